@@ -1,0 +1,73 @@
+# The game's content: the content tool, and the build step that runs it so
+# that the game folder holds every picture, sound and music file, the font
+# and the player's user file.
+
+pkg_check_modules(MP3LAME QUIET IMPORTED_TARGET lame)
+if(MP3LAME_FOUND)
+  set(QUENHOLT_MP3LAME PkgConfig::MP3LAME)
+else()
+  find_library(QUENHOLT_MP3LAME mp3lame REQUIRED)
+endif()
+
+file(GLOB CONTENT_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/*.cpp)
+add_executable(quenholt_content ${CONTENT_TOOL_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/png_io.cpp)
+target_include_directories(quenholt_content PRIVATE ${CMAKE_SOURCE_DIR}/tools/content ${CMAKE_SOURCE_DIR}/src/platform)
+target_link_libraries(quenholt_content PRIVATE PNG::PNG Freetype::Freetype ${QUENHOLT_MP3LAME} Threads::Threads)
+
+# Every source the tool reads; CONFIGURE_DEPENDS notices added or removed files.
+file(GLOB_RECURSE CONTENT_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/content/*.pxl ${CMAKE_SOURCE_DIR}/content/*.sfx ${CMAKE_SOURCE_DIR}/content/*.mus)
+
+set(CONTENT_STAMP ${CMAKE_BINARY_DIR}/content.stamp)
+add_custom_command(
+  OUTPUT ${CONTENT_STAMP}
+  COMMAND quenholt_content build ${CMAKE_SOURCE_DIR}/content ${GAME_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CONTENT_STAMP}
+  DEPENDS quenholt_content ${CONTENT_SOURCES}
+  COMMENT "Making the game's pictures, sounds and music"
+  VERBATIM)
+
+# The font, copied from Debian's fonts-dejavu-core (DejaVu licence, see README).
+set(CONTENT_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf)
+add_custom_command(
+  OUTPUT ${GAME_DIR}/Data/Glyphon.ttf
+  COMMAND ${CMAKE_COMMAND} -E copy ${CONTENT_FONT_SOURCE} ${GAME_DIR}/Data/Glyphon.ttf
+  DEPENDS ${CONTENT_FONT_SOURCE}
+  COMMENT "Copying the game's font"
+  VERBATIM)
+
+add_custom_target(content ALL DEPENDS ${CONTENT_STAMP} ${GAME_DIR}/Data/Glyphon.ttf)
+
+# The player's user file: written once, never over the player's own. Checked
+# on every build, so a deleted file comes back.
+add_custom_target(content_user_file ALL
+  COMMAND ${CMAKE_COMMAND} -DUSER_FILE=${GAME_DIR}/Data/User.txt -P ${CMAKE_SOURCE_DIR}/cmake/write_user_file.cmake
+  VERBATIM)
+
+# The zone files, copied into World only where the game has none of its own.
+# Checked on every build, so a deleted zone comes back from content/world.
+add_custom_target(content_world ALL
+  COMMAND ${CMAKE_COMMAND} -DWORLD_SOURCE=${CMAKE_SOURCE_DIR}/content/world -DWORLD_DIR=${GAME_DIR}/World
+          -P ${CMAKE_SOURCE_DIR}/cmake/copy_world.cmake
+  VERBATIM)
+
+add_dependencies(quenholt content content_user_file content_world)
+
+# Pictures to look at: build/content_sheet.png and build/mock/*.png.
+add_custom_target(content_views
+  COMMAND quenholt_content sheet ${GAME_DIR} ${CMAKE_BINARY_DIR}/content_sheet.png
+  COMMAND quenholt_content mock ${GAME_DIR} ${CMAKE_BINARY_DIR}/mock
+  DEPENDS content
+  COMMENT "Drawing the contact sheet and the mock screens"
+  VERBATIM)
+
+# The asset checks read the game folder, so the test executable needs the
+# content made first, and the tool's own checks run the tool; the test target
+# is defined after this file is read.
+function(quenholt_tests_need_content)
+  if(TARGET quenholt_tests)
+    add_dependencies(quenholt_tests content content_user_file)
+    target_compile_definitions(quenholt_tests PRIVATE QUENHOLT_CONTENT_TOOL="$<TARGET_FILE:quenholt_content>")
+  endif()
+endfunction()
+cmake_language(DEFER CALL quenholt_tests_need_content)

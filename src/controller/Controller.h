@@ -1,0 +1,7 @@
+// The controller mapping, its file and the per-pass poll.
+#pragma once
+
+void LoadController();
+void SaveController();
+void PollController();
+void SetupController();

@@ -1,0 +1,134 @@
+// Every shared variable of the game: the two records, the zones and their
+// grids, the object tables, the layer images, the image and sound tables, the
+// event timers and the rest. All belong to the game thread, start zeroed and
+// live for the whole run.
+#pragma once
+
+#include <string>
+
+#include "core/Records.h"
+#include "core/Table.h"
+#include "platform.h"
+
+// ---- the two records
+extern GameState Game;
+extern PlayerState Player;
+
+// ---- zones (header and grid of the current zone, the zone coming in, the neighbour)
+using ZoneGrid = Table2<int16, 24, 14>;  // (column, row), used from 1
+extern Zone CurrentZone, NextZone, NeighborZone;
+extern ZoneGrid SpawnMatrix, NextMatrix, NeighborMatrix;
+extern std::string ActiveFile;
+extern std::string ReturnZone;
+extern Table<FixedText<8>, 8> ClearedZones;
+
+// ---- object tables
+constexpr int kSlots = 50;
+extern Table<Sprite, kSlots> Sprites;
+extern Table<Special, kSlots> Specials;
+extern Table<Projectile, kSlots> Projectiles;
+extern Table<Sprite, 3> Weapons;  // 1 sword thrust, 2 sword beam, 3 the hero's bomb
+extern Table<int16, 4> SnakeSlots;
+extern Table2<float, 4, 120> SegX, SegY;
+extern Table2<int16, 4, 10> LootTable;  // (loot group, roll row)
+
+// ---- layers
+extern Handle ScreenImage, SpriteLayer, TopLayer, ComposeImage, MapLayer, CollisionImage, HudLayer,
+    WaterLayer, NextMapImage, DebugImage, PanelImage;
+
+// ---- world images
+extern Table<Handle, 106> OverworldTiles;
+extern Table2<Handle, 16, 10> DungeonTiles;         // (tile, palette)
+extern Table3<Handle, 6, 4, 10> DoorImages;         // (door kind, direction, palette)
+extern Table2<Handle, 2, 10> DungeonBackImages;     // (1 floor or 2 top, palette)
+extern Table<Handle, 2> RoomImages;
+
+// ---- object images (filled once by LoadSpriteImages)
+extern Handle PanelBackImage, TitleImage;
+extern Table<Handle, 2> TitleWaterImages;
+extern Table<Handle, 6> TitleFallImages;
+extern Table3<Handle, 4, 5, 3> PlayerImages;        // (direction, frame, tunic)
+extern Table2<Handle, 4, 6> SwordImages;            // (direction, variant)
+extern Table2<Handle, 4, 4> SparkImages;            // (direction, frame)
+extern Table2<Handle, 4, 4> PindrelImages;
+extern Handle PindRockImage;
+extern Table2<Handle, 4, 4> FenkarImages;
+extern Table2<Handle, 8, 2> BoomerangImages;        // (spin frame, kind)
+extern Table2<Handle, 4, 4> GrudlinImages;
+extern Table2<Handle, 4, 3> ArrowImages;            // (direction, kind)
+extern Table2<Handle, 2, 2> RopeImages;             // (facing, frame)
+extern Table2<Handle, 4, 4> VoskarImages;
+extern Table2<Handle, 4, 4> QarnelImages;
+extern Table<Handle, 4> SkraeImages;
+extern Table<Handle, 2> VrilloImages;
+extern Table<Handle, 2> RundoImages;
+extern Table2<Handle, 2, 2> TovakImages;
+extern Table<Handle, 2> FireImages;
+extern Handle FireballImage;
+extern Table2<Handle, 2, 2> BurwixImages;
+extern Table<Handle, 2> OssifarImages;
+extern Table<Handle, 2> GelImages;
+extern Table<Handle, 2> MubImages;
+extern Handle TrapImage;
+extern Table2<Handle, 2, 2> OrbixImages;
+extern Table2<Handle, 8, 2> MagruskImages;
+extern Table<Handle, 4> MagicImages;
+extern Table<Handle, 4> WispoImages;
+extern Table2<Handle, 2, 5> NurvanImages;
+extern Table2<Handle, 2, 2> JumlorImages;
+extern Table<Handle, 3> WaterfallImages;
+extern Table<Handle, 3> QuorImages;
+extern Table2<Handle, 2, 2> SkivImages;
+extern Handle BubbleImage;
+extern Table<Handle, 3> GulporumImages;
+extern Table<Handle, 2> EchorinImages;
+extern Table2<Handle, 2, 2> KrygorathImages;
+extern Table2<Handle, 4, 3> ThurgolImages;
+extern Table2<Handle, 5, 2> FleurakImages;
+extern Table2<Handle, 3, 3> ZuvornImages;
+extern Table2<Handle, 2, 2> VeskadarImages;
+extern Table2<Handle, 8, 2> YovexImages;
+extern Table<Handle, 6> VraskonImages;
+extern Table<Handle, 4> WaterImages;
+extern Table<Handle, 7> HeartImages;
+extern Table<Handle, 2> ZirelImages;
+extern Table<Handle, 2> FairyImages;
+extern Table<Handle, 4> WandImages;
+extern Table<Handle, 2> CandleImages;
+extern Table<Handle, 3> DeathImages;
+extern Table<Handle, 4> CloudImages;
+extern Table<Handle, 2> PotionImages;
+extern Table<Handle, 2> RingImages;
+extern Table<Handle, 2> KeyImages;
+extern Table<Handle, 4> HalvorinImages;
+extern Table<Handle, 4> ShieldImages;
+extern Table<Handle, 4> RaftImages;
+extern Table<Handle, 5> CharacterImages;
+extern Table<Handle, 4> HalvorinPanelImages;
+extern Handle BombImage, FluteImage, BowImage, ClockImage, BookImage, FoodImage, LadderImage, CursorImage;
+extern Table<Handle, 9> ShopItemImages;
+
+// ---- sound
+extern Handle MusicHandle;
+extern Table<Handle, 29> SoundHandles;
+extern Table<Handle, 4> AmbientHandles;
+
+// ---- timers (platform timer numbers) and engine clocks
+extern int AttackTimer, FpsTimer, MagruskTimer, BubbleTimer, MoneyTimer, PotionTimer, GameOverTimer,
+    InputLockTimer, DeathTimer;
+extern int16 FrameCount;
+extern int16 LastSecond;
+
+// ---- the rest
+extern WaterAnim WaterAnimation;
+extern PadConfig PadSetup;
+extern PadState Pad;
+extern Table<BoardEntry, 20> Board;
+extern int16 GameNumber;
+extern Handle ScoreClient;
+extern std::string ServerHost;
+extern std::string WindowTitle;
+
+// Puts every variable above back to its program-start value (all zero, texts
+// empty). Program start does this by construction; tests call it between runs.
+void ResetGlobals();

@@ -1,0 +1,7 @@
+// The error handler with its report, and the error explanations.
+#pragma once
+
+#include <string>
+
+void DumpError();
+std::string ErrorDescription(float Code);

@@ -1,0 +1,4 @@
+// Scenery services that the engine calls directly.
+#pragma once
+
+void DrawMovedBlock();

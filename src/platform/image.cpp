@@ -1,0 +1,197 @@
+// Image handles: creating, loading, copying, freeing, and whole-image copies
+// (ImagePut and its forms).
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "image_blend.h"
+#include "image_store.h"
+#include "png_io.h"
+
+using images::Image;
+
+namespace {
+
+constexpr long long kMaxPixels = 1LL << 26;  // 256 MB of pixels: far beyond any page
+
+Handle AddPixels(int w, int h, std::vector<std::uint32_t> px) {
+    Image image;
+    image.w = w;
+    image.h = h;
+    image.px = std::move(px);
+    return images::Add(std::move(image));
+}
+
+// Formats other than PNG, through stb_image: 8-bit R, G, B, A bytes.
+bool ReadOther(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& px) {
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) return false;
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) {
+        stbi_image_free(data);
+        return false;
+    }
+    px.resize(static_cast<std::size_t>(w) * h);
+    for (std::size_t i = 0; i < px.size(); ++i) {
+        const unsigned char* p = data + 4 * i;
+        px[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
+    stbi_image_free(data);
+    return true;
+}
+
+// Copies src into the rectangle (x1, y1)-(x2, y2) of dst, both corners
+// inclusive: each destination pixel takes the source pixel nearest to its
+// centre; reversed corners mirror; what falls outside dst is cut off.
+void PutRect(const Image& srcImage, Image& dst, int x1, int y1, int x2, int y2) {
+    if (srcImage.w == 0 || srcImage.h == 0 || dst.w == 0 || dst.h == 0) return;
+    // Putting an image onto itself reads from a snapshot.
+    Image snapshot;
+    const Image* src = &srcImage;
+    if (src == &dst) {
+        snapshot.w = srcImage.w;
+        snapshot.h = srcImage.h;
+        snapshot.px = srcImage.px;
+        src = &snapshot;
+    }
+    const bool mirrorX = x2 < x1, mirrorY = y2 < y1;
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const int cx0 = std::max(left, 0), cx1 = std::min(right, dst.w - 1);
+    const int cy0 = std::max(top, 0), cy1 = std::min(bottom, dst.h - 1);
+    if (cx0 > cx1 || cy0 > cy1) return;
+    const long long dw = static_cast<long long>(right) - left + 1;
+    const long long dh = static_cast<long long>(bottom) - top + 1;
+    const int sw = src->w, sh = src->h;
+
+    if (!mirrorX && !mirrorY && dw == sw && dh == sh) {
+        for (int y = cy0; y <= cy1; ++y)
+            images::BlendRow(dst.Row(y) + cx0, src->Row(y - top) + (cx0 - left), static_cast<std::size_t>(cx1 - cx0 + 1));
+        return;
+    }
+
+    // Nearest source column for each destination column, once for all rows.
+    static thread_local std::vector<int> columns;
+    columns.resize(static_cast<std::size_t>(cx1 - cx0 + 1));
+    for (int x = cx0; x <= cx1; ++x) {
+        long long i = x - left;
+        int sx = static_cast<int>(((2 * i + 1) * sw) / (2 * dw));
+        columns[static_cast<std::size_t>(x - cx0)] = mirrorX ? sw - 1 - sx : sx;
+    }
+    // Each row is gathered from its source row, then blended like an unscaled one.
+    static thread_local std::vector<std::uint32_t> gathered;
+    gathered.resize(columns.size());
+    int gatheredRow = -1;
+    for (int y = cy0; y <= cy1; ++y) {
+        long long j = y - top;
+        int sy = static_cast<int>(((2 * j + 1) * sh) / (2 * dh));
+        if (mirrorY) sy = sh - 1 - sy;
+        if (sy != gatheredRow) {
+            const std::uint32_t* s = src->Row(sy);
+            for (std::size_t k = 0; k < columns.size(); ++k) gathered[k] = s[columns[k]];
+            gatheredRow = sy;
+        }
+        images::BlendRow(dst.Row(y) + cx0, gathered.data(), gathered.size());
+    }
+}
+
+}  // namespace
+
+Handle ImageNew(int width, int height, CallSite where) {
+    if (width < 1 || height < 1) ErrorRaise(5, where);
+    if (static_cast<long long>(width) * height > kMaxPixels) ErrorRaise(257, where);
+    try {
+        return AddPixels(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0));
+    } catch (const std::bad_alloc&) {
+        ErrorRaise(257, where);
+    }
+}
+
+Handle ImageLoad(const std::string& path) {
+    std::string osPath = FileSystemPath(path);
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> px;
+    if (!ReadPng(osPath, w, h, px) && !ReadOther(osPath, w, h, px)) return -1;
+    return AddPixels(w, h, std::move(px));
+}
+
+Handle ImageCopy(Handle image, int mode, CallSite where) {
+    const Image& src = images::Get(image, where);
+    if (mode != 32 || src.console) ErrorRaise(5, where);
+    Image copy = src;  // pixels, font, cursor and colours
+    return images::Add(std::move(copy));
+}
+
+void ImageFree(Handle image, CallSite where) {
+    images::Get(image, where);
+    if (image == ScreenGet()) ErrorRaise(5, where);  // the shown page stays
+    images::Remove(image, where);
+}
+
+bool ImageSavePng(Handle image, const std::string& path, CallSite where) {
+    const Image& im = images::Get(image, where);
+    if (im.w == 0) return false;
+    return WritePng(FileSystemPath(path), im.w, im.h, im.px.data());
+}
+
+int ImageWidth(Handle image, CallSite where) { return images::Get(image, where).w; }
+int ImageHeight(Handle image, CallSite where) { return images::Get(image, where).h; }
+
+std::uint32_t* ImagePixels(Handle image, CallSite where) {
+    Image& im = images::Get(image, where);
+    return im.px.empty() ? nullptr : im.px.data();
+}
+
+void ImageClear() {
+    Image& im = images::DestImage();
+    std::fill(im.px.begin(), im.px.end(), 0xFF000000u);
+    im.row = im.col = 1;
+}
+
+void ImageClearColor(Colour colour, Handle image, CallSite where) {
+    Image& im = images::Get(image, where);
+    const std::uint32_t rgb = colour & 0xFFFFFFu;
+    for (std::uint32_t& p : im.px)
+        if ((p & 0xFFFFFFu) == rgb) p = rgb;
+}
+
+void ImageClearColor(Colour colour) { ImageClearColor(colour, images::Dest()); }
+
+void ImageSetAlpha(int alpha, Handle image, CallSite where) {
+    Image& im = images::Get(image, where);
+    const std::uint32_t a = static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24;
+    for (std::uint32_t& p : im.px) p = (p & 0xFFFFFFu) | a;
+}
+
+void ImagePut(Handle src, Handle dst, double x1, double y1, double x2, double y2, CallSite where) {
+    const Image& s = images::Get(src, where);
+    Image& d = images::Get(dst, where);
+    int ix1, iy1, ix2, iy2;
+    if (!images::ToPixel(x1, ix1) || !images::ToPixel(y1, iy1) || !images::ToPixel(x2, ix2) || !images::ToPixel(y2, iy2))
+        return;
+    PutRect(s, d, ix1, iy1, ix2, iy2);
+}
+
+void ImagePut(Handle src, double x1, double y1, double x2, double y2, CallSite where) {
+    ImagePut(src, images::Dest(), x1, y1, x2, y2, where);
+}
+
+void ImagePutAt(Handle src, Handle dst, double x, double y, CallSite where) {
+    const Image& s = images::Get(src, where);
+    Image& d = images::Get(dst, where);
+    int ix, iy;
+    if (!images::ToPixel(x, ix) || !images::ToPixel(y, iy) || s.w == 0) return;
+    PutRect(s, d, ix, iy, ix + s.w - 1, iy + s.h - 1);
+}
+
+void ImagePutAt(Handle src, double x, double y, CallSite where) { ImagePutAt(src, images::Dest(), x, y, where); }
+
+void ImagePutAll(Handle src, Handle dst, CallSite where) {
+    const Image& s = images::Get(src, where);
+    Image& d = images::Get(dst, where);
+    PutRect(s, d, 0, 0, d.w - 1, d.h - 1);
+}
+
+void ImagePutAll(Handle src, CallSite where) { ImagePutAll(src, images::Dest(), where); }

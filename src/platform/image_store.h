@@ -1,0 +1,43 @@
+// The registry of software images behind the platform's image handles, shared
+// by the drawing, text and screen code of the platform (never by the game).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform.h"
+
+namespace images {
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> px;  // w * h pixels, rows from the top left
+    Handle font = 0;                // 0: the built-in default font
+    int row = 1, col = 1;           // text cursor, counted from 1
+    Colour fg = 0xFFFFFFFFu;        // text colours; a background with alpha 0
+    Colour bg = 0;                  // leaves the cells as they are
+    bool console = false;           // the debug console: text only, no pixels
+
+    std::uint32_t* Row(int y) { return px.data() + static_cast<std::size_t>(y) * w; }
+    const std::uint32_t* Row(int y) const { return px.data() + static_cast<std::size_t>(y) * w; }
+};
+
+Image* Find(Handle handle);   // nullptr when the handle names no image
+// Raises 258 (at the given call site) when the handle names no image.
+Image& Get(Handle handle, CallSite where = CallSite::current());
+Handle Add(Image image);      // registers an image, gives its new handle
+void Remove(Handle handle, CallSite where = CallSite::current());  // 258 for a bad handle
+
+// The current destination and source: the image last selected, or the shown
+// page (ScreenGet) when none is selected or the selected one was freed.
+Handle Dest();
+Handle Source();
+Image& DestImage();           // raises 258 when there is no valid destination
+Image& SourceImage();
+
+Handle ConsoleImage();        // the console's handle (an image without pixels)
+
+// Frees every image and forgets the selections: a fresh start for tests.
+void ResetForTests();
+
+}  // namespace images

@@ -1,0 +1,50 @@
+// The runtime's internal seams: safe points, timers, presentation and the
+// runner, shared by time.cpp, screen.cpp, input.cpp, runner.cpp and the two
+// back ends. Only platform sources (and tests) include this.
+#pragma once
+
+#include "platform.h"
+
+namespace runtime {
+
+// One safe point: ends the game when the window was closed, takes input from
+// the back end, runs due timer handlers, hands the shown page to the display.
+void SafePoint();
+
+// Waits until the back end's clock reaches `until`, with safe points meanwhile.
+void WaitWithService(double until);
+
+// One pass of an input wait (TextInputNumber, ProgramEnd): waits `seconds`
+// with safe points, then counts as a pass for the back end (OnFrame).
+void WaitPass(double seconds);
+
+// Due timer handlers, unless the error handler was entered or timers stopped.
+void RunDueTimers();
+// The earliest time at which a timer handler could run; +infinity when none.
+double NextTimerDue();
+// Switches every timer off and keeps them off (the program is ending).
+void StopTimers();
+
+// Forgets all timers and the frame limiter's deadline.
+void ResetTime();
+
+// Runs the game function with the error trap around it and returns the process
+// status; closes files, connections and sounds afterwards.
+int RunGame(GameMain main);
+
+// Resets every platform registry for a fresh run (tests, headless Start/Stop):
+// images, files, connections, sounds, timers, input, the shown page, errors.
+void ResetAll();
+
+}  // namespace runtime
+
+namespace screen {
+
+// Hands the shown page to the back end, at most about 60 times a second
+// (always when `force`).
+void Present(bool force = false);
+
+// Forgets the shown page and the presentation clock.
+void Reset();
+
+}  // namespace screen

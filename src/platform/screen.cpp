@@ -1,0 +1,86 @@
+// The shown page, the window's title, icon and mode, and the hand-over of the
+// page to the back end's display at safe points.
+#include <vector>
+
+#include "backend.h"
+#include "font.h"
+#include "image_store.h"
+#include "platform.h"
+#include "runtime.h"
+
+namespace {
+
+constexpr int kPageWidth = 1024, kPageHeight = 768;  // the page the platform shows at start-up
+constexpr int kLegacyColumns = 80, kLegacyRows = 30;
+constexpr double kPresentInterval = 1.0 / 62;        // a little under 1/60 s: a 60 Hz loop presents every pass
+
+Handle g_shown = 0;
+bool g_presented = false;
+double g_lastPresent = 0;
+
+// The platform's own start-up page, shown until the game shows one of its own.
+Handle MakeStartPage() {
+    Handle page = ImageNew(kPageWidth, kPageHeight);
+    images::Get(page).px.assign(static_cast<std::size_t>(kPageWidth) * kPageHeight, 0xFF000000u);
+    return page;
+}
+
+}  // namespace
+
+void ScreenSet(Handle image) {
+    images::Image& page = images::Get(image);  // 258 for a bad handle
+    if (page.console) ErrorRaise(5);           // the console has no pixels to show
+    g_shown = image;
+}
+
+Handle ScreenGet() {
+    if (!images::Find(g_shown)) g_shown = MakeStartPage();
+    return g_shown;
+}
+
+Handle ScreenLegacyText() {
+    // 80 x 30 cells of the default font: 640 x 480 with an 8 x 16 cell.
+    int cellW = FontWidth(fonts::Default()), cellH = FontHeight(fonts::Default());
+    Handle page = ImageNew(kLegacyColumns * cellW, kLegacyRows * cellH);
+    images::Image& image = images::Get(page);
+    image.px.assign(image.px.size(), 0xFF000000u);
+    image.font = 0;
+    ScreenSet(page);
+    ImageSetDest(page);
+    TextLocate(1, 1);
+    return page;
+}
+
+Colour ScreenLegacyColour(int index) {
+    // The standard 16-colour palette of the old text screens.
+    static constexpr Colour kPalette[16] = {
+        0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
+        0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
+    };
+    if (index < 0 || index > 15) ErrorRaise(5);
+    return kPalette[index];
+}
+
+void WindowSetTitle(std::string_view title) { backend::Get().SetTitle(title); }
+void WindowIcon() { backend::Get().SetIcon(); }
+void WindowFullScreen(bool on) { backend::Get().SetFullScreen(on); }
+
+namespace screen {
+
+void Present(bool force) {
+    backend::Backend& b = backend::Get();
+    double now = b.Now();
+    if (!force && g_presented && now - g_lastPresent < kPresentInterval && now >= g_lastPresent) return;
+    g_presented = true;
+    g_lastPresent = now;
+    const images::Image& page = images::Get(ScreenGet());
+    b.PresentPage(page.px.data(), page.w, page.h);
+}
+
+void Reset() {
+    g_shown = 0;
+    g_presented = false;
+    g_lastPresent = 0;
+}
+
+}  // namespace screen

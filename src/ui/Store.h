@@ -1,0 +1,4 @@
+// The shops.
+#pragma once
+
+void DrawShop();

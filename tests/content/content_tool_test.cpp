@@ -1,0 +1,162 @@
+// The content tool run as the build runs it, on small sources written for each
+// case: broken sources stop it with the file and line of the mistake, and good
+// ones give the same bytes every time.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+class ContentToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("quenholt_content_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "content");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void Write(const std::string& rel, const std::string& text) {
+        fs::path p = root_ / "content" / rel;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+
+    ToolRun Build(const std::string& game = "game", const std::string& flags = "") {
+        std::string cmd = std::string("'") + QUENHOLT_CONTENT_TOOL + "' build '" + (root_ / "content").string() +
+                          "' '" + (root_ / game).string() + "' " + flags + " 2>&1";
+        ToolRun run;
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        if (!pipe) return run;
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, pipe)) run.output += buf;
+        int raw = ::pclose(pipe);
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return run;
+    }
+
+    std::vector<char> Bytes(const std::string& rel) {
+        std::ifstream in(root_ / rel, std::ios::binary);
+        return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    fs::path root_;
+};
+
+const char* kPalette =
+    "palette p\n"
+    "  .  transparent\n"
+    "  K  #101010\n"
+    "  R  248,56,0\n"
+    "end\n";
+
+TEST_F(ContentToolTest, MistakesAreReportedWithFileAndLine) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        std::string expected;  // part of the message
+    };
+    const std::vector<Case> cases = {
+        {"short grid row", "images/a.pxl",
+         std::string(kPalette) + "image A 4x2\n  palette p\n  grid 4x2\n  KKKK\n  KKK\nend\n",
+         "a.pxl:10: error: grid row 2 has 3 characters, expected 4"},
+        {"character in no palette", "images/a.pxl",
+         std::string(kPalette) + "image A 2x2\n  palette p\n  grid 2x2\n  KK\n  KZ\nend\n",
+         "a.pxl:10: error: column 2: character 'Z'"},
+        {"key colour missing", "images/a.pxl",
+         std::string(kPalette) + "image A 2x2\n  palette p\n  grid 2x2\n  KK\n  KK\n  key 248,56,0\nend\n",
+         "a.pxl:11: error: image A holds no opaque pixel of key colour"},
+        {"images made from each other", "images/a.pxl",
+         "image A 2x2\n  from B\nend\nimage B 2x2\n  from A\nend\n", "in a circle"},
+        {"unknown generator", "images/a.pxl", "image A 2x2\n  proc nothing_like_it\nend\n",
+         "a.pxl:2: error: no generator named nothing_like_it"},
+        {"generator argument nobody reads", "images/a.pxl", "image A 2x2\n  proc solid colour=#FF0000 color=1\nend\n",
+         "takes no argument color="},
+        {"image defined twice", "images/a.pxl",
+         std::string(kPalette) + "image A 1x1\n  palette p\n  grid 1x1\n  K\nend\nimage A 1x1\n  from A\nend\n",
+         "a.pxl:11: error: image A is already defined at"},
+        {"sound that clips", "sounds/s.sfx", "sound S mp3\n  length 0.1\n  voice square vol 2\nend\n",
+         "s.sfx:1: error: sound S clips"},
+        {"loop that does not join", "sounds/s.sfx", "sound S mp3\n  length 1\n  loop\n  voice sine vol 0.5->0\nend\n",
+         "s.sfx:4: error: in a loop"},
+        {"bar line inside a bar", "music/m.mus",
+         "track M\n  bar 1\n  voice a square\n    C4/4 C4/4 C4/4 |\nend\n", "m.mus:4: error: bar line at beat 4"},
+        {"loop points off the bar lines", "music/m.mus",
+         "track M\n  bar 2\n  intro 1\n  loop 2\n  points 2 5\n  voice a square\n    C4/1\nend\n",
+         "m.mus:1: error: track M: the loop runs from 2.0000 to 6.0000 s"},
+        {"body that does not divide the loop", "music/m.mus",
+         "track M\n  bar 1\n  loop 4\n  voice a square\n    C4/1 | C4/1 | C4/1 |\nend\n",
+         "m.mus:4: error: voice a: its body of 3.0000 bars does not divide the loop of 4 bars"},
+        {"unknown note", "music/m.mus", "track M\n  bar 1\n  voice a square\n    H4/4\nend\n",
+         "m.mus:4: error: 'H4' is not a note"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root_ / "content");
+        Write(c.file, c.text);
+        ToolRun run = Build();
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ContentToolTest, SameSourcesGiveTheSameFiles) {
+    Write("images/a.pxl", std::string(kPalette) +
+                              "image A 5x3\n  palette p\n  grid 3x2\n  KR.\n  .RK\n  key 248,56,0\nend\n"
+                              "image B 3x5\n  from A\n  rotate 90\n  swap 248,56,0 0,0,188\nend\n");
+    Write("sounds/s.sfx", "sound S mp3\n  length 0.2\n  voice noise freq 8000 vol 0.3->0\nend\n"
+                          "sound L mp3\n  length 1\n  loop\n  voice saw freq 101 vol 0.2 vibrato 3.3 0.5\nend\n"
+                          "sound W wav\n  length 0.05\n  voice square freq 1000 vol 0.2\nend\n");
+    Write("music/m.mus", "track M\n  bar 1\n  lead 0.1\n  intro 1\n  loop 2\n  points 1.1 3.1\n"
+                         "  voice a square\n    intro\n    C4/2 E4/2 |\n    body\n    G4/4 C5+E5+G5/4 r/2 |\n"
+                         "  voice d drums\n    k/8 h/8 s/8 h/8 k/4 s/4 |\nend\n");
+    ASSERT_EQ(Build("one").status, 0);
+    ASSERT_EQ(Build("two").status, 0);
+    for (const char* file : {"Images/A.png", "Images/B.png", "Sounds/S.mp3", "Sounds/L.mp3", "Sounds/W.wav",
+                             "Music/M.mp3", "Data/manifest.txt"}) {
+        SCOPED_TRACE(file);
+        std::vector<char> one = Bytes(std::string("one/") + file);
+        EXPECT_FALSE(one.empty());
+        EXPECT_EQ(one, Bytes(std::string("two/") + file));
+    }
+    std::vector<char> manifest = Bytes("one/Data/manifest.txt");
+    std::string text(manifest.begin(), manifest.end());
+    EXPECT_NE(text.find("image Images/A.png 5x3 248,56,0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("image Images/B.png 3x5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("loop Sounds/L.mp3 1.000\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("sound Sounds/W.wav 0.050\n"), std::string::npos) << text;
+    // One bar of lead-in and intro, two of loop, two of tail.
+    EXPECT_NE(text.find("music Music/M.mp3 5.100 loop 1.1 3.1\n"), std::string::npos) << text;
+}
+
+TEST_F(ContentToolTest, FilesNoLongerMadeAreRemovedAndOthersKept) {
+    Write("images/a.pxl", std::string(kPalette) + "image A 1x1\n  palette p\n  grid 1x1\n  K\nend\n"
+                                                  "image B 1x1\n  from A\nend\n");
+    ASSERT_EQ(Build().status, 0);
+    std::ofstream(root_ / "game/Images/Mine.png") << "not the tool's";
+    Write("images/a.pxl", std::string(kPalette) + "image A 1x1\n  palette p\n  grid 1x1\n  K\nend\n");
+    ASSERT_EQ(Build().status, 0);
+    EXPECT_TRUE(fs::exists(root_ / "game/Images/A.png"));
+    EXPECT_FALSE(fs::exists(root_ / "game/Images/B.png"));
+    EXPECT_TRUE(fs::exists(root_ / "game/Images/Mine.png"));
+}
+
+}  // namespace

@@ -1,0 +1,391 @@
+// Numbered files: the data-file field reader, the writer, raw records and the
+// error codes the game's error report relies on.
+#include "platform.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The code of the error that f raises, 0 when it raises none.
+std::uint32_t CodeOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const PlatformError& e) {
+        return e.code;
+    }
+    return 0;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "qh-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        fs::create_directory(dir_ / "World");
+        FileCloseAll();
+    }
+    void TearDown() override {
+        FileCloseAll();
+        fs::remove_all(dir_);
+    }
+
+    // A path in the game's form, with "\" between folders.
+    std::string GamePath(const std::string& name) const { return dir_.string() + "\\" + name; }
+    fs::path OsPath(const std::string& name) const {
+        std::string os = name;
+        for (char& c : os)
+            if (c == '\\') c = '/';
+        return dir_ / os;
+    }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(OsPath(name), std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(OsPath(name), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_;
+};
+
+// ---------------------------------------------------------------- field reader
+
+struct Step {
+    char kind;           // 'N' number, 'S' text field, 'L' whole line
+    std::string expect;  // the value, or "!code" for an error
+};
+
+struct FieldCase {
+    const char* name;
+    std::string content;
+    std::vector<Step> steps;
+};
+
+const FieldCase kFieldCases[] = {
+    {"writer's number lines", " 2 \r\n 12 \r\n", {{'N', "2"}, {'N', "12"}, {'N', "!62"}}},
+    {"grid rows, cells in order", "  0  81 186 \r\n -1   5 \r\n",
+     {{'N', "0"}, {'N', "81"}, {'N', "186"}, {'N', "-1"}, {'N', "5"}, {'N', "!62"}}},
+    {"commas and blanks before them", "1,2 , 3\r\n", {{'N', "1"}, {'N', "2"}, {'N', "3"}}},
+    {"empty field between commas", "1,,2", {{'N', "1"}, {'N', "0"}, {'N', "2"}}},
+    {"empty line reads 0 and consumes its end", "\r\n7\r\n", {{'N', "0"}, {'N', "7"}, {'N', "!62"}}},
+    {"LF line ends", "4\n\n5\n", {{'N', "4"}, {'N', "0"}, {'N', "5"}, {'N', "!62"}}},
+    {"lone CR line end", "1\r2", {{'N', "1"}, {'N', "2"}}},
+    {"characters after the digits are ignored", "12abc 7\r\n3x,4", {{'N', "12"}, {'N', "7"}, {'N', "3"}, {'N', "4"}}},
+    {"field without digits", "abc\r\n-\r\n.\r\n9", {{'N', "0"}, {'N', "0"}, {'N', "0"}, {'N', "9"}}},
+    {"fractions come back whole for the caller to round", "7.5\r\n6.5\r\n-2.25 .5",
+     {{'N', "7.5"}, {'N', "6.5"}, {'N', "-2.25"}, {'N', "0.5"}}},
+    {"exponents, E or D, only with digits", "1E3 2.5D-1 1e +4", {{'N', "1000"}, {'N', "0.25"}, {'N', "1"}, {'N', "4"}}},
+    {"tabs are blanks", "\t8\t9", {{'N', "8"}, {'N', "9"}}},
+    {"trailing blanks are not a field", "5 \r\n   ", {{'N', "5"}, {'N', "!62"}}},
+    {"last field without a line end", "42", {{'N', "42"}, {'N', "!62"}}},
+    {"empty file", "", {{'N', "!62"}, {'S', "!62"}, {'L', "!62"}}},
+    {"too large for a double", "1E999 1E-999", {{'N', "!6"}, {'N', "0"}}},
+    {"text lines of the zone file", "NULL    \r\nStart32\r\n", {{'S', "NULL"}, {'S', "Start32"}, {'S', "!62"}}},
+    {"empty text line", "\r\nX", {{'S', ""}, {'S', "X"}}},
+    {"text fields split at commas", "a, b ,c", {{'S', "a"}, {'S', "b"}, {'S', "c"}}},
+    {"quoted field keeps commas and blanks", "\" Hello, World \"  ,next\r\n", {{'S', " Hello, World "}, {'S', "next"}}},
+    {"after the closing quote up to the separator is dropped", "\"ab\"cd,ef", {{'S', "ab"}, {'S', "ef"}}},
+    {"blanks and tabs cut at both ends", " \t Kovi Name \t\r\nX", {{'S', "Kovi Name"}, {'S', "X"}}},
+    {"unterminated quote runs to the end", "\"abc\r\ndef", {{'S', "abc\r\ndef"}, {'S', "!62"}}},
+    {"numbers and text mixed", " 1 \r\n NULL    \r\n5 ,abc", {{'N', "1"}, {'S', "NULL"}, {'N', "5"}, {'S', "abc"}}},
+    {"whole lines", "first line, with comma\r\n\r\nsecond\nthird",
+     {{'L', "first line, with comma"}, {'L', ""}, {'L', "second"}, {'L', "third"}, {'L', "!62"}}},
+};
+
+TEST_F(FilesTest, FieldReaderRules) {
+    for (const FieldCase& c : kFieldCases) {
+        SCOPED_TRACE(c.name);
+        Write("case.txt", c.content);
+        FileOpen(GamePath("case.txt"), FileMode::Input, 1);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            SCOPED_TRACE("read " + std::to_string(i + 1));
+            std::string got;
+            std::uint32_t code = CodeOf([&] {
+                if (step.kind == 'N') {
+                    double v = FileInputNumber(1);
+                    if (step.expect[0] != '!') {
+                        EXPECT_DOUBLE_EQ(v, std::stod(step.expect));
+                    }
+                } else if (step.kind == 'S') {
+                    got = FileInputString(1);
+                } else {
+                    got = FileLineInput(1);
+                }
+            });
+            if (step.expect[0] == '!') {
+                EXPECT_EQ(code, static_cast<std::uint32_t>(std::stoi(step.expect.substr(1))));
+            } else {
+                EXPECT_EQ(code, 0u);
+                if (step.kind != 'N') {
+                    EXPECT_EQ(got, step.expect);
+                }
+            }
+        }
+        FileClose(1);
+    }
+}
+
+TEST_F(FilesTest, ReadsAcrossBufferRefillsAndCutsHugeFields) {
+    std::string content;
+    for (int i = 0; i < 30000; ++i) content += " " + std::to_string(i % 1000) + " \r\n";
+    content += std::string(200000, 'x') + "\r\nnext\r\n";
+    Write("big.txt", content);
+
+    FileOpen(GamePath("big.txt"), FileMode::Input, 3);
+    long sum = 0, expected = 0;
+    for (int i = 0; i < 30000; ++i) {
+        sum += static_cast<long>(FileInputNumber(3));
+        expected += i % 1000;
+    }
+    EXPECT_EQ(sum, expected);
+    EXPECT_EQ(FileInputString(3).size(), 65536u);  // the rest of the field is dropped
+    EXPECT_EQ(FileInputString(3), "next");
+    EXPECT_TRUE(FileEof(3));
+}
+
+TEST_F(FilesTest, EofAfterTheLastField) {
+    Write("eof.txt", "5\r\n");
+    FileOpen(GamePath("eof.txt"), FileMode::Input, 1);
+    EXPECT_FALSE(FileEof(1));
+    EXPECT_EQ(FileInputNumber(1), 5);
+    EXPECT_TRUE(FileEof(1));
+}
+
+// ---------------------------------------------------------------- writer
+
+TEST_F(FilesTest, PrintWritesBlankAndCrLfAsAsked) {
+    FileOpen(GamePath("World\\Out.qlz"), FileMode::Output, 2);
+    FilePrint(2, " 2", true);
+    FilePrint(2, "NULL    ");
+    FilePrint(2, "  0 ", false, false);
+    FilePrint(2, " 81 ", false, false);
+    FilePrint(2, "", false, true);
+    // Each print is in the file before the call returns.
+    EXPECT_EQ(Read("World/Out.qlz"), " 2 \r\nNULL    \r\n  0  81 \r\n");
+    FileClose(2);
+}
+
+TEST_F(FilesTest, ZoneStepPadsToTheNextFourteenColumnZone) {
+    FileOpen(GamePath("zones.txt"), FileMode::Output, 1);
+    FilePrint(1, std::string(12, 'a'), false, false);  // ends in column 12
+    FileNextZone(1);                                   // next item at 15
+    FilePrint(1, std::string(14, 'b'), false, false);  // columns 15..28
+    FileNextZone(1);                                   // ended exactly before 29: one blank, then 43
+    FilePrint(1, "c", false, true);
+    FilePrint(1, std::string(13, 'd'), false, false);  // a new line counts from 1: ends in 13
+    FileNextZone(1);                                   // next item at 15
+    FilePrint(1, "e");
+    FileClose(1);
+    std::string line1 = std::string(12, 'a') + "  " + std::string(14, 'b') + std::string(14, ' ') + "c\r\n";
+    std::string line2 = std::string(13, 'd') + " e\r\n";
+    EXPECT_EQ(Read("zones.txt"), line1 + line2);
+}
+
+TEST_F(FilesTest, OutputEmptiesAndAppendAdds) {
+    Write("log.txt", "old content that is long\r\n");
+    FileOpen(GamePath("log.txt"), FileMode::Output, 1);
+    FilePrint(1, "x");
+    FileClose(1);
+    EXPECT_EQ(Read("log.txt"), "x\r\n");
+
+    FileOpen(GamePath("log.txt"), FileMode::Append, 1);
+    FilePrint(1, "y");
+    FileClose(1);
+    EXPECT_EQ(Read("log.txt"), "x\r\ny\r\n");
+
+    FileOpen(GamePath("new.txt"), FileMode::Append, 1);
+    FilePrint(1, "z");
+    FileClose(1);
+    EXPECT_EQ(Read("new.txt"), "z\r\n");
+}
+
+TEST_F(FilesTest, FullDiskIsAnErrorNotASilentSuccess) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    FileOpen("/dev/full", FileMode::Output, 1);
+    EXPECT_EQ(CodeOf([] { FilePrint(1, "report line"); }), 61u);
+}
+
+// ---------------------------------------------------------------- raw records
+
+TEST_F(FilesTest, RandomModeCreatesMissingFileAndRoundTripsARecord) {
+    ASSERT_FALSE(FileExists(GamePath("Save.qls")));
+    FileOpen(GamePath("Save.qls"), FileMode::Random, 1);
+    EXPECT_EQ(FileLength(1), 0);
+
+    unsigned char record[128];
+    for (int i = 0; i < 128; ++i) record[i] = static_cast<unsigned char>(255 - i);
+    std::int16_t minusOne = -1;
+    float health = 6.0f;
+    std::memcpy(record + 8, &minusOne, 2);
+    std::memcpy(record + 56, &health, 4);
+    FilePut(1, record, sizeof record);
+    FileClose(1);
+
+    std::string bytes = Read("Save.qls");
+    ASSERT_EQ(bytes.size(), 128u);
+    EXPECT_EQ(bytes.substr(8, 2), std::string("\xFF\xFF", 2));
+    EXPECT_EQ(bytes.substr(56, 4), std::string("\x00\x00\xC0\x40", 4));
+
+    unsigned char back[128] = {};
+    FileOpen(GamePath("Save.qls"), FileMode::Random, 1);
+    FileGet(1, back, sizeof back);
+    EXPECT_EQ(std::memcmp(back, record, sizeof record), 0);
+}
+
+TEST_F(FilesTest, RandomModeKeepsWhatFollowsTheRecord) {
+    std::string old(200, '\x07');
+    Write("Save.qls", old);
+    unsigned char record[128];
+    std::memset(record, 0x55, sizeof record);
+    FileOpen(GamePath("Save.qls"), FileMode::Random, 1);
+    FilePut(1, record, sizeof record);
+    FileClose(1);
+    EXPECT_EQ(Read("Save.qls"), std::string(128, '\x55') + std::string(72, '\x07'));
+}
+
+TEST_F(FilesTest, BytesPastTheEndReadAsZeroAndAddNothing) {
+    Write("Short.qls", std::string(102, '\x11'));
+    unsigned char record[128];
+    std::memset(record, 0xEE, sizeof record);
+    FileOpen(GamePath("Short.qls"), FileMode::Random, 1);
+    FileGet(1, record, sizeof record);
+    FileClose(1);
+    for (int i = 0; i < 102; ++i) ASSERT_EQ(record[i], 0x11) << i;
+    for (int i = 102; i < 128; ++i) ASSERT_EQ(record[i], 0) << i;
+    EXPECT_EQ(fs::file_size(OsPath("Short.qls")), 102u);
+}
+
+TEST_F(FilesTest, SeekCountsFromOne) {
+    Write("seek.bin", "abcdef");
+    FileOpen(GamePath("seek.bin"), FileMode::Random, 1);
+    FileSeek(1, 3);
+    FilePut(1, "XY", 2);
+    char two[2];
+    FileGet(1, two, 2);  // the position moved on past the put
+    EXPECT_EQ(std::string(two, 2), "ef");
+    EXPECT_EQ(CodeOf([] { FileSeek(1, 0); }), 63u);
+    FileClose(1);
+    EXPECT_EQ(Read("seek.bin"), "abXYef");
+}
+
+// ---------------------------------------------------------------- names and errors
+
+TEST_F(FilesTest, ErrorCodes) {
+    Write("here.txt", "1");
+    fs::create_directory(OsPath("Folder"));
+    struct Case {
+        const char* name;
+        std::function<void()> op;
+        std::uint32_t code;
+    };
+    const Case cases[] = {
+        {"missing file for reading", [&] { FileOpen(GamePath("nothere.txt"), FileMode::Input, 1); }, 53},
+        {"missing folder for reading", [&] { FileOpen(GamePath("No\\x.txt"), FileMode::Input, 1); }, 76},
+        {"missing folder for writing", [&] { FileOpen(GamePath("No\\x.txt"), FileMode::Output, 1); }, 76},
+        {"missing folder for random", [&] { FileOpen(GamePath("No\\x.qls"), FileMode::Random, 1); }, 76},
+        {"a folder for reading", [&] { FileOpen(GamePath("Folder"), FileMode::Input, 1); }, 75},
+        {"a folder for writing", [&] { FileOpen(GamePath("Folder"), FileMode::Output, 1); }, 75},
+        {"number 0", [&] { FileOpen(GamePath("here.txt"), FileMode::Input, 0); }, 52},
+        {"number 256", [&] { FileOpen(GamePath("here.txt"), FileMode::Input, 256); }, 52},
+        {"empty name", [&] { FileOpen("", FileMode::Input, 1); }, 52},
+        {"already open", [&] {
+             FileOpen(GamePath("here.txt"), FileMode::Input, 4);
+             FileOpen(GamePath("here.txt"), FileMode::Input, 4);
+         }, 55},
+        {"reading a number that is not open", [] { FileInputNumber(9); }, 52},
+        {"printing to a file opened for reading", [&] {
+             FileOpen(GamePath("here.txt"), FileMode::Input, 5);
+             FilePrint(5, "x");
+         }, 54},
+        {"reading a file opened for writing", [&] {
+             FileOpen(GamePath("w.txt"), FileMode::Output, 6);
+             FileInputString(6);
+         }, 54},
+        {"raw get on a text file", [&] {
+             FileOpen(GamePath("here.txt"), FileMode::Input, 7);
+             char b;
+             FileGet(7, &b, 1);
+         }, 54},
+        {"deleting a missing file", [&] { FileDelete(GamePath("nothere.txt")); }, 53},
+        {"deleting a folder", [&] { FileDelete(GamePath("Folder")); }, 75},
+        {"renaming a missing file", [&] { FileRename(GamePath("nothere.txt"), GamePath("b.txt")); }, 53},
+        {"renaming into a missing folder", [&] { FileRename(GamePath("here.txt"), GamePath("No\\b.txt")); }, 76},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CodeOf(c.op), c.code);
+        FileCloseAll();
+    }
+}
+
+TEST_F(FilesTest, PermissionDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    Write("ro.txt", "x");
+    fs::permissions(OsPath("ro.txt"), fs::perms::owner_read);
+    EXPECT_EQ(CodeOf([&] { FileOpen(GamePath("ro.txt"), FileMode::Output, 1); }), 70u);
+}
+
+TEST_F(FilesTest, ErrorsNameTheCallersLine) {
+    int line = 0;
+    try {
+        line = __LINE__, FileOpen(GamePath("nothere.txt"), FileMode::Input, 1);
+        FAIL() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.line, line);
+        EXPECT_NE(e.file.find("files_test.cpp"), std::string::npos) << e.file;
+    }
+}
+
+TEST_F(FilesTest, NamesAreCaseSensitiveAndFoldersAreNotFiles) {
+    Write("World/Start32.qlz", " 1 \r\n");
+    EXPECT_TRUE(FileExists(GamePath("World\\Start32.qlz")));
+    EXPECT_FALSE(FileExists(GamePath("World\\start32.qlz")));
+    EXPECT_FALSE(FileExists(GamePath("World")));
+    EXPECT_TRUE(DirExists(GamePath("World")));
+    EXPECT_FALSE(DirExists(GamePath("World\\Start32.qlz")));
+    EXPECT_EQ(FileSystemPath("World\\Start32.qlz"), "World/Start32.qlz");
+}
+
+TEST_F(FilesTest, RenameReplacesTheTarget) {
+    Write("World/Start32.qlz", "old");
+    Write("World/Start32.tmp", "new");
+    FileRename(GamePath("World\\Start32.tmp"), GamePath("World\\Start32.qlz"));
+    EXPECT_EQ(Read("World/Start32.qlz"), "new");
+    EXPECT_FALSE(FileExists(GamePath("World\\Start32.tmp")));
+}
+
+TEST_F(FilesTest, DeleteRemovesTheFile) {
+    Write("Error.txt", "old report");
+    FileDelete(GamePath("Error.txt"));
+    EXPECT_FALSE(FileExists(GamePath("Error.txt")));
+}
+
+TEST_F(FilesTest, FreeNumbersAndCloseAll) {
+    Write("a.txt", "1");
+    EXPECT_EQ(FileFree(), 1);
+    FileOpen(GamePath("a.txt"), FileMode::Input, 1);
+    FileOpen(GamePath("a.txt"), FileMode::Input, 2);
+    EXPECT_EQ(FileFree(), 3);
+    FileClose(1);
+    EXPECT_EQ(FileFree(), 1);
+    FileClose(1);  // closing what is not open does nothing
+    FileCloseAll();
+    EXPECT_NO_THROW(FileOpen(GamePath("a.txt"), FileMode::Input, 2));
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// Running a game function through the headless back end: frame budget, the
+// error trap, ProgramEnd, the shown page and screenshots.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "image_store.h"
+#include "platform_fixture.h"
+
+namespace {
+
+void EndlessLoop() {
+    for (;;) FrameLimit(60);
+}
+
+class BudgetTest : public PlatformTest {
+protected:
+    headless::Config Config() const override {
+        headless::Config c;
+        c.frameBudget = 30;
+        return c;
+    }
+};
+
+TEST_F(BudgetTest, PlatformRunReturnsWhenTheFrameBudgetIsSpent) {
+    EXPECT_EQ(PlatformRun(0, nullptr, EndlessLoop), 0);
+    EXPECT_EQ(headless::Frame(), 30);
+    EXPECT_NEAR(headless::Now(), 31.0 / 60, 1e-9) << "the pass after the last one waited, then ended";
+}
+
+class TimeBudgetTest : public PlatformTest {
+protected:
+    headless::Config Config() const override {
+        headless::Config c;
+        c.timeBudget = 0.5;
+        c.serviceSleep = 0;
+        return c;
+    }
+};
+
+TEST_F(TimeBudgetTest, ATimeBudgetEndsABusyLoop) {
+    EXPECT_EQ(PlatformRun(0, nullptr, [] {
+                  for (;;) ServiceEvents();
+              }),
+              0);
+    EXPECT_NEAR(headless::Now(), 0.5, 0.002);
+}
+
+int g_passes = 0;
+void ThreePassesThenEnd() {
+    for (g_passes = 0; g_passes < 3; ++g_passes) FrameLimit(60);
+    ProgramEnd();
+}
+
+TEST(HeadlessRun, PlatformRunWithoutStartUsesItsOwnRun) {
+    EXPECT_FALSE(headless::Started());
+    EXPECT_EQ(PlatformRun(0, nullptr, ThreePassesThenEnd), 0);
+    EXPECT_EQ(g_passes, 3);
+    EXPECT_FALSE(headless::Started());
+}
+
+// ---------------------------------------------------------------- the error trap
+
+struct Trapped {
+    int entered = 0;
+    std::uint32_t code = 0;
+    std::string file;
+    int line = 0;
+} g_trapped;
+int g_raiseLine = 0;
+
+void RecordAndEnd() {
+    ++g_trapped.entered;
+    g_trapped.code = ErrorCode();
+    g_trapped.file = ErrorIncludeFile();
+    g_trapped.line = ErrorIncludeLine();
+    ProgramEnd();
+}
+
+class ErrorRunTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        g_trapped = Trapped{};
+    }
+};
+
+TEST_F(ErrorRunTest, ARaisedErrorReachesTheArmedHandlerWithItsPlace) {
+    int status = PlatformRun(0, nullptr, [] {
+        ErrorTrap(RecordAndEnd);
+        FrameLimit(60);
+        g_raiseLine = __LINE__ + 1;
+        ErrorRaise(93);
+    });
+    EXPECT_EQ(status, 0) << "the handler ends the program through ProgramEnd";
+    EXPECT_EQ(g_trapped.entered, 1);
+    EXPECT_EQ(g_trapped.code, 93u);
+    EXPECT_EQ(g_trapped.file, "headless_test.cpp");
+    EXPECT_EQ(g_trapped.line, g_raiseLine);
+}
+
+TEST_F(ErrorRunTest, ErrorsThatNeverReachTheHandlerEndWithStatus1) {
+    struct Case {
+        const char* name;
+        GameMain game;
+    };
+    const Case cases[] = {
+        {"no handler armed", [] { ErrorRaise(53); }},
+        {"critical code", [] {
+             ErrorTrap(RecordAndEnd);
+             ErrorRaise(11);
+         }},
+        {"error inside the handler", [] {
+             ErrorTrap([] {
+                 ++g_trapped.entered;
+                 ErrorRaise(5);
+             });
+             ErrorRaise(62);
+         }},
+    };
+    for (const Case& c : cases) {
+        headless::Start();
+        g_trapped = Trapped{};
+        EXPECT_EQ(PlatformRun(0, nullptr, c.game), 1) << c.name;
+        EXPECT_LE(g_trapped.entered, 1) << c.name;
+    }
+}
+
+TEST_F(ErrorRunTest, QuittingTheWindowEndsTheRunAtTheNextSafePoint) {
+    headless::OnFrameDo(5, [] { headless::CloseWindow(); });
+    EXPECT_EQ(PlatformRun(0, nullptr, EndlessLoop), 0);
+    EXPECT_EQ(headless::Frame(), 5);
+}
+
+// ---------------------------------------------------------------- pages
+
+class PageTest : public PlatformTest {};
+
+TEST_F(PageTest, TheStartPageIsShownUntilTheGameShowsOne) {
+    Handle start = ScreenGet();
+    EXPECT_EQ(ImageWidth(start), 1024);
+    EXPECT_EQ(ImageHeight(start), 768);
+    EXPECT_EQ(ImageGetDest(), start) << "printing lands on the shown page at start-up";
+    Handle page = ImageNew(320, 200);
+    ScreenSet(page);
+    EXPECT_EQ(ScreenGet(), page);
+    EXPECT_EQ(RaisedCode([] { ScreenSet(12345); }), 258u);
+    EXPECT_EQ(RaisedCode([] { ScreenSet(0); }), 258u);
+    EXPECT_EQ(ScreenGet(), page);
+}
+
+TEST_F(PageTest, TheLegacyTextScreenHas80ColumnsAnd30Rows) {
+    Handle page = ScreenLegacyText();
+    EXPECT_EQ(ScreenGet(), page);
+    EXPECT_EQ(ImageGetDest(), page);
+    EXPECT_EQ(TextColumns(), 80);
+    EXPECT_EQ(TextRows(), 30);
+    EXPECT_EQ(ScreenLegacyColour(14), ColorRgb(255, 255, 85));
+    EXPECT_EQ(ScreenLegacyColour(4), ColorRgb(170, 0, 0));
+    EXPECT_EQ(RaisedCode([] { ScreenLegacyColour(16); }), 5u);
+}
+
+TEST_F(PageTest, EachPassHandsThePageOverAboutSixtyTimesASecond) {
+    for (int i = 0; i < 60; ++i) FrameLimit(60);
+    EXPECT_NEAR(headless::Presents(), 60, 1);
+    int before = headless::Presents();
+    double start = headless::Now();
+    while (headless::Now() < start + 1) ServiceEvents();  // a loop without a frame limit
+    EXPECT_LE(headless::Presents() - before, 63);
+    EXPECT_GE(headless::Presents() - before, 55);
+}
+
+TEST_F(PageTest, ABusyLoopWatchingTheClockEnds) {
+    double start = ClockSeconds();
+    while (ClockSeconds() <= start + 3) ServiceEvents();
+    EXPECT_GT(headless::Now(), 3.0);
+    EXPECT_LT(headless::Now(), 3.1);
+}
+
+TEST_F(PageTest, WindowTitle) {
+    WindowSetTitle("Quenholt v1.2");
+    EXPECT_EQ(headless::Title(), "Quenholt v1.2");
+}
+
+TEST_F(PageTest, ScreenshotOfTheShownPage) {
+    static std::string path;
+    path = ::testing::TempDir() + "/quenholt_headless_shot.png";
+    std::filesystem::remove(path);
+    headless::OnFrameDo(2, [] {
+        EXPECT_TRUE(headless::SavePage(path));
+        headless::CloseWindow();
+    });
+    EXPECT_EQ(PlatformRun(0, nullptr, [] {
+                  Handle page = ImageNew(64, 48);
+                  ScreenSet(page);
+                  ImageSetDest(page);
+                  ImageClear();
+                  DrawLine(10, 10, 20, 20, ColorRgb(255, 0, 0), LineMode::BoxFill);
+                  for (;;) FrameLimit(60);
+              }),
+              0);
+    Handle shot = ImageLoad(path);
+    ASSERT_GT(shot, 0);
+    EXPECT_EQ(ImageWidth(shot), 64);
+    ImageSetSource(shot);
+    EXPECT_EQ(PixelRead(15, 15), ColorRgb(255, 0, 0));
+    EXPECT_EQ(PixelRead(5, 5), ColorRgb(0, 0, 0));
+    std::filesystem::remove(path);
+}
+
+// ProgramEnd: a line break on the bottom text row (the page scrolls up one
+// row), then the message at the start of that row; typed keys are dropped.
+TEST_F(PageTest, ProgramEndPrintsOnTheBottomRowOfTheShownPage) {
+    Handle page = ImageNew(640, 480);
+    ImageClear();  // the start page is the destination: leave it, print on the shown page
+    ScreenSet(page);
+    ImageSetDest(page);
+    ImageClear();
+    int h = FontHeight(FontGet());
+    int bottomTop = (TextRows() - 1) * h;
+    DrawLine(600, bottomTop, 639, bottomTop + h - 1, ColorRgb(0, 255, 0), LineMode::BoxFill);  // a marker
+    Handle other = ImageNew(8, 8);
+    ImageSetDest(other);  // ProgramEnd prints on the shown page whatever the destination
+    headless::ScriptType(0, "xyz");
+    ServiceEvents();
+
+    EXPECT_THROW(ProgramEnd(), ProgramExit);
+    ImageSetSource(page);
+    EXPECT_EQ(PixelRead(620, bottomTop - h + 2), ColorRgb(0, 255, 0)) << "scrolled up by one row";
+    EXPECT_NE(PixelRead(620, bottomTop + 2), ColorRgb(0, 255, 0));
+    bool ink = false;
+    for (int y = bottomTop; y < bottomTop + h; ++y)
+        for (int x = 0; x < 40; ++x) ink = ink || (PixelRead(x, y) & 0xFFFFFF) != 0;
+    EXPECT_TRUE(ink) << "the message starts at column 1 of the bottom row";
+    EXPECT_EQ(KeyRead(), "");
+}
+
+}  // namespace

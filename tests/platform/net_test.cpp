@@ -1,0 +1,208 @@
+// The TCP client against a loopback listener.
+#include "net_internal.h"
+#include "platform.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A listening socket on 127.0.0.1 with an ephemeral port.
+class Listener {
+public:
+    explicit Listener(int backlog = 4) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, backlog) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            ADD_FAILURE() << "cannot listen on loopback";
+        port_ = ntohs(a.sin_port);
+    }
+    ~Listener() { Close(); }
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    int Port() const { return port_; }
+    std::string Address(const std::string& host = "127.0.0.1") const {
+        return "TCP/IP:" + std::to_string(port_) + ":" + host;
+    }
+    int Accept() const { return ::accept(fd_, nullptr, nullptr); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// Polls until some bytes arrive or a second passes.
+std::string ReceiveSome(Handle h) {
+    auto until = std::chrono::steady_clock::now() + 1s;
+    std::string got;
+    while (got.empty() && std::chrono::steady_clock::now() < until) {
+        got = ConnectionReceive(h);
+        if (got.empty()) std::this_thread::sleep_for(1ms);
+    }
+    return got;
+}
+
+std::string ServerRead(int fd, std::size_t want) {
+    std::string got;
+    char buf[256];
+    while (got.size() < want) {
+        ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        got.append(buf, static_cast<std::size_t>(n));
+    }
+    return got;
+}
+
+class NetTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        ConnectionCloseAll();
+        net::SetTimeout(saved_);
+    }
+    double saved_ = net::Timeout();
+};
+
+TEST_F(NetTest, ExchangeWithoutWaiting) {
+    Listener server;
+    Handle h = ConnectionOpen(server.Address());
+    ASSERT_GT(h, 0);
+    int peer = server.Accept();
+    ASSERT_GE(peer, 0);
+    EXPECT_TRUE(ConnectionConnected(h));
+
+    EXPECT_EQ(ConnectionReceive(h), "");  // nothing yet: does not wait
+
+    ConnectionSend(h, "HELLO");
+    EXPECT_EQ(ServerRead(peer, 5), "HELLO");
+
+    ASSERT_EQ(::send(peer, "OK", 2, 0), 2);
+    EXPECT_EQ(ReceiveSome(h), "OK");
+    EXPECT_EQ(ConnectionReceive(h), "");
+
+    ::close(peer);
+    auto until = std::chrono::steady_clock::now() + 1s;
+    while (ConnectionConnected(h) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    EXPECT_FALSE(ConnectionConnected(h));
+    EXPECT_EQ(ConnectionReceive(h), "");
+    ConnectionSend(h, "CLOSE");  // to a closed peer: no SIGPIPE, no error
+    ConnectionClose(h);
+    EXPECT_FALSE(ConnectionConnected(h));
+}
+
+TEST_F(NetTest, HostNamesResolve) {
+    Listener server;
+    Handle h = ConnectionOpen(server.Address("localhost"));
+    if (h == 0) GTEST_SKIP() << "localhost does not resolve to 127.0.0.1 here";
+    EXPECT_TRUE(ConnectionConnected(h));
+}
+
+TEST_F(NetTest, RefusedPortGivesZero) {
+    int port;
+    {
+        Listener gone;
+        port = gone.Port();
+    }
+    EXPECT_EQ(ConnectionOpen("TCP/IP:" + std::to_string(port) + ":127.0.0.1"), 0);
+}
+
+TEST_F(NetTest, MalformedAddressesGiveZero) {
+    const char* bad[] = {
+        "",
+        "TCP/IP:",
+        "TCP/IP:3571",
+        "TCP/IP:3571:",
+        "TCP/IP::127.0.0.1",
+        "TCP/IP:abc:127.0.0.1",
+        "TCP/IP: 3571:127.0.0.1",
+        "TCP/IP:+3571:127.0.0.1",
+        "TCP/IP:-1:127.0.0.1",
+        "TCP/IP:0:127.0.0.1",
+        "TCP/IP:65536:127.0.0.1",
+        "TCP/IP:99999999999999999999:127.0.0.1",
+        "UDP/IP:3571:127.0.0.1",
+        "3571:127.0.0.1",
+    };
+    for (const char* address : bad) EXPECT_EQ(ConnectionOpen(address), 0) << address;
+}
+
+TEST_F(NetTest, UnknownHostGivesZeroInTime) {
+    net::SetTimeout(1.0);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ConnectionOpen("TCP/IP:3571:no-such-host.invalid"), 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+}
+
+TEST_F(NetTest, HostThatNeverAnswersTimesOut) {
+    // A listener with a full accept queue drops further connection attempts,
+    // like a host that never answers.
+    Listener server(0);
+    std::vector<int> fillers;
+    for (int i = 0; i < 8; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(server.Port()));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        fillers.push_back(fd);
+    }
+    std::this_thread::sleep_for(50ms);
+    net::SetTimeout(0.3);
+    auto start = std::chrono::steady_clock::now();
+    Handle h = ConnectionOpen(server.Address());
+    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int fd : fillers) ::close(fd);
+    EXPECT_EQ(h, 0);
+    EXPECT_LT(took, 2.0);
+}
+
+TEST_F(NetTest, OneReceiveIsCapped) {
+    Listener server;
+    Handle h = ConnectionOpen(server.Address());
+    ASSERT_GT(h, 0);
+    int peer = server.Accept();
+    std::string flood(3 * net::kMaxReceive, 'x');
+    std::thread writer([&] {
+        std::size_t sent = 0;
+        while (sent < flood.size()) {
+            ssize_t n = ::send(peer, flood.data() + sent, flood.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) break;
+            sent += static_cast<std::size_t>(n);
+        }
+    });
+    std::size_t total = 0;
+    auto until = std::chrono::steady_clock::now() + 5s;
+    while (total < flood.size() && std::chrono::steady_clock::now() < until) {
+        std::string part = ConnectionReceive(h);
+        ASSERT_LE(part.size(), net::kMaxReceive);
+        total += part.size();
+    }
+    writer.join();
+    ::close(peer);
+    EXPECT_EQ(total, flood.size());
+}
+
+TEST_F(NetTest, UnknownHandlesAreHarmless) {
+    EXPECT_EQ(ConnectionReceive(0), "");
+    EXPECT_FALSE(ConnectionConnected(0));
+    ConnectionSend(12345, "x");
+    ConnectionClose(12345);
+}
+
+}  // namespace

@@ -1,0 +1,583 @@
+// Sound handles, decoding and the playing state over the headless back end's
+// virtual clock (no device: a sound plays for its length on the clock).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "backend.h"
+#include "headless.h"
+#include "platform.h"
+#include "platform_fixture.h"
+#include "sound_decode.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put16(Bytes& b, std::uint32_t v) {
+    b.push_back(std::uint8_t(v));
+    b.push_back(std::uint8_t(v >> 8));
+}
+void Put32(Bytes& b, std::uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+
+struct WavSpec {
+    std::uint32_t rate = 44100;
+    std::uint16_t channels = 2;
+    std::uint16_t bits = 16;
+    std::uint16_t format = 1;  // PCM; 3 float
+    Bytes data;                // the sample bytes as stored
+};
+
+Bytes MakeWav(const WavSpec& w) {
+    Bytes b;
+    PutTag(b, "RIFF");
+    Put32(b, std::uint32_t(4 + 8 + 16 + 8 + w.data.size()));
+    PutTag(b, "WAVE");
+    PutTag(b, "fmt ");
+    Put32(b, 16);
+    Put16(b, w.format);
+    Put16(b, w.channels);
+    Put32(b, w.rate);
+    Put32(b, w.rate * w.channels * (w.bits / 8));
+    Put16(b, std::uint16_t(w.channels * (w.bits / 8)));
+    Put16(b, w.bits);
+    PutTag(b, "data");
+    Put32(b, std::uint32_t(w.data.size()));
+    b.insert(b.end(), w.data.begin(), w.data.end());
+    return b;
+}
+
+// 16-bit samples of a sine at `hz`, every channel the same.
+Bytes Tone16(std::uint32_t rate, int channels, std::size_t frames, double hz, double amplitude = 0.5) {
+    Bytes b;
+    for (std::size_t i = 0; i < frames; ++i) {
+        auto s = std::int16_t(std::lround(amplitude * 32767 * std::sin(2 * std::numbers::pi * hz * double(i) / rate)));
+        for (int c = 0; c < channels; ++c) Put16(b, std::uint16_t(s));
+    }
+    return b;
+}
+
+WavSpec Silent(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits, std::size_t frames) {
+    WavSpec w{rate, channels, bits, 1, {}};
+    w.data.assign(frames * channels * (bits / 8), bits == 8 ? 0x80 : 0);
+    return w;
+}
+
+// A fresh headless run (no device, virtual clock) and a folder for sound files.
+class SoundTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        char tmpl[] = "/tmp/quenholt-sound-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        PlatformTest::TearDown();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::string Write(const std::string& name, const Bytes& bytes) {
+        std::string path = dir_ + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+
+    // A sound of exactly `seconds` at 44,100 Hz.
+    Handle OpenSeconds(double seconds) {
+        Handle h = SoundOpen(Write("tone.wav", MakeWav(Silent(44100, 2, 16, std::size_t(seconds * 44100)))));
+        EXPECT_NE(h, 0);
+        return h;
+    }
+
+    std::string dir_;
+};
+
+// ------------------------------------------------------------ decoding
+
+TEST_F(SoundTest, LengthAfterResamplingKeepsTheDuration) {
+    struct Case {
+        std::uint32_t rate;
+        std::uint16_t channels, bits;
+        std::size_t frames;
+        double seconds;
+    } cases[] = {
+        {22050, 1, 16, 22050, 1.0}, {44100, 2, 16, 44100, 1.0}, {48000, 2, 24, 24000, 0.5},
+        {8000, 1, 8, 4000, 0.5},    {11025, 2, 32, 11025, 1.0}, {96000, 1, 16, 9600, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " ch, " << c.bits << " bit");
+        Handle h = SoundOpen(Write("len.wav", MakeWav(Silent(c.rate, c.channels, c.bits, c.frames))));
+        ASSERT_NE(h, 0);
+        EXPECT_DOUBLE_EQ(SoundLength(h), c.seconds);
+        SoundClose(h);
+    }
+}
+
+// Samples at the output rate are converted exactly: 8-bit is unsigned, 24 and
+// 32-bit keep their top 16 bits, float is scaled, mono goes to both sides.
+TEST_F(SoundTest, SampleFormatsConvertExactly) {
+    struct Case {
+        const char* what;
+        std::uint16_t channels, bits, format;
+        Bytes data;
+        std::vector<std::int16_t> stereo;
+    } cases[] = {
+        {"8-bit", 1, 8, 1, {0x80, 0xFF, 0x00}, {0, 0, 32512, 32512, -32768, -32768}},
+        {"16-bit stereo", 2, 16, 1, {0x34, 0x12, 0xFF, 0xFF}, {0x1234, -1}},
+        {"24-bit", 1, 24, 1, {0x99, 0x34, 0x12, 0x00, 0x00, 0x80}, {0x1234, 0x1234, -32768, -32768}},
+        {"32-bit", 2, 32, 1, {0x11, 0x22, 0x34, 0x12, 0, 0, 0x00, 0x80}, {0x1234, -32768}},
+        {"float", 2, 32, 3, {0, 0, 0x80, 0x3F, 0, 0, 0x00, 0xC0}, {32767, -32767}},  // 1.0 and -2.0 clamped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WavSpec w{44100, c.channels, c.bits, c.format, c.data};
+        auto out = sound::DecodeSoundFile(Write("fmt.wav", MakeWav(w)));
+        ASSERT_TRUE(out.has_value());
+        EXPECT_EQ(*out, c.stereo);
+    }
+}
+
+// A resampled tone stays in tune and in time: no delay at the start from the
+// resampler's filter, nothing lost at the end or where the work was split.
+TEST_F(SoundTest, ResampledToneStaysInTimeAndTune) {
+    const double hz = 441;
+    struct Case {
+        std::uint32_t rate;
+        std::uint16_t channels;
+        int seconds;
+    } cases[] = {{22050, 1, 1}, {22050, 1, 15}, {48000, 2, 6}, {32000, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.seconds << " s");
+        std::size_t frames = std::size_t(c.rate) * c.seconds;
+        auto out = sound::DecodeSoundFile(Write("tone.wav", MakeWav({c.rate, c.channels, 16, 1, Tone16(c.rate, c.channels, frames, hz)})));
+        ASSERT_TRUE(out.has_value());
+        ASSERT_EQ(out->size(), 2u * 44100 * c.seconds);
+        double worst = 0;
+        for (std::size_t i = 0; i < out->size() / 2; ++i) {
+            double expected = 0.5 * 32767 * std::sin(2 * std::numbers::pi * hz * double(i) / 44100);
+            worst = std::max(worst, std::abs((*out)[2 * i] - expected));
+            ASSERT_EQ((*out)[2 * i], (*out)[2 * i + 1]) << i;
+        }
+        EXPECT_LT(worst, 0.02 * 32767);
+    }
+}
+
+TEST_F(SoundTest, UnreadableFilesGiveHandleZero) {
+    Bytes good = MakeWav(Silent(22050, 1, 16, 100));
+    auto patched = [&](std::size_t at, std::uint32_t value) {
+        Bytes b = good;
+        std::memcpy(&b[at], &value, 4);
+        return b;
+    };
+    Bytes notWave = good;
+    std::memcpy(&notWave[8], "WAVF", 4);
+    auto withFmt = [](std::uint16_t format, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
+        WavSpec w{rate, channels, bits, format, Bytes(64, 0)};
+        return MakeWav(w);
+    };
+    Bytes text;
+    for (int i = 0; i < 200; ++i) text.insert(text.end(), {'n', 'o', ' ', 's', 'o', 'u', 'n', 'd', '\n'});
+    Bytes ogg = text;
+    std::memcpy(ogg.data(), "OggS", 4);
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"empty file", {}},
+        {"RIFF only", {'R', 'I', 'F', 'F'}},
+        {"truncated header", Bytes(good.begin(), good.begin() + 30)},
+        {"no data chunk", Bytes(good.begin(), good.begin() + 36)},
+        {"zero-length data", MakeWav(Silent(22050, 1, 16, 0))},
+        {"less than one frame of data", MakeWav({22050, 2, 32, 1, Bytes(7, 0)})},
+        {"absurd fmt size", patched(16, 0xFFFFFFF0)},
+        {"fmt size too small", patched(16, 8)},
+        {"no channels", withFmt(1, 0, 22050, 16)},
+        {"six channels", withFmt(1, 6, 22050, 16)},
+        {"rate 0", withFmt(1, 1, 0, 16)},
+        {"absurd rate", withFmt(1, 1, 0xFFFFFFFF, 16)},
+        {"12-bit", withFmt(1, 1, 22050, 12)},
+        {"compressed format", withFmt(2, 1, 22050, 4)},
+        {"not WAVE", notWave},
+        {"text", text},
+        {"Ogg magic then junk", ogg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(SoundOpen(Write("broken.wav", c.bytes)), 0);
+    }
+    EXPECT_EQ(SoundOpen(dir_ + "/missing.wav"), 0);
+    EXPECT_EQ(SoundOpen(dir_), 0);  // a folder
+    EXPECT_EQ(SoundOpen(""), 0);
+}
+
+// Opening a named pipe must not wait for a writer that never comes.
+TEST_F(SoundTest, FifoGivesHandleZeroWithoutBlocking) {
+    std::string fifo = dir_ + "/pipe.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(SoundOpen(fifo), 0);
+}
+
+// A recording that was never finished claims more data than it holds: what is
+// there plays.
+TEST_F(SoundTest, DataSizeBeyondTheFileIsCutToWhatExists) {
+    for (std::uint32_t claimed : {0xFFFFFFFFu, 0x7FFFFFF0u, 44100u * 4}) {
+        Bytes b = MakeWav(Silent(44100, 1, 16, 4410));
+        std::memcpy(&b[40], &claimed, 4);
+        Handle h = SoundOpen(Write("unfinished.wav", b));
+        ASSERT_NE(h, 0) << claimed;
+        EXPECT_DOUBLE_EQ(SoundLength(h), 0.1);
+    }
+}
+
+TEST_F(SoundTest, WavPathsUseBackslashes) {
+    fs::create_directory(dir_ + "/Sounds");
+    Write("Sounds/Refill.wav", MakeWav(Silent(44100, 2, 16, 441)));
+    EXPECT_NE(SoundOpen(dir_ + "\\Sounds\\Refill.wav"), 0);
+    EXPECT_EQ(SoundOpen(dir_ + "\\Sounds\\refill.wav"), 0);  // names are exact, case and all
+}
+
+// ------------------------------------------------------------ handles
+
+TEST_F(SoundTest, HandleZeroIsIgnoredByEveryOperation) {
+    SoundPlay(0);
+    SoundLoop(0);
+    SoundPause(0);
+    SoundSetPos(0, 3);
+    SoundVolume(0, 0.5);
+    SoundStop(0);
+    EXPECT_FALSE(SoundPlaying(0));
+    EXPECT_EQ(SoundLength(0), 0);
+    EXPECT_EQ(SoundGetPos(0), 0);
+    SoundClose(0);
+}
+
+TEST_F(SoundTest, HandleThatIsNotOpenRaises258) {
+    Handle closed = OpenSeconds(0.1);
+    SoundClose(closed);
+    const std::vector<std::pair<const char*, std::function<void(Handle)>>> ops = {
+        {"play", [](Handle h) { SoundPlay(h); }},       {"loop", [](Handle h) { SoundLoop(h); }},
+        {"stop", [](Handle h) { SoundStop(h); }},       {"pause", [](Handle h) { SoundPause(h); }},
+        {"playing", [](Handle h) { SoundPlaying(h); }}, {"length", [](Handle h) { SoundLength(h); }},
+        {"getpos", [](Handle h) { SoundGetPos(h); }},   {"setpos", [](Handle h) { SoundSetPos(h, 1); }},
+        {"volume", [](Handle h) { SoundVolume(h, 1); }}, {"close", [](Handle h) { SoundClose(h); }},
+    };
+    for (Handle bad : {closed, Handle(-1), Handle(987654)}) {
+        for (const auto& [name, op] : ops) {
+            SCOPED_TRACE(testing::Message() << name << " on " << bad);
+            try {
+                op(bad);
+                ADD_FAILURE() << "no error";
+            } catch (const PlatformError& e) {
+                EXPECT_EQ(e.code, 258u);
+                EXPECT_NE(e.file.find("sound_test"), std::string::npos) << e.file;  // the caller's line
+            }
+        }
+    }
+}
+
+TEST_F(SoundTest, SameFileOpenedTwiceGivesTwoIndependentSounds) {
+    std::string path = Write("twice.wav", MakeWav(Silent(44100, 2, 16, 44100)));
+    Handle a = SoundOpen(path), b = SoundOpen(path);
+    ASSERT_NE(a, 0);
+    ASSERT_NE(b, 0);
+    ASSERT_NE(a, b);
+    SoundLoop(a);
+    EXPECT_TRUE(SoundPlaying(a));
+    EXPECT_FALSE(SoundPlaying(b));
+    SoundClose(a);
+    EXPECT_FALSE(SoundPlaying(b));
+}
+
+// ------------------------------------------------------------ playing over virtual time
+
+TEST_F(SoundTest, OneShotPlaysForItsLengthThenStopsAtZero) {
+    Handle h = OpenSeconds(1.0);
+    EXPECT_FALSE(SoundPlaying(h));
+    SoundPlay(h);
+    EXPECT_TRUE(SoundPlaying(h));
+    headless::Advance(0.4);
+    EXPECT_TRUE(SoundPlaying(h));
+    EXPECT_NEAR(SoundGetPos(h), 0.4, 1e-9);
+    headless::Advance(0.7);
+    EXPECT_FALSE(SoundPlaying(h));
+    EXPECT_EQ(SoundGetPos(h), 0);
+}
+
+TEST_F(SoundTest, PlayRestartsAPlayingSoundAndResumesAPausedOne) {
+    Handle h = OpenSeconds(1.0);
+    SoundPlay(h);
+    headless::Advance(0.6);
+    SoundPlay(h);  // restart
+    EXPECT_NEAR(SoundGetPos(h), 0, 1e-9);
+    headless::Advance(0.3);
+    SoundPause(h);
+    EXPECT_FALSE(SoundPlaying(h));
+    headless::Advance(5);  // pause freezes the position
+    EXPECT_NEAR(SoundGetPos(h), 0.3, 1e-9);
+    SoundPause(h);  // pausing again changes nothing
+    SoundPlay(h);   // resume
+    EXPECT_TRUE(SoundPlaying(h));
+    headless::Advance(0.6);
+    EXPECT_NEAR(SoundGetPos(h), 0.9, 1e-9);
+    headless::Advance(0.2);
+    EXPECT_FALSE(SoundPlaying(h));
+}
+
+TEST_F(SoundTest, LoopPlaysOnAndWraps) {
+    Handle h = OpenSeconds(1.0);
+    SoundLoop(h);
+    headless::Advance(2.25);
+    EXPECT_TRUE(SoundPlaying(h));
+    EXPECT_NEAR(SoundGetPos(h), 0.25, 1e-9);
+    headless::Advance(3600);
+    EXPECT_TRUE(SoundPlaying(h));
+    SoundSetPos(h, 3.5);
+    EXPECT_NEAR(SoundGetPos(h), 0.5, 1e-9);
+    SoundStop(h);
+    EXPECT_FALSE(SoundPlaying(h));
+    EXPECT_EQ(SoundGetPos(h), 0);
+    headless::Advance(2);
+    EXPECT_FALSE(SoundPlaying(h));
+}
+
+// The music's loop jump: play from the start, then move to the loop start.
+TEST_F(SoundTest, SetPosMovesAPlayingSoundAndIsKeptByAStoppedOne) {
+    Handle h = OpenSeconds(2.0);
+    SoundPlay(h);
+    headless::Advance(1.5);
+    SoundPlay(h);
+    SoundSetPos(h, 0.5);
+    EXPECT_TRUE(SoundPlaying(h));
+    EXPECT_NEAR(SoundGetPos(h), 0.5, 1e-9);
+    headless::Advance(1.4);
+    EXPECT_TRUE(SoundPlaying(h));
+    headless::Advance(0.2);
+    EXPECT_FALSE(SoundPlaying(h));
+
+    SoundSetPos(h, 1.75);  // stopped: remembered for the next play
+    EXPECT_NEAR(SoundGetPos(h), 1.75, 1e-9);
+    SoundPlay(h);
+    headless::Advance(0.2);
+    EXPECT_TRUE(SoundPlaying(h));
+    headless::Advance(0.1);
+    EXPECT_FALSE(SoundPlaying(h));
+
+    struct Case {
+        double to;
+        bool playing;
+        double pos;
+    } cases[] = {{-3, true, 0}, {NAN, true, 0}, {2.0, false, 0}, {1e300, false, 0}, {INFINITY, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        SoundPlay(h);
+        SoundSetPos(h, c.to);
+        EXPECT_EQ(SoundPlaying(h), c.playing);
+        EXPECT_NEAR(SoundGetPos(h), c.pos, 1e-9);
+    }
+}
+
+TEST_F(SoundTest, VolumeAcceptsAnyNumber) {
+    Handle h = OpenSeconds(0.5);
+    for (double v : {0.0, 0.25, 1.0, -1.0, 7.0, double(NAN), double(INFINITY)}) SoundVolume(h, v);
+    SoundPlay(h);
+    EXPECT_TRUE(SoundPlaying(h));
+}
+
+// ------------------------------------------------------------ MP3 and Ogg Vorbis (made by their encoders, when installed)
+
+bool Have(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool HaveLame() { return Have("lame"); }
+
+TEST_F(SoundTest, Mp3DecodesToItsOwnLength) {
+    if (!HaveLame()) GTEST_SKIP() << "lame is not installed";
+    struct Case {
+        std::uint32_t rate;
+        std::uint16_t channels;
+    } cases[] = {{44100, 2}, {22050, 1}, {48000, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.channels << " ch");
+        std::string wav = Write("in.wav", MakeWav({c.rate, c.channels, 16, 1, Tone16(c.rate, c.channels, c.rate, 440)}));
+        std::string mp3 = dir_ + "/out.mp3";
+        ASSERT_EQ(std::system(("lame --quiet -b 128 '" + wav + "' '" + mp3 + "'").c_str()), 0);
+        Handle h = SoundOpen(mp3);
+        ASSERT_NE(h, 0);
+        // The encoder's delay and padding are removed: one second, to a millisecond.
+        EXPECT_NEAR(SoundLength(h), 1.0, 0.001);
+
+        // A cut-off file still plays what it holds; its first bytes alone give nothing.
+        std::ifstream in(mp3, std::ios::binary);
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Handle half = SoundOpen(Write("half.mp3", Bytes(bytes.begin(), bytes.begin() + bytes.size() / 2)));
+        ASSERT_NE(half, 0);
+        EXPECT_LT(SoundLength(half), 0.8);
+        EXPECT_EQ(SoundOpen(Write("head.mp3", Bytes(bytes.begin(), bytes.begin() + 3))), 0);
+    }
+}
+
+TEST_F(SoundTest, OggVorbisDecodesToItsOwnLength) {
+    if (!Have("oggenc")) GTEST_SKIP() << "oggenc is not installed";
+    struct Case {
+        std::uint32_t rate;
+        std::uint16_t channels;
+    } cases[] = {{44100, 2}, {22050, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.channels << " ch");
+        std::string wav = Write("in.wav", MakeWav({c.rate, c.channels, 16, 1, Tone16(c.rate, c.channels, c.rate / 2, 440)}));
+        std::string ogg = dir_ + "/out.ogg";
+        ASSERT_EQ(std::system(("oggenc --quiet -o '" + ogg + "' '" + wav + "'").c_str()), 0);
+        Handle h = SoundOpen(ogg);
+        ASSERT_NE(h, 0);
+        EXPECT_NEAR(SoundLength(h), 0.5, 0.001);
+
+        std::ifstream in(ogg, std::ios::binary);
+        Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(SoundOpen(Write("head.ogg", Bytes(bytes.begin(), bytes.begin() + 60))), 0);
+    }
+}
+
+// The Vorbis decoder trusts its input; damaged files (some of these made it
+// free a wild pointer) give handle 0 or a sound, and the game goes on.
+TEST_F(SoundTest, DamagedOggVorbisNeverTakesTheGameDown) {
+    if (!Have("oggenc")) GTEST_SKIP() << "oggenc is not installed";
+    std::string wav = Write("in.wav", MakeWav({22050, 1, 16, 1, Tone16(22050, 1, 2000, 440)}));
+    std::string ogg = dir_ + "/good.ogg";
+    ASSERT_EQ(std::system(("oggenc --quiet -o '" + ogg + "' '" + wav + "'").c_str()), 0);
+    std::ifstream in(ogg, std::ios::binary);
+    const Bytes good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 64u);
+
+    std::mt19937 rng(42);
+    int opened = 0;
+    for (int i = 0; i < 200; ++i) {
+        Bytes b = good;
+        bool inHeaders = rng() % 2 == 0;
+        for (int n = 1 + int(rng() % 16); n > 0; --n)
+            b[inHeaders ? rng() % 64 : rng() % b.size()] = std::uint8_t(rng());
+        if (rng() % 4 == 0) b.resize(rng() % b.size());
+        Handle h = SoundOpen(Write("damaged.ogg", b));
+        if (h != 0) {
+            ++opened;
+            EXPECT_GT(SoundLength(h), 0);
+            SoundClose(h);
+        }
+    }
+    EXPECT_LT(opened, 200);
+}
+
+// ------------------------------------------------------------ an audible driver
+
+// A device that records what it is told and plays by a clock of its own.
+class FakeDevice final : public backend::SoundDriver {
+public:
+    bool Audible() const override { return true; }
+    int Create(const std::int16_t*, std::size_t frames) override {
+        length = double(frames) / 44100;
+        return 7;
+    }
+    void Destroy(int) override { destroyed = true; }
+    void Play(int, double from, bool loop) override {
+        plays.push_back({from, loop});
+        playing = true;
+        pos = from;
+    }
+    void Pause(int) override { playing = false; }
+    void Stop(int) override {
+        playing = false;
+        pos = 0;
+    }
+    void SetVolume(int, double v) override { volume = v; }
+    double Position(int) override { return pos; }
+    bool Playing(int) override { return playing; }
+
+    double length = 0, pos = 0, volume = -1;
+    bool playing = false, destroyed = false;
+    std::vector<std::pair<double, bool>> plays;
+};
+
+class FakeBackend final : public backend::Backend {
+public:
+    double Now() override { return 0; }
+    void WaitUntil(double) override {}
+    backend::WallTime Wall() override { return {}; }
+    void PresentPage(const std::uint32_t*, int, int) override {}
+    void SetTitle(std::string_view) override {}
+    void SetIcon() override {}
+    void SetFullScreen(bool) override {}
+    void PollInput() override {}
+    backend::SoundDriver& Sound() override { return device; }
+    bool QuitRequested() override { return false; }
+    FakeDevice device;
+};
+
+// Puts a fake back end in place of the headless one for one scope.
+struct Swap {
+    explicit Swap(backend::Backend& b) : previous(backend::Get()) { backend::Install(&b); }
+    ~Swap() { backend::Install(&previous); }
+    backend::Backend& previous;
+};
+
+TEST_F(SoundTest, AnAudibleDeviceTimesTheSound) {
+    FakeBackend fake;
+    Swap swap(fake);
+
+    Handle h = OpenSeconds(1.0);
+    EXPECT_DOUBLE_EQ(fake.device.length, 1.0);
+    SoundLoop(h);
+    fake.device.pos = 0.7;  // the device has played on
+    SoundPause(h);
+    fake.device.pos = 0.2;  // a paused sound keeps the position it had
+    EXPECT_NEAR(SoundGetPos(h), 0.7, 1e-9);
+    SoundPlay(h);  // resume where it was, now once
+    ASSERT_EQ(fake.device.plays.size(), 2u);
+    EXPECT_EQ(fake.device.plays[0], std::make_pair(0.0, true));
+    EXPECT_EQ(fake.device.plays[1], std::make_pair(0.7, false));
+    EXPECT_TRUE(SoundPlaying(h));
+    fake.device.playing = false;  // the device reached the end
+    EXPECT_FALSE(SoundPlaying(h));
+    EXPECT_EQ(SoundGetPos(h), 0);
+    SoundVolume(h, 3);
+    EXPECT_EQ(fake.device.volume, 1);
+    SoundClose(h);
+    EXPECT_TRUE(fake.device.destroyed);
+}
+
+// A sound whose driver was replaced (a new run) keeps its timing on the clock
+// and never calls the old driver.
+TEST_F(SoundTest, ReplacedDriverIsNotCalledAgain) {
+    Handle h;
+    {
+        FakeBackend fake;
+        Swap swap(fake);
+        h = OpenSeconds(1.0);
+    }
+    SoundPlay(h);
+    headless::Advance(0.5);
+    EXPECT_TRUE(SoundPlaying(h));
+    headless::Advance(0.6);
+    EXPECT_FALSE(SoundPlaying(h));
+    SoundClose(h);
+}
+
+}  // namespace

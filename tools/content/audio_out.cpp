@@ -1,0 +1,114 @@
+#include "audio_out.h"
+
+#include <lame/lame.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "synth.h"
+
+namespace content {
+
+namespace {
+
+struct LameCloser {
+    void operator()(lame_global_flags* gf) const { lame_close(gf); }
+};
+
+void Put16(std::vector<std::uint8_t>& out, unsigned v) {
+    out.push_back(static_cast<std::uint8_t>(v & 255));
+    out.push_back(static_cast<std::uint8_t>((v >> 8) & 255));
+}
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+void Put4(std::vector<std::uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeMp3(const std::vector<std::int16_t>& pcm) {
+    std::unique_ptr<lame_global_flags, LameCloser> gf(lame_init());
+    if (!gf) return {};
+    lame_set_num_channels(gf.get(), 1);
+    lame_set_in_samplerate(gf.get(), kSampleRate);
+    lame_set_out_samplerate(gf.get(), kSampleRate);
+    lame_set_mode(gf.get(), MONO);
+    lame_set_brate(gf.get(), 128);
+    lame_set_VBR(gf.get(), vbr_off);
+    lame_set_quality(gf.get(), 2);
+    lame_set_bWriteVbrTag(gf.get(), 1);  // the Info frame with delay and padding
+    lame_set_write_id3tag_automatic(gf.get(), 0);
+    lame_set_original(gf.get(), 1);
+    if (lame_init_params(gf.get()) < 0) return {};
+
+    std::vector<std::uint8_t> out;
+    constexpr int kChunk = 8192;
+    std::vector<unsigned char> buf(static_cast<std::size_t>(1.25 * kChunk) + 7200);
+    std::vector<short> chunk(kChunk);
+    for (std::size_t pos = 0; pos < pcm.size(); pos += kChunk) {
+        int n = static_cast<int>(std::min<std::size_t>(kChunk, pcm.size() - pos));
+        for (int i = 0; i < n; ++i) chunk[i] = pcm[pos + i];
+        int got = lame_encode_buffer(gf.get(), chunk.data(), nullptr, n, buf.data(), static_cast<int>(buf.size()));
+        if (got < 0) return {};
+        out.insert(out.end(), buf.begin(), buf.begin() + got);
+    }
+    int got = lame_encode_flush(gf.get(), buf.data(), static_cast<int>(buf.size()));
+    if (got < 0) return {};
+    out.insert(out.end(), buf.begin(), buf.begin() + got);
+
+    // The Info frame was reserved at the start of the stream; fill it in now
+    // that the padding is known.
+    std::vector<unsigned char> tag(2880);
+    std::size_t tagSize = lame_get_lametag_frame(gf.get(), tag.data(), tag.size());
+    if (tagSize == 0 || tagSize > out.size()) return {};
+    std::copy(tag.begin(), tag.begin() + static_cast<std::ptrdiff_t>(tagSize), out.begin());
+    return out;
+}
+
+std::vector<std::uint8_t> EncodeWav(const std::vector<std::int16_t>& pcm) {
+    std::vector<std::uint8_t> out;
+    out.reserve(44 + pcm.size() * 2);
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
+    Put4(out, "RIFF");
+    Put32(out, 36 + dataBytes);
+    Put4(out, "WAVE");
+    Put4(out, "fmt ");
+    Put32(out, 16);
+    Put16(out, 1);  // PCM
+    Put16(out, 1);  // mono
+    Put32(out, kSampleRate);
+    Put32(out, kSampleRate * 2);  // bytes per second
+    Put16(out, 2);                // bytes per frame
+    Put16(out, 16);               // bits per sample
+    Put4(out, "data");
+    Put32(out, dataBytes);
+    for (std::int16_t s : pcm) Put16(out, static_cast<std::uint16_t>(s));
+    return out;
+}
+
+bool WriteIfChanged(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (in) {
+            std::vector<std::uint8_t> old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (old == bytes) return true;
+        }
+    }
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return false;
+    }
+    return std::rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+}  // namespace content

@@ -1,0 +1,49 @@
+// The content tool: turns the text sources under content/ into the game's
+// pictures, sounds and music, and shows them to a person.
+//
+//   quenholt_content build <content-dir> <game-dir> [-v] [--images-only]
+//   quenholt_content sheet <game-dir> <out.png>
+//   quenholt_content mock  <game-dir> <out-dir>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "build.h"
+#include "procs.h"
+#include "views.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: quenholt_content build <content-dir> <game-dir> [-v] [--images-only]\n"
+                 "       quenholt_content sheet <game-dir> <out.png>\n"
+                 "       quenholt_content mock  <game-dir> <out-dir>\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) return Usage();
+    const std::string mode = argv[1];
+    content::RegisterGeneralProcs();
+    content::RegisterWorldProcs();
+    content::RegisterMonsterProcs();
+    if (mode == "build") {
+        content::BuildOptions options;
+        for (int i = 4; i < argc; ++i) {
+            if (std::strcmp(argv[i], "-v") == 0)
+                options.verbose = true;
+            else if (std::strcmp(argv[i], "--images-only") == 0)
+                options.imagesOnly = true;
+            else
+                return Usage();
+        }
+        return content::Build(argv[2], argv[3], options);
+    }
+    if (argc != 4) return Usage();
+    if (mode == "sheet") return content::ContactSheet(argv[2], argv[3]);
+    if (mode == "mock") return content::MockScreens(argv[2], argv[3]);
+    return Usage();
+}
