@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real executable in a virtual X server, waits for its window,
-# takes a screenshot and checks pixels of the test pattern that the game
-# thread draws; then presses Esc and a key and expects a clean exit.
+# takes a screenshot and checks pixels of the title screen, scaled and with
+# bars; then leaves through the main menu's EXIT and expects a clean exit.
 # Usage: window_screenshot.sh <path to quenholt>
 set -uo pipefail
 
@@ -56,10 +56,10 @@ near() {  # near "r g b" "r g b": every channel within 12
   done
 }
 
-# The first frame may take a moment: wait until the first bar is white.
-FIRST=$(screen_xy 64 200)
-for _ in $(seq 1 50); do
-  import -window root "$SHOT" 2>/dev/null && near "$(pixel "$FIRST")" "255 255 255" && break
+# The first frame may take a moment: wait until the title picture shows.
+GRASS=$(screen_xy 200 530)
+for _ in $(seq 1 75); do
+  import -window root "$SHOT" 2>/dev/null && near "$(pixel "$GRASS")" "0 108 0" && break
   sleep 0.2
 done
 
@@ -71,19 +71,11 @@ check() {  # check <label> <page x> <page y> <"r g b">
   if near "$got" "$4"; then echo "ok   $1: page ($2,$3) = screen ($at) = $got"
   else echo "FAIL $1: page ($2,$3) = screen ($at) = $got, expected $4"; STATUS=1; fi
 }
-BARS=("255 255 255" "255 255 0" "0 255 255" "0 255 0" "255 0 255" "255 0 0" "0 0 255" "128 128 128")
-NAMES=(white yellow cyan green magenta red blue grey)
-for i in "${!BARS[@]}"; do check "bar ${NAMES[$i]}" $((64 + 128 * i)) 200 "${BARS[$i]}"; done
-check "border" 3 600 "255 255 255"
-check "below the bars" 512 380 "0 0 0"
-check "ramp dark end" 40 480 "10 10 10"
-check "ramp light end" 980 480 "244 244 244"
-# The line of text: some light pixels in its band.
-read -r BX BY < <(screen_xy 24 608 | tr , ' ')
-BW=$(awk -v s="$SCALE" 'BEGIN { printf "%d", 300 * s }'); BH=$(awk -v s="$SCALE" 'BEGIN { printf "%d", 40 * s }')
-LIGHT=$(convert "$SHOT" -crop "${BW}x${BH}+${BX}+${BY}" +repage -format "%[fx:int(255*maxima.r)]" info:)
-if [ "${LIGHT:-0}" -ge 200 ]; then echo "ok   text line has light pixels ($LIGHT)"
-else echo "FAIL text line: brightest pixel $LIGHT"; STATUS=1; fi
+# Points of the title picture away from its animated waterfall.
+check "night sky" 20 20 "12 12 48"
+check "sky by the title" 900 150 "28 24 88"
+check "grass" 200 530 "0 108 0"
+check "cliff" 100 700 "192 56 0"
 
 # A wider window: the page keeps its 4:3 shape with black bars left and right.
 xdotool windowsize "$WIN" 1200 600
@@ -98,25 +90,28 @@ read -r SCALE OX OY < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$X" -v y="$Y" 'BE
   printf "%f %f %f\n", s, x + (w - 1024 * s) / 2, y + (h - 768 * s) / 2 }')
 sleep 0.5
 import -window root "$SHOT"
-check "scaled white bar" 64 200 "255 255 255"
-check "scaled blue bar" 832 200 "0 0 255"
-check "scaled border" 3 600 "255 255 255"
+check "scaled grass" 200 530 "0 108 0"
+check "scaled cliff" 100 700 "192 56 0"
 check "black bar left of the page" -40 200 "0 0 0"
 check "black bar right of the page" 1064 200 "0 0 0"
 
-# Esc ends the program through ProgramEnd, which waits for a newly typed key.
+# Leave through the menu: Enter on the title, then EXIT (the fourth entry; the
+# menu takes one cursor step a second), then a key at "Press any key".
 xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN" 2>/dev/null
-xdotool key --delay 100 Escape
-sleep 1
-if kill -0 "$GAME_PID" 2>/dev/null; then echo "ok   waiting for a key after Esc"
-else echo "FAIL the program ended on Esc without waiting for a key"; STATUS=1; fi
+xdotool key --delay 100 Return
+sleep 1.5
+for _ in 1 2 3; do xdotool key --delay 100 s; sleep 1.3; done
+xdotool key --delay 100 Return
+sleep 1.5
+if kill -0 "$GAME_PID" 2>/dev/null; then echo "ok   waiting for a key after EXIT"
+else echo "FAIL the program ended on EXIT without waiting for a key"; STATUS=1; fi
 xdotool key --delay 100 space
 for _ in $(seq 1 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$GAME_PID" 2>/dev/null; then echo "FAIL the program did not end after Esc and a key"; STATUS=1
+if kill -0 "$GAME_PID" 2>/dev/null; then echo "FAIL the program did not end after EXIT and a key"; STATUS=1
 else
   wait "$GAME_PID"; RC=$?; GAME_PID=
-  if [ "$RC" -eq 0 ]; then echo "ok   clean exit after Esc and a key"
-  else echo "FAIL exit status $RC after Esc and a key"; STATUS=1; fi
+  if [ "$RC" -eq 0 ]; then echo "ok   clean exit through the menu"
+  else echo "FAIL exit status $RC after EXIT and a key"; STATUS=1; fi
 fi
 
 [ "$STATUS" -eq 0 ] && echo "window screenshot: all checks passed"

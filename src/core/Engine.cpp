@@ -1,0 +1,202 @@
+// The engine's one-time start-up, the event-timer table and the handlers of
+// the attack latch, the frame-rate count and the money counter.
+#include "core/Engine.h"
+
+#include "controller/Controller.h"
+#include "core/Global.h"
+#include "core/Log.h"
+#include "core/Loot.h"
+#include "core/Main.h"
+#include "core/Save.h"
+#include "net/LeaderClient.h"
+#include "objects/enemies/Enemies.h"
+#include "objects/items/Items.h"
+#include "objects/player/Kovi.h"
+#include "sound/Audio.h"
+#include "sprites/Sprites.h"
+#include "ui/Menus.h"
+#include "world/Tiles.h"
+
+namespace {
+
+constexpr int kPanelHeight = 500;
+constexpr int kStatusBarHeight = 200;
+constexpr int kWaterPeriod = 10;
+
+// The layers in the order they are made; the first becomes the shown page.
+struct LayerDef {
+    Handle* layer;
+    bool panel;  // screen width x the item panel's height, else screen size
+};
+constexpr LayerDef kLayers[] = {
+    {&ScreenImage, false},  {&SpriteLayer, false}, {&TopLayer, false},     {&ComposeImage, false},
+    {&MapLayer, false},     {&CollisionImage, false}, {&HudLayer, false}, {&WaterLayer, false},
+    {&NextMapImage, false}, {&DebugImage, false},  {&PanelImage, true},
+};
+
+// Events 1 to 7 belong to the engine and are made at start-up; 8 and 9 are
+// bound on first use by the death sequence and the main menu.
+struct EventTimerDef {
+    GameEvent event;
+    int* timer;
+    double interval;  // seconds
+    TimerHandler handler;
+};
+constexpr EventTimerDef kEngineTimers[] = {
+    {EventAttack, &AttackTimer, 0.25, ReleaseAttackLatch},
+    {EventFps, &FpsTimer, 1.0, CountFrameRate},
+    {EventMagrusk, &MagruskTimer, 0.5, FireBlueMagrusks},
+    {EventBubble, &BubbleTimer, 5.0, EndBubbleCurse},
+    {EventMoney, &MoneyTimer, 0.07, TickMoneyCounter},
+    {EventPotion, &PotionTimer, 1.0, EndPotionEffect},
+    {EventGameOver, &GameOverTimer, 3.0, ShowGameOver},
+};
+constexpr EventTimerDef kUserTimers[] = {
+    {EventDeathPause, &DeathTimer, 1.2, EndDeathPause},
+    {EventInputLock, &InputLockTimer, 1.0, ReleaseInputLock},
+};
+
+struct FontDef {
+    int32 GameState::*field;
+    int pixelHeight;
+};
+constexpr FontDef kFonts[] = {
+    {&GameState::FontSmall, 16},
+    {&GameState::FontLarge, 24},
+    {&GameState::FontMedium, 20},
+};
+
+// A start-up line on the shown page, whatever the debug level.
+void PrintOnScreen(std::string_view text) {
+    ImageSetDest(ScreenImage);
+    TextPrint(text, true);
+}
+
+// At debug level 0 the start-up lines go on the page the window shows,
+// otherwise into the log.
+void Announce(std::string_view text) {
+    if (Game.DebugLevel > 0) {
+        LogMessage(text, 1);
+    } else {
+        ImageSetDest(ScreenImage != 0 ? ScreenImage : ScreenGet());
+        TextPrint(text, true);
+    }
+}
+
+void CreateLayers() {
+    for (const LayerDef& def : kLayers)
+        *def.layer = ImageNew(Game.ScreenWidth, def.panel ? kPanelHeight : Game.ScreenHeight);
+    ScreenSet(ScreenImage);
+    ImageSetDest(ScreenImage);
+}
+
+void LoadControllerMapping() {
+    if (FileExists("Data\\Controller.inf")) {
+        LoadController();
+    } else {
+        PadSetup.Enabled = 0;
+    }
+}
+
+void SetEngineStartValues() {
+    Game.AlphaEffect = 0;
+    Game.ZoneName = ActiveFile;  // still empty: eight blanks
+    Game.LoopEnabled = 1;
+    Game.RedrawHUD = 1;
+    Game.PanelHeight = kPanelHeight;
+    Game.ShowMenu = 1;
+    Game.ShowTitle = 1;
+    Game.PanelTop = static_cast<int16>(kStatusBarHeight - Game.PanelHeight);
+}
+
+void LoadFonts() {
+    for (const FontDef& def : kFonts) Game.*def.field = FontLoad(kFontFile, def.pixelHeight, "MONOSPACE, BOLD");
+}
+
+}  // namespace
+
+int16 WallClockSecond() { return static_cast<int16>(StringToNumber(StringMid(ClockTimeText(), 7, 2))); }
+
+void InitEngine() {
+    Announce("Engine -> Initializing.");
+    CreateLayers();
+    CreateTimers();
+    LoadControllerMapping();
+    LoadSpriteImages();
+    LoadTileSets();
+    LoadDoorSprites();
+    LoadSounds();
+    BuildLootTable();
+    LoadGame();
+    DownloadBoard();
+    SetEngineStartValues();
+    LoadFonts();
+    if (Game.UserName.Trimmed() != "EDITME") Game.OnlineScores = 1;
+    Player.MovementEnabled = 1;
+    WaterAnimation.Period = kWaterPeriod;
+    LastSecond = WallClockSecond();
+    if (Game.DebugLevel != 0) EventTimerSwitch(FpsTimer, TimerSwitch::On);
+    Announce("Engine -> Done.");
+}
+
+void CreateTimers() {
+    for (const EventTimerDef& def : kEngineTimers) *def.timer = EventTimerNew();
+    for (const EventTimerDef& def : kEngineTimers) EventTimerSet(*def.timer, def.interval, def.handler);
+}
+
+int EventTimerFor(GameEvent event) {
+    for (const EventTimerDef& def : kUserTimers) {
+        if (def.event != event) continue;
+        if (*def.timer == 0) {
+            *def.timer = EventTimerNew();
+            EventTimerSet(*def.timer, def.interval, def.handler);
+        }
+        return *def.timer;
+    }
+    ErrorRaise(5);
+}
+
+void DownloadBoard() {
+    PrintOnScreen("Connecting to score server...");
+    const float connected = ConnectServer();
+    if (connected == 1) {
+        PrintOnScreen("Connected to server.. Downloading current leaderboard..");
+        if (GetBoard() == 1) {
+            Game.ServerConnected = 1;
+            DisconnectServer();
+        } else {
+            PrintOnScreen("Could not download leaderboard..");
+        }
+    } else if (connected == 2) {
+        PrintOnScreen("UserID Banned");
+    } else {
+        PrintOnScreen("Could not connect to server..");
+    }
+}
+
+void ReleaseAttackLatch() {
+    Game.AttackLatch = 0;
+    EventTimerSwitch(AttackTimer, TimerSwitch::Off);
+}
+
+void CountFrameRate() {
+    Game.FramesPerSecond = FrameCount;
+    FrameCount = 0;
+}
+
+// One unit of the pending change per tick. With nothing pending there is
+// nothing to move: the timer may still be on until the next main-loop pass
+// switches it off (menus and transitions run no passes), and a tick then must
+// not change the money back and forth.
+void TickMoneyCounter() {
+    if (Game.CashPending == 0) return;
+    if (Game.CashPending < 0) {
+        Player.Zirels = static_cast<int16>(Player.Zirels - 1);
+        Game.CashPending = static_cast<int16>(Game.CashPending + 1);
+    } else {
+        Player.Zirels = static_cast<int16>(Player.Zirels + 1);
+        Game.CashPending = static_cast<int16>(Game.CashPending - 1);
+    }
+    PlaySound("Text", -1);
+    Game.RedrawHUD = 1;
+}

@@ -1,0 +1,39 @@
+// The engine's one-time start-up: layers, event timers, images, sounds, the
+// save file, the score board and the fonts; and three of the timer handlers.
+#pragma once
+
+#include "core/Records.h"
+#include "platform.h"
+
+void InitEngine();
+void CreateTimers();
+void DownloadBoard();
+
+// Event handlers 1, 2 and 5.
+void ReleaseAttackLatch();
+void CountFrameRate();
+void TickMoneyCounter();
+
+// Event numbers of the timers.
+enum GameEvent {
+    EventAttack = 1,
+    EventFps = 2,
+    EventMagrusk = 3,
+    EventBubble = 4,
+    EventMoney = 5,
+    EventPotion = 6,
+    EventGameOver = 7,
+    EventDeathPause = 8,
+    EventInputLock = 9,
+};
+
+// Binds a timer to event 8 or 9 on first use and keeps it: their users ask for
+// the timer again and again, and a timer taken each time would never be freed.
+// Returns the timer number (also kept in DeathTimer or InputLockTimer).
+int EventTimerFor(GameEvent event);
+
+// The seconds field (0..59) of the wall-clock time.
+int16 WallClockSecond();
+
+// The game's font, loaded in three sizes.
+inline constexpr const char* kFontFile = "Data\\Glyphon.ttf";

@@ -1,0 +1,35 @@
+// Frame composition, the typed text line and the whole-image helpers.
+#pragma once
+
+#include <string>
+
+#include "platform.h"
+
+// Stacks water, map, sprites, the dungeon top, the status bar and the debug
+// overlay into ComposeImage and copies it to ScreenImage.
+void DrawFrame();
+
+// One centred line of at most MaxTextLength (47) characters: printed on the
+// map layer at once and typed on the shown page, 0.11 s a character. Leading
+// carriage returns move it down a row each and are removed from Text. Longer
+// text raises error 92 before anything is drawn.
+void ShowText(std::string& Text);
+
+// Grey versions of a whole image, (r + g + b - 10) / 3 and / 4, alpha kept.
+// The given image is freed; the caller keeps the returned one instead.
+Handle MakeGreyCopy(Handle Image);
+Handle MakeDimGreyCopy(Handle Image);
+
+// The corners, rounding and clipping of DrawLine's filled box, for an opaque
+// colour at the speed of a memory copy (the general drawing blends each
+// pixel). Does not change the destination. A colour that is not opaque is
+// drawn by DrawLine on Image.
+void FillOpaqueBox(Handle Image, double X1, double Y1, double X2, double Y2, Colour Color);
+
+// ImageClear for a whole layer: opaque black (or, with Transparent, every
+// pixel 0 as a clear followed by making its black transparent leaves it) and
+// the text cursor home. Leaves Image as the destination.
+void ClearLayer(Handle Image, bool Transparent = false);
+
+// The parts of 0xAARRGGBB, each 0..255.
+void SplitColor(Colour Color, float& R, float& G, float& B, float& A);

@@ -1,0 +1,31 @@
+// The program's entry: start-up, the main loop, the records' start values and
+// the handler of the main menu's input lock.
+#pragma once
+
+// Gives the game record its constants and the hero record its new-game values
+// (the values a hero has when no save file exists).
+void SetGameConstants();
+void SetNewGameValues();
+void SetStartValues();  // both, in that order
+
+// The debug level that SetGameConstants gives the game record: 0 in the game
+// as built. Only tools that run the real game (the headless runner) change it.
+void SetDebugLevelForTools(int level);
+
+// Reads the board name from "Data\User.txt" into the game record.
+void ReadUserFile();
+
+// The start-up sequence up to and including the engine start-up; the main
+// loop is not entered.
+void StartUp();
+// One pass of the main loop.
+void MainLoopPass();
+// The program's entry: StartUp, then MainLoopPass for ever.
+void Main();
+
+// Event 9: ends the input lock that the main menu set.
+void ReleaseInputLock();
+
+// The score server's host name and port.
+inline constexpr const char* kScoreServerHost = "scores.quenholt.example";
+inline constexpr int kScoreServerPort = 3571;

@@ -1,0 +1,164 @@
+// Slot searches and removals over the three object tables.
+#include "core/Objects.h"
+
+#include <string>
+
+#include "core/Global.h"
+#include "core/Log.h"
+#include "core/Transitions.h"
+#include "platform.h"
+#include "sprites/SpawnSprite.h"
+
+namespace {
+
+// The error each table's search raises when no slot is free.
+constexpr int kErrorSprites = 98;
+constexpr int kErrorProjectiles = 93;
+constexpr int kErrorSpecials = 94;
+constexpr int kErrorSnakes = 96;
+constexpr int kSnakeCount = 4;
+
+int Slot(float index) { return ToInt16(index); }
+
+// First slot in scan order whose Active is 0: top-down for Order 1,
+// bottom-up otherwise.
+template <typename TableT>
+float FindFreeIn(TableT& table, float order, int error) {
+    const int bound = Game.SlotCount;
+    int found = 0;
+    if (order == 1) {
+        for (int i = bound; i >= 1; --i) {
+            if (table(i).Active == 0) {
+                found = i;
+                break;
+            }
+        }
+    } else {
+        for (int i = 1; i <= bound; ++i) {
+            if (table(i).Active == 0) {
+                found = i;
+                break;
+            }
+        }
+    }
+    if (found == 0) ErrorRaise(error);
+    return static_cast<float>(found);
+}
+
+// A freed slot keeps its code behind a "-", cut to the name's five characters.
+FixedText<5> MarkedName(const FixedText<5>& name) {
+    std::string marked = "-";
+    marked.append(name.chars.data(), 4);
+    return FixedText<5>(marked);
+}
+
+bool IsMarked(const FixedText<5>& name) { return name.chars[0] == '-'; }
+
+}  // namespace
+
+float FindFreeSprite() { return FindFreeIn(Sprites, 0, kErrorSprites); }
+
+float FindFreeProjectile(float Order) { return FindFreeIn(Projectiles, Order, kErrorProjectiles); }
+
+float FindFreeSpecial(float Order) { return FindFreeIn(Specials, Order, kErrorSpecials); }
+
+float FindFreeSnake() {
+    for (int i = 1; i <= kSnakeCount; ++i) {
+        if (SnakeSlots(i) == 0) return static_cast<float>(i);
+    }
+    ErrorRaise(kErrorSnakes);
+}
+
+void RemoveSprite(float Index) {
+    const int i = Slot(Index);
+    const Sprite& old = Sprites(i);
+    if (Game.DebugLevel > 1 && old.Active == 1) {
+        LogMessage("World -> Removing sprite#:" + StringFromSingle(Index) + ": " + old.Name.Str(), 2);
+    }
+    Sprite freed{};
+    freed.Name = IsMarked(old.Name) ? old.Name : MarkedName(old.Name);
+    Sprites(i) = freed;
+    // The blob in this slot held the hero: he is free again.
+    if (Player.GulporumLocked == i) Player.GulporumLocked = 0;
+}
+
+void RemoveProjectile(float Index) {
+    const int i = Slot(Index);
+    if (Game.DebugLevel > 2 && Projectiles(i).Active == 1) {
+        LogMessage("World -> Removing sprite#:" + StringFromSingle(Index) + ": " + Projectiles(i).Name.Str(), 3);
+    }
+    // With the book, the hero's magic bolt leaves a flame where it ends, and
+    // its light brightens an unlit room. The flame takes another slot: this
+    // one is still in use.
+    if (Player.HaveBook == 1 && Projectiles(i).FromPlayer == 1 && Projectiles(i).Name == "Magic") {
+        SpawnSprite("Flame", Projectiles(i).XPos, Projectiles(i).YPos, 0, 0, 0, 1);
+        if (Game.RoomUnlit == 1) {
+            std::string zone = StringTrimLeft(StringTrimRight(Game.ZoneName.Str())) + Game.MapExtension.Str();
+            ChangeZone(zone, kFadeIn);
+            Game.RoomUnlit = 0;
+        }
+    }
+    const Projectile& old = Projectiles(i);
+    // The hero's own shot is over: he may use a secondary item again.
+    if (old.FromPlayer == 1) Player.SecondaryAttacking = 0;
+    Projectile freed{};
+    freed.Name = IsMarked(old.Name) ? old.Name : MarkedName(old.Name);
+    Projectiles(i) = freed;
+}
+
+void RemoveSpecial(float Index) {
+    const int i = Slot(Index);
+    const Special& old = Specials(i);
+    // An item pickup shows in the status bar.
+    if (old.Name.chars[0] == 'P' && old.Name.chars[1] == '-') Game.RedrawHUD = 1;
+    // Specials take the mark on every removal, already marked or not.
+    Special freed{};
+    freed.Name = MarkedName(old.Name);
+    Specials(i) = freed;
+}
+
+void RemoveAllSprites() {
+    for (int i = 1; i <= Game.SlotCount; ++i) {
+        if (Sprites(i).Active == 1) RemoveSprite(static_cast<float>(i));
+    }
+}
+
+void RemoveAllSpecials() {
+    for (int i = 1; i <= Game.SlotCount; ++i) {
+        if (Specials(i).Active == 1) RemoveSpecial(static_cast<float>(i));
+    }
+}
+
+void ClearAllObjects() {
+    for (int i = 1; i <= Game.SlotCount; ++i) {
+        if (Sprites(i).Active == 1) RemoveSprite(static_cast<float>(i));
+        if (Projectiles(i).Active == 1) RemoveProjectile(static_cast<float>(i));
+        if (Specials(i).Active == 1) RemoveSpecial(static_cast<float>(i));
+    }
+    // A magic bolt removed above may have left its flame in a slot the sweep
+    // had already passed. A flame leaves nothing when removed, so one more
+    // sweep of the projectiles empties the table for good.
+    for (int i = 1; i <= Game.SlotCount; ++i) {
+        if (Projectiles(i).Active == 1) RemoveProjectile(static_cast<float>(i));
+    }
+    for (int s = 1; s <= kSnakeCount; ++s) SnakeSlots(s) = 0;
+    // The sword beam and the bomb go; a sword thrust under way ends itself.
+    Weapons(2).Active = 0;
+    Weapons(3).Active = 0;
+    ImageSetDest(SpriteLayer);
+    ImageClear();
+    ImageClearColor(ColorRgb(0, 0, 0));
+}
+
+void RemoveSpritesByName(float Index) {
+    const FixedText<5> name = Sprites(Slot(Index)).Name;
+    for (int i = 1; i <= Game.SlotCount; ++i) {
+        if (Sprites(i).Name == name) RemoveSprite(static_cast<float>(i));
+    }
+}
+
+void RemoveSpritesByMaster(float Master) {
+    for (int i = 1; i <= Game.SlotCount; ++i) {
+        if (Sprites(i).Master == Master) RemoveSprite(static_cast<float>(i));
+    }
+}

@@ -1,0 +1,158 @@
+// The save file: the hero record, byte for byte, in "Data\Save.qls".
+#include "core/Save.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/Global.h"
+#include "core/Log.h"
+#include "platform.h"
+
+namespace {
+
+constexpr const char* kSaveFile = "Data\\Save.qls";
+// The record is written here first and then renamed over the save file, so a
+// failed write never leaves half a save behind.
+constexpr const char* kTempFile = "Data\\Save.tmp";
+// Where a save file that cannot be read is kept aside.
+constexpr const char* kDamagedFile = "Data\\Save.bad";
+
+constexpr std::size_t kRecordSize = sizeof(PlayerState);
+
+// Fields that index image tables or divide: a value outside its range cannot
+// come from the game and would stop it later, so such a file counts as damaged.
+struct FieldRange {
+    int16 PlayerState::*field;
+    const char* name;
+    int min;
+    int max;
+};
+
+constexpr FieldRange kFieldRanges[] = {
+    {&PlayerState::Direction, "Direction", 1, 4},
+    {&PlayerState::Frame, "Frame", 1, 5},
+    {&PlayerState::HaveBoomerang, "HaveBoomerang", 0, 2},
+    {&PlayerState::HaveCandle, "HaveCandle", 0, 2},
+    {&PlayerState::Potion, "Potion", 0, 2},
+    {&PlayerState::Ring, "Ring", 1, 3},
+    {&PlayerState::SecondarySelected, "SecondarySelected", 0, 8},
+    {&PlayerState::SpriteSize, "SpriteSize", 1, 100},
+    {&PlayerState::PrimarySelected, "PrimarySelected", 0, 4},
+    {&PlayerState::HalvorinPieces, "HalvorinPieces", 0, 8},
+};
+
+constexpr float PlayerState::*kFloatFields[] = {
+    &PlayerState::AnimationDelay, &PlayerState::DamageFactor, &PlayerState::Health,
+    &PlayerState::IsHurt,         &PlayerState::MovementSpeed, &PlayerState::ReturnX,
+    &PlayerState::ReturnY,        &PlayerState::XPos,          &PlayerState::YPos,
+};
+
+// The reason a record read from the file cannot be used, or "" when it can.
+std::string RecordFault(const PlayerState& record) {
+    for (const FieldRange& range : kFieldRanges) {
+        const int value = record.*range.field;
+        if (value < range.min || value > range.max) {
+            return std::string(range.name) + " is" + StringFromInt16(static_cast<int16>(value));
+        }
+    }
+    for (float PlayerState::*field : kFloatFields) {
+        // Some floats of the packed record are not 4-byte aligned: read them bytewise.
+        float value;
+        std::memcpy(&value, &(record.*field), sizeof value);
+        if (!std::isfinite(value)) return "a position or measure is not a number";
+    }
+    return "";
+}
+
+// The bytes of the save file past its record, which a save keeps as they are.
+std::vector<std::uint8_t> SaveFileTail() {
+    std::vector<std::uint8_t> tail;
+    if (!FileExists(kSaveFile)) return tail;
+    const int file = FileFree();
+    FileOpen(kSaveFile, FileMode::Random, file);
+    const std::int64_t length = FileLength(file);
+    if (length > static_cast<std::int64_t>(kRecordSize)) {
+        tail.resize(static_cast<std::size_t>(length) - kRecordSize);
+        FileSeek(file, kRecordSize + 1);
+        FileGet(file, tail.data(), tail.size());
+    }
+    FileClose(file);
+    return tail;
+}
+
+// The no-save start: the new-game values stay, with no bomb bag and no item.
+void StartWithoutSave() {
+    Player.Bombs = -1;
+    Player.SecondarySelected = 0;
+}
+
+// A save file that cannot be read is moved aside, never overwritten by the
+// next save, and the game starts as if there were none.
+void SetDamagedFileAside(const std::string& why) {
+    FileRename(kSaveFile, kDamagedFile);
+    LogMessage(std::string("Engine -> Save file damaged (") + why + "), kept as " + kDamagedFile +
+                   "; starting a new game.",
+               1);
+    StartWithoutSave();
+}
+
+// What only made sense in the moment the save was made: an attack under way,
+// pending damage and throw-back, a grabbing enemy's hold, the death wait, the
+// raft ride and a ladder laid in another zone. Loaded as saved, any of them
+// could lock the hero.
+void ClearMomentaryState() {
+    Player.PrimaryAttacking = 0;
+    Player.SecondaryAttacking = 0;
+    Player.IsHurt = 0;
+    Player.Counter = 0;
+    Player.ThrowbackDirection = 0;
+    Player.Invincible = 0;
+    Player.GulporumLocked = 0;
+    Player.DeathWaitDone = 0;
+    Player.OnRaft = 0;
+    Player.LadderPlaced = 0;
+}
+
+}  // namespace
+
+void SaveGame(std::string_view Reason) {
+    if (Game.DebugLevel > 0) LogMessage("Engine -> Saving game, called from: " + std::string(Reason), 1);
+    const std::vector<std::uint8_t> tail = SaveFileTail();
+    // Random mode keeps what a file holds: a temporary file left from an
+    // interrupted save must not lend its bytes to this one.
+    if (FileExists(kTempFile)) FileDelete(kTempFile);
+    const int file = FileFree();
+    FileOpen(kTempFile, FileMode::Random, file);
+    FilePut(file, &Player, kRecordSize);
+    if (!tail.empty()) FilePut(file, tail.data(), tail.size());
+    FileClose(file);
+    FileRename(kTempFile, kSaveFile);
+}
+
+void LoadGame() {
+    if (!FileExists(kSaveFile)) {
+        StartWithoutSave();
+        return;
+    }
+    const int file = FileFree();
+    FileOpen(kSaveFile, FileMode::Random, file);
+    const std::int64_t length = FileLength(file);
+    PlayerState record;
+    if (length >= static_cast<std::int64_t>(kRecordSize)) FileGet(file, &record, kRecordSize);
+    FileClose(file);
+
+    if (length < static_cast<std::int64_t>(kRecordSize)) {
+        SetDamagedFileAside("only" + StringFromInt32(static_cast<int32>(length)) + " of 128 bytes");
+        return;
+    }
+    const std::string fault = RecordFault(record);
+    if (!fault.empty()) {
+        SetDamagedFileAside(fault);
+        return;
+    }
+    Player = record;
+    ClearMomentaryState();
+}

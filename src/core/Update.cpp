@@ -1,0 +1,322 @@
+// The per-pass update: the collision image is rebuilt from nothing in a fixed
+// order, so that each object sees exactly what was painted before it.
+#include "core/Update.h"
+
+#include <array>
+
+#include "core/Frame.h"
+#include "core/Global.h"
+#include "objects/items/Items.h"
+#include "objects/player/Kovi.h"
+#include "objects/scenery/Scenery.h"
+#include "sprites/Sprites.h"
+#include "ui/Store.h"
+
+namespace {
+
+// ---------------------------------------------------------------- colours
+//
+// The colours the terrain painters use; the meaning of each is in the class
+// table of Update.h.
+
+struct Rgb {
+    int r, g, b;
+    Colour Opaque() const { return ColorRgb(r, g, b); }
+};
+
+constexpr Rgb kFree = {0, 0, 0};
+constexpr Rgb kWall = {20, 0, 20};
+constexpr Rgb kRoomWall = {20, 0, 0};
+constexpr Rgb kDungeonWater = {130, 0, 20};
+constexpr Rgb kSecondExit = {10, 50, 2};
+constexpr Rgb kHole = {10, 50, 5};
+constexpr Rgb kEntrance = {10, 50, 6};
+
+Colour ExitColour(int dir) { return ColorRgb(Collide::Exit, 0, dir); }
+Colour LockedDoorColour(int dir) { return ColorRgb(Collide::Wall, 10, dir); }
+Colour StatueColour(int col, int row) { return ColorRgb(Collide::Statue, col, row); }
+
+struct Box {
+    int x1, y1, x2, y2;
+};
+
+// Every terrain colour is opaque, so the boxes go straight into the image.
+void FillBox(double x1, double y1, double x2, double y2, Colour c) { FillOpaqueBox(CollisionImage, x1, y1, x2, y2, c); }
+void FillBox(const Box& b, Colour c) { FillBox(b.x1, b.y1, b.x2, b.y2, c); }
+
+// ---------------------------------------------------------------- grid cells
+
+constexpr int kHoleTile = 31;
+constexpr int kEntranceTile = 65;
+
+// A cell's box in single precision, as the zone drawing places its tiles:
+// hw and hh are the half sizes less one, (cx, cy) the cell's centre.
+struct CellBox {
+    float hw, hh, cx, cy;
+};
+
+CellBox CellAt(int col, int row, float halfHeightDivisor = 2) {
+    const float w = Game.TileWidth, h = Game.TileHeight;
+    CellBox c;
+    c.hw = w / 2 - 1;
+    c.hh = h / halfHeightDivisor - 1;
+    c.cx = c.hw + w * static_cast<float>(col - 1) + static_cast<float>(Game.FieldLeft);
+    c.cy = c.hh + h * static_cast<float>(row - 1) + static_cast<float>(Game.FieldTop);
+    return c;
+}
+
+// The box grown by `grow` pixels beyond the cell's usual one on every side.
+void FillCell(const CellBox& c, Colour colour, float grow = 0) {
+    const float m = 1 + grow;
+    FillBox(c.cx - c.hw - m, c.cy - c.hh - m, c.cx + c.hw + m, c.cy + c.hh + m, colour);
+}
+
+// Calls f(col, row, tile) for every terrain cell of the current grid, row by
+// row from the north, each row from the west.
+template <typename F>
+void ForEachTerrainCell(F f) {
+    for (int row = 1; row <= CurrentZone.SpriteLimitY; ++row)
+        for (int col = 1; col <= CurrentZone.SpriteLimitX; ++col) {
+            const int cell = SpawnMatrix(col, row);
+            if (cell > Game.TileBase) f(col, row, cell - Game.TileBase);
+        }
+}
+
+// ---------------------------------------------------------------- terrain tiles
+
+enum class TerrainPaint { Nothing, Wall, Statue, Water };
+
+struct TerrainRule {
+    int first, last;  // tile numbers, inclusive
+    TerrainPaint paint;
+};
+
+// First matching rule wins; a tile that no rule names takes the fallback.
+constexpr std::array<TerrainRule, 3> kOverworldTerrain = {{
+    {19, 33, TerrainPaint::Nothing},  // ground, sand, bridges, stairs, holes: walkable
+    {65, 65, TerrainPaint::Nothing},  // secret entrance
+    {1, 3, TerrainPaint::Statue},
+}};
+constexpr TerrainPaint kOverworldFallback = TerrainPaint::Wall;
+
+constexpr std::array<TerrainRule, 4> kDungeonTerrain = {{
+    {19, 33, TerrainPaint::Nothing},
+    {65, 65, TerrainPaint::Nothing},
+    {1, 3, TerrainPaint::Wall},   // block and the two statues
+    {4, 4, TerrainPaint::Water},
+}};
+constexpr TerrainPaint kDungeonFallback = TerrainPaint::Nothing;  // the room's walls are its border
+
+constexpr int kDungeonRoom = 2;
+
+template <std::size_t N>
+TerrainPaint Classify(const std::array<TerrainRule, N>& rules, TerrainPaint fallback, int tile) {
+    for (const TerrainRule& r : rules)
+        if (tile >= r.first && tile <= r.last) return r.paint;
+    return fallback;
+}
+
+TerrainPaint TerrainOf(int zoneType, int tile) {
+    return zoneType == kDungeonRoom ? Classify(kDungeonTerrain, kDungeonFallback, tile)
+                                    : Classify(kOverworldTerrain, kOverworldFallback, tile);
+}
+
+// ---------------------------------------------------------------- full-image rooms
+
+constexpr int kFullImageRoom = 5;
+
+// Walls of a full-image room; the rest of the field lies open. The room's
+// sub-type 1 has an inner L of wall where the others have one block.
+std::array<Box, 4> RoomWalls() {
+    const int top = Game.FieldTop, w = Game.ScreenWidth, h = Game.ScreenHeight;
+    return {{{0, top, 190, h}, {0, 652, w, h}, {252, 480, 704, 604}, {768, top, w, h}}};
+}
+std::array<Box, 2> RoomWallsSubType1() {
+    const int top = Game.FieldTop, w = Game.ScreenWidth;
+    return {{{252, top, 448, 604}, {252, top, w, 428}}};
+}
+std::array<Box, 1> RoomWallsOther() { return {{{252, Game.FieldTop, 704, 604}}}; }
+
+bool HasExit(const FixedText<8>& exit) { return exit.Trimmed() != "NULL"; }
+
+// ---------------------------------------------------------------- doors and exits
+
+// Exit bands of the open screens, edges of the play field plus an offset.
+enum class Edge { Left, Top, Right, Bottom };
+struct EdgeAt {
+    Edge edge;
+    int offset;
+};
+struct ExitBand {
+    int dir;
+    FixedText<8> Zone::*exit;
+    EdgeAt x1, y1, x2, y2;
+};
+constexpr std::array<ExitBand, 4> kExitBands = {{
+    {1, &Zone::ExitNorth, {Edge::Left, 0}, {Edge::Top, -10}, {Edge::Right, 0}, {Edge::Top, 0}},
+    {2, &Zone::ExitEast, {Edge::Right, -5}, {Edge::Top, -5}, {Edge::Right, 0}, {Edge::Bottom, 0}},
+    {3, &Zone::ExitSouth, {Edge::Left, 0}, {Edge::Bottom, -10}, {Edge::Right, 0}, {Edge::Bottom, 0}},
+    {4, &Zone::ExitWest, {Edge::Left, 0}, {Edge::Top, 0}, {Edge::Left, 5}, {Edge::Bottom, 0}},
+}};
+
+int At(EdgeAt e) {
+    switch (e.edge) {
+        case Edge::Left: return Game.FieldLeft + e.offset;
+        case Edge::Top: return Game.FieldTop + e.offset;
+        case Edge::Right: return Game.FieldRight + e.offset;
+        case Edge::Bottom: return Game.FieldBottom + e.offset;
+    }
+    return 0;
+}
+
+// A dungeon room's door gap through the wall border and the exit band at the
+// outer end of the gap, by direction.
+struct DungeonDoor {
+    int dir;
+    int16 Zone::*state;
+    Box gap, band;
+};
+constexpr std::array<DungeonDoor, 4> kDungeonDoors = {{
+    {1, &Zone::DoorNorth, {473, 208, 543, 306}, {450, 200, 575, 208}},
+    {2, &Zone::DoorEast, {892, 460, 990, 516}, {1000, 418, 1010, 530}},
+    {3, &Zone::DoorSouth, {473, 664, 543, 743}, {450, 743, 575, 750}},
+    {4, &Zone::DoorWest, {25, 460, 125, 516}, {15, 418, 25, 530}},
+}};
+
+// The door passes, each over north, east, south and west. A later pass paints
+// over an earlier one; a gap no pass paints keeps the border's wall.
+enum class DoorPaint { GapFree, GapLocked, GapWall, Band };
+struct DoorPass {
+    bool (*applies)(int state);
+    DoorPaint paint;
+};
+constexpr std::array<DoorPass, 5> kDoorPasses = {{
+    {[](int s) { return s == 1 || s > 4; }, DoorPaint::GapFree},            // open, or bombed open
+    {[](int s) { return s == 2; }, DoorPaint::GapLocked},                   // locked
+    {[](int s) { return s == 3 && Game.Lockdown <= 0; }, DoorPaint::GapFree},  // shutter, room not locked
+    {[](int s) { return s == 7 && Player.IsInsideRoom == 1; }, DoorPaint::GapWall},  // closes behind the hero
+    {[](int s) { return s > 0; }, DoorPaint::Band},
+}};
+
+void PaintDoor(const DungeonDoor& door, DoorPaint paint) {
+    switch (paint) {
+        case DoorPaint::GapFree: FillBox(door.gap, kFree.Opaque()); break;
+        case DoorPaint::GapLocked: FillBox(door.gap, LockedDoorColour(door.dir)); break;
+        case DoorPaint::GapWall: FillBox(door.gap, kWall.Opaque()); break;
+        case DoorPaint::Band: FillBox(door.band, ExitColour(door.dir)); break;
+    }
+}
+
+// ---------------------------------------------------------------- layers
+
+bool PartFits(CollisionPart part, int fixed, int value) {
+    switch (part) {
+        case CollisionPart::Fixed: return value == fixed;
+        case CollisionPart::Direction: return value >= 1 && value <= 4;
+        case CollisionPart::SpriteSlot:
+        case CollisionPart::SpecialSlot: return value >= 1 && value <= kSlots;
+        case CollisionPart::ShopSlot: return value >= 1 && value <= 3;
+        case CollisionPart::Column: return value >= 1 && value <= 24;
+        case CollisionPart::Row: return value >= 1 && value <= 14;
+    }
+    return false;
+}
+
+}  // namespace
+
+const CollisionClass* FindCollisionClass(Colour Color) {
+    const int r = ColorRed(Color), g = ColorGreen(Color), b = ColorBlue(Color);
+    for (const CollisionClass& c : kCollisionClasses)
+        if (r == c.red && PartFits(c.greenIs, c.green, g) && PartFits(c.blueIs, c.blue, b)) return &c;
+    return nullptr;
+}
+
+void PaintCellBox(int Col, int Row, Colour Color) { FillCell(CellAt(Col, Row), Color); }
+
+void DrawTileCollision() {
+    ImageSetDest(CollisionImage);
+    FillBox(Game.FieldLeft - 90, Game.FieldTop - 90, Game.FieldRight + 90, Game.FieldBottom + 90, kWall.Opaque());
+    FillBox(Game.FieldLeft, Game.FieldTop, Game.FieldRight, Game.FieldBottom, kFree.Opaque());
+
+    const int zoneType = CurrentZone.ZoneType;
+    ForEachTerrainCell([&](int col, int row, int tile) {
+        switch (TerrainOf(zoneType, tile)) {
+            case TerrainPaint::Nothing: break;
+            case TerrainPaint::Wall: PaintCellBox(col, row, kWall.Opaque()); break;
+            case TerrainPaint::Statue: PaintCellBox(col, row, StatueColour(col, row)); break;
+            case TerrainPaint::Water: PaintCellBox(col, row, kDungeonWater.Opaque()); break;
+        }
+    });
+
+    constexpr int kShopZone = 4;
+    if (zoneType == kShopZone) {
+        // The shopkeeper's half of the room is out of reach.
+        FillBox(0, Game.FieldTop, Game.ScreenWidth, (Game.ScreenHeight - Game.FieldTop) / 2 + Game.FieldTop,
+                kWall.Opaque());
+        if (Game.ShopSoldOut == 0) {
+            DrawShop();
+            ImageSetDest(CollisionImage);
+        }
+    }
+}
+
+void DrawTriggerCollision() {
+    ImageSetDest(CollisionImage);
+    if (CurrentZone.ZoneType == kFullImageRoom) {
+        const int half = Game.ScreenWidth / 2;
+        if (HasExit(CurrentZone.ExitNorth)) FillBox(0, Game.FieldTop - 10, half, Game.FieldTop, ExitColour(1));
+        if (HasExit(CurrentZone.ExitEast))
+            FillBox(half, Game.FieldTop - 10, Game.ScreenWidth, Game.FieldTop, kSecondExit.Opaque());
+        for (const Box& b : RoomWalls()) FillBox(b, kRoomWall.Opaque());
+        if (CurrentZone.SubType == 1)
+            for (const Box& b : RoomWallsSubType1()) FillBox(b, kRoomWall.Opaque());
+        else
+            for (const Box& b : RoomWallsOther()) FillBox(b, kRoomWall.Opaque());
+    }
+
+    ForEachTerrainCell([](int col, int row, int tile) {
+        if (tile == kHoleTile) FillCell(CellAt(col, row, 5), kHole.Opaque());  // upper two fifths only
+        else if (tile == kEntranceTile) FillCell(CellAt(col, row), kEntrance.Opaque(), 1);
+    });
+}
+
+void DrawDoorCollision() {
+    ImageSetDest(CollisionImage);
+    switch (CurrentZone.ZoneType) {
+        case 1:
+        case 3:
+        case 4:
+            for (const ExitBand& e : kExitBands)
+                if (HasExit(CurrentZone.*e.exit)) FillBox(At(e.x1), At(e.y1), At(e.x2), At(e.y2), ExitColour(e.dir));
+            break;
+        case kDungeonRoom:
+            for (const DoorPass& pass : kDoorPasses)
+                for (const DungeonDoor& door : kDungeonDoors)
+                    if (pass.applies(CurrentZone.*door.state)) PaintDoor(door, pass.paint);
+            break;
+        default:  // a full-image room's exits are its triggers
+            break;
+    }
+}
+
+void UpdateFrame() {
+    ClearLayer(DebugImage, true);
+    ClearLayer(CollisionImage);
+    ClearLayer(SpriteLayer, true);
+
+    DrawTileCollision();
+    DrawTriggerCollision();
+
+    // Hurt, rafting or holding an item up, the hero leaves no body to touch.
+    if (Player.IsHurt == 0 && Player.OnRaft == 0 && Player.Invincible <= 1 && Player.Frame <= 3) DrawPlayer();
+    UpdateSpecials();
+    if (Game.BlockToDraw != 0) DrawMovedBlock();
+    constexpr int kBombSlot = 3, kBombItem = 2;
+    if (Weapons(kBombSlot).Active == 1 && Player.SecondarySelected == kBombItem) UpdateBomb();
+    UpdateSprites();
+    DrawDoorCollision();  // over whatever the sprites left in the gaps
+    if (Player.Invincible <= 1) HandlePlayerContact();
+    UpdatePlayerSword();
+    DrawPlayerImage(SpriteLayer);
+    UpdateProjectiles();  // last: projectiles see every other painter
+}

@@ -1,0 +1,86 @@
+// Lasting changes to the current zone's spawn matrix.
+#include "core/WorldChanges.h"
+
+#include <string_view>
+
+#include "core/Global.h"
+#include "core/Log.h"
+#include "core/Save.h"
+#include "platform.h"
+#include "world/Maps.h"
+
+namespace {
+
+// The spawn id of each boss in its zone's grid.
+struct BossId {
+    std::string_view code;
+    float spawnId;
+};
+
+constexpr BossId kBossIds[] = {
+    {"Kryg ", 38}, {"Thurg", 39}, {"FleuM", 40}, {"ZuvoM", 41},
+    {"Veska", 42}, {"RYove", 43}, {"BYove", 44}, {"Vrask", 45},
+};
+
+// The coordinates of an object in one of the three tables.
+struct Position {
+    float x;
+    float y;
+};
+
+Position ObjectPosition(float index, float table) {
+    const int i = ToInt16(index);
+    if (table == 1) return {Sprites(i).XPos, Sprites(i).YPos};
+    if (table == 2) return {Projectiles(i).XPos, Projectiles(i).YPos};
+    return {Specials(i).XPos, Specials(i).YPos};
+}
+
+// The cell under coordinate p, counted from 1 and not rounded.
+float CellOf(float p, float edge, float size) { return (p - edge - (size / 2 - 1)) / size + 1; }
+
+}  // namespace
+
+void DeleteSprite(float Code) {
+    if (Game.DebugLevel >= 3) {
+        LogMessage("Engine -> Removing Sprite# :" + StringFromSingle(Code) + " from world", 3);
+    }
+    for (int y = 1; y <= CurrentZone.SpriteLimitY; ++y) {
+        for (int x = 1; x <= CurrentZone.SpriteLimitX; ++x) {
+            if (SpawnMatrix(x, y) == Code) {
+                SpawnMatrix(x, y) = 0;
+                SaveZone();
+                SaveGame("DeleteSprite");
+                return;
+            }
+        }
+    }
+}
+
+void DeleteBoss(std::string_view Name) {
+    for (const BossId& boss : kBossIds) {
+        if (Name == boss.code) DeleteSprite(boss.spawnId);
+    }
+}
+
+void ReplaceSprite(float OldCode, float NewCode, float SkipSave) {
+    if (Game.DebugLevel >= 3) {
+        LogMessage("Engine -> Replacing Sprite# :" + StringFromSingle(OldCode) + " with " + StringFromSingle(NewCode),
+                   3);
+    }
+    for (int y = 1; y <= CurrentZone.SpriteLimitY; ++y) {
+        for (int x = 1; x <= CurrentZone.SpriteLimitX; ++x) {
+            if (SpawnMatrix(x, y) == OldCode) {
+                SpawnMatrix(x, y) = ToInt16(NewCode);
+                if (SkipSave == 0) SaveZone();
+            }
+        }
+    }
+}
+
+float GetMatrixColumn(float Index, float Table) {
+    return CellOf(ObjectPosition(Index, Table).x, Game.FieldLeft, Game.TileWidth);
+}
+
+float GetMatrixRow(float Index, float Table) {
+    return CellOf(ObjectPosition(Index, Table).y, Game.FieldTop, Game.TileHeight);
+}

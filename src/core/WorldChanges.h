@@ -1,0 +1,18 @@
+// Changes to the current zone's spawn matrix that last: what is taken or
+// killed for good is cleared from the grid and the zone file is rewritten.
+#pragma once
+
+#include <string_view>
+
+// Clears the first cell (row by row, then column) holding Code, then writes
+// the zone file and the save file. Nothing is written when no cell holds it.
+void DeleteSprite(float Code);
+// Deletes the spawn id of a boss by its object code; other codes do nothing.
+void DeleteBoss(std::string_view Name);
+// Every cell holding OldCode becomes NewCode; SkipSave 0 writes the zone file
+// after each changed cell, any other value keeps the change in memory.
+void ReplaceSprite(float OldCode, float NewCode, float SkipSave);
+// The grid column / row under an object, not rounded. Table: 1 Sprites,
+// 2 Projectiles, anything else Specials.
+float GetMatrixColumn(float Index, float Table);
+float GetMatrixRow(float Index, float Table);

@@ -1,0 +1,102 @@
+// The error handler, for now the least the program needs: a short report in
+// "Error.txt" (code, place and explanation, without the state dump), the error
+// on the shown page, and Esc to end. The diagnostics issue replaces this with
+// the full report.
+#include "diagnostics/Error.h"
+
+#include <string_view>
+
+#include "core/Global.h"
+#include "sound/Audio.h"
+
+namespace {
+
+constexpr int kEsc = 27;
+
+struct Explanation {
+    int code;
+    std::string_view text;
+};
+constexpr Explanation kExplanations[] = {
+    {92, "String to display is too long."},
+    {93, "Too many projectiles, matrix overfilled."},
+    {94, "Too many special sprites."},
+    {96, "Surpassed 4 snakes max."},
+    {97, "Intentional error to cause a dump"},
+    {98, "Sprite Matrix not large enough"},
+};
+
+// A step of the handler that fails must not keep the others from running.
+template <typename Step>
+void Attempt(Step step) {
+    try {
+        step();
+    } catch (const PlatformError&) {
+    }
+}
+
+std::string Place() {
+    const std::string file = ErrorIncludeFile();
+    if (file.empty()) return "line " + std::to_string(ErrorLine()) + " of the main program";
+    return "line " + std::to_string(ErrorIncludeLine()) + " of " + file;
+}
+
+std::string Summary() {
+    return "Error " + std::to_string(ErrorCode()) + " at " + Place() + ": " +
+           ErrorDescription(static_cast<float>(ErrorCode()));
+}
+
+void WriteReport() {
+    const int file = FileFree();
+    FileOpen("Error.txt", FileMode::Output, file);
+    FilePrint(file, "Error: " + std::to_string(ErrorCode()));
+    FilePrint(file, "Line: " + std::to_string(ErrorIncludeFile().empty() ? ErrorLine() : ErrorIncludeLine()));
+    FilePrint(file, "File: " + (ErrorIncludeFile().empty() ? std::string("Main") : ErrorIncludeFile()));
+    FilePrint(file, "Description: " + ErrorDescription(static_cast<float>(ErrorCode())));
+    FilePrint(file, "Time: " + ClockDateText() + " " + ClockTimeText());
+    FileClose(file);
+}
+
+// The error may come before the layers exist (a missing user file).
+Handle ErrorPage() {
+    if (ScreenImage <= 0) ScreenImage = ImageNew(1024, 768);
+    return ScreenImage;
+}
+
+void ShowError(Handle page, const std::string& summary) {
+    ScreenSet(page);
+    ImageSetDest(page);
+    ImageClear();
+    TextSetColor(ColorRgb(255, 255, 255));
+    TextLocate(2, 2);
+    TextPrint("Error Dumped to Error.txt");
+    TextLocate(4, 2);
+    TextPrint(summary);
+    TextLocate(6, 2);
+    TextPrint("Press Esc to end.");
+}
+
+}  // namespace
+
+void DumpError() {
+    Attempt([] { PlayMusic(-3); });
+    Handle page = 0;
+    Attempt([&] { page = ErrorPage(); });
+    const std::string summary = Summary();
+    Attempt([&] { ShowError(page, summary); });
+    Attempt(WriteReport);
+    Handle* layers[] = {&ScreenImage, &CollisionImage, &NextMapImage, &MapLayer, &SpriteLayer};
+    for (;;) {
+        FrameLimit(10);
+        if (KeyDown(kEsc)) ProgramEnd();
+        for (int i = 0; i < 5; ++i)
+            if (KeyDown(KeyF(i + 1)) && *layers[i] > 0) Attempt([&] { ScreenSet(*layers[i]); });
+    }
+}
+
+std::string ErrorDescription(float Code) {
+    for (const Explanation& e : kExplanations)
+        if (static_cast<float>(e.code) == Code) return std::string(e.text);
+    if (Code < 0) return ErrorPlatformText(0);
+    return ErrorPlatformText(static_cast<std::uint32_t>(Code));
+}

@@ -1,0 +1,19 @@
+// Enemy services the engine calls directly, for now the least it needs: no
+// blue Magrusk fires yet; the bubble's curse is whole. The enemies issue
+// replaces this file.
+#include "objects/enemies/Enemies.h"
+
+#include "core/Global.h"
+
+void FireBlueMagrusks() {}
+
+void StartBubbleCurse() {
+    if (Game.AttackLatch == 1) EventTimerSwitch(BubbleTimer, TimerSwitch::Off);
+    Game.AttackLatch = 1;
+    EventTimerSwitch(BubbleTimer, TimerSwitch::On);
+}
+
+void EndBubbleCurse() {
+    EventTimerSwitch(BubbleTimer, TimerSwitch::Off);
+    Game.AttackLatch = 0;
+}

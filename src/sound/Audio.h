@@ -1,0 +1,31 @@
+// Music (one track at a time, with loop points) and sound effects (29 named
+// effects plus four ambient loops), on top of the platform's sound handles.
+#pragma once
+
+#include <string_view>
+
+// Effect numbers (entries of SoundHandles) that other code asks about by
+// number: whether a beep, cursor click, boss cry or refill is still playing.
+constexpr int kSoundLowHealth = 21;
+constexpr int kSoundZirel = 22;
+constexpr int kSoundVrakn = 28;
+constexpr int kSoundRefill = 29;
+
+// Starts track 1..10, or obeys a command: -1 pause, -2 resume, -3 stop.
+// 0 (or the track or command given last) changes nothing.
+void PlayMusic(float Track);
+
+// Once per pass of any loop: a looping track past its loop end (or stopped)
+// goes on from its loop start.
+void CheckMusicLoop();
+
+// Switches the music volume between 0 and 1; the state is kept in MusicMuted.
+void ToggleMute();
+
+// Opens the 29 effects and the four ambient loops; called once at start-up.
+void LoadSounds();
+
+// Plays the effect called Name (exact match; anything else plays nothing),
+// then applies Ambient: 0 stops all four loops, 1..4 starts that loop unless
+// it is already playing, any other value (-1 by convention) leaves them.
+void PlaySound(std::string_view Name, float Ambient);

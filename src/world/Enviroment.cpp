@@ -1,0 +1,149 @@
+// The world reacting to the hero: the overworld water, locked doors, a room's
+// shutters and bombable walls. A door unlocked or a wall bombed is for good:
+// written to this room's file, to the room beyond (so the passage is open from
+// both sides) and to the save file.
+#include "world/Enviroment.h"
+
+#include "core/Cleared.h"
+#include "core/Global.h"
+#include "core/Log.h"
+#include "core/Save.h"
+#include "objects/player/Kovi.h"
+#include "sound/Audio.h"
+#include "world/Draw.h"
+#include "world/Maps.h"
+
+namespace {
+
+constexpr int16 kLocked = 2, kOpen = 1, kBombedOpen = 5;
+constexpr int kWaterFrames = 4;
+
+// The door state and exit of a side: 1 north, 2 east, 3 south, anything else west.
+int16& DoorOf(Zone& zone, int dir) {
+    switch (dir) {
+        case 1: return zone.DoorNorth;
+        case 2: return zone.DoorEast;
+        case 3: return zone.DoorSouth;
+        default: return zone.DoorWest;
+    }
+}
+
+FixedText<8>& ExitOf(Zone& zone, int dir) {
+    switch (dir) {
+        case 1: return zone.ExitNorth;
+        case 2: return zone.ExitEast;
+        case 3: return zone.ExitSouth;
+        default: return zone.ExitWest;
+    }
+}
+
+int Opposite(int dir) { return dir <= 2 ? dir + 2 : dir - 2; }
+
+void Log(std::string_view text) {
+    if (Game.DebugLevel != 0) LogMessage(text, 1);
+}
+
+// "NULL" marks a side with nothing beyond it: no neighbour file is ever made for it.
+bool HasNeighbour(const std::string& name) { return name != "NULL"; }
+
+void RedrawZone() { DrawZone(MapLayer, TopLayer, 0, 0); }
+
+// ---- lock-down: the cases in the order they are tested; the first that holds runs
+
+struct LockdownCase {
+    bool (*Holds)(float force);
+    int16 NewLockdown;
+    bool RevealStairs;
+    const char* LogText;
+};
+
+constexpr const char* kLockText = "Enviroment -> Detected Kovi inside room. Locking room down.";
+
+const LockdownCase kLockdownCases[] = {
+    {[](float) {
+         return CurrentZone.OpenCondition >= 1 && IsRoomCleared() == 0 && Player.IsInsideRoom == 1 &&
+                Game.Lockdown == 0;
+     },
+     1, false, kLockText},
+    {[](float) { return CurrentZone.OpenCondition == 2 && Player.IsInsideRoom == 1 && Game.Lockdown == 0; }, 1,
+     false, kLockText},
+    {[](float) { return Game.Lockdown == 1 && IsRoomCleared() == 1 && CurrentZone.OpenCondition == 1; }, -1, false,
+     "Enviroment -> Detected cleared room. Opening doors."},
+    {[](float force) { return Game.Lockdown == 1 && force == 1; }, -1, true,
+     "Enviroment -> Force open triggered. Opening doors."},
+    {[](float force) { return Game.Lockdown == -1 && force == 2; }, 1, false,
+     "Enviroment -> Force close triggered. Closing doors."},
+};
+
+}  // namespace
+
+void AnimateWater() {
+    WaterAnim& w = WaterAnimation;
+    w.Tick = static_cast<int16>(w.Tick + 1);
+    if (w.Tick != w.Period) return;
+    w.Tick = 0;
+    w.Frame = static_cast<int16>(w.Frame - 1);
+    if (w.Frame <= 0) w.Frame = kWaterFrames;
+    if (CurrentZone.ZoneType != 1) return;
+    ImageSetDest(WaterLayer);
+    ImageClear();
+    ImagePut(WaterImages(w.Frame), 0, 0, Game.ScreenWidth, Game.ScreenHeight);
+}
+
+void UnlockDoor(Colour& Colour1, Colour& Colour2) {
+    Log("Enviroment -> Unlocking Door");
+    Game.SubData = StringFromInt32(ColorBlue(Colour1));
+
+    int dir = 0;
+    for (int d = 1; d <= 4 && dir == 0; ++d)
+        if (ColorBlue(Colour1) == d || ColorBlue(Colour2) == d) dir = d;
+
+    // A key is spent only on a door that really opens: a locked door on a side
+    // the probes name, with a key in hand. Anything else changes nothing.
+    if (dir == 0 || DoorOf(CurrentZone, dir) != kLocked || Player.Keys < 1) {
+        ProbeAhead(Colour1, Colour2);
+        return;
+    }
+
+    Player.Keys = static_cast<int16>(Player.Keys - 1);
+    DoorOf(CurrentZone, dir) = kOpen;
+    const std::string beyond = ExitOf(CurrentZone, dir).Trimmed();
+    if (HasNeighbour(beyond)) {
+        LoadNeighborZone(beyond, static_cast<float>(dir));
+        if (DoorOf(NeighborZone, Opposite(dir)) == kLocked && NeighborZone.ZoneType == CurrentZone.ZoneType)
+            SaveNeighborZone(beyond, static_cast<float>(dir), kOpen);
+    }
+    SaveZone();
+    SaveGame("UnlockDoor");
+    RedrawZone();
+    PlaySound("Door", -1);
+    ProbeAhead(Colour1, Colour2);
+}
+
+void CheckLockdown(float Force) {
+    for (const LockdownCase& c : kLockdownCases) {
+        if (!c.Holds(Force)) continue;
+        PlaySound("Door", -1);
+        Game.Lockdown = c.NewLockdown;
+        if (c.RevealStairs) Game.ShowStairs = 1;
+        RedrawZone();
+        Log(c.LogText);
+        return;
+    }
+}
+
+void BombWall(float Dir, const std::string& Zone) {
+    Log("Enviroment -> Detected explosion at bombable wall.");
+    // Only the four sides exist; any other value is the west side, here and beyond.
+    const int side = Dir == 1 ? 1 : Dir == 2 ? 2 : Dir == 3 ? 3 : 4;
+    DoorOf(CurrentZone, side) = kBombedOpen;
+    const std::string beyond = StringTrimRight(Zone);
+    if (HasNeighbour(beyond)) {
+        LoadNeighborZone(beyond, static_cast<float>(side));
+        SaveNeighborZone(beyond, static_cast<float>(side), kBombedOpen);
+    }
+    SaveZone();
+    SaveGame("BombWall");
+    RedrawZone();
+    PlaySound("Secret", -1);
+}

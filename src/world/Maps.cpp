@@ -1,0 +1,477 @@
+// Zone map files. A zone is a text file "World\<name>.qlz": its type, subtype,
+// music and ambient loop, a dungeon room's door line and open condition, the
+// four exits, the grid row by row, the secret zone and the area name. The
+// reader takes it field by field through the platform's data-file rules; the
+// writer prints every line in one fixed layout and replaces the old file only
+// once the new one is complete.
+#include "world/Maps.h"
+
+#include <array>
+#include <cstdio>
+
+#include "core/Global.h"
+#include "core/Log.h"
+#include "sound/Audio.h"
+
+namespace {
+
+constexpr std::string_view kWorldFolder = "World\\";
+constexpr std::string_view kZoneExtension = ".qlz";
+constexpr std::string_view kTempExtension = ".tmp";
+constexpr std::string_view kNoZone = "NULL";
+constexpr std::size_t kMaxNameLength = 8;
+
+constexpr int kDungeonRoom = 2;
+constexpr int kDarkOffset = 9;      // a dark zone's subtype is stored this much higher
+constexpr int kCaveTrack = 4;       // stored music 4 plays (and is saved) as track 10
+constexpr int kCaveTrackPlayed = 10;
+
+// ---- zone types and their grids and play fields
+
+struct GridSize {
+    int16 Columns;
+    int16 Rows;
+};
+
+// The one rule for a grid: an overworld-like zone (type 1 or above 2) is
+// 23 x 13, everything else a 12 x 7 room.
+constexpr bool IsScreenZone(int type) { return type == 1 || type > kDungeonRoom; }
+constexpr GridSize GridFor(int type) { return IsScreenZone(type) ? GridSize{23, 13} : GridSize{12, 7}; }
+
+// The dungeon room rectangle on the page; the overworld field is the page
+// below the status bar.
+struct FieldRect {
+    int16 Left, Top, Right, Bottom;
+};
+constexpr int16 kStatusBarHeight = 200;
+constexpr FieldRect kRoomField{123, 306, 892, 667};
+
+// ---- directions: which side of the neighbour faces back to the current zone
+
+enum Side { kNorth = 0, kEast = 1, kSouth = 2, kWest = 3 };  // order of the file's door line and exits
+
+struct Facing {
+    Side Back;  // the neighbour's side that faces the current zone
+};
+// Indexed by direction 1..4 (north, east, south, west) less one.
+constexpr std::array<Facing, 4> kFacing{{
+    {kSouth},  // neighbour to the north: its south side faces back
+    {kWest},   // east
+    {kNorth},  // south
+    {kEast},   // west
+}};
+
+bool IsDirection(float direction) { return direction == 1 || direction == 2 || direction == 3 || direction == 4; }
+
+// ---- names and paths
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// A name that is not a bare zone name never becomes a path. The report shows
+// the offending text in the trace field.
+[[noreturn]] void RefuseName(std::string_view given) {
+    Game.SubData = given;
+    ErrorRaise(kErrorBadZoneName);
+}
+
+std::string ZonePath(std::string_view bare) {
+    return std::string(kWorldFolder) + std::string(bare) + std::string(kZoneExtension);
+}
+std::string TempPath(std::string_view bare) {
+    return std::string(kWorldFolder) + std::string(bare) + std::string(kTempExtension);
+}
+
+// The bare name in a zone name or zone path as the loader and the saver take
+// it: blanks around it, then a leading "World\" and a trailing ".qlz", exactly
+// as written.
+std::string_view BareFromPath(std::string_view path) {
+    path = TrimBlanks(path);
+    if (path.starts_with(kWorldFolder)) path.remove_prefix(kWorldFolder.size());
+    if (path.ends_with(kZoneExtension)) path.remove_suffix(kZoneExtension.size());
+    return path;
+}
+
+// The bare name in a neighbour's name: the zone-file extension goes in any
+// letter case, and so do trailing blanks.
+std::string_view BareFromNeighborName(std::string_view name) {
+    name = TrimBlanks(name);
+    if (name.size() >= kZoneExtension.size() &&
+        EqualNoCase(name.substr(name.size() - kZoneExtension.size()), kZoneExtension))
+        name.remove_suffix(kZoneExtension.size());
+    return TrimBlanks(name);
+}
+
+// ---- reading
+
+// Closes a numbered file however the scope is left, so an error raised in
+// the middle of a read or write leaves no file number taken.
+class FileNumber {
+public:
+    FileNumber() : number_(FileFree()) {}
+    ~FileNumber() { FileClose(number_); }
+    FileNumber(const FileNumber&) = delete;
+    FileNumber& operator=(const FileNumber&) = delete;
+    operator int() const { return number_; }  // NOLINT: used where a file number is asked for
+
+private:
+    int number_;
+};
+
+int16 ReadNumber(int file) { return ToInt16(FileInputNumber(file)); }
+
+// Type, subtype (as stored), music and ambient loop; a room's doors (the file
+// has them north, east, south, west) and open condition; the four exits.
+void ReadHeader(int file, Zone& zone) {
+    zone.ZoneType = ReadNumber(file);
+    zone.SubType = ReadNumber(file);
+    zone.BGM = ReadNumber(file);
+    zone.AmbientSound = ReadNumber(file);
+    if (zone.ZoneType == kDungeonRoom) {
+        zone.DoorNorth = ReadNumber(file);
+        zone.DoorEast = ReadNumber(file);
+        zone.DoorSouth = ReadNumber(file);
+        zone.DoorWest = ReadNumber(file);
+        zone.OpenCondition = ReadNumber(file);
+    }
+    zone.ExitNorth = FileInputString(file);
+    zone.ExitEast = FileInputString(file);
+    zone.ExitSouth = FileInputString(file);
+    zone.ExitWest = FileInputString(file);
+}
+
+// Rows 1..H of columns 1..W; the cells outside keep what they held.
+void ReadGrid(int file, ZoneGrid& grid, GridSize size) {
+    for (int y = 1; y <= size.Rows; ++y)
+        for (int x = 1; x <= size.Columns; ++x) grid(x, y) = ReadNumber(file);
+}
+
+void ReadTrailer(int file, Zone& zone) {
+    zone.SecretZone = FileInputString(file);
+    zone.Name = FileInputString(file);
+}
+
+// ---- writing
+
+// Everything one zone file holds, as it is to be written.
+struct ZoneFileText {
+    int16 ZoneType = 0;
+    int16 SubType = 0;  // as stored, dark offset included
+    int16 BGM = 0;
+    int16 AmbientSound = 0;
+    std::array<int16, 4> Doors{};  // north, east, south, west
+    int16 OpenCondition = 0;
+    std::array<std::string, 4> Exits;  // north, east, south, west, as written
+    std::string SecretZone;
+    std::string Name;
+};
+
+ZoneFileText TextOf(const Zone& zone) {
+    ZoneFileText text;
+    text.ZoneType = zone.ZoneType;
+    text.SubType = zone.SubType;
+    text.BGM = zone.BGM;
+    text.AmbientSound = zone.AmbientSound;
+    text.Doors = {zone.DoorNorth, zone.DoorEast, zone.DoorSouth, zone.DoorWest};
+    text.OpenCondition = zone.OpenCondition;
+    text.Exits = {zone.ExitNorth.Str(), zone.ExitEast.Str(), zone.ExitSouth.Str(), zone.ExitWest.Str()};
+    text.SecretZone = zone.SecretZone.Str();
+    text.Name = zone.Name.Str();
+    return text;
+}
+
+// " 2 ", "-1 ": the number's text with its sign place, then one blank.
+std::string NumberField(int16 value) { return StringFromInt16(value) + " "; }
+
+// Right-aligned in three places and a blank. A value too wide for three
+// places is written whole, without the formatter's "%" mark, so that it reads
+// back as the same number.
+std::string CellField(int16 value) {
+    std::string text = StringFormatUsing("### ", value);
+    if (!text.empty() && text.front() == '%') text.erase(0, 1);
+    return text;
+}
+
+void WriteZoneText(int file, const ZoneFileText& text, const ZoneGrid& grid) {
+    FilePrint(file, StringFromInt16(text.ZoneType), true);
+    FilePrint(file, StringFromInt16(text.SubType), true);
+    FilePrint(file, StringFromInt16(text.BGM), true);
+    FilePrint(file, StringFromInt16(text.AmbientSound), true);
+    if (text.ZoneType == kDungeonRoom) {
+        std::string doors;
+        for (int16 door : text.Doors) doors += NumberField(door);
+        FilePrint(file, doors);
+        FilePrint(file, StringFromInt16(text.OpenCondition), true);
+    }
+    for (const std::string& exit : text.Exits) FilePrint(file, exit);
+    GridSize size = GridFor(text.ZoneType);
+    for (int y = 1; y <= size.Rows; ++y) {
+        std::string row;
+        for (int x = 1; x <= size.Columns; ++x) row += CellField(grid(x, y));
+        FilePrint(file, row);
+    }
+    FilePrint(file, text.SecretZone);
+    FilePrint(file, text.Name);
+}
+
+// Removes the temporary file unless the write got as far as renaming it.
+class TempFileGuard {
+public:
+    explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
+    ~TempFileGuard() {
+        if (!committed_) std::remove(FileSystemPath(path_).c_str());
+    }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+    void Commit() { committed_ = true; }
+
+private:
+    std::string path_;
+    bool committed_ = false;
+};
+
+// Writes the zone file of a bare name whole: into a temporary file in World
+// first, which then replaces the old file at once. An error on the way leaves
+// the old file as it was.
+void WriteZoneFile(std::string_view bare, const ZoneFileText& text, const ZoneGrid& grid) {
+    std::string temp = TempPath(bare);
+    TempFileGuard guard(temp);
+    {
+        FileNumber file;
+        FileOpen(temp, FileMode::Output, file);
+        WriteZoneText(file, text, grid);
+    }
+    FileRename(temp, ZonePath(bare));
+    guard.Commit();
+}
+
+void EditorLine(std::string_view text) {
+    if (Game.EditorMode != 1) return;
+    ImageSetDest(ScreenImage);
+    TextPrint(text, true);
+}
+
+}  // namespace
+
+bool IsZoneName(std::string_view Name) {
+    if (Name.empty() || Name.size() > kMaxNameLength) return false;
+    for (char c : Name) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                  c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void LoadZone(std::string& ZoneName, float Mode) {
+    if (Game.DebugLevel != 0) LogMessage("World -> Loading Map: " + ZoneName, 1);
+
+    std::string_view bare = BareFromPath(ZoneName);
+    if (!IsZoneName(bare)) RefuseName(ZoneName);
+    std::string path = ZonePath(bare);
+    ZoneName = path;
+    Game.SubData = path;
+
+    bool current = Mode == 1;
+    Zone zone;
+    ZoneGrid& target = current ? SpawnMatrix : NextMatrix;
+    ZoneGrid grid = target;  // filled whole before it replaces the zone's grid
+    {
+        FileNumber file;
+        FileOpen(path, FileMode::Input, file);
+        ReadHeader(file, zone);
+        GridSize size = GridFor(zone.ZoneType);
+        zone.SpriteLimitX = size.Columns;
+        zone.SpriteLimitY = size.Rows;
+        SetupZoneView(zone.ZoneType, zone.SpriteLimitX, zone.SpriteLimitY);
+        ReadGrid(file, grid, size);
+        ReadTrailer(file, zone);
+    }
+    target = grid;
+
+    if (zone.SubType > kDarkOffset) {
+        zone.SubType = static_cast<int16>(zone.SubType - kDarkOffset);
+        zone.BlackoutMap = 1;
+    }
+
+    if (!current) {
+        NextZone = zone;
+        return;
+    }
+    CurrentZone = zone;
+    ActiveFile = path;
+    if (CurrentZone.BGM == kCaveTrack) CurrentZone.BGM = kCaveTrackPlayed;
+    PlayMusic(CurrentZone.BGM);
+    PlaySound("", CurrentZone.AmbientSound);
+}
+
+void SaveZone() {
+    if (Game.DebugLevel != 0) LogMessage("World -> Saving Map: " + ActiveFile, 1);
+
+    std::string bare(BareFromPath(ActiveFile));
+    if (!IsZoneName(bare)) RefuseName(ActiveFile);
+    if (bare == kNoZone) {
+        if (Game.DebugLevel != 0) LogMessage("World -> Not saving a zone called NULL", 1);
+        return;
+    }
+    ActiveFile = ZonePath(bare);
+
+    ZoneFileText text = TextOf(CurrentZone);
+    if (CurrentZone.BlackoutMap == 1) text.SubType = static_cast<int16>(text.SubType + kDarkOffset);
+    // A door on a side without an exit leads nowhere: stored as no door.
+    const std::array<std::string, 4> exits = {CurrentZone.ExitNorth.Trimmed(), CurrentZone.ExitEast.Trimmed(),
+                                              CurrentZone.ExitSouth.Trimmed(), CurrentZone.ExitWest.Trimmed()};
+    for (std::size_t side = 0; side < exits.size(); ++side)
+        if (exits[side] == kNoZone) text.Doors[side] = 0;
+
+    WriteZoneFile(bare, text, SpawnMatrix);
+}
+
+void SetZoneSize() {
+    GridSize size = GridFor(CurrentZone.ZoneType);
+    CurrentZone.SpriteLimitX = size.Columns;
+    CurrentZone.SpriteLimitY = size.Rows;
+}
+
+void SetupZoneView(float ZoneType, float Width, float Height) {
+    if (MagruskTimer > 0) EventTimerSwitch(MagruskTimer, TimerSwitch::Off);
+
+    Game.Lockdown = 0;
+    Game.ShopSoldOut = 0;
+    Game.ShopReady = 0;
+    Game.ShopPrice1 = Game.ShopPrice2 = Game.ShopPrice3 = 0;
+    Game.ShopItem1 = Game.ShopItem2 = Game.ShopItem3 = 0;
+    Player.TimeFreeze = 0;
+    Player.CandleUsed = 0;
+    Player.IsInsideRoom = 0;
+    Player.SecondaryAttacking = 0;
+    Player.FluteUsed = 0;
+
+    if (ZoneType == 1 || ZoneType > kDungeonRoom) {
+        Game.FieldLeft = 0;
+        Game.FieldTop = kStatusBarHeight;
+        Game.FieldRight = static_cast<int16>(Game.ScreenWidth - 1);
+        Game.FieldBottom = static_cast<int16>(Game.ScreenHeight - 1);
+        Game.TileWidth = 2.0f * Player.SpriteSize;
+        Game.TileHeight = 2.0f * Player.SpriteSize;
+    } else if (ZoneType == kDungeonRoom) {
+        if (Width <= 0 || Height <= 0) ErrorRaise(11);
+        Game.FieldLeft = kRoomField.Left;
+        Game.FieldTop = kRoomField.Top;
+        Game.FieldRight = kRoomField.Right;
+        Game.FieldBottom = kRoomField.Bottom;
+        Game.TileWidth = static_cast<float>(kRoomField.Right - kRoomField.Left) / Width;
+        Game.TileHeight = static_cast<float>(kRoomField.Bottom - kRoomField.Top) / Height;
+        Game.ShowStairs = 0;
+    }
+}
+
+void LoadNeighborZone(std::string_view Name, float Direction) {
+    ImageSetDest(ScreenImage);
+    std::string_view bare = BareFromNeighborName(Name);
+    if (!IsZoneName(bare)) RefuseName(Name);
+    std::string path = ZonePath(bare);
+
+    if (Game.DebugLevel != 0) LogMessage("World -> Loading map: " + std::string(Name) + " to link with", 1);
+    EditorLine("Linking file with: " + path);
+
+    // "NULL" is the mark of a missing exit, never a zone of its own.
+    if (bare != kNoZone && FileExists(path)) {
+        Zone zone = NeighborZone;
+        ZoneGrid grid = NeighborMatrix;
+        {
+            FileNumber file;
+            FileOpen(path, FileMode::Input, file);
+            ReadHeader(file, zone);
+            GridSize size = GridFor(zone.ZoneType);
+            zone.SpriteLimitX = size.Columns;
+            zone.SpriteLimitY = size.Rows;
+            ReadGrid(file, grid, size);
+            ReadTrailer(file, zone);
+        }
+        NeighborZone = zone;
+        NeighborMatrix = grid;
+        if (NeighborZone.ZoneType != CurrentZone.ZoneType) {
+            EditorLine("Map types do not match. Aborting link with: " + path);
+            return;
+        }
+    } else {
+        EditorLine("File does not exist, creating data for new file.");
+        NeighborZone.ZoneType = CurrentZone.ZoneType;
+        NeighborZone.SubType = CurrentZone.SubType;
+        NeighborZone.BGM = CurrentZone.BGM;
+        NeighborZone.AmbientSound = 0;
+        if (NeighborZone.ZoneType == kDungeonRoom) {
+            NeighborZone.DoorNorth = NeighborZone.DoorEast = NeighborZone.DoorSouth = NeighborZone.DoorWest = 0;
+            NeighborZone.OpenCondition = 0;
+        }
+        NeighborZone.ExitNorth = kNoZone;
+        NeighborZone.ExitEast = kNoZone;
+        NeighborZone.ExitSouth = kNoZone;
+        NeighborZone.ExitWest = kNoZone;
+        GridSize size = GridFor(NeighborZone.ZoneType);
+        NeighborZone.SpriteLimitX = size.Columns;
+        NeighborZone.SpriteLimitY = size.Rows;
+        for (int y = 1; y <= size.Rows; ++y)
+            for (int x = 1; x <= size.Columns; ++x) NeighborMatrix(x, y) = 0;
+        NeighborZone.SecretZone = kNoZone;
+        NeighborZone.Name = kNoZone;
+        EditorLine(" Creating: " + path);
+    }
+
+    // Two overworld screens share the cells of their common edge.
+    if (NeighborZone.ZoneType != 1 || CurrentZone.ZoneType != 1 || !IsDirection(Direction)) return;
+    const int w = NeighborZone.SpriteLimitX, h = NeighborZone.SpriteLimitY;
+    switch (kFacing[static_cast<int>(Direction) - 1].Back) {
+    case kSouth:  // neighbour to the north
+        for (int x = 1; x <= w; ++x) NeighborMatrix(x, h) = SpawnMatrix(x, 1);
+        break;
+    case kWest:  // to the east
+        for (int y = 1; y <= h; ++y) NeighborMatrix(1, y) = SpawnMatrix(w, y);
+        break;
+    case kNorth:  // to the south
+        for (int x = 1; x <= w; ++x) NeighborMatrix(x, 1) = SpawnMatrix(x, h);
+        break;
+    case kEast:  // to the west
+        for (int y = 1; y <= h; ++y) NeighborMatrix(w, y) = SpawnMatrix(1, y);
+        break;
+    }
+}
+
+void SaveNeighborZone(std::string_view Name, float Direction, float DoorKind) {
+    if (!ActiveFile.starts_with("World")) ActiveFile = std::string(kWorldFolder) + ActiveFile;
+
+    std::string_view bare = BareFromNeighborName(Name);
+    if (!IsZoneName(bare)) RefuseName(Name);
+    if (bare == kNoZone) {
+        if (Game.DebugLevel != 0) LogMessage("World -> Not saving a zone called NULL", 1);
+        return;
+    }
+    if (!IsDirection(Direction)) ErrorRaise(5);
+    std::string backLink(BareFromPath(ActiveFile));
+    if (!IsZoneName(backLink)) RefuseName(ActiveFile);
+
+    ZoneFileText text = TextOf(NeighborZone);
+    Side back = kFacing[static_cast<int>(Direction) - 1].Back;
+    text.Doors[back] = ToInt16(DoorKind);
+    text.Exits[back] = backLink;
+    // A zone made up beside this one takes its area name.
+    if (NeighborZone.Name.Trimmed() == kNoZone) text.Name = CurrentZone.Name.Str();
+
+    WriteZoneFile(bare, text, NeighborMatrix);
+    EditorLine("Done");
+}

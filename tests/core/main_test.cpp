@@ -1,0 +1,520 @@
+// The program's start-up and the main loop's pass: the order and texts of the
+// start-up, the user file, the input priorities, the attack pace, the
+// play-time clock and the money counter.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/Engine.h"
+#include "core/Global.h"
+#include "core/Main.h"
+#include "core/game_folder.h"
+#include "core/layers_fixture.h"
+#include "core/scratch_dir.h"
+#include "sound/Audio.h"
+#include "headless.h"
+#include "platform/platform_fixture.h"
+
+namespace {
+
+// True when text row `row` of the page shows exactly `text` printed from
+// column 1 in the page's font and colours over its background.
+bool RowShows(Handle page, int row, const std::string& text) {
+    const int w = ImageWidth(page), h = ImageHeight(page);
+    const Handle old = ImageGetDest();
+    ImageSetDest(page);
+    const int cell = FontHeight(FontGet());
+    const Colour background = ImagePixels(page)[static_cast<std::size_t>(h) * w - 1];
+    const Handle expected = ImageNew(w, h);
+    std::uint32_t* px = ImagePixels(expected);
+    std::fill(px, px + static_cast<std::size_t>(w) * h, background);
+    ImageSetDest(expected);
+    TextLocate(row, 1);
+    TextPrint(text, false);
+    const std::size_t from = static_cast<std::size_t>(row - 1) * cell * w;
+    const bool same = std::memcmp(ImagePixels(page) + from, ImagePixels(expected) + from,
+                                  static_cast<std::size_t>(cell) * w * sizeof(std::uint32_t)) == 0;
+    ImageFree(expected);
+    ImageSetDest(old);
+    return same;
+}
+
+// ---------------------------------------------------------------- start-up
+
+class StartUpTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ResetGlobals();
+        folder_.Write("Data/User.txt", "Tester\r\n");
+    }
+    void TearDown() override {
+        SetDebugLevelForTools(0);
+        ResetGlobals();
+        PlatformTest::TearDown();
+    }
+    GameFolder folder_;
+};
+
+TEST_F(StartUpTest, StartsTheRecordsTheWindowAndTheEngine) {
+    folder_.Write("Error.txt", "an old report");
+    StartUp();
+    EXPECT_FALSE(folder_.Exists("Error.txt"));
+    EXPECT_EQ("Quenholt v1.2", headless::Title());
+    EXPECT_EQ("Tester         ", Game.UserName.Str());
+    EXPECT_EQ(1, Game.OnlineScores);
+    EXPECT_EQ(3, GameNumber);
+    EXPECT_FALSE(ServerHost.empty());
+    EXPECT_EQ(0, Game.ServerConnected);
+    for (const FixedText<8>* name : {&CurrentZone.ExitNorth, &CurrentZone.ExitEast, &CurrentZone.ExitSouth,
+                                     &CurrentZone.ExitWest, &CurrentZone.SecretZone})
+        EXPECT_EQ("NULL", name->Trimmed());
+    EXPECT_EQ("NULL", CurrentZone.Name.Trimmed());
+
+    // The engine's start values; the main loop opens with the title screen.
+    EXPECT_EQ(1, Game.ShowTitle);
+    EXPECT_EQ(1, Game.ShowMenu);
+    EXPECT_EQ(1, Game.RedrawHUD);
+    EXPECT_EQ(1, Game.LoopEnabled);
+    EXPECT_EQ(500, Game.PanelHeight);
+    EXPECT_EQ(-300, Game.PanelTop);
+    EXPECT_EQ(std::string(8, ' '), Game.ZoneName.Str());
+    EXPECT_EQ(1, Player.MovementEnabled);
+    EXPECT_EQ(10, WaterAnimation.Period);
+    EXPECT_EQ(WallClockSecond(), LastSecond);
+
+    // No save file: the new-game hero.
+    EXPECT_EQ(3, Player.Direction);
+    EXPECT_EQ(6.0f, float{Player.Health});
+    EXPECT_EQ(6, Player.MaxHealth);
+    EXPECT_EQ(-1, Player.Bombs);
+    EXPECT_EQ(1, Player.Ring);
+    EXPECT_EQ(1.0f, float{Player.DamageFactor});
+    EXPECT_EQ(0, Player.PlayTime);
+
+    // Eleven layers; the first is the shown page.
+    EXPECT_EQ(ScreenImage, ScreenGet());
+    for (Handle layer : {ScreenImage, SpriteLayer, TopLayer, ComposeImage, MapLayer, CollisionImage, HudLayer,
+                         WaterLayer, NextMapImage, DebugImage}) {
+        EXPECT_EQ(1024, ImageWidth(layer));
+        EXPECT_EQ(768, ImageHeight(layer));
+    }
+    EXPECT_EQ(1024, ImageWidth(PanelImage));
+    EXPECT_EQ(500, ImageHeight(PanelImage));
+
+    // Seven timers, made in the order of their events, none switched on at
+    // debug level 0; the fonts in their three sizes.
+    const int timers[] = {AttackTimer, FpsTimer, MagruskTimer, BubbleTimer, MoneyTimer, PotionTimer, GameOverTimer};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(timers[0] + i, timers[i]);
+        EXPECT_FALSE(EventTimerOn(timers[i]));
+    }
+    EXPECT_EQ(16, FontHeight(Game.FontSmall));
+    EXPECT_EQ(24, FontHeight(Game.FontLarge));
+    EXPECT_EQ(20, FontHeight(Game.FontMedium));
+    EXPECT_EQ(0, PadSetup.Enabled);
+}
+
+TEST_F(StartUpTest, PrintsItsLinesOnThePages) {
+    const Handle startPage = ScreenGet();  // the page the platform shows before the game's own
+    StartUp();
+    EXPECT_TRUE(RowShows(startPage, 1, "Engine -> Initializing."));
+    EXPECT_TRUE(RowShows(ScreenImage, 1, "Engine -> Loading sprites."));
+    ImageSetDest(ScreenImage);
+    const int next = TextCursorRow();
+    EXPECT_TRUE(RowShows(ScreenImage, next - 3, "Connecting to score server..."));
+    EXPECT_TRUE(RowShows(ScreenImage, next - 2, "Could not connect to server.."));
+    EXPECT_TRUE(RowShows(ScreenImage, next - 1, "Engine -> Done."));
+    EXPECT_FALSE(RowShows(ScreenImage, next - 1, "Engine -> Done"));  // the comparison does tell texts apart
+}
+
+TEST_F(StartUpTest, LogsTheLoadersInOrderAtDebugLevelOne) {
+    SetDebugLevelForTools(1);
+    testing::internal::CaptureStderr();
+    StartUp();
+    const std::string log = testing::internal::GetCapturedStderr();
+    const char* order[] = {"Engine -> Initializing.", "Engine -> Loading sprites.",
+                           "Engine -> Loading Overworld tile set", "Engine -> Loading door sprites",
+                           "Engine -> Loading SFX.", "Engine -> Building loot table.", "Engine -> Done."};
+    std::size_t at = 0;
+    for (const char* line : order) {
+        const std::size_t found = log.find(line, at);
+        ASSERT_NE(std::string::npos, found) << line << " missing or out of order in:\n" << log;
+        at = found;
+    }
+    // The score server's lines go on the page whatever the level.
+    EXPECT_EQ(std::string::npos, log.find("Connecting to score server"));
+    EXPECT_TRUE(EventTimerOn(FpsTimer));
+}
+
+TEST_F(StartUpTest, TheBoardNameIsTheUserFilesFirstField) {
+    struct Case {
+        const char* file;
+        const char* name;  // 15 characters
+        int16 online;
+    };
+    const Case cases[] = {
+        {"EDITME\r\n", "EDITME         ", 0},
+        {"EDITME   , more\r\n", "EDITME         ", 0},
+        {"  \tEDITME\r\n", "EDITME         ", 0},
+        {"\" EDITME\"\r\n", " EDITME        ", 1},
+        {"editme\r\n", "editme         ", 1},
+        {"Ann, Bob\r\n", "Ann            ", 1},
+        {"\"Ann, Bob\"\r\n", "Ann, Bob       ", 1},
+        {"AVeryLongBoardName\r\nsecond line\r\n", "AVeryLongBoardN", 1},
+    };
+    for (const Case& c : cases) {
+        ResetGlobals();
+        headless::Stop();
+        headless::Start();
+        folder_.Write("Data/User.txt", c.file);
+        StartUp();
+        EXPECT_EQ(c.name, Game.UserName.Str()) << c.file;
+        EXPECT_EQ(c.online, Game.OnlineScores) << c.file;
+    }
+}
+
+// A run of the real program whose user file is missing or empty ends in the
+// error handler before the engine start-up, and Esc ends it.
+TEST_F(StartUpTest, AMissingOrEmptyUserFileEndsInTheErrorReport) {
+    struct Case {
+        bool present;
+        const char* code;
+    };
+    for (const Case c : {Case{false, "Error: 53"}, Case{true, "Error: 62"}}) {
+        ResetGlobals();
+        headless::Config config;
+        config.frameBudget = 50;
+        headless::Stop();
+        headless::Start(config);
+        std::filesystem::remove(folder_.Path("Data/User.txt"));
+        if (c.present) folder_.Write("Data/User.txt", "");
+        headless::ScriptKey(5, 27, true);
+        EXPECT_EQ(0, PlatformRun(0, nullptr, Main));  // Esc ended it through ProgramEnd
+        EXPECT_LT(headless::Frame(), 50);
+        EXPECT_EQ(0, SpriteLayer) << "the engine start-up never ran";
+        const std::string report = folder_.Read("Error.txt");
+        EXPECT_NE(std::string::npos, report.find(c.code)) << report;
+        EXPECT_EQ(std::string::npos, report.find("Description: \r")) << report;
+    }
+}
+
+// ---------------------------------------------------------------- the pass
+
+class PassTest : public LayersTest {
+protected:
+    void SetUp() override {
+        LayersTest::SetUp();
+        CreateTimers();
+        for (int i = 1; i <= 4; ++i) WaterImages(i) = ImageNew(8, 8);
+        Player.XPos = 500;
+        Player.YPos = 480;
+        Player.MovementEnabled = 1;
+        LastSecond = WallClockSecond();
+    }
+
+    // Keys held from the next pass on.
+    static void Hold(std::initializer_list<int> codes, bool down = true) {
+        for (int code : codes) headless::ScriptKey(headless::Frame(), code, down);
+    }
+    static void Release(std::initializer_list<int> codes) { Hold(codes, false); }
+
+    // Passes of the main loop; returns the frames they took (1 each, unless a
+    // screen of its own ran).
+    static int Passes(int n) {
+        const int before = headless::Frame();
+        for (int i = 0; i < n; ++i) MainLoopPass();
+        return headless::Frame() - before;
+    }
+
+    static int ActiveSpecials() {
+        int n = 0;
+        for (int i = 1; i <= kSlots; ++i) n += Specials(i).Active == 1;
+        return n;
+    }
+
+    ScratchDir scratch_;
+};
+
+TEST_F(PassTest, MovementTakesTheFirstHeldInputOnly) {
+    struct Case {
+        std::vector<int> keys;
+        std::int8_t axisX, axisY;
+        float dx, dy;
+        int16 direction;
+    };
+    const Case cases[] = {
+        {{'W', 'S'}, 0, 0, 0, -4, 1},        // north before south
+        {{'s', 'A', 'D'}, 0, 0, 0, 4, 3},    // a letter by its lower-case code too
+        {{'A', 'D'}, 0, 0, -4, 0, 4},
+        {{'D'}, 0, 0, 4, 0, 2},
+        {{}, 0, -1, 0, -4, 1},               // the controller's axis byte 255 is up
+        {{}, 1, 1, 0, 4, 3},                 // south is tested before east
+        {{'E'}, 1, 0, 4, 0, 2},
+    };
+    for (const Case& c : cases) {
+        Player.XPos = 500;
+        Player.YPos = 480;
+        Player.Direction = 3;
+        Pad.AxisX = c.axisX;
+        Pad.AxisY = c.axisY;
+        for (int k : c.keys) headless::ScriptKey(headless::Frame(), k, true);
+        EXPECT_EQ(1, Passes(1));
+        EXPECT_EQ(500 + c.dx, float{Player.XPos}) << c.keys.size();
+        EXPECT_EQ(480 + c.dy, float{Player.YPos}) << c.keys.size();
+        EXPECT_EQ(c.direction, Player.Direction);
+        for (int k : c.keys) headless::ScriptKey(headless::Frame(), k, false);
+    }
+}
+
+TEST_F(PassTest, AMovementInputKeepsTabFromOpeningTheItemSelection) {
+    Hold({'W', 9});
+    EXPECT_EQ(1, Passes(1));
+    EXPECT_EQ(476, float{Player.YPos});
+
+    // Without the movement Tab opens it, and it runs passes of its own.
+    Release({'W'});
+    EXPECT_GT(Passes(1), 1);
+    EXPECT_EQ(0, Game.PanelOffset);
+}
+
+TEST_F(PassTest, TabOpensTheItemSelectionOnlyBelowInputLockTwo) {
+    Game.InputLock = 2;
+    Player.AnimationEnabled = 1;
+    Hold({9});
+    EXPECT_EQ(1, Passes(1));
+    EXPECT_EQ(0, Player.AnimationEnabled) << "nothing held that counts: the walk animation stops";
+    Release({9});
+
+    Pad.ButtonStart = -1;  // the controller's Start opens it whatever the lock
+    EXPECT_GT(Passes(1), 1);
+    EXPECT_EQ(2, Game.InputLock) << "the selection gives the lock back";
+}
+
+TEST_F(PassTest, HeldMovementWithMovementOffDoesNothingAtAll) {
+    Player.MovementEnabled = 0;
+    Player.AnimationEnabled = 1;
+    Hold({'W'});
+    Passes(1);
+    EXPECT_EQ(480, float{Player.YPos});
+    EXPECT_EQ(1, Player.AnimationEnabled);
+
+    // Nothing held: the walk animation stops.
+    Release({'W'});
+    Passes(1);
+    EXPECT_EQ(0, Player.AnimationEnabled);
+}
+
+TEST_F(PassTest, TheInputLockIgnoresThePlayerUntilItsTimerEndsIt) {
+    const int timer = EventTimerFor(EventInputLock);
+    EXPECT_EQ(timer, EventTimerFor(EventInputLock)) << "one timer, taken once and reused";
+    Game.InputLock = 1;
+    EventTimerSwitch(timer, TimerSwitch::On);
+    Hold({'W'});
+    Passes(30);
+    EXPECT_EQ(480, float{Player.YPos});
+    EXPECT_EQ(1, Game.InputLock);
+    Passes(31);  // the lock ends a second after it was set
+    EXPECT_EQ(0, Game.InputLock);
+    EXPECT_FALSE(EventTimerOn(timer));
+    EXPECT_LT(float{Player.YPos}, 480);
+}
+
+TEST_F(PassTest, APrimaryInputKeepsTheSecondaryFromBeingTested) {
+    // The bait is the one item that stays in its table here, so its uses can be counted.
+    struct Case {
+        int16 sword;
+        float x;  // inside or outside the play field
+        bool attacks;
+    };
+    const Case cases[] = {
+        {0, 500, false},  // no sword: nothing, and the secondary is not tested either
+        {1, 500, true},
+        {1, 5, false},    // a sword, but the hero is outside the play field
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i <= kSlots; ++i) Specials(i) = Special{};
+        Weapons(1) = Sprite{};
+        Game.AttackLatch = 0;
+        EventTimerSwitch(AttackTimer, TimerSwitch::Off);
+        Player.HaveFood = 1;
+        Player.SecondarySelected = 6;
+        Player.PrimarySelected = c.sword;
+        Player.XPos = c.x;
+        Hold({'E', 'Q'});
+        Passes(1);
+        EXPECT_EQ(0, ActiveSpecials()) << c.sword << " " << c.x;
+        EXPECT_EQ(c.attacks, Weapons(1).Name == "Sword") << c.sword << " " << c.x;
+        EXPECT_EQ(c.attacks ? 1 : 0, Game.AttackLatch);
+        EXPECT_EQ(c.attacks, EventTimerOn(AttackTimer));
+        Release({'E', 'Q'});
+        Passes(1);
+    }
+}
+
+TEST_F(PassTest, APrimaryAttackOutsideThePlayFieldLeavesTheAnimation) {
+    Player.PrimarySelected = 1;
+    Player.XPos = 5;
+    Player.AnimationEnabled = 1;
+    Hold({'E', 'W'});  // the movement keeps the animation from being cleared there
+    Player.MovementEnabled = 0;
+    Passes(1);
+    EXPECT_EQ(1, Player.AnimationEnabled);
+    Player.XPos = 500;
+    Player.YPos = 480;
+    Passes(1);
+    EXPECT_EQ(0, Player.AnimationEnabled) << "inside, the primary input stops the walk animation";
+}
+
+TEST_F(PassTest, AHeldAttackRepeatsEveryQuarterSecond) {
+    Player.HaveFood = 1;
+    Player.SecondarySelected = 6;
+    Hold({'Q'});
+    std::vector<int> attacks;  // passes at which a bait was laid
+    int count = 0;
+    for (int pass = 1; pass <= 120; ++pass) {
+        Passes(1);
+        if (ActiveSpecials() > count) attacks.push_back(pass);
+        count = ActiveSpecials();
+    }
+    ASSERT_GE(attacks.size(), 7u);
+    EXPECT_EQ(1, attacks[0]);
+    for (std::size_t i = 1; i < attacks.size(); ++i) {
+        EXPECT_GE(attacks[i] - attacks[i - 1], 15) << "0.25 s at 60 passes a second";
+        EXPECT_LE(attacks[i] - attacks[i - 1], 16);
+    }
+
+    // While another part holds the latch, nothing starts.
+    Game.AttackLatch = 1;
+    EventTimerSwitch(AttackTimer, TimerSwitch::Off);
+    Passes(60);
+    EXPECT_EQ(count, ActiveSpecials());
+}
+
+TEST_F(PassTest, ThePlayTimeCountsSecondsInWhichAPassRan) {
+    Passes(60 * 3 + 30);  // 3.5 s
+    EXPECT_EQ(3, Player.PlayTime);
+
+    // A long pause between passes adds one second only.
+    BusyFor(5);
+    Passes(1);
+    EXPECT_EQ(4, Player.PlayTime);
+
+    Game.ClockStopped = 1;
+    Passes(120);
+    EXPECT_EQ(4, Player.PlayTime);
+
+    // Back on: the first pass in another second counts it at once.
+    Game.ClockStopped = 0;
+    Passes(1);
+    EXPECT_EQ(5, Player.PlayTime);
+}
+
+TEST_F(PassTest, ThePlayTimeStopsAtTheLargestValueInsteadOfTurningNegative) {
+    Player.PlayTime = 32766;
+    Passes(60 * 3);
+    EXPECT_EQ(32767, Player.PlayTime);
+}
+
+TEST_F(PassTest, AFinishedMoneyChangeIsSavedOnce) {
+    Player.Zirels = 10;
+    Game.CashPending = 3;
+    Passes(1);
+    EXPECT_EQ(1, Game.CashTimerOn);
+    EXPECT_TRUE(EventTimerOn(MoneyTimer));
+    Passes(30);  // 0.07 s a unit
+    EXPECT_EQ(13, Player.Zirels);
+    EXPECT_EQ(0, Game.CashPending);
+    EXPECT_EQ(0, Game.CashTimerOn);
+    EXPECT_FALSE(EventTimerOn(MoneyTimer));
+    const std::vector<unsigned char> save = scratch_.Read("Data/Save.qls");
+    ASSERT_EQ(128u, save.size());
+    int16 saved = 0;
+    std::memcpy(&saved, save.data() + offsetof(PlayerState, Zirels), sizeof saved);
+    EXPECT_EQ(13, saved);
+
+    std::filesystem::remove(scratch_.Path("Data/Save.qls"));
+    Passes(30);
+    EXPECT_FALSE(scratch_.Exists("Data/Save.qls")) << "one save per finished change";
+
+    // Money going out works the same way.
+    Game.CashPending = -2;
+    Passes(30);
+    EXPECT_EQ(11, Player.Zirels);
+    EXPECT_TRUE(scratch_.Exists("Data/Save.qls"));
+}
+
+TEST_F(PassTest, EscAsksForTheMenuAndSkipsTheDebugKeys) {
+    Game.DebugLevel = 1;
+    Hold({27, KeyF(6)});
+    Passes(1);
+    EXPECT_EQ(1, Game.ShowMenu);
+    EXPECT_EQ(6.0f, float{Player.Health}) << "F6 was not taken";
+}
+
+TEST_F(PassTest, DebugKeysShowLayersOnlyAtADebugLevel) {
+    Hold({KeyF(2)});
+    Passes(1);
+    EXPECT_EQ(ScreenImage, ScreenGet()) << "debug level 0";
+    Game.DebugLevel = 1;
+    Passes(1);
+    EXPECT_EQ(CollisionImage, ScreenGet());
+    Release({KeyF(2)});
+    Passes(3);
+    EXPECT_EQ(CollisionImage, ScreenGet()) << "a layer stays shown until F1";
+    Hold({KeyF(1)});
+    Passes(1);
+    EXPECT_EQ(ScreenImage, ScreenGet());
+    Release({KeyF(1)});
+
+    Hold({KeyF(12)});
+    EXPECT_EQ(97u, RaisedCode([] { Passes(1); }));
+}
+
+TEST_F(PassTest, TheHurtCoolDownCountsOnlyPassesWithoutContact) {
+    Game.HurtCooldown = 5;
+    Passes(2);
+    EXPECT_EQ(3, Game.HurtCooldown);
+    Game.ContactThisFrame = 1;
+    Passes(1);
+    EXPECT_EQ(3, Game.HurtCooldown);
+    EXPECT_EQ(0, Game.ContactThisFrame) << "reset at the end of every pass";
+}
+
+TEST_F(PassTest, TheLowHealthBeepPlaysAtTwoHalfHeartsOrLessButAboveNone) {
+    std::filesystem::create_directory_symlink(std::filesystem::path(QUENHOLT_GAME_DIR) / "Sounds",
+                                              scratch_.Path("Sounds"));
+    LoadSounds();
+    const Handle beep = SoundHandles(21);
+    ASSERT_GT(beep, 0);
+    for (const float health : {2.25f, 0.0f, -1.0f, 2.0f, 0.25f}) {
+        SoundStop(beep);
+        Player.Health = health;
+        Passes(1);
+        EXPECT_EQ(health > 0 && health <= 2, SoundPlaying(beep)) << health;
+    }
+    // It starts again as soon as it has ended.
+    headless::Advance(SoundLength(beep) + 0.05);
+    EXPECT_FALSE(SoundPlaying(beep));
+    Passes(1);
+    EXPECT_TRUE(SoundPlaying(beep));
+}
+
+TEST_F(PassTest, CountsFramesAndReleasesTheSelectionLatch) {
+    FrameCount = 32767;
+    Game.SelectLatch = 1;
+    Hold({'1'});
+    Passes(1);
+    EXPECT_EQ(1, Game.SelectLatch);
+    EXPECT_EQ(-32768, FrameCount) << "a 16-bit count";
+    Release({'1'});
+    Passes(1);
+    EXPECT_EQ(0, Game.SelectLatch);
+}
+
+}  // namespace

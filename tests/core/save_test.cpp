@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/Global.h"
+#include "core/Main.h"
+#include "core/Save.h"
+#include "core/scratch_dir.h"
+#include "platform/platform_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+struct IntField {
+    std::size_t offset;
+    int16 PlayerState::*field;
+    const char* name;
+};
+struct FloatField {
+    std::size_t offset;
+    float PlayerState::*field;
+    const char* name;
+};
+
+#define INT_FIELD(offset, f) IntField{offset, &PlayerState::f, #f}
+#define FLOAT_FIELD(offset, f) FloatField{offset, &PlayerState::f, #f}
+
+// The save record's layout: every field at its byte offset.
+const IntField kIntFields[] = {
+    INT_FIELD(0, AnimationEnabled),   INT_FIELD(6, PrimaryAttacking),    INT_FIELD(8, Bombs),
+    INT_FIELD(10, HaveBoomerang),     INT_FIELD(12, Attacking),          INT_FIELD(14, HaveCandle),
+    INT_FIELD(16, MovementEnabled),   INT_FIELD(18, Zirels),             INT_FIELD(20, TimeFreeze),
+    INT_FIELD(22, CheckOffset),       INT_FIELD(24, Counter),            INT_FIELD(26, DeathWaitDone),
+    INT_FIELD(28, Deaths),            INT_FIELD(34, Direction),          INT_FIELD(36, Frame),
+    INT_FIELD(38, HaveBook),          INT_FIELD(40, HaveBow),            INT_FIELD(42, HaveFlute),
+    INT_FIELD(44, HaveFood),          INT_FIELD(46, HaveLadder),         INT_FIELD(48, HaveMagicShield),
+    INT_FIELD(50, HaveMasterKey),     INT_FIELD(52, HaveRaft),           INT_FIELD(54, HaveWand),
+    INT_FIELD(64, ThrowbackDirection), INT_FIELD(66, Invincible),        INT_FIELD(68, IsInsideRoom),
+    INT_FIELD(70, Keys),              INT_FIELD(72, LadderPlaced),       INT_FIELD(74, GulporumLocked),
+    INT_FIELD(76, CandleUsed),        INT_FIELD(78, SecondaryAttacking), INT_FIELD(80, MaxDelay),
+    INT_FIELD(86, MaxHealth),         INT_FIELD(88, OnRaft),             INT_FIELD(90, FluteUsed),
+    INT_FIELD(92, Potion),            INT_FIELD(102, Ring),              INT_FIELD(104, PlayTime),
+    INT_FIELD(106, SecondarySelected), INT_FIELD(108, HaveSilverArrow),  INT_FIELD(110, SpriteSize),
+    INT_FIELD(112, PrimarySelected),  INT_FIELD(114, SwordDamage),       INT_FIELD(116, HalvorinPieces),
+    INT_FIELD(118, WidthMod),
+};
+const FloatField kFloatFields[] = {
+    FLOAT_FIELD(2, AnimationDelay), FLOAT_FIELD(30, DamageFactor), FLOAT_FIELD(56, Health),
+    FLOAT_FIELD(60, IsHurt),        FLOAT_FIELD(82, MovementSpeed), FLOAT_FIELD(94, ReturnX),
+    FLOAT_FIELD(98, ReturnY),       FLOAT_FIELD(120, XPos),         FLOAT_FIELD(124, YPos),
+};
+
+int16 IntAt(const Bytes& b, std::size_t offset) { return static_cast<int16>(b[offset] | (b[offset + 1] << 8)); }
+float FloatAt(const Bytes& b, std::size_t offset) {
+    float f;
+    std::memcpy(&f, b.data() + offset, 4);
+    return f;
+}
+Bytes RecordBytes(const PlayerState& p) {
+    Bytes b(sizeof p);
+    std::memcpy(b.data(), &p, sizeof p);
+    return b;
+}
+
+// A hero well into a game, with nothing under way.
+PlayerState Progressed() {
+    PlayerState p = Player;
+    p.Bombs = 5;
+    p.HaveBoomerang = 2;
+    p.Zirels = 231;
+    p.Deaths = 3;
+    p.DamageFactor = 0.5f;
+    p.Direction = 4;
+    p.Frame = 2;
+    p.Health = 13.75f;
+    p.Keys = 999;
+    p.MaxHealth = 16;
+    p.Potion = 2;
+    p.ReturnX = 410.5f;
+    p.ReturnY = 377;
+    p.Ring = 2;
+    p.PlayTime = -31000;  // wrapped past 32767 seconds
+    p.SecondarySelected = 7;
+    p.PrimarySelected = 3;
+    p.HalvorinPieces = 8;
+    p.XPos = 612.25f;
+    p.YPos = 480;
+    return p;
+}
+
+}  // namespace
+
+class SaveTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ResetGlobals();
+        SetStartValues();
+        ScreenImage = ImageNew(1024, 768);
+        ImageSetDest(ScreenImage);
+        newGame = Player;
+        newGame.Bombs = -1;
+        newGame.SecondarySelected = 0;
+    }
+    void TearDown() override {
+        ResetGlobals();
+        PlatformTest::TearDown();
+    }
+    void ExpectNewGame() { EXPECT_EQ(RecordBytes(newGame), RecordBytes(Player)); }
+
+    ScratchDir dir;
+    PlayerState newGame;
+};
+
+TEST_F(SaveTest, EveryFieldLiesAtItsOffset) {
+    int16 n = 0x0101;
+    for (const IntField& f : kIntFields) Player.*f.field = n++;
+    float x = 0.5f;
+    for (const FloatField& f : kFloatFields) {
+        // Some floats of the packed record are not 4-byte aligned: store them bytewise.
+        std::memcpy(&(Player.*f.field), &x, sizeof x);
+        ++x;
+    }
+    SaveGame("Test");
+    const Bytes file = dir.Read("Data/Save.qls");
+    ASSERT_EQ(128u, file.size());
+    n = 0x0101;
+    for (const IntField& f : kIntFields) EXPECT_EQ(n++, IntAt(file, f.offset)) << f.name;
+    x = 0.5f;
+    for (const FloatField& f : kFloatFields) EXPECT_EQ(x++, FloatAt(file, f.offset)) << f.name;
+}
+
+TEST_F(SaveTest, NumbersAreStoredLittleEndian) {
+    Player.Bombs = -1;
+    Player.Health = 6.0f;
+    SaveGame("Test");
+    const Bytes file = dir.Read("Data/Save.qls");
+    EXPECT_EQ((Bytes{0xFF, 0xFF}), Bytes(file.begin() + 8, file.begin() + 10));
+    EXPECT_EQ((Bytes{0x00, 0x00, 0xC0, 0x40}), Bytes(file.begin() + 56, file.begin() + 60));
+}
+
+TEST_F(SaveTest, SaveAndLoadRoundTripByteForByte) {
+    Player = Progressed();
+    const Bytes saved = RecordBytes(Player);
+    SaveGame("Halvorin");
+    EXPECT_EQ(saved, dir.Read("Data/Save.qls"));
+    ResetGlobals();
+    SetStartValues();
+    LoadGame();
+    EXPECT_EQ(saved, RecordBytes(Player));
+    SaveGame("Halvorin");
+    EXPECT_EQ(saved, dir.Read("Data/Save.qls"));
+    EXPECT_FALSE(dir.Exists("Data/Save.tmp"));
+}
+
+TEST_F(SaveTest, LoadingClearsWhatOnlyMadeSenseInThatMoment) {
+    PlayerState p = Progressed();
+    p.PrimaryAttacking = 1;
+    p.SecondaryAttacking = 1;
+    p.IsHurt = 10;
+    p.Counter = 12;
+    p.ThrowbackDirection = 2;
+    p.GulporumLocked = 17;
+    p.DeathWaitDone = 1;
+    p.OnRaft = 1;
+    p.LadderPlaced = 1;
+    p.Invincible = 2;
+    dir.Write("Data/Save.qls", RecordBytes(p));
+    LoadGame();
+    EXPECT_EQ(RecordBytes(Progressed()), RecordBytes(Player));
+}
+
+TEST_F(SaveTest, WithoutASaveFileTheNewGameStartsAndNothingIsWritten) {
+    LoadGame();
+    ExpectNewGame();
+    EXPECT_EQ(-1, Player.Bombs);
+    EXPECT_FALSE(dir.Exists("Data/Save.qls"));
+}
+
+TEST_F(SaveTest, ShortOrEmptyFileIsKeptAsideAndTheNewGameStarts) {
+    const Bytes full = RecordBytes(Progressed());
+    for (const std::size_t size : {std::size_t{102}, std::size_t{0}, std::size_t{127}}) {
+        Player = newGame;
+        Player.Bombs = 0;
+        const Bytes damaged(full.begin(), full.begin() + static_cast<long>(size));
+        dir.Write("Data/Save.qls", damaged);
+        Game.DebugLevel = 1;
+        testing::internal::CaptureStderr();
+        LoadGame();
+        const std::string log = testing::internal::GetCapturedStderr();
+        ExpectNewGame();
+        EXPECT_FALSE(dir.Exists("Data/Save.qls")) << size;
+        EXPECT_EQ(damaged, dir.Read("Data/Save.bad")) << size;
+        EXPECT_NE(std::string::npos, log.find("Save file damaged")) << log;
+        EXPECT_NE(std::string::npos, log.find("Data\\Save.bad")) << log;
+    }
+}
+
+TEST_F(SaveTest, ImpossibleValuesMakeTheFileDamaged) {
+    struct Case {
+        int16 PlayerState::*field;
+        int16 value;
+    };
+    for (const Case c : {Case{&PlayerState::Ring, 0}, Case{&PlayerState::Ring, 4}, Case{&PlayerState::Direction, 0},
+                         Case{&PlayerState::Frame, 6}, Case{&PlayerState::Potion, -1},
+                         Case{&PlayerState::SecondarySelected, 9}, Case{&PlayerState::PrimarySelected, 5},
+                         Case{&PlayerState::SpriteSize, 0}, Case{&PlayerState::HaveCandle, 3},
+                         Case{&PlayerState::HaveBoomerang, 3}, Case{&PlayerState::HalvorinPieces, 9}}) {
+        PlayerState p = Progressed();
+        p.*c.field = c.value;
+        dir.Write("Data/Save.qls", RecordBytes(p));
+        Player = newGame;
+        LoadGame();
+        ExpectNewGame();
+        EXPECT_TRUE(dir.Exists("Data/Save.bad"));
+        EXPECT_FALSE(dir.Exists("Data/Save.qls"));
+    }
+    PlayerState p = Progressed();
+    p.XPos = std::numeric_limits<float>::quiet_NaN();
+    dir.Write("Data/Save.qls", RecordBytes(p));
+    LoadGame();
+    ExpectNewGame();
+}
+
+TEST_F(SaveTest, LongerFileIsReadFromItsStartAndKeepsItsTail) {
+    Bytes file = RecordBytes(Progressed());
+    for (int i = 0; i < 72; ++i) file.push_back(static_cast<unsigned char>(0xA0 + i));
+    dir.Write("Data/Save.qls", file);
+    LoadGame();
+    EXPECT_EQ(RecordBytes(Progressed()), RecordBytes(Player));
+    Player.Zirels = 5;
+    SaveGame("Modifying Cash");
+    const Bytes after = dir.Read("Data/Save.qls");
+    ASSERT_EQ(200u, after.size());
+    EXPECT_EQ(RecordBytes(Player), Bytes(after.begin(), after.begin() + 128));
+    EXPECT_EQ(Bytes(file.begin() + 128, file.end()), Bytes(after.begin() + 128, after.end()));
+}
+
+TEST_F(SaveTest, LeftoverTemporaryFileDoesNotLeakIntoTheSave) {
+    dir.Write("Data/Save.tmp", Bytes(300, 0x55));
+    SaveGame("Test");
+    EXPECT_EQ(RecordBytes(Player), dir.Read("Data/Save.qls"));
+    EXPECT_FALSE(dir.Exists("Data/Save.tmp"));
+}
+
+TEST_F(SaveTest, SaveLogsItsReasonFromDebugLevelOne) {
+    testing::internal::CaptureStderr();
+    SaveGame("Death Save");
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(dir.Exists("Data/Save.qls"));
+    Game.DebugLevel = 1;
+    testing::internal::CaptureStderr();
+    SaveGame("Death Save");
+    EXPECT_EQ("Engine -> Saving game, called from: Death Save\n", testing::internal::GetCapturedStderr());
+}
+
+TEST_F(SaveTest, MissingDataFolderIsAnErrorAndWritesNothing) {
+    std::filesystem::remove_all(dir.Path("Data"));
+    EXPECT_NE(0u, RaisedCode([] { SaveGame("Test"); }));
+    EXPECT_FALSE(dir.Exists("Data"));
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Global.h"
+#include "core/Main.h"
+#include "core/WorldChanges.h"
+#include "core/scratch_dir.h"
+#include "platform/platform_fixture.h"
+#include "world/Maps.h"
+
+class WorldChangesTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ResetGlobals();
+        SetStartValues();
+        ScreenImage = ImageNew(1024, 768);
+        CurrentZone.Name = "Test";
+        CurrentZone.ZoneType = 1;
+        CurrentZone.BGM = 1;
+        CurrentZone.SpriteLimitX = 23;
+        CurrentZone.SpriteLimitY = 13;
+        ActiveFile = "World\\Test.qlz";
+    }
+    void TearDown() override {
+        ResetGlobals();
+        PlatformTest::TearDown();
+    }
+    // The grid as the zone file holds it.
+    static ZoneGrid GridOnFile() {
+        const ZoneGrid kept = SpawnMatrix;
+        const Zone keptZone = CurrentZone;
+        const std::string keptFile = ActiveFile;
+        std::string name = "Test";
+        LoadZone(name, 1);
+        const ZoneGrid onFile = SpawnMatrix;
+        SpawnMatrix = kept;
+        CurrentZone = keptZone;
+        ActiveFile = keptFile;
+        return onFile;
+    }
+
+    ScratchDir dir;
+};
+
+TEST_F(WorldChangesTest, DeleteSpriteClearsTheFirstCellAndWritesBothFiles) {
+    SpawnMatrix(3, 2) = 60;
+    SpawnMatrix(1, 5) = 60;
+    SpawnMatrix(7, 2) = 60;
+    DeleteSprite(60);
+    EXPECT_EQ(0, SpawnMatrix(3, 2));  // uppermost row first, then leftmost
+    EXPECT_EQ(60, SpawnMatrix(7, 2));
+    EXPECT_EQ(60, SpawnMatrix(1, 5));
+    ASSERT_TRUE(dir.Exists("World/Test.qlz"));
+    EXPECT_TRUE(dir.Exists("Data/Save.qls"));
+    const ZoneGrid onFile = GridOnFile();
+    EXPECT_EQ(0, onFile(3, 2));
+    EXPECT_EQ(60, onFile(7, 2));
+    EXPECT_EQ(60, onFile(1, 5));
+}
+
+TEST_F(WorldChangesTest, DeleteSpriteOfAnAbsentIdWritesNothing) {
+    SpawnMatrix(3, 2) = 60;
+    DeleteSprite(61);
+    EXPECT_EQ(60, SpawnMatrix(3, 2));
+    EXPECT_FALSE(dir.Exists("World/Test.qlz"));
+    EXPECT_FALSE(dir.Exists("Data/Save.qls"));
+}
+
+TEST_F(WorldChangesTest, DeleteBossMapsTheCodeToItsSpawnId) {
+    struct Case {
+        const char* code;
+        int16 id;
+    };
+    for (const Case c : {Case{"Kryg ", 38}, Case{"Thurg", 39}, Case{"FleuM", 40}, Case{"ZuvoM", 41},
+                         Case{"Veska", 42}, Case{"RYove", 43}, Case{"BYove", 44}, Case{"Vrask", 45}}) {
+        SpawnMatrix(5, 5) = c.id;
+        DeleteBoss(c.code);
+        EXPECT_EQ(0, SpawnMatrix(5, 5)) << c.code;
+    }
+    for (const char* other : {"Rope ", "Kryg", "kryg ", "MVesk"}) {
+        SpawnMatrix(5, 5) = 38;
+        DeleteBoss(other);
+        EXPECT_EQ(38, SpawnMatrix(5, 5)) << other;
+    }
+}
+
+TEST_F(WorldChangesTest, ReplaceSpriteChangesEveryCellAndSavesOnlyWhenAsked) {
+    SpawnMatrix(2, 2) = 70;
+    SpawnMatrix(9, 4) = 70;
+    ReplaceSprite(70, 54, 1);
+    EXPECT_EQ(54, SpawnMatrix(2, 2));
+    EXPECT_EQ(54, SpawnMatrix(9, 4));
+    EXPECT_FALSE(dir.Exists("World/Test.qlz"));
+
+    SpawnMatrix(2, 2) = 76;
+    SpawnMatrix(9, 4) = 76;
+    ReplaceSprite(76, 52.5f, 0);  // rounded half to even
+    EXPECT_EQ(52, SpawnMatrix(2, 2));
+    ASSERT_TRUE(dir.Exists("World/Test.qlz"));
+    const ZoneGrid onFile = GridOnFile();
+    EXPECT_EQ(52, onFile(2, 2));
+    EXPECT_EQ(52, onFile(9, 4));
+    EXPECT_FALSE(dir.Exists("Data/Save.qls"));
+}
+
+TEST_F(WorldChangesTest, MatrixCellOfAnObjectChoosesItsTable) {
+    Game.FieldLeft = 0;
+    Game.FieldTop = 200;
+    Game.TileWidth = 46;
+    Game.TileHeight = 46;
+    Sprites(1).XPos = 23 + 46 * 2;  // centre of cell (3, 4)
+    Sprites(1).YPos = 200 + 23 + 46 * 3;
+    Projectiles(1).XPos = 23;
+    Projectiles(1).YPos = 223;
+    Specials(1).XPos = 23 + 46 * 9;
+    Specials(1).YPos = 223 + 46;
+    EXPECT_FLOAT_EQ(3 + 1.0f / 46, GetMatrixColumn(1, 1));
+    EXPECT_FLOAT_EQ(4 + 1.0f / 46, GetMatrixRow(1, 1));
+    EXPECT_FLOAT_EQ(1 + 1.0f / 46, GetMatrixColumn(1, 2));
+    EXPECT_FLOAT_EQ(1 + 1.0f / 46, GetMatrixRow(1, 2));
+    for (float table : {0.0f, 3.0f}) {
+        EXPECT_FLOAT_EQ(10 + 1.0f / 46, GetMatrixColumn(1, table)) << table;
+        EXPECT_FLOAT_EQ(2 + 1.0f / 46, GetMatrixRow(1, table)) << table;
+    }
+}

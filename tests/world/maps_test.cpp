@@ -1,0 +1,637 @@
+// Zone files: the reader's field rules, the writer's exact bytes, the
+// neighbour write-back, refused names and a write that fails half-way.
+// Every test works in a fresh temporary folder with its own World.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Global.h"
+#include "platform/platform_fixture.h"
+#include "world/Maps.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(bytes.substr(start, end - start));
+    return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+// A grid row as the writer prints it.
+std::string Row(const std::vector<int>& cells) {
+    std::string row;
+    for (int c : cells) {
+        char field[16];
+        std::snprintf(field, sizeof field, "%3d ", c);
+        row += field;
+    }
+    return row;
+}
+std::string ZeroRow(int columns) { return Row(std::vector<int>(static_cast<std::size_t>(columns), 0)); }
+
+// A dungeon room exactly as the writer prints it: doors north 2, east 0,
+// south 1, west 0; a negative cell, a three-digit cell and padded texts.
+std::vector<std::string> RoomLines() {
+    return {
+        " 2 ",
+        " 3 ",
+        " 2 ",
+        " 0 ",
+        " 2  0  1  0 ",
+        " 1 ",
+        "Room2   ",
+        "NULL    ",
+        "Return  ",
+        "NULL    ",
+        Row({82, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 83}),
+        Row({0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 186, 0}),
+        Row({0, 0, 81, 0, 0, 0, 0, 0, 0, 81, 0, 0}),
+        Row({0, 0, 0, 0, 0, 54, 0, 0, 0, 0, 0, 0}),
+        ZeroRow(12),
+        ZeroRow(12),
+        Row({82, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 83}),
+        "NULL    ",
+        "Level-3         ",
+    };
+}
+
+// An overworld screen: the given rows (all zero when empty), the given exits.
+std::vector<std::string> OverworldLines(std::vector<std::string> exits = {"NULL    ", "NULL    ", "NULL    ",
+                                                                          "NULL    "}) {
+    std::vector<std::string> lines = {" 1 ", " 1 ", " 1 ", " 0 "};
+    lines.insert(lines.end(), exits.begin(), exits.end());
+    for (int y = 1; y <= 13; ++y) lines.push_back(ZeroRow(23));
+    lines.push_back("NULL    ");
+    lines.push_back("NULL            ");
+    return lines;
+}
+
+class MapsTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ResetGlobals();
+        Game.ScreenWidth = 1024;
+        Game.ScreenHeight = 768;
+        Game.TileBase = 80;
+        Game.MapExtension = ".qlz";
+        Player.SpriteSize = 23;
+        MagruskTimer = EventTimerNew();
+        ScreenImage = ImageNew(64, 64);
+        CurrentZone.Name = "NULL";
+
+        oldDir_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("quenholt_maps_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "World");
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(oldDir_);
+        fs::remove_all(dir_);
+        PlatformTest::TearDown();
+    }
+
+    fs::path Zone(const std::string& name) const { return dir_ / "World" / (name + ".qlz"); }
+    void Put(const std::string& name, const std::string& bytes) const { WriteBytes(Zone(name), bytes); }
+    std::string Get(const std::string& name) const { return ReadBytes(Zone(name)); }
+
+    static void Load(std::string name, float mode) { LoadZone(name, mode); }
+
+    fs::path dir_, oldDir_;
+};
+
+// ---- the reader
+
+TEST_F(MapsTest, NumberFieldsFollowTheDataFileRules) {
+    struct Case {
+        const char* field;
+        int value;
+    } cases[] = {
+        {"7.5", 8},   {"6.5", 6},     {"-2.5", -2},      {"0.5", 0},   {"abc", 0},        {"", 0},
+        {"12abc", 12}, {"   5   ", 5}, {"32767", 32767}, {"-32768", -32768}, {"+3", 3}, {"1E2", 100},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = OverworldLines();
+        lines[2] = c.field;  // the music line, kept as read for a next zone
+        Put("Z", Join(lines));
+        Load("Z", 0);
+        EXPECT_EQ(NextZone.BGM, c.value) << "field \"" << c.field << "\"";
+    }
+}
+
+TEST_F(MapsTest, ReaderErrors) {
+    struct Case {
+        const char* what;
+        std::string bytes;  // "" writes no file at all
+        std::uint32_t code;
+    };
+    std::vector<std::string> tooLarge = OverworldLines(), tooSmall = OverworldLines(), hugeCell = OverworldLines();
+    tooLarge[2] = "32768";
+    tooSmall[2] = "-32769";
+    hugeCell[10] = "1E400";
+    std::vector<std::string> shortFile = OverworldLines();
+    shortFile.resize(15);  // ends in the middle of the grid
+    std::vector<std::string> noName = OverworldLines();
+    noName.pop_back();
+    const Case cases[] = {
+        {"music above 16 bits", Join(tooLarge), 6},
+        {"music below 16 bits", Join(tooSmall), 6},
+        {"cell beyond a double", Join(hugeCell), 6},
+        {"file ends in the grid", Join(shortFile), 62},
+        {"file ends before the area name", Join(noName), 62},
+        {"empty file", "\r\n", 62},
+        {"missing file", "", 53},
+    };
+    for (const Case& c : cases) {
+        fs::remove(Zone("Z"));
+        if (!c.bytes.empty()) Put("Z", c.bytes);
+        EXPECT_EQ(RaisedCode([] { Load("Z", 1); }), c.code) << c.what;
+    }
+    // No error above left its file open: the next load goes through.
+    Put("Z", Join(OverworldLines()));
+    EXPECT_EQ(RaisedCode([] { Load("Z", 1); }), 0u);
+}
+
+TEST_F(MapsTest, TextFieldsAreTrimmedCutAndPadded) {
+    struct Case {
+        const char* field;
+        const char* stored;  // 8 characters
+    } cases[] = {
+        {"Wood31", "Wood31  "},     {"  Wood31  \t", "Wood31  "}, {"NULL", "NULL    "},
+        {"NULL    ", "NULL    "},   {"", "        "},             {"LongerName12", "LongerNa"},
+        {"\"A, B\"", "A, B    "},   {"\" x \" junk", " x      "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = OverworldLines();
+        lines[4] = c.field;  // the north exit
+        Put("Z", Join(lines));
+        Load("Z", 0);
+        EXPECT_EQ(NextZone.ExitNorth.Str(), c.stored) << "field \"" << c.field << "\"";
+        EXPECT_EQ(NextZone.ExitEast.Str(), "NULL    ") << "the next field is unaffected";
+    }
+}
+
+TEST_F(MapsTest, CommasAndSloppyLayoutReadLikeTheWrittenFile) {
+    // Header on one line with commas, a room's cells split anyhow, LF line
+    // ends, unpadded texts: only the order of the fields counts.
+    std::string sloppy = "2,3, 2 ,0\n2 0 1 0\n1\nRoom2\nNULL\nReturn\nNULL\n82";
+    std::vector<int> cells = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 83, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 186, 0,
+                              0, 0,  81, 0, 0, 0, 0, 0, 0, 81, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 0, 0, 0};
+    for (int c : cells) sloppy += "," + std::to_string(c);
+    sloppy += "\n";
+    for (int i = 0; i < 24; ++i) sloppy += "0 ";
+    sloppy += "\n82,0,0,0,0,1,0,0,0,0,0,83\nNULL\nLevel-3\n";
+    Put("Room", sloppy);
+    std::string name = "Room";
+    LoadZone(name, 1);
+    SaveZone();
+    EXPECT_EQ(Get("Room"), Join(RoomLines()));
+}
+
+TEST_F(MapsTest, TheNameIsCompletedAndTraced) {
+    Put("Start32", Join(OverworldLines()));
+    for (std::string given : {"Start32", "World\\Start32.qlz", "  Start32  ", "Start32.qlz"}) {
+        std::string name = given;
+        LoadZone(name, 0);
+        EXPECT_EQ(name, "World\\Start32.qlz") << given;
+        EXPECT_EQ(Game.SubData.Str(), "World\\Start32.q");
+    }
+}
+
+TEST_F(MapsTest, ModeChoosesTheInstanceAndOnlyTheCurrentZoneSetsTheFile) {
+    std::vector<std::string> lines = RoomLines();
+    lines[2] = " 4 ";  // music 4 is played, and kept, as track 10
+    Put("Room", Join(lines));
+    Load("Room", 0);
+    EXPECT_EQ(NextZone.BGM, 4) << "a next zone keeps its music as stored";
+    EXPECT_EQ(NextMatrix(11, 2), 186);
+    EXPECT_EQ(ActiveFile, "");
+    Load("Room", 1);
+    EXPECT_EQ(CurrentZone.BGM, 10);
+    EXPECT_EQ(SpawnMatrix(2, 2), -1);
+    EXPECT_EQ(ActiveFile, "World\\Room.qlz");
+    SaveZone();
+    EXPECT_EQ(Lines(Get("Room"))[2], " 10 ");
+}
+
+TEST_F(MapsTest, RoomHeaderFieldsLandInMemoryOrder) {
+    Put("Room", Join(RoomLines()));
+    Load("Room", 1);
+    EXPECT_EQ(CurrentZone.ZoneType, 2);
+    EXPECT_EQ(CurrentZone.SubType, 3);
+    EXPECT_EQ(CurrentZone.BlackoutMap, 0);
+    EXPECT_EQ(CurrentZone.DoorNorth, 2);
+    EXPECT_EQ(CurrentZone.DoorEast, 0);
+    EXPECT_EQ(CurrentZone.DoorSouth, 1);
+    EXPECT_EQ(CurrentZone.DoorWest, 0);
+    EXPECT_EQ(CurrentZone.OpenCondition, 1);
+    EXPECT_EQ(CurrentZone.SpriteLimitX, 12);
+    EXPECT_EQ(CurrentZone.SpriteLimitY, 7);
+    EXPECT_EQ(CurrentZone.ExitSouth.Str(), "Return  ");
+    EXPECT_EQ(CurrentZone.Name.Str(), "Level-3         ");
+    EXPECT_EQ(SpawnMatrix(6, 4), 54);
+}
+
+TEST_F(MapsTest, ASmallRoomLeavesTheRestOfALargerGrid) {
+    std::vector<std::string> lines = OverworldLines();
+    for (int y = 0; y < 13; ++y) lines[8 + static_cast<std::size_t>(y)] = Row(std::vector<int>(23, 99));
+    Put("Big", Join(lines));
+    Put("Room", Join(RoomLines()));
+    Load("Big", 1);
+    Load("Room", 1);
+    EXPECT_EQ(SpawnMatrix(12, 7), 83);
+    EXPECT_EQ(SpawnMatrix(13, 1), 99);
+    EXPECT_EQ(SpawnMatrix(1, 8), 99);
+    EXPECT_EQ(SpawnMatrix(23, 13), 99);
+    EXPECT_EQ(SpawnMatrix(0, 0), 0) << "cells outside the zone are never read";
+}
+
+TEST_F(MapsTest, AFailedReadLeavesTheGridAsItWas) {
+    Put("Room", Join(RoomLines()));
+    Load("Room", 1);
+    std::vector<std::string> lines = RoomLines();
+    lines[10] = Row(std::vector<int>(12, 99));
+    lines.resize(13);
+    Put("Broken", Join(lines) + " 5 ");
+    EXPECT_EQ(RaisedCode([] { Load("Broken", 1); }), 62u);
+    EXPECT_EQ(SpawnMatrix(1, 1), 82);
+    EXPECT_EQ(SpawnMatrix(1, 4), 0);
+    EXPECT_EQ(CurrentZone.ExitNorth.Str(), "Room2   ");
+}
+
+// ---- the writer
+
+TEST_F(MapsTest, ARoomRoundTripsByteForByte) {
+    Put("Room", Join(RoomLines()));
+    Load("Room", 1);
+    SaveZone();
+    EXPECT_EQ(Get("Room"), Join(RoomLines()));
+    EXPECT_EQ(Lines(Get("Room"))[10].size(), 48u);
+}
+
+TEST_F(MapsTest, TheDevelopmentZonesRoundTripByteForByte) {
+    const fs::path source = fs::path(QUENHOLT_SOURCE_DIR) / "content" / "world";
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(source)) {
+        if (entry.path().extension() != ".qlz") continue;
+        ++count;
+        std::string bytes = ReadBytes(entry.path());
+        std::string bare = entry.path().stem().string();
+        ASSERT_TRUE(IsZoneName(bare)) << bare;
+        Put(bare, bytes);
+        std::string name = bare;
+        LoadZone(name, 1);
+        SaveZone();
+        EXPECT_EQ(Get(bare), bytes) << bare;
+        EXPECT_EQ(Lines(bytes).size(), CurrentZone.ZoneType == 2 ? 19u : 23u) << bare;
+    }
+    EXPECT_GE(count, 6);
+}
+
+TEST_F(MapsTest, OverworldRoundTripWithEveryKindOfCell) {
+    std::vector<std::string> lines = OverworldLines({"Wood31  ", "Lake42  ", "NULL    ", "NULL    "});
+    lines[8] = Row({93, 93, 93, 0, 1, 2, 80, 81, 186, 187, -1, -99, 999, 0, 0, 0, 0, 0, 0, 0, 0, 0, 93});
+    lines[lines.size() - 2] = "Cave32  ";
+    Put("Start32", Join(lines));
+    Load("Start32", 1);
+    SaveZone();
+    EXPECT_EQ(Get("Start32"), Join(lines));
+    EXPECT_EQ(Lines(Get("Start32"))[8].size(), 92u);
+    EXPECT_EQ(Lines(Get("Start32"))[8].substr(40, 12), " -1 -99 999 ");
+}
+
+TEST_F(MapsTest, CellsTooWideForThreePlacesStillReadBack) {
+    Put("Start32", Join(OverworldLines()));
+    Load("Start32", 1);
+    SpawnMatrix(1, 1) = 1000;
+    SpawnMatrix(2, 1) = -100;
+    SpawnMatrix(3, 1) = 32767;
+    SaveZone();
+    EXPECT_EQ(Lines(Get("Start32"))[8].substr(0, 18), "1000 -100 32767   ");
+    SpawnMatrix.Fill(0);
+    Load("Start32", 1);
+    EXPECT_EQ(SpawnMatrix(1, 1), 1000);
+    EXPECT_EQ(SpawnMatrix(2, 1), -100);
+    EXPECT_EQ(SpawnMatrix(3, 1), 32767);
+}
+
+TEST_F(MapsTest, ADarkZoneIsStoredNineHigher) {
+    std::vector<std::string> lines = RoomLines();
+    lines[1] = " 12 ";
+    Put("Room", Join(lines));
+    Load("Room", 1);
+    EXPECT_EQ(CurrentZone.SubType, 3);
+    EXPECT_EQ(CurrentZone.BlackoutMap, 1);
+    SaveZone();
+    EXPECT_EQ(Lines(Get("Room"))[1], " 12 ");
+    EXPECT_EQ(CurrentZone.SubType, 3) << "the offset exists only in the file";
+
+    lines[1] = " 9 ";
+    Put("Room", Join(lines));
+    Load("Room", 1);
+    EXPECT_EQ(CurrentZone.SubType, 9);
+    EXPECT_EQ(CurrentZone.BlackoutMap, 0);
+}
+
+TEST_F(MapsTest, ADoorOnASideWithoutExitIsStoredAsNoDoor) {
+    Put("Room", Join(RoomLines()));
+    Load("Room", 1);
+    CurrentZone.DoorWest = 3;   // the west exit is "NULL"
+    CurrentZone.DoorEast = 5;   // so is the east one
+    CurrentZone.DoorSouth = 4;  // the south exit names a zone
+    SaveZone();
+    EXPECT_EQ(Lines(Get("Room"))[4], " 2  0  4  0 ");
+    EXPECT_EQ(CurrentZone.DoorWest, 3) << "memory keeps the field";
+}
+
+TEST_F(MapsTest, SaveZoneTakesItsPathFromActiveFile) {
+    Put("Room", Join(RoomLines()));
+    Load("Room", 1);
+    ActiveFile = "Room.qlz";  // without its folder
+    SaveZone();
+    EXPECT_EQ(ActiveFile, "World\\Room.qlz");
+    EXPECT_EQ(Get("Room"), Join(RoomLines()));
+    EXPECT_FALSE(fs::exists(dir_ / "Room.qlz"));
+}
+
+// ---- play field
+
+TEST_F(MapsTest, SetupZoneViewByType) {
+    struct Case {
+        float type;
+        int left, top, right, bottom;
+        float tileW, tileH;
+    } cases[] = {
+        {1, 0, 200, 1023, 767, 46, 46},
+        {3, 0, 200, 1023, 767, 46, 46},
+        {5, 0, 200, 1023, 767, 46, 46},
+        {2, 123, 306, 892, 667, 769.0f / 12, 361.0f / 7},
+        {0, 123, 306, 892, 667, 769.0f / 12, 361.0f / 7},  // unchanged from the room before
+        {-1, 123, 306, 892, 667, 769.0f / 12, 361.0f / 7},
+    };
+    for (const Case& c : cases) {
+        Game.Lockdown = 1;
+        Game.ShopReady = 1;
+        Game.ShopItem2 = 7;
+        Game.ShowStairs = 1;
+        Player.TimeFreeze = Player.CandleUsed = Player.IsInsideRoom = Player.SecondaryAttacking =
+            Player.FluteUsed = 1;
+        EventTimerSwitch(MagruskTimer, TimerSwitch::On);
+        SetupZoneView(c.type, c.type == 2 ? 12 : 23, c.type == 2 ? 7 : 13);
+        EXPECT_EQ(Game.FieldLeft, c.left) << c.type;
+        EXPECT_EQ(Game.FieldTop, c.top) << c.type;
+        EXPECT_EQ(Game.FieldRight, c.right) << c.type;
+        EXPECT_EQ(Game.FieldBottom, c.bottom) << c.type;
+        EXPECT_EQ(Game.TileWidth, c.tileW) << c.type;
+        EXPECT_EQ(Game.TileHeight, c.tileH) << c.type;
+        EXPECT_EQ(Game.ShowStairs, c.type == 2 ? 0 : 1) << c.type;
+        EXPECT_EQ(Game.Lockdown, 0);
+        EXPECT_EQ(Game.ShopReady, 0);
+        EXPECT_EQ(Game.ShopItem2, 0);
+        EXPECT_EQ(Player.TimeFreeze + Player.CandleUsed + Player.IsInsideRoom + Player.SecondaryAttacking +
+                      Player.FluteUsed,
+                  0);
+        EXPECT_FALSE(EventTimerOn(MagruskTimer));
+    }
+    EXPECT_FLOAT_EQ(769.0f / 12, 64.083336f);
+    EXPECT_FLOAT_EQ(361.0f / 7, 51.57143f);
+}
+
+TEST_F(MapsTest, LoadingANextZoneAlreadySetsItsPlayField) {
+    Put("Room", Join(RoomLines()));
+    Game.Lockdown = -1;
+    Load("Room", 0);
+    EXPECT_EQ(Game.FieldLeft, 123);
+    EXPECT_EQ(Game.Lockdown, 0);
+}
+
+TEST_F(MapsTest, SetZoneSizeByType) {
+    for (int type : {-1, 0, 1, 2, 3, 4, 5}) {
+        CurrentZone.ZoneType = static_cast<int16>(type);
+        SetZoneSize();
+        bool screen = type == 1 || type > 2;
+        EXPECT_EQ(CurrentZone.SpriteLimitX, screen ? 23 : 12) << type;
+        EXPECT_EQ(CurrentZone.SpriteLimitY, screen ? 13 : 7) << type;
+    }
+}
+
+// ---- neighbours
+
+class MapsNeighborTest : public MapsTest {
+protected:
+    void SetUp() override {
+        MapsTest::SetUp();
+        Put("Room", Join(RoomLines()));
+        Load("Room", 1);
+    }
+};
+
+TEST_F(MapsNeighborTest, WriteBackChangesOnlyTheFacingDoorAndTheBackLink) {
+    std::vector<std::string> other = RoomLines();
+    other[1] = " 12 ";  // dark, and written back as stored
+    other[4] = " 0  1  2  0 ";
+    other[8] = "Room";  // south exit, unpadded
+    other[17] = "Secret";
+    Put("Room2", Join(other));
+
+    LoadNeighborZone("Room2", 1);
+    EXPECT_EQ(NeighborZone.SubType, 12);
+    EXPECT_EQ(NeighborZone.DoorSouth, 2);
+    SaveNeighborZone("Room2", 1, 1);
+
+    std::vector<std::string> expected = RoomLines();
+    expected[1] = " 12 ";
+    expected[4] = " 0  1  1  0 ";  // south, the side facing back, now open
+    expected[8] = "Room";          // the back-link, written bare
+    expected[17] = "Secret  ";
+    EXPECT_EQ(Get("Room2"), Join(expected));
+    EXPECT_EQ(NeighborZone.DoorSouth, 2) << "the record itself is not changed";
+}
+
+TEST_F(MapsNeighborTest, EachDirectionWritesItsFacingSide) {
+    struct Case {
+        float direction;
+        std::size_t doorField;  // position on the door line
+        std::size_t exitLine;
+    } cases[] = {{1, 2, 8}, {2, 3, 9}, {3, 0, 6}, {4, 1, 7}};
+    for (const Case& c : cases) {
+        Put("Room2", Join(RoomLines()));
+        LoadNeighborZone("Room2", c.direction);
+        SaveNeighborZone("Room2", c.direction, 5);
+        std::vector<std::string> lines = Lines(Get("Room2"));
+        std::vector<std::string> expected = RoomLines();
+        expected[4].replace(c.doorField * 3, 3, " 5 ");
+        expected[c.exitLine] = "Room";
+        EXPECT_EQ(lines, expected) << "direction " << c.direction;
+    }
+}
+
+TEST_F(MapsNeighborTest, ANameWithTheExtensionInAnyCaseGetsNoSecondOne) {
+    Put("Room2", Join(RoomLines()));
+    LoadNeighborZone("Room2.QLZ", 3);
+    EXPECT_EQ(NeighborZone.DoorNorth, 2) << "the existing file was read";
+    SaveNeighborZone("Room2.QLZ", 3, 1);
+    EXPECT_EQ(Lines(Get("Room2"))[6], "Room");
+    EXPECT_FALSE(fs::exists(dir_ / "World" / "Room2.QLZ.qlz"));
+}
+
+TEST_F(MapsNeighborTest, AMissingNeighbourIsMadeUpAndTakesTheAreaName) {
+    CurrentZone.BlackoutMap = 1;  // a dark room: the new one is lit
+    LoadNeighborZone("New1", 2);
+    EXPECT_FALSE(fs::exists(Zone("New1"))) << "nothing is written by loading";
+    EXPECT_EQ(NeighborZone.ZoneType, 2);
+    EXPECT_EQ(NeighborZone.SubType, 3);
+    EXPECT_EQ(NeighborZone.BGM, 2);
+    EXPECT_EQ(NeighborZone.AmbientSound, 0);
+    EXPECT_EQ(NeighborZone.Name.Str(), "NULL            ");
+    SaveNeighborZone("New1", 2, 5);
+
+    std::vector<std::string> expected = {" 2 ", " 3 ", " 2 ", " 0 ", " 0  0  0  5 ", " 0 ",
+                                         "NULL    ", "NULL    ", "NULL    ", "Room"};
+    for (int y = 0; y < 7; ++y) expected.push_back(ZeroRow(12));
+    expected.push_back("NULL    ");
+    expected.push_back("Level-3         ");
+    EXPECT_EQ(Get("New1"), Join(expected));
+}
+
+TEST_F(MapsNeighborTest, ANeighbourOfAnotherTypeIsLoadedButNotJoined) {
+    Put("Field", Join(OverworldLines()));
+    NeighborMatrix(1, 1) = 7;
+    LoadNeighborZone("Field", 1);
+    EXPECT_EQ(NeighborZone.ZoneType, 1);
+    EXPECT_EQ(NeighborZone.SpriteLimitX, 23);
+    EXPECT_EQ(NeighborMatrix(1, 1), 0);
+}
+
+TEST_F(MapsTest, OverworldNeighboursShareTheirEdge) {
+    struct Case {
+        float direction;
+        int nx, ny;  // a neighbour cell of the edge
+        int cx, cy;  // the current zone's cell it takes
+    } cases[] = {
+        {1, 5, 13, 5, 1}, {2, 1, 6, 23, 6}, {3, 5, 1, 5, 13}, {4, 23, 6, 1, 6},
+    };
+    Put("Here", Join(OverworldLines()));
+    for (const Case& c : cases) {
+        Load("Here", 1);
+        SpawnMatrix(c.cx, c.cy) = 114;
+        Put("There", Join(OverworldLines()));
+        LoadNeighborZone("There", c.direction);
+        EXPECT_EQ(NeighborMatrix(c.nx, c.ny), 114) << "direction " << c.direction;
+        int edgeCount = 0;
+        for (int x = 1; x <= 23; ++x)
+            for (int y = 1; y <= 13; ++y) edgeCount += NeighborMatrix(x, y) == 114;
+        EXPECT_EQ(edgeCount, 1) << "direction " << c.direction;
+    }
+}
+
+// ---- names that never become paths
+
+TEST_F(MapsTest, NamesThatAreNotBareZoneNamesAreRefused) {
+    const char* bad[] = {
+        "..\\Data\\Save", "../x", "a/b", "World\\..\\x", "Wood 31", "TooLong12", "", "   ", "x.qlz.qlz", "Caf\xe9",
+        "World\\", "C:x", "-\t-",
+    };
+    fs::create_directories(dir_ / "Data");
+    for (const char* name : bad) {
+        std::string given = name;
+        EXPECT_EQ(RaisedCode([&] { LoadZone(given, 1); }), 52u) << "load \"" << name << "\"";
+        EXPECT_EQ(RaisedCode([&] { LoadNeighborZone(name, 1); }), 52u) << "neighbour \"" << name << "\"";
+        EXPECT_EQ(RaisedCode([&] { SaveNeighborZone(name, 1, 1); }), 52u) << "save neighbour \"" << name << "\"";
+        ActiveFile = name;
+        EXPECT_EQ(RaisedCode([] { SaveZone(); }), 52u) << "save \"" << name << "\"";
+    }
+    std::size_t files = 0;
+    for (auto it = fs::recursive_directory_iterator(dir_); it != fs::recursive_directory_iterator(); ++it)
+        files += it->is_regular_file();
+    EXPECT_EQ(files, 0u) << "nothing was written anywhere";
+    EXPECT_FALSE(fs::exists(dir_.parent_path() / "x.qlz"));
+
+    for (const char* good : {"Start32", "L1-2", "a_b", "ABCDEFGH", "9"}) EXPECT_TRUE(IsZoneName(good)) << good;
+}
+
+TEST_F(MapsTest, AZoneCalledNullIsNeverWritten) {
+    Put("Room", Join(RoomLines()));
+    Load("Room", 1);
+    LoadNeighborZone("NULL", 4);
+    EXPECT_EQ(NeighborZone.ExitNorth.Str(), "NULL    ") << "made up in memory";
+    SaveNeighborZone("NULL", 4, 5);
+    SaveNeighborZone("NULL    ", 4, 5);
+    ActiveFile = "World\\NULL.qlz";
+    SaveZone();
+    EXPECT_FALSE(fs::exists(Zone("NULL")));
+    EXPECT_EQ(Get("Room"), Join(RoomLines()));
+}
+
+TEST_F(MapsTest, ANullFileIsNeverReadAsANeighbour) {
+    Put("Room", Join(RoomLines()));
+    Put("NULL", Join(OverworldLines()));
+    Load("Room", 1);
+    LoadNeighborZone("NULL", 1);
+    EXPECT_EQ(NeighborZone.ZoneType, 2) << "made up like the current room, not read";
+}
+
+// ---- whole or not at all
+
+TEST_F(MapsTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
+    Put("Room", Join(RoomLines()));
+    Load("Room", 1);
+    CurrentZone.DoorNorth = 1;
+    // The temporary file runs into a full disk on its first line.
+    fs::create_symlink("/dev/full", dir_ / "World" / "Room.tmp");
+    EXPECT_EQ(RaisedCode([] { SaveZone(); }), 61u);
+    EXPECT_EQ(Get("Room"), Join(RoomLines()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "World" / "Room.tmp"))) << "the temporary file is gone";
+
+    // Nothing was left open, and the next save goes through.
+    SaveZone();
+    EXPECT_EQ(Lines(Get("Room"))[4], " 1  0  1  0 ");
+    EXPECT_FALSE(fs::exists(dir_ / "World" / "Room.tmp"));
+}
+
+TEST_F(MapsTest, ANeighbourWriteThatFailsLeavesTheOldFile) {
+    Put("Room", Join(RoomLines()));
+    Put("Room2", Join(RoomLines()));
+    Load("Room", 1);
+    LoadNeighborZone("Room2", 1);
+    fs::create_symlink("/dev/full", dir_ / "World" / "Room2.tmp");
+    EXPECT_EQ(RaisedCode([] { SaveNeighborZone("Room2", 1, 1); }), 61u);
+    EXPECT_EQ(Get("Room2"), Join(RoomLines()));
+}
+
+TEST_F(MapsTest, NoWorldFolderIsAPathErrorAndWritesNothing) {
+    Put("Room", Join(RoomLines()));
+    Load("Room", 1);
+    fs::remove_all(dir_ / "World");
+    EXPECT_EQ(RaisedCode([] { SaveZone(); }), 76u);
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+}  // namespace

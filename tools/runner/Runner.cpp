@@ -1,0 +1,288 @@
+// The headless runner: options, the key script, the working copy of the game
+// folder, and one run of the real game on the headless back end.
+#include "Runner.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Global.h"
+#include "core/Main.h"
+#include "headless.h"
+#include "platform.h"
+
+namespace fs = std::filesystem;
+
+namespace runner {
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    int code;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"enter", 13},           {"esc", 27},        {"escape", 27},        {"tab", 9},
+    {"space", 32},           {"backspace", 8},   {"up", KeyUp},         {"down", KeyDownArrow},
+    {"left", KeyLeft},       {"right", KeyRight},
+};
+
+// The folders the game only reads are linked; the ones it writes are copied.
+constexpr std::string_view kLinkedFolders[] = {"Images", "Sounds", "Music"};
+constexpr std::string_view kCopiedFolders[] = {"Data", "World"};
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool ToInt(std::string_view text, int& value) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseShots(std::string_view list, std::vector<int>& shots) {
+    while (!list.empty()) {
+        const auto comma = list.find(',');
+        int frame = 0;
+        if (!ToInt(list.substr(0, comma), frame) || frame < 1) return false;
+        shots.push_back(frame);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return !shots.empty();
+}
+
+// A fresh working copy of the game folder inside the output folder, so that a
+// run never changes the built game's save file or zone files.
+fs::path PrepareWorkFolder(const Options& options, const fs::path& out) {
+    const fs::path game = fs::absolute(options.gameDir);
+    if (options.inPlace) return game;
+    const fs::path work = out / "game";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    for (std::string_view folder : kLinkedFolders)
+        if (fs::exists(game / folder)) fs::create_directory_symlink(game / folder, work / folder);
+    for (std::string_view folder : kCopiedFolders) {
+        if (fs::exists(game / folder))
+            fs::copy(game / folder, work / folder, fs::copy_options::recursive);
+        else
+            fs::create_directories(work / folder);
+    }
+    return work;
+}
+
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ShotName(int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame_%05d.png", frame);
+    return name;
+}
+
+// The output goes to the runner's log and to the caller's stream.
+struct Tee {
+    std::ofstream file;
+    std::ostream& other;
+    template <typename T>
+    Tee& operator<<(const T& value) {
+        file << value;
+        other << value;
+        return *this;
+    }
+};
+
+}  // namespace
+
+std::optional<int> KeyCode(std::string_view name) {
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return std::toupper(static_cast<unsigned char>(name[0]));
+    const std::string lower = Lower(name);
+    for (const NamedKey& key : kNamedKeys)
+        if (lower == key.name) return key.code;
+    int n = 0;
+    if (lower.size() >= 2 && lower[0] == 'f' && ToInt(std::string_view(lower).substr(1), n) && n >= 1 && n <= 12)
+        return KeyF(n);
+    if (ToInt(name, n) && n > 0 && n < 65536) return n;
+    return std::nullopt;
+}
+
+bool ParseScript(std::istream& in, std::vector<KeyEvent>& events, std::string& error) {
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream fields(line);
+        std::string frameText, keyText, what, extra, more;
+        if (!(fields >> frameText)) continue;  // blank or comment
+        fields >> keyText >> what >> extra >> more;
+        const auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(number) + ": " + why;
+            return false;
+        };
+        int frame = 0;
+        if (!ToInt(frameText, frame) || frame < 0) return fail("bad frame \"" + frameText + "\"");
+        const auto code = KeyCode(keyText);
+        if (!code) return fail("unknown key \"" + keyText + "\"");
+        if (!more.empty()) return fail("too many fields");
+        const std::string verb = Lower(what);
+        if (verb == "down" || verb == "up") {
+            if (!extra.empty()) return fail("too many fields");
+            events.push_back({frame, *code, verb == "down"});
+        } else if (verb == "tap") {
+            int length = 2;
+            if (!extra.empty() && (!ToInt(extra, length) || length < 1)) return fail("bad tap length");
+            events.push_back({frame, *code, true});
+            events.push_back({frame + length, *code, false});
+        } else {
+            return fail("expected down, up or tap");
+        }
+    }
+    return true;
+}
+
+std::string HelpText() {
+    return R"(quenholt_runner: runs the game without a window, sound device or real clock.
+
+Usage: quenholt_runner [options]
+  --game DIR       the built game folder (default: this build's game folder)
+  --script FILE    key script (default: no keys)
+  --frames N       passes of the main loop and its screens before the run ends (default 600)
+  --shot LIST      frames to take a screenshot of, comma-separated (e.g. 1,60,300)
+  --out DIR        output folder (default "run"): frame_NNNNN.png, run.log, console.log
+  --seed N         random seed of the headless back end (default 1)
+  --debug N        the game's debug level for this run (default 0; log lines from 1)
+  --in-place       run in the game folder itself; by default the run works in a copy
+                   (OUT/game) so that saves and zone files of the build stay untouched
+  --help           this text
+
+Every loop of the game that waits for the frame limiter (the main loop, the title
+screen, the menus) counts one frame per pass, 60 to a second of virtual time.
+Waits without the frame limiter (the death pause, typed text, transitions)
+count no frames: a key held across one stays held until a later frame.
+A screenshot of frame N shows the page as it is when frame N begins, that is
+what the passes before it drew.
+
+Key script, one event per line; '#' starts a comment:
+  <frame> <key> down       the key is held from that frame on
+  <frame> <key> up         and released
+  <frame> <key> tap [N]    held for N frames (default 2)
+Keys: a letter or digit (W stands for both w and W), Enter, Esc, Tab, Space,
+Backspace, Up, Down, Left, Right, F1 .. F12, or a key code of two digits or
+more (27 is Esc; a single digit is that digit's key).
+
+Example: leave the title screen, start a game, walk north for half a second:
+  10 Enter tap
+  40 Enter tap
+  90 W down
+  120 W up
+)";
+}
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        int n = 0;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--in-place") {
+            options.inPlace = true;
+        } else if (arg == "--game") {
+            if (!value(v)) return false;
+            options.gameDir = v;
+        } else if (arg == "--script") {
+            if (!value(v)) return false;
+            options.scriptFile = v;
+        } else if (arg == "--out") {
+            if (!value(v)) return false;
+            options.outDir = v;
+        } else if (arg == "--frames") {
+            if (!value(v)) return false;
+            if (!ToInt(v, n) || n < 1) return error = "--frames needs a whole number above 0", false;
+            options.frames = n;
+        } else if (arg == "--shot") {
+            if (!value(v)) return false;
+            if (!ParseShots(v, options.shots)) return error = "--shot needs frames above 0, comma-separated", false;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            if (!ToInt(v, n) || n < 0) return error = "--seed needs a whole number", false;
+            options.seed = static_cast<unsigned>(n);
+        } else if (arg == "--debug") {
+            if (!value(v)) return false;
+            if (!ToInt(v, n) || n < 0 || n > 3) return error = "--debug needs 0 to 3", false;
+            options.debugLevel = n;
+        } else {
+            error = "unknown option " + std::string(arg);
+            return false;
+        }
+    }
+    return true;
+}
+
+Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ostream& log) {
+    Result result;
+    const fs::path out = fs::absolute(options.outDir);
+    fs::create_directories(out);
+    Tee tee{std::ofstream(out / "run.log"), log};
+
+    const fs::path work = PrepareWorkFolder(options, out);
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    fs::remove(work / "Error.txt");
+    tee << "game folder: " << work.string() << "\n"
+        << "frames: " << options.frames << ", seed: " << options.seed << ", debug level: " << options.debugLevel
+        << "\n";
+
+    headless::Config config;
+    config.frameBudget = options.frames;
+    config.seed = options.seed;
+    config.serviceSleep = 0;
+    headless::Start(config);
+    for (const KeyEvent& e : events) {
+        headless::ScriptKey(e.frame, e.code, e.down);
+        tee << "frame " << e.frame << ": key " << e.code << (e.down ? " down" : " up") << "\n";
+    }
+    for (int frame : options.shots) {
+        const fs::path file = out / ShotName(frame);
+        headless::OnFrameDo(frame, [file, frame, &result, &tee] {
+            if (headless::SavePage(file.string())) {
+                result.shots.push_back(file.string());
+                tee << "frame " << frame << ": screenshot " << file.filename().string() << "\n";
+            } else {
+                tee << "frame " << frame << ": screenshot failed\n";
+            }
+        });
+    }
+
+    ResetGlobals();
+    SetDebugLevelForTools(options.debugLevel);
+    result.status = PlatformRun(0, nullptr, Main);
+    SetDebugLevelForTools(0);
+    result.framesRun = headless::Frame();
+    headless::Stop();
+
+    if (fs::exists(work / "Error.txt")) result.errorReport = ReadWhole(work / "Error.txt");
+    fs::current_path(before);
+    tee << "ended after " << result.framesRun << " frames with status " << result.status << "\n";
+    if (!result.errorReport.empty()) tee << "error report:\n" << result.errorReport;
+    return result;
+}
+
+}  // namespace runner

@@ -1,0 +1,55 @@
+// The headless runner: the real game on the headless back end, driven by a key
+// script for a number of frames, with screenshots of chosen frames.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runner {
+
+struct KeyEvent {
+    int frame;
+    int code;
+    bool down;
+};
+
+struct Options {
+    std::string gameDir;           // the built game folder
+    std::string scriptFile;        // "" for no keys at all
+    std::string outDir = "run";    // screenshots, run.log, console.log, the working copy
+    int frames = 600;              // passes before the run ends
+    std::vector<int> shots;        // frames to take a screenshot of
+    unsigned seed = 1;             // the headless random seed
+    int debugLevel = 0;            // the game's debug level for this run
+    bool inPlace = false;          // run in the game folder itself instead of a copy
+    bool help = false;
+};
+
+// A key by name: a letter or digit, Enter, Esc, Tab, Space, Backspace, F1..F12,
+// Up, Down, Left, Right, or a number of two digits or more (the key code
+// itself; a single digit is that digit's key).
+std::optional<int> KeyCode(std::string_view name);
+
+// Lines "<frame> <key> down|up" or "<frame> <key> tap [frames]" (down, then up
+// that many frames later, 2 by default); '#' starts a comment.
+bool ParseScript(std::istream& in, std::vector<KeyEvent>& events, std::string& error);
+
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+std::string HelpText();
+
+struct Result {
+    int status = 0;                 // the game's exit status
+    int framesRun = 0;
+    std::vector<std::string> shots; // the PNG files written
+    std::string errorReport;        // "Error.txt" when the game wrote one
+};
+
+// Runs the game. Writes "run.log" in the output folder and the screenshots
+// "frame_NNNNN.png"; `log` gets the same lines as run.log.
+Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ostream& log);
+
+}  // namespace runner
