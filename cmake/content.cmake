@@ -44,12 +44,28 @@ add_custom_target(content_user_file ALL
   COMMAND ${CMAKE_COMMAND} -DUSER_FILE=${GAME_DIR}/Data/User.txt -P ${CMAKE_SOURCE_DIR}/cmake/write_user_file.cmake
   VERBATIM)
 
-# The zone files, copied into World only where the game has none of its own.
-# Checked on every build, so a deleted zone comes back from content/world.
+# The zone files: built from their sources (content/world/*.zone) into
+# build/world, then copied into the game's World folder only where the game
+# has none of its own (it rewrites its copies as the world changes). Checked
+# on every build, so a deleted zone comes back.
+file(GLOB WORLD_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/content/world/*.zone ${CMAKE_SOURCE_DIR}/content/world/*.legend)
+set(WORLD_BUILD_DIR ${CMAKE_BINARY_DIR}/world)
+set(WORLD_STAMP ${CMAKE_BINARY_DIR}/world.stamp)
+add_custom_command(
+  OUTPUT ${WORLD_STAMP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${WORLD_BUILD_DIR}
+  COMMAND quenholt_content world ${CMAKE_SOURCE_DIR}/content/world ${WORLD_BUILD_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${WORLD_STAMP}
+  DEPENDS quenholt_content ${WORLD_SOURCES}
+  COMMENT "Building the world's zone files"
+  VERBATIM)
+add_custom_target(content_world_files ALL DEPENDS ${WORLD_STAMP})
 add_custom_target(content_world ALL
-  COMMAND ${CMAKE_COMMAND} -DWORLD_SOURCE=${CMAKE_SOURCE_DIR}/content/world -DWORLD_DIR=${GAME_DIR}/World
+  COMMAND ${CMAKE_COMMAND} -DWORLD_SOURCE=${WORLD_BUILD_DIR} -DWORLD_DIR=${GAME_DIR}/World
           -P ${CMAKE_SOURCE_DIR}/cmake/copy_world.cmake
   VERBATIM)
+add_dependencies(content_world content_world_files)
 
 add_dependencies(quenholt content content_user_file content_world)
 

@@ -1,4 +1,4 @@
-# Copies the development zone files into the game's World folder, each only
+# Copies the built zone files into the game's World folder, each only
 # when the folder has no file of that name: the game rewrites its own copies
 # as the world changes, and a build must not undo that.
 file(GLOB ZONE_FILES "${WORLD_SOURCE}/*.qlz")

@@ -56,3 +56,10 @@ float IsPlayerInPlayfield() {
                         Player.YPos > Game.FieldTop + size && Player.YPos < Game.FieldBottom - size;
     return inside ? 1 : 0;
 }
+
+std::string ZoneBaseName(std::string& Path) {
+    Path = StringTrimLeft(StringTrimRight(Path));
+    if (Path.compare(0, 6, "World\\") == 0) Path.erase(0, 6);
+    if (Path.size() >= 4 && Path.compare(Path.size() - 4, 4, ".qlz") == 0) Path.erase(Path.size() - 4);
+    return Path;
+}

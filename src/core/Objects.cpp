@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Global.h"
+#include "objects/items/Items.h"
 #include "core/Log.h"
 #include "core/Transitions.h"
 #include "platform.h"
@@ -145,6 +146,8 @@ void ClearAllObjects() {
     // The sword beam and the bomb go; a sword thrust under way ends itself.
     Weapons(2).Active = 0;
     Weapons(3).Active = 0;
+    // The items whose objects just went must not keep the hero locked.
+    ReleaseItemLocks();
     ImageSetDest(SpriteLayer);
     ImageClear();
     ImageClearColor(ColorRgb(0, 0, 0));

@@ -73,6 +73,8 @@ struct GameState {
 };
 
 // The hero. Also the save file, byte for byte: packed, little-endian, 128 bytes.
+// Some floats are therefore not 4-byte aligned: read and write them by name,
+// never through a pointer or reference (copy with float{Player.X} to bind one).
 #pragma pack(push, 1)
 struct PlayerState {
     int16 AnimationEnabled = 0;

@@ -146,7 +146,7 @@ std::uint32_t* ImagePixels(Handle image, CallSite where) {
 
 void ImageClear() {
     Image& im = images::DestImage();
-    std::fill(im.px.begin(), im.px.end(), 0xFF000000u);
+    images::FillSolid(im.px.data(), im.px.size(), 0xFF000000u);
     im.row = im.col = 1;
 }
 

@@ -66,5 +66,7 @@ inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
 void BlendRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n);
 // One colour over n pixels.
 void FillRow(std::uint32_t* d, std::size_t n, std::uint32_t colour);
+// Sets n pixels to one colour, whatever its alpha.
+void FillSolid(std::uint32_t* d, std::size_t n, std::uint32_t colour);
 
 }  // namespace images

@@ -1,53 +1,199 @@
-// The sprite system, for now the least the engine needs: the images the world,
-// the title screen and the hero use, and dispatchers with nothing to run yet.
-// The sprite-system issue replaces this file.
+// The three per-frame dispatchers. Each live object of a table gets one turn
+// per frame, in slot order, through the procedure its code names; the first
+// entry that matches wins, so an entry that must beat a wider one ("FleuM"
+// before the heads' "Fleu") stands before it.
+//
+// Kinds whose behaviour is built later keep their entry with a null
+// procedure: their objects are skipped until the entry names one.
 #include "sprites/Sprites.h"
 
-#include <string>
-
 #include "core/Global.h"
-#include "core/Log.h"
-#include "core/Objects.h"
+#include "objects/items/Items.h"
+#include "platform.h"
 
 namespace {
 
-Handle Load(const std::string& baseName) { return ImageLoad("Images\\" + baseName + ".png"); }
+constexpr CodeMatch Whole(std::string_view code) { return {MatchKind::Whole, code}; }
+constexpr CodeMatch LastFour(std::string_view key) { return {MatchKind::LastFour, key}; }
+constexpr CodeMatch FirstFour(std::string_view key) { return {MatchKind::FirstFour, key}; }
+constexpr CodeMatch Trimmed(std::string_view code) { return {MatchKind::Trimmed, code}; }
 
-void Announce(std::string_view text) {
-    if (Game.DebugLevel != 0) {
-        LogMessage(text, 1);
-    } else {
-        ImageSetDest(ScreenImage);
-        TextPrint(text, true);
-    }
+// Kinds whose behaviour is not built yet, by the work that builds them: each
+// such entry takes its procedure (named beside it) when that work lands.
+constexpr ObjectProc kEnemies = nullptr;  // the ordinary enemies and their shots
+constexpr ObjectProc kBosses = nullptr;   // the bosses, their parts and the princess
+constexpr ObjectProc kScenery = nullptr;  // scenery, effects (the death puff) and characters
+
+// Enemies, bosses, drops and effects.
+constexpr DispatchEntry kSpriteTable[] = {
+    {{Whole("Spark")}, "UpdateSpark", UpdateSpark},
+    {{LastFour("Pind")}, "UpdatePindrel", kEnemies},
+    {{LastFour("Fenk")}, "UpdateFenkar", kEnemies},
+    {{LastFour("Grud")}, "UpdateGrudlin", kEnemies},
+    {{Whole("Rope ")}, "UpdateRope", kEnemies},
+    {{LastFour("Vosk")}, "UpdateVoskar", kEnemies},
+    {{LastFour("Qarn")}, "UpdateQarnel", kEnemies},
+    {{Whole("KFire")}, "UpdateFire", kEnemies},
+    {{Whole("Skrae"), Whole("Vrill"), Whole("RSkra")}, "UpdateFlyer", kEnemies},
+    {{Whole("Rundo")}, "UpdateRundo", kEnemies},
+    {{Whole("Tovak")}, "UpdateTovak", kEnemies},
+    {{Whole("FSnak"), LastFour("Burw")}, "UpdateSnake", kBosses},
+    {{Whole("Ossif"), Whole("KOssi")}, "UpdateOssifar", kEnemies},
+    {{Whole("Gel  ")}, "UpdateGel", kEnemies},
+    {{Whole("Mub  ")}, "UpdateMub", kEnemies},
+    {{Whole("Trap ")}, "UpdateTrap", kEnemies},
+    {{Whole("Orbix")}, "UpdateOrbix", kBosses},
+    {{Whole("SOrbi")}, "UpdateOrbixSatellite", kBosses},
+    {{Whole("RMagr")}, "UpdateRedMagrusk", kEnemies},
+    {{Whole("BMagr")}, "UpdateBlueMagrusk", kEnemies},
+    {{Whole("Wispo")}, "UpdateWispo", kEnemies},
+    {{Whole("RNurv")}, "UpdateRedNurvan", kEnemies},
+    {{Whole("BNurv")}, "UpdateBlueNurvan", kEnemies},
+    {{LastFour("Juml")}, "UpdateJumlor", kEnemies},
+    {{Whole("Quor ")}, "UpdateQuor", kEnemies},
+    {{Whole("Skiv ")}, "UpdateSkiv", kEnemies},
+    {{Whole("Bubbl")}, "UpdateBubble", kEnemies},
+    {{Whole("Gulpo")}, "UpdateGulporum", kEnemies},
+    {{Whole("Echor")}, "UpdateEchorin", kEnemies},
+    {{Whole("Kryg ")}, "UpdateKrygorath", kBosses},
+    {{Whole("Thurg")}, "UpdateThurgol", kBosses},
+    {{Whole("FleuM")}, "UpdateFleurak", kBosses},  // before the heads' wider key
+    {{FirstFour("Fleu")}, "UpdateFleurakHead", kBosses},
+    {{Whole("ZuvoM")}, "UpdateZuvorn", kBosses},
+    {{Whole("ZuvoH")}, "UpdateZuvornHead", kBosses},
+    {{Whole("Veska")}, "UpdateVeskadar", kBosses},
+    {{Whole("MVesk")}, "UpdateSmallVeskadar", kBosses},
+    {{LastFour("Yove")}, "UpdateYovex", kBosses},
+    {{Whole("Vrask")}, "UpdateVrakn", kBosses},
+    {{Whole("Heart")}, "UpdateHeart", UpdateHeart},
+    {{Whole("Zirel"), Whole("5Zire")}, "UpdateZirel", UpdateZirel},
+    {{Whole("P-Bmb"), Whole("P-Bm4")}, "UpdateBombDrop", UpdateBombDrop},
+    {{Whole("Clock")}, "UpdateClock", UpdateClock},
+    {{Whole("Death")}, "UpdateDeathPuff", kScenery},
+    {{Whole("Fairy")}, "UpdateFairy", UpdateFairy},
+};
+
+// Pickups, characters, scenery, switches, stairs, clouds.
+constexpr DispatchEntry kSpecialTable[] = {
+    {{LastFour("Bloc")}, "UpdateBlock", kScenery},
+    {{Whole("Switc")}, "UpdateSwitch", kScenery},
+    {{Whole("Ilvae")}, "UpdateIlvae", kBosses},
+    {{Whole("Halp ")}, "UpdateBossHalvorin", UpdateBossHalvorin},
+    {{Whole("Flash")}, "UpdateFlash", kScenery},
+    {{FirstFour("Garg")}, "UpdateGargoyle", kScenery},
+    {{Whole("HHear")}, "UpdateHiddenHeart", UpdateHiddenHeart},
+    {{Whole("HBomb")}, "UpdateHiddenBombs", UpdateHiddenBombs},
+    {{Whole("Ladde")}, "UpdateLadder", UpdateLadder},
+    {{Whole("OldMa")}, "UpdateOldMan", kScenery},
+    {{Whole("Grumb")}, "UpdateGrumble", kScenery},
+    {{Whole("SWate")}, "UpdateWaterfall", kScenery},
+    {{Whole("BExRo"), Whole("GExRo"), Whole("WExRo")}, "UpdateBombableRock", kScenery},
+    {{Whole("Stair")}, "UpdateStair", kScenery},
+    {{Whole("HStai")}, "UpdateHiddenStair", kScenery},
+    {{Whole("Cloud")}, "UpdateCloud", kScenery},
+    {{Whole("P-Swo"), Whole("P-WSw"), Whole("P-MSw"), Whole("P-QNT")}, "TakeSword", TakeSword},
+    {{Whole("P-BCa"), Whole("P-RCa")}, "TakeCandle", TakeCandle},
+    {{Whole("P-Boo")}, "TakeBook", TakeBook},
+    {{Whole("P-BRi"), Whole("P-RRi")}, "TakeRing", TakeRing},
+    {{Whole("P-Bom"), Whole("P-BBo")}, "TakeBoomerang", TakeBoomerang},
+    {{Whole("P-Bow")}, "TakeBow", TakeBow},
+    {{Whole("Food ")}, "UpdateFood", UpdateFood},
+    {{Whole("P-Hea")}, "TakeHeartContainer", TakeHeartContainer},
+    {{Whole("HKKey"), Whole("HOKey")}, "UpdateHiddenKey", UpdateHiddenKey},
+    {{Whole("P-Key"), Whole("P-MKe")}, "TakeKey", TakeKey},
+    {{Whole("P-Lad")}, "TakeLadder", TakeLadder},
+    {{Whole("P-SAr")}, "TakeSilverArrow", TakeSilverArrow},
+    {{Whole("P-Mwa")}, "TakeWand", TakeWand},
+    {{Whole("P-Raf")}, "TakeRaft", TakeRaft},
+    {{Whole("P-Flu")}, "TakeFlute", TakeFlute},
+    {{Whole("P-Hal"), Whole("L-Hal")}, "TakeHalvorin", TakeHalvorin},
+    {{Whole("RTrig")}, "UpdateRaftTrigger", UpdateRaftTrigger},
+    {{Trimmed("Guy")}, "UpdateGuy", kScenery},
+    {{Whole("OldWo")}, "UpdateOldWoman", kScenery},
+    {{FirstFour("DLak")}, "UpdateLake", UpdateLake},
+    {{Whole("ISold")}, "TakeShopItem", TakeShopItem},
+};
+
+// Shots, thrown weapons, flames, flowing water, burnable trees.
+constexpr DispatchEntry kProjectileTable[] = {
+    {{Whole("PindR")}, "UpdatePindrelShot", kEnemies},
+    {{LastFour("Arro")}, "UpdateArrow", UpdateArrow},
+    {{Whole("FireB")}, "UpdateFireball", kEnemies},
+    {{Whole("Water")}, "UpdateWater", kScenery},
+    {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", kScenery},
+    {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang},
+    {{LastFour("Swor")}, "UpdateQarnelShot", kEnemies},
+    {{Whole("Magic")}, "UpdateMagic", kEnemies},
+    {{Whole("Flame")}, "UpdateFlame", kEnemies},
+    {{Whole("Wand ")}, "UpdateWand", UpdateWand},
+};
+
+// Runs the first matching entry's procedure for the object in Slot; an
+// unknown code, or a kind not built yet, is passed over silently.
+void Dispatch(std::span<const DispatchEntry> table, std::string_view name, int slot) {
+    const DispatchEntry* entry = FindDispatch(table, name);
+    if (entry != nullptr && entry->proc != nullptr) entry->proc(static_cast<float>(slot));
 }
-
-constexpr const char* kDirectionLetters = "NESW";
-constexpr int kHeroFrames[5] = {0, 3, 3, 5, 3};  // frames per direction, as drawn
 
 }  // namespace
 
-void LoadSpriteImages() {
-    Announce("Engine -> Loading sprites.");
-    PanelBackImage = Load("Ui");
-    TitleImage = Load("Intro");
-    for (int d = 1; d <= 4; ++d)
-        for (int f = 1; f <= kHeroFrames[d]; ++f)
-            PlayerImages(d, f, 1) = Load(std::string("Kovi") + kDirectionLetters[d - 1] + std::to_string(f));
-    for (int i = 1; i <= 3; ++i) WaterfallImages(i) = Load("Waterfall" + std::to_string(i));
-    for (int i = 1; i <= 4; ++i) WaterImages(i) = Load("Water" + std::to_string(i));
-    HeartImages(1) = Load("Heart");
-    KeyImages(1) = Load("Key");
-    KeyImages(2) = Load("MasterKey");
-    CursorImage = Load("Cursor");
+bool CodeMatches(const CodeMatch& match, std::string_view Name) {
+    if (match.key.empty() || Name.size() != 5) return false;
+    switch (match.kind) {
+        case MatchKind::Whole:
+            return Name == match.key;
+        case MatchKind::LastFour:
+            return Name.substr(1) == match.key;
+        case MatchKind::FirstFour:
+            return Name.substr(0, 4) == match.key;
+        case MatchKind::Trimmed: {
+            std::string_view trimmed = Name;
+            while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+            return trimmed == match.key;
+        }
+    }
+    return false;
 }
 
-void UpdateSprites() {}
-void UpdateSpecials() {}
-void UpdateProjectiles() {}
+const DispatchEntry* FindDispatch(std::span<const DispatchEntry> Table, std::string_view Name) {
+    for (const DispatchEntry& entry : Table) {
+        for (const CodeMatch& code : entry.codes) {
+            if (CodeMatches(code, Name)) return &entry;
+        }
+    }
+    return nullptr;
+}
 
-void KillSprite(float Index) { RemoveSprite(Index); }
+std::span<const DispatchEntry> SpriteDispatch() { return kSpriteTable; }
+std::span<const DispatchEntry> SpecialDispatch() { return kSpecialTable; }
+std::span<const DispatchEntry> ProjectileDispatch() { return kProjectileTable; }
 
-void HurtSprite(float, Handle, Colour, float, float) {}
+// The slot count is read once: a pass covers the slots that existed when it began.
+void RunSpritePass(std::span<const DispatchEntry> Table) {
+    const int count = Game.SlotCount;
+    for (int i = 1; i <= count; ++i) {
+        if (Sprites(i).Active != 1) continue;
+        // A sprite that the kill keeps alive (a segment lost, a head cut off)
+        // still takes its turn; a freed one carries the "-" mark and matches nothing.
+        if (Sprites(i).Health <= 0) KillSprite(static_cast<float>(i));
+        Dispatch(Table, Sprites(i).Name.View(), i);
+    }
+}
 
-void CheckProjectileHit(float) {}
+void RunSpecialPass(std::span<const DispatchEntry> Table) {
+    const int count = Game.SlotCount;
+    for (int i = 1; i <= count; ++i) {
+        if (Specials(i).Active == 1) Dispatch(Table, Specials(i).Name.View(), i);
+    }
+}
+
+void RunProjectilePass(std::span<const DispatchEntry> Table) {
+    const int count = Game.SlotCount;
+    for (int i = 1; i <= count; ++i) {
+        if (Projectiles(i).Active == 1) Dispatch(Table, Projectiles(i).Name.View(), i);
+    }
+}
+
+void UpdateSprites() { RunSpritePass(kSpriteTable); }
+void UpdateSpecials() { RunSpecialPass(kSpecialTable); }
+void UpdateProjectiles() { RunProjectilePass(kProjectileTable); }

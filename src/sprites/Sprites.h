@@ -1,13 +1,61 @@
-// The sprite system: object images, the three per-frame dispatchers, kill
-// handling, hurting and the projectile hit test.
+// The sprite system: the three per-frame dispatchers over the object tables.
+// Also the umbrella header of the system's other parts: the object images,
+// the kill handling, the hurt reaction and the projectile hit tests.
 #pragma once
 
-#include "platform.h"
+#include <array>
+#include <span>
+#include <string_view>
 
-void LoadSpriteImages();
+#include "platform.h"
+#include "sprites/Hits.h"
+#include "sprites/Hurt.h"
+#include "sprites/Kill.h"
+#include "sprites/SpriteImages.h"
+
+// One pass over Sprites, Specials or Projectiles: every live slot (Active
+// exactly 1), from 1 up, runs the procedure of its kind. UpdateSprites first
+// hands a sprite whose health is gone to KillSprite.
 void UpdateSprites();
 void UpdateSpecials();
 void UpdateProjectiles();
-void KillSprite(float Index);
-void HurtSprite(float Index, Handle Image, Colour FlashColour, float HurtMode, float Grow);
-void CheckProjectileHit(float Index);
+
+// ---- the dispatch tables, as data
+
+// One frame of one object, given its slot.
+using ObjectProc = void (*)(float Index);
+
+// How a code of a table entry is compared with an object's five-character name.
+enum class MatchKind {
+    Whole,      // all five characters, trailing blanks included
+    LastFour,   // characters 2 to 5 ("Pind" takes "RPind" and "BPind")
+    FirstFour,  // characters 1 to 4 ("Fleu" takes "FleuN")
+    Trimmed,    // the name without its trailing blanks ("Guy")
+};
+
+struct CodeMatch {
+    MatchKind kind = MatchKind::Whole;
+    std::string_view key;  // empty: unused
+};
+
+// A kind's codes and the procedure that runs it. A null procedure is a kind
+// whose behaviour is not built yet: its objects stay where they are, unrun.
+struct DispatchEntry {
+    std::array<CodeMatch, 4> codes;
+    std::string_view procName;
+    ObjectProc proc;
+};
+
+bool CodeMatches(const CodeMatch& match, std::string_view Name);
+// The first entry of Table that matches Name, or nullptr.
+const DispatchEntry* FindDispatch(std::span<const DispatchEntry> Table, std::string_view Name);
+
+std::span<const DispatchEntry> SpriteDispatch();
+std::span<const DispatchEntry> SpecialDispatch();
+std::span<const DispatchEntry> ProjectileDispatch();
+
+// The passes themselves over a given table; the Update... procedures run them
+// with the game's tables, tests with tables of their own.
+void RunSpritePass(std::span<const DispatchEntry> Table);
+void RunSpecialPass(std::span<const DispatchEntry> Table);
+void RunProjectilePass(std::span<const DispatchEntry> Table);

@@ -1,12 +1,18 @@
-// The title screen, the main menu and the game-over screen, for now the least
-// the engine needs: plain screens on which Enter (or the controller's Start)
-// chooses, and the continue point. The HUD-and-menus issue replaces this file.
+// The title screen, the main menu, the game-over screen and the continue
+// point. Each screen runs a loop of its own while the world stands still and
+// shows its frames itself; the event timers keep running between its steps.
+//
+// The main menu and the game-over screen never run inside each other: the
+// game-over screen is a timer handler, and a death whose timer falls due
+// while the menu is open (Esc during "GAME OVER") is cancelled by the menu,
+// whose START puts the hero back on his feet anyway.
 #include "ui/Menus.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "controller/Controller.h"
 #include "core/Engine.h"
@@ -18,64 +24,167 @@
 #include "core/Update.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
+#include "ui/Credits.h"
+#include "ui/Rankings.h"
 #include "ui/UI.h"
 
 namespace {
 
 constexpr int kEnter = 13;
-constexpr int kTitleTrack = 7, kGameOverTrack = 5;
+constexpr float kTitleTrack = 7, kGameOverTrack = 5;
+constexpr double kTitleRate = 60, kMenuRate = 30;
+const Colour kWhite = ColorRgb(255, 255, 255);
+const Colour kBlack = ColorRgb(0, 0, 0);
 
-bool StartHeld() { return static_cast<std::uint8_t>(Pad.ButtonStart) == 255; }
+// ---------------------------------------------------------------- input
+
+bool PadStartHeld() { return static_cast<std::uint8_t>(Pad.ButtonStart) == 255; }
 bool UpHeld() { return KeyDown('W') || KeyDown('w') || static_cast<std::uint8_t>(Pad.AxisY) == 255; }
 bool DownHeld() { return KeyDown('S') || KeyDown('s') || static_cast<std::uint8_t>(Pad.AxisY) == 1; }
-bool ConfirmHeld() { return KeyDown(kEnter) || StartHeld(); }
+bool ConfirmHeld() { return PadStartHeld() || KeyDown(kEnter); }
 
 void Poll() {
     if (PadSetup.Enabled == 1) PollController();
 }
 
-void DrawEntries(const std::vector<std::string_view>& entries, int cursor) {
-    ImageSetDest(HudLayer);
-    ImageClear();
-    if (Game.FontSmall > 0) FontSet(Game.FontSmall);
-    TextSetColor(ColorRgb(255, 255, 255));
-    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-        TextLocate(16 + 6 * i, 25);
-        TextPrint(std::string(i + 1 == cursor ? "> " : "  ") + std::string(entries[i]), false);
+// Waits until Enter and Start are let go, a pass at a time.
+void WaitForConfirmRelease(double rate) {
+    while (ConfirmHeld()) {
+        FrameLimit(rate);
+        Poll();
     }
 }
 
-// A list of entries; W and S move the cursor, Enter or Start chooses. With
-// `locked`, the cursor moves only while the input lock is open, and each step
-// closes it for a second. Returns the chosen entry, from 1.
-int RunMenu(const std::vector<std::string_view>& entries, bool locked) {
-    const int count = static_cast<int>(entries.size());
+// ---------------------------------------------------------------- choice screens
+
+struct Entry {
+    std::string_view text;
+    int row, column;  // in the small font
+    int heartY;       // centre of the heart beside it
+};
+constexpr Entry kMainEntries[] = {
+    {"START", 16, 25, 248},
+    {"CONTROLLER SETUP", 22, 25, 342},
+    {"RANKINGS (MUST EDIT USER.TXT)", 28, 25, 440},
+    {"EXIT", 34, 25, 538},
+};
+constexpr Entry kGameOverEntries[] = {
+    {"CONTINUE", 20, 25, 310},
+    {"EXIT", 27, 25, 423},
+};
+enum MainEntry { kStart = 1, kControllerSetup = 2, kRankings = 3, kExit = 4 };
+enum GameOverEntry { kContinue = 1, kGiveUp = 2 };
+
+constexpr int kHeartX = 390, kHeartHalf = 10;
+// Where the wiped heart column ends: the main menu's reaches ten pixels
+// below its last heart, the game-over screen's ends at its last heart.
+constexpr int kMenuColumnBottom = 548, kGameOverColumnBottom = 423;
+
+// Choosing, then a confirmed entry flashing its heart (picture 2 and 1 in
+// turn, a change every 2 passes, 10 changes), then confirmed.
+enum class Choice { Choosing, Confirming, Confirmed };
+struct ChoiceState {
+    Choice choice = Choice::Choosing;
     int cursor = 1;
+    int heartFrame = 2;
+    int flashes = 0;
+    int flashTick = 0;
+};
+constexpr int kFlashPeriod = 2, kFlashCount = 10;
+
+void FlashStep(ChoiceState& s) {
+    if (++s.flashTick != kFlashPeriod) return;
+    s.heartFrame = s.heartFrame == 2 ? 1 : 2;
+    ++s.flashes;
+    s.flashTick = 0;
+    if (s.flashes >= kFlashCount) s.choice = Choice::Confirmed;
+}
+
+template <std::size_t N>
+void PrintEntries(const Entry (&entries)[N]) {
+    if (Game.FontSmall != 0) FontSet(Game.FontSmall);
+    // Over a black cell: printed again in every pass, the text stays the same.
+    TextSetColor(kWhite, kBlack);
+    for (const Entry& e : entries) {
+        TextLocate(e.row, e.column);
+        TextPrint(e.text, true);
+    }
+    TextSetColor(kWhite, ColorRgba(0, 0, 0, 0));
+}
+
+// The heart column is wiped from the first entry to the last and the heart
+// drawn beside the entry under the cursor. The long RANKINGS entry reaches
+// into that column, so the entries are printed again in between.
+template <std::size_t N>
+void DrawCursor(const Entry (&entries)[N], const ChoiceState& s, int columnBottom) {
+    FillOpaqueBox(HudLayer, kHeartX - kHeartHalf, entries[0].heartY - kHeartHalf, kHeartX + kHeartHalf,
+                  columnBottom + kHeartHalf, kBlack);
+    ImageSetDest(HudLayer);
+    PrintEntries(entries);
+    const int y = entries[s.cursor - 1].heartY;
+    const Handle heart = HeartImages(s.heartFrame);
+    if (heart != 0)
+        ImagePut(heart, HudLayer, kHeartX - kHeartHalf, y - kHeartHalf, kHeartX + kHeartHalf, y + kHeartHalf);
+}
+
+// Which of the two choice screens is running.
+enum class OpenScreen { None, MainMenu, GameOver };
+OpenScreen g_open = OpenScreen::None;
+
+class ScreenOpen {
+public:
+    explicit ScreenOpen(OpenScreen s) : previous_(g_open) { g_open = s; }
+    ~ScreenOpen() { g_open = previous_; }
+    ScreenOpen(const ScreenOpen&) = delete;
+    ScreenOpen& operator=(const ScreenOpen&) = delete;
+
+private:
+    OpenScreen previous_;
+};
+
+void StopGameOverTimer() {
+    if (GameOverTimer != 0) EventTimerSwitch(GameOverTimer, TimerSwitch::Off);
+}
+
+// ---------------------------------------------------------------- main menu
+
+// One pass of reading the menu's input while it is unlocked: a move locks
+// the input for a second; Enter or Start confirms the entry the cursor is on.
+void ReadMenuInput(ChoiceState& s) {
+    constexpr int count = static_cast<int>(std::size(kMainEntries));
+    int step = 0;
+    if (UpHeld()) step = -1;
+    else if (DownHeld()) step = 1;
+    if (step != 0) {
+        s.cursor += step;
+        if (s.cursor == 0) s.cursor = count;
+        if (s.cursor == count + 1) s.cursor = 1;
+        PlaySound("Zirel", -1);
+        Game.InputLock = 1;
+        EventTimerSwitch(InputLockTimer, TimerSwitch::On);
+    }
+    if (ConfirmHeld()) s.choice = Choice::Confirming;
+}
+
+// Runs the menu from its start until an entry is confirmed; returns it.
+int ChooseMenuEntry() {
+    ChoiceState s;
+    ClearLayer(HudLayer);
+    PrintEntries(kMainEntries);
     for (;;) {
         ImageSetDest(HudLayer);
-        FrameLimit(30);
+        FrameLimit(kMenuRate);
         Poll();
-        if (!locked || Game.InputLock == 0) {
-            const int step = UpHeld() ? -1 : DownHeld() ? 1 : 0;
-            if (step != 0) {
-                cursor = (cursor - 1 + step + count) % count + 1;
-                PlaySound("Zirel", -1);
-                if (locked) {
-                    Game.InputLock = 1;
-                    EventTimerSwitch(InputLockTimer, TimerSwitch::On);
-                }
-            }
-            if (ConfirmHeld()) return cursor;
-        }
-        DrawEntries(entries, cursor);
+        if (s.choice == Choice::Confirming) FlashStep(s);
+        else if (s.choice == Choice::Confirmed) return s.cursor;
+        else if (Game.InputLock == 0) ReadMenuInput(s);
+        DrawCursor(kMainEntries, s, kMenuColumnBottom);
         ImagePutAll(HudLayer, ScreenImage);
     }
 }
 
-void JunkClearedZones() {
-    for (int i = 1; i <= Game.ClearedCount; ++i) ClearedZones(i) = "Junk";
-}
-
+// Play goes on in the current zone with all its objects, the hero on the
+// cell of spawn code 1.
 void EnterPlay() {
     PlacePlayerOnCode(1, 1);
     DrawTileCollision();
@@ -83,76 +192,188 @@ void EnterPlay() {
     DrawHUD();
 }
 
+// A game that goes on after a death starts with the death's marks wiped:
+// the hero back on his feet and the room checks working again.
+void RestoreHero() {
+    Player.Health = 6;
+    Player.DeathWaitDone = 0;
+    Game.AlphaEffect = 0;
+}
+
+void StartPlay() {
+    RestoreHero();
+    ClearAllObjects();
+    ActiveFile = "Start32" + Game.MapExtension.Trimmed();
+    ChangeZone(ActiveFile, kRestart);
+    EnterPlay();
+}
+
+// ---------------------------------------------------------------- game over
+
+void ReadGameOverInput(ChoiceState& s) {
+    if (UpHeld()) {
+        PlaySound("Shield", -1);
+        s.cursor = kContinue;
+    } else if (DownHeld()) {
+        PlaySound("Shield", -1);
+        s.cursor = kGiveUp;
+    }
+    if (ConfirmHeld()) s.choice = Choice::Confirming;
+}
+
+int ChooseGameOverEntry() {
+    ChoiceState s;
+    ClearLayer(HudLayer);
+    PrintEntries(kGameOverEntries);
+    for (;;) {
+        ImageSetDest(HudLayer);
+        FrameLimit(kMenuRate);
+        Poll();
+        if (s.choice == Choice::Confirming) FlashStep(s);
+        else if (s.choice == Choice::Confirmed) return s.cursor;
+        else ReadGameOverInput(s);
+        DrawCursor(kGameOverEntries, s, kGameOverColumnBottom);
+        // The screen owns the status-bar layer while it runs: a money tick
+        // asking for the status bar must not paint over it.
+        Game.RedrawHUD = 0;
+        DrawFrame();
+        CheckMusicLoop();
+    }
+}
+
+void ForgetClearedZones() {
+    for (int i = 1; i <= Game.ClearedCount && i <= ClearedZones.Upper(); ++i) ClearedZones(i) = "Junk";
+}
+
+// ---------------------------------------------------------------- continue points
+
 struct ContinuePoint {
     std::string_view area;
-    std::string_view zone;
+    const char* zone;
 };
 constexpr ContinuePoint kContinuePoints[] = {
-    {"Level-1", "L1"}, {"Level-2", "Level2"}, {"Level-3", "L3"}, {"Level-4", "L4"}, {"Level-5", "L5"},
+    {"Level-1", "L1"}, {"Level-2", "Level2"}, {"Level-3", "L3"}, {"Level-4", "L4"},     {"Level-5", "L5"},
     {"Level-6", "L6"}, {"Level-7", "L7"},     {"Level-8", "Level8"}, {"Level-9", "L9"},
 };
+constexpr const char* kStartZone = "Start32";
+
+// ---------------------------------------------------------------- title screen
+
+struct TitleAnimation {
+    int waterFrame = 1, fallFrame = 1;
+    int waterTick = 0, fallTick = 0;
+};
+constexpr int kWaterDelay = 5, kFallDelay = 3;
+
+void StepTitleAnimation(TitleAnimation& a) {
+    if (++a.waterTick == kWaterDelay) {
+        a.waterTick = 0;
+        if (++a.waterFrame == 3) a.waterFrame = 1;
+    }
+    if (++a.fallTick == kFallDelay) {
+        a.fallTick = 0;
+        if (++a.fallFrame == 4) a.fallFrame = 1;
+    }
+}
+
+// The pool, the fall's body and head, and two more lengths of body below,
+// each later one over the earlier where they overlap.
+void DrawWaterfall(const TitleAnimation& a) {
+    struct Piece {
+        Handle image;
+        int y1, y2;
+    };
+    const Piece pieces[] = {
+        {TitleWaterImages(a.waterFrame), 545, 605}, {TitleFallImages(a.fallFrame + 3), 625, 685},
+        {TitleFallImages(a.fallFrame), 605, 665},   {TitleFallImages(a.fallFrame + 3), 685, 745},
+        {TitleFallImages(a.fallFrame + 3), 745, 805},
+    };
+    for (const Piece& p : pieces)
+        if (p.image != 0) ImagePut(p.image, SpriteLayer, 320, p.y1, 447, p.y2);
+}
 
 }  // namespace
 
 void ShowTitleScreen() {
+    TitleAnimation animation;
+    bool startPressed = false;
     Game.ClockStopped = 0;
     PlayMusic(kTitleTrack);
-    while (!ConfirmHeld()) {
-        ImageSetDest(ScreenImage);
-        ImageClear();
-        if (TitleImage > 0) ImagePutAll(TitleImage);
+    ImageClear();
+    if (TitleImage != 0) ImagePutAll(TitleImage, MapLayer);
+
+    while (!startPressed) {
+        ClearLayer(ComposeImage);
+        ClearLayer(SpriteLayer, true);
+        FrameLimit(kTitleRate);
+        Poll();
+        if (ConfirmHeld()) startPressed = true;
         CheckMusicLoop();
-        FrameLimit(60);
-        Poll();
+        StepTitleAnimation(animation);
+        DrawWaterfall(animation);
+        ImagePutAll(MapLayer, ComposeImage);
+        ImagePutAll(SpriteLayer, ComposeImage);
+        ImagePutAll(ComposeImage, ScreenImage);
     }
-    while (ConfirmHeld()) {
-        FrameLimit(60);
-        Poll();
-    }
+
+    PlayMusic(-1);
+    ClearLayer(ComposeImage);
+    // Paced rather than spinning: the key is let go within a pass.
+    WaitForConfirmRelease(kTitleRate);
+    ImageSetDest(ComposeImage);
 }
 
 void ShowMainMenu() {
+    if (g_open == OpenScreen::GameOver) return;  // the main loop asks again afterwards
+    const ScreenOpen open(OpenScreen::MainMenu);
     EventTimerFor(EventInputLock);
     Game.ShowMenu = 0;
     Game.ShowTitle = 0;
-    // A lock that play left set (Esc during a throw-back) must not lock the menu.
-    if (Game.InputLock != 0) EventTimerSwitch(InputLockTimer, TimerSwitch::On);
+    // A death still waiting for its game-over screen is over: START restores the hero.
+    StopGameOverTimer();
+    Game.GameOver = 0;
+    // A lock that play left set (Esc during a throw-back or a raft ride) must not lock the menu.
+    Game.InputLock = 0;
+    EventTimerSwitch(InputLockTimer, TimerSwitch::Off);
+
     for (;;) {
-        switch (RunMenu({"START", "CONTROLLER SETUP", "RANKINGS (MUST EDIT USER.TXT)", "EXIT"}, true)) {
-            case 1: {
-                Player.Health = 6;
-                Game.AlphaEffect = 0;
-                ClearAllObjects();
-                ActiveFile = "Start32" + Game.MapExtension.Str();
-                ChangeZone(ActiveFile, kRestart);
-                EnterPlay();
+        switch (ChooseMenuEntry()) {
+            case kStart:
+                StartPlay();
                 return;
-            }
-            case 2:
+            case kControllerSetup:
+                ClearLayer(ScreenImage);
                 SetupController();
+                // Enter that ends the set-up must not also confirm START.
+                WaitForConfirmRelease(kMenuRate);
                 break;
-            case 3:
+            case kRankings:
+                ClearLayer(ScreenImage);
+                ShowRankings();
                 break;
             default:
-                ProgramEnd();
-        }
-        while (ConfirmHeld()) {
-            FrameLimit(30);
-            Poll();
+                ShowCredits();
         }
     }
 }
 
 void ShowGameOver() {
+    if (g_open != OpenScreen::None) {
+        // Opened over the main menu: the menu has taken over.
+        StopGameOverTimer();
+        Game.GameOver = 0;
+        return;
+    }
+    const ScreenOpen open(OpenScreen::GameOver);
     Game.GameOver = 0;
-    EventTimerSwitch(GameOverTimer, TimerSwitch::Off);
+    StopGameOverTimer();
     PlayMusic(-1);
     PlayMusic(kGameOverTrack);
-    const int choice = RunMenu({"CONTINUE", "EXIT"}, false);
-    Player.Health = 6;
-    Game.AlphaEffect = 0;
-    JunkClearedZones();
-    if (choice == 1) {
+
+    const int choice = ChooseGameOverEntry();
+    RestoreHero();
+    ForgetClearedZones();
+    if (choice == kContinue) {
         SetContinuePoint();
         EnterPlay();
     } else {
@@ -162,16 +383,14 @@ void ShowGameOver() {
     }
 }
 
+const char* ContinueZoneFor(const std::string& AreaName) {
+    for (const ContinuePoint& point : kContinuePoints)
+        if (AreaName == point.area) return point.zone;
+    return kStartZone;
+}
+
 void SetContinuePoint() {
     if (Game.DebugLevel > 0) LogMessage("Engine -> Continue point set to: " + CurrentZone.Name.Str(), 1);
-    std::string zone = "Start32";
-    const std::string area = CurrentZone.Name.Trimmed();
-    for (const ContinuePoint& point : kContinuePoints) {
-        if (area == point.area) {
-            zone = point.zone;
-            break;
-        }
-    }
-    zone += Game.MapExtension.Str();
+    std::string zone = std::string(ContinueZoneFor(CurrentZone.Name.Trimmed())) + Game.MapExtension.Trimmed();
     ChangeZone(zone, kRestart);
 }

@@ -40,8 +40,14 @@ protected:
     }
 
     ToolRun Build(const std::string& game = "game", const std::string& flags = "") {
-        std::string cmd = std::string("'") + QUENHOLT_CONTENT_TOOL + "' build '" + (root_ / "content").string() +
-                          "' '" + (root_ / game).string() + "' " + flags + " 2>&1";
+        return Run("build '" + (root_ / "content").string() + "' '" + (root_ / game).string() + "' " + flags);
+    }
+
+    // The zone sources of content/world into <root>/world.
+    ToolRun World() { return Run("world '" + (root_ / "content" / "world").string() + "' '" + (root_ / "world").string() + "'"); }
+
+    ToolRun Run(const std::string& args) {
+        std::string cmd = std::string("'") + QUENHOLT_CONTENT_TOOL + "' " + args + " 2>&1";
         ToolRun run;
         FILE* pipe = ::popen(cmd.c_str(), "r");
         if (!pipe) return run;
@@ -160,3 +166,77 @@ TEST_F(ContentToolTest, FilesNoLongerMadeAreRemovedAndOthersKept) {
 }
 
 }  // namespace
+
+const char* kRoom =
+    "zone Room1\n"
+    "type 2\n"
+    "subtype 3\n"
+    "dark\n"
+    "music 2\n"
+    "ambient 0\n"
+    "doors 2 0 1 0\n"
+    "open 1\n"
+    "exits Room2 NULL Room0 NULL\n"
+    "secret NULL\n"
+    "area Level-1\n"
+    "legend a 54\n"
+    "grid\n"
+    "G..........G\n"
+    "............\n"
+    "............\n"
+    ".....a......\n"
+    "............\n"
+    "............\n"
+    "G....@.....G\n"
+    "end\n";
+
+TEST_F(ContentToolTest, AZoneSourceBecomesTheGamesZoneFile) {
+    Write("world/dungeon.legend", ". 0\n@ 1\nG tile 2  # gargoyle\n");
+    Write("world/Room1.zone", kRoom);
+    ToolRun run = World();
+    ASSERT_EQ(0, run.status) << run.output;
+    const std::vector<char> bytes = Bytes("world/Room1.qlz");
+    const std::string expected =
+        " 2 \r\n 12 \r\n 2 \r\n 0 \r\n 2  0  1  0 \r\n 1 \r\n"
+        "Room2   \r\nNULL    \r\nRoom0   \r\nNULL    \r\n"
+        " 82   0   0   0   0   0   0   0   0   0   0  82 \r\n"
+        "  0   0   0   0   0   0   0   0   0   0   0   0 \r\n"
+        "  0   0   0   0   0   0   0   0   0   0   0   0 \r\n"
+        "  0   0   0   0   0  54   0   0   0   0   0   0 \r\n"
+        "  0   0   0   0   0   0   0   0   0   0   0   0 \r\n"
+        "  0   0   0   0   0   0   0   0   0   0   0   0 \r\n"
+        " 82   0   0   0   0   1   0   0   0   0   0  82 \r\n"
+        "NULL    \r\nLevel-1         \r\n";
+    EXPECT_EQ(expected, std::string(bytes.begin(), bytes.end()));
+}
+
+TEST_F(ContentToolTest, ZoneSourceMistakesAreReportedWithFileAndLine) {
+    struct Case {
+        const char* what;
+        std::string from, to;  // a change to the good room
+        std::string expected;  // part of the message
+    };
+    const std::vector<Case> cases = {
+        {"short row", "............\n.....a", "...........\n.....a", "Room1.zone:16: error: the row has 11 cells"},
+        {"missing row", "G....@.....G\nend", "end", "the grid has 6 rows; this zone type has 7"},
+        {"unknown character", ".....a......", ".....z......", "no legend gives 'z' a meaning"},
+        {"name differs from file", "zone Room1", "zone Room9", "the zone is called \"Room9\" but its file \"Room1\""},
+        {"exit is no zone name", "exits Room2", "exits ../etc", "\"../etc\" is not a zone name"},
+        {"door without exit", "doors 2 0 1 0", "doors 2 3 1 0", "a door on a side without an exit"},
+        {"subtype out of range", "subtype 3", "subtype 10", "10 is outside 1 to 9"},
+        {"unknown key", "ambient 0", "ambiance 0", "unknown key \"ambiance\""},
+        {"grid not closed", "\nend\n", "\n", "the grid is not closed by \"end\""},
+    };
+    for (const Case& c : cases) {
+        std::string text = kRoom;
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(std::string::npos, at) << c.what;
+        text.replace(at, c.from.size(), c.to);
+        fs::remove_all(root_ / "content" / "world");
+        Write("world/dungeon.legend", ". 0\n@ 1\nG tile 2\n");
+        Write("world/Room1.zone", text);
+        ToolRun run = World();
+        EXPECT_NE(0, run.status) << c.what;
+        EXPECT_NE(std::string::npos, run.output.find(c.expected)) << c.what << ": " << run.output;
+    }
+}

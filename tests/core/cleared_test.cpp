@@ -115,3 +115,16 @@ TEST_F(ClearedTest, HeroIsInThePlayfieldOnlyClearOfItsEdges) {
         EXPECT_EQ(c.inside, IsPlayerInPlayfield()) << c.x << "," << c.y;
     }
 }
+
+TEST(ZoneBaseNameTest, StripsBlanksFolderAndExtensionInPlace) {
+    struct Case {
+        std::string path, bare;
+    };
+    for (const Case& c : {Case{"World\\Start32.qlz", "Start32"}, Case{"  World\\L1.qlz  ", "L1"},
+                          Case{"Start32", "Start32"}, Case{"World\\", ""}, Case{"world\\L3.qlz", "world\\L3"},
+                          Case{"L9.QLZ", "L9.QLZ"}}) {
+        std::string path = c.path;
+        EXPECT_EQ(c.bare, ZoneBaseName(path)) << c.path;
+        EXPECT_EQ(c.bare, path) << c.path;
+    }
+}

@@ -340,6 +340,8 @@ TEST_F(PassTest, APrimaryInputKeepsTheSecondaryFromBeingTested) {
     for (const Case& c : cases) {
         for (int i = 1; i <= kSlots; ++i) Specials(i) = Special{};
         Weapons(1) = Sprite{};
+        Player.PrimaryAttacking = 0;
+        Player.MovementEnabled = 1;
         Game.AttackLatch = 0;
         EventTimerSwitch(AttackTimer, TimerSwitch::Off);
         Player.HaveFood = 1;
@@ -349,7 +351,7 @@ TEST_F(PassTest, APrimaryInputKeepsTheSecondaryFromBeingTested) {
         Hold({'E', 'Q'});
         Passes(1);
         EXPECT_EQ(0, ActiveSpecials()) << c.sword << " " << c.x;
-        EXPECT_EQ(c.attacks, Weapons(1).Name == "Sword") << c.sword << " " << c.x;
+        EXPECT_EQ(c.attacks, Player.PrimaryAttacking == 1) << c.sword << " " << c.x;
         EXPECT_EQ(c.attacks ? 1 : 0, Game.AttackLatch);
         EXPECT_EQ(c.attacks, EventTimerOn(AttackTimer));
         Release({'E', 'Q'});
@@ -372,15 +374,14 @@ TEST_F(PassTest, APrimaryAttackOutsideThePlayFieldLeavesTheAnimation) {
 }
 
 TEST_F(PassTest, AHeldAttackRepeatsEveryQuarterSecond) {
-    Player.HaveFood = 1;
-    Player.SecondarySelected = 6;
-    Hold({'Q'});
-    std::vector<int> attacks;  // passes at which a bait was laid
-    int count = 0;
+    Player.PrimarySelected = 1;
+    Hold({'E'});
+    std::vector<int> attacks;  // passes at which a sword thrust began
+    int16 was = 0;
     for (int pass = 1; pass <= 120; ++pass) {
         Passes(1);
-        if (ActiveSpecials() > count) attacks.push_back(pass);
-        count = ActiveSpecials();
+        if (Player.PrimaryAttacking == 1 && was == 0) attacks.push_back(pass);
+        was = Player.PrimaryAttacking;
     }
     ASSERT_GE(attacks.size(), 7u);
     EXPECT_EQ(1, attacks[0]);
@@ -392,8 +393,14 @@ TEST_F(PassTest, AHeldAttackRepeatsEveryQuarterSecond) {
     // While another part holds the latch, nothing starts.
     Game.AttackLatch = 1;
     EventTimerSwitch(AttackTimer, TimerSwitch::Off);
-    Passes(60);
-    EXPECT_EQ(count, ActiveSpecials());
+    Passes(30);
+    const std::size_t before = attacks.size();
+    for (int pass = 1; pass <= 60; ++pass) {
+        Passes(1);
+        if (Player.PrimaryAttacking == 1 && was == 0) attacks.push_back(pass);
+        was = Player.PrimaryAttacking;
+    }
+    EXPECT_EQ(before, attacks.size());
 }
 
 TEST_F(PassTest, ThePlayTimeCountsSecondsInWhichAPassRan) {

@@ -296,8 +296,10 @@ TEST_F(MapsTest, ARoomRoundTripsByteForByte) {
     EXPECT_EQ(Lines(Get("Room"))[10].size(), 48u);
 }
 
-TEST_F(MapsTest, TheDevelopmentZonesRoundTripByteForByte) {
-    const fs::path source = fs::path(QUENHOLT_SOURCE_DIR) / "content" / "world";
+// The zone files that the content tool builds from content/world must be
+// exactly what the game itself writes.
+TEST_F(MapsTest, TheBuiltZonesRoundTripByteForByte) {
+    const fs::path source = fs::path(QUENHOLT_GAME_DIR).parent_path() / "world";
     int count = 0;
     for (const auto& entry : fs::directory_iterator(source)) {
         if (entry.path().extension() != ".qlz") continue;

@@ -4,6 +4,7 @@
 //   quenholt_content build <content-dir> <game-dir> [-v] [--images-only]
 //   quenholt_content sheet <game-dir> <out.png>
 //   quenholt_content mock  <game-dir> <out-dir>
+//   quenholt_content world <zone-source-dir> <out-dir>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "build.h"
 #include "procs.h"
 #include "views.h"
+#include "world.h"
 
 namespace {
 
@@ -18,7 +20,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: quenholt_content build <content-dir> <game-dir> [-v] [--images-only]\n"
                  "       quenholt_content sheet <game-dir> <out.png>\n"
-                 "       quenholt_content mock  <game-dir> <out-dir>\n");
+                 "       quenholt_content mock  <game-dir> <out-dir>\n"
+                 "       quenholt_content world <zone-source-dir> <out-dir>\n");
     return 2;
 }
 
@@ -45,5 +48,6 @@ int main(int argc, char** argv) {
     if (argc != 4) return Usage();
     if (mode == "sheet") return content::ContactSheet(argv[2], argv[3]);
     if (mode == "mock") return content::MockScreens(argv[2], argv[3]);
+    if (mode == "world") return content::BuildWorld(argv[2], argv[3]);
     return Usage();
 }

@@ -1,56 +1,85 @@
-// The item weapons, for now the least the engine needs: the bow charges its
-// arrow, the potion heals at once, the bomb goes off at once, the clock
-// freezes; boomerang, candle and flute do nothing yet. The items issue
-// replaces this file.
+// The helpers that the item kinds share: drawing a picture, painting a box,
+// striking a taken pickup from its zone, and the zone change's release of
+// item locks.
 #include "objects/items/Items.h"
 
-#include <string>
+#include <array>
 
-#include "core/Actions.h"
+#include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Log.h"
-#include "core/Objects.h"
 #include "core/Save.h"
+#include "core/WorldChanges.h"
+#include "world/Maps.h"
 
-void UseBoomerang() {}
+namespace {
 
-void UseBow() {
-    if (Player.Zirels >= 1) Game.CashPending = static_cast<int16>(Game.CashPending - 1);
+// The grid cell each special pickup lay on when its hold-up began; 0, 0 when
+// nothing is remembered for the slot.
+struct GridCell {
+    int column = 0;
+    int row = 0;
+};
+std::array<GridCell, kSlots + 1> gPickupCells{};
+
+bool InGrid(const GridCell& cell) {
+    return cell.column >= 1 && cell.column <= CurrentZone.SpriteLimitX && cell.row >= 1 &&
+           cell.row <= CurrentZone.SpriteLimitY && cell.column <= 24 && cell.row <= 14;
 }
 
-void UseCandle() {}
-
-void UseFlute() {}
-
-void PotionCode() {
-    SaveGame("PotionCode");
-    Player.Health = Player.MaxHealth;
-    Player.Potion = static_cast<int16>(Player.Potion - 1);
-    Player.PrimaryAttacking = 0;
-    Player.SecondaryAttacking = 1;
-    Game.PotionActive = 1;
-    if (Player.Potion <= 0) HandleAction("Next");
-    EventTimerSwitch(PotionTimer, TimerSwitch::On);
+int SlotOf(float index) {
+    const int slot = ToInt16(index);
+    return slot >= 1 && slot <= kSlots ? slot : 0;
 }
 
-void EndPotionEffect() {
-    EventTimerSwitch(PotionTimer, TimerSwitch::Off);
-    Game.PotionActive = 0;
+}  // namespace
+
+// A picture never loaded (0) draws nothing, as everywhere in the drawing code;
+// one that failed to load (-1) still raises its error where it is used.
+void PutItemImage(Handle Image, float X1, float Y1, float X2, float Y2) {
+    if (Image == 0) return;
+    ImagePut(Image, SpriteLayer, X1, Y1, X2, Y2);
 }
 
-void UpdateBomb() {
-    Weapons(3).Active = 0;
-    Player.PrimaryAttacking = 0;
-    Player.SecondaryAttacking = 0;
+void PaintItemBox(float X1, float Y1, float X2, float Y2, Colour Color) {
+    ImageSetDest(CollisionImage);
+    FillOpaqueBox(CollisionImage, X1, Y1, X2, Y2, Color);
 }
 
-void FreezeSprites() {
-    for (int i = 1; i <= Game.SlotCount; ++i) {
-        Sprite& s = Sprites(i);
-        if (s.Active != 1 || s.Hostile != 1) continue;
-        if (Game.DebugLevel > 1)
-            LogMessage("Engine -> Perma-Stunning sprite#:" + StringFromInt32(i) + " " + s.Name.Str(), 2);
-        s.Stunned = -1;
-        if (s.Name == "Quor ") RemoveSprite(static_cast<float>(i));
+void RememberPickupCell(float Index) {
+    const int slot = SlotOf(Index);
+    if (slot == 0) return;
+    // Pickups lie on cell centres, so the cell numbers come out whole.
+    gPickupCells[slot] = {ToInt16(GetMatrixColumn(Index, 3)), ToInt16(GetMatrixRow(Index, 3))};
+}
+
+void StrikeSpawnId(float Index, float Code) {
+    const int slot = SlotOf(Index);
+    if (slot == 0) return;
+    const GridCell cell = gPickupCells[slot];
+    gPickupCells[slot] = GridCell{};
+    const int code = ToInt16(Code);
+    // Spawn ids run from 2 to 80: a pickup without one was never in the grid.
+    if (code < 2) return;
+    if (InGrid(cell) && SpawnMatrix(cell.column, cell.row) == code) {
+        if (Game.DebugLevel > 2)
+            LogMessage("Engine -> Removing Sprite# :" + StringFromSingle(code) + " from world", 3);
+        SpawnMatrix(cell.column, cell.row) = 0;
+        SaveZone();
+        SaveGame("DeleteSprite");
+        return;
     }
+    DeleteSprite(code);
+}
+
+void ReleaseItemLocks() {
+    // The ladder went with the zone's objects; without this the hero could
+    // never lay it again (and the flag would be saved so).
+    bool ladderLies = false;
+    for (int i = 1; i <= Game.SlotCount; ++i) {
+        if (Specials(i).Active == 1 && Specials(i).Name == "Ladde") ladderLies = true;
+    }
+    if (!ladderLies) Player.LadderPlaced = 0;
+    ReleaseBombLocks();
+    ReleaseWandLocks();
 }

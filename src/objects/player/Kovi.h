@@ -1,13 +1,19 @@
-// The hero: body and probes, contacts, sword, hurt and death, drawing.
+// The hero: everything the engine and the other objects call on him. His body
+// and probes (Body.h), his reaction to what lies ahead (below), the hurt and
+// death (Hurt.h), the sword (Sword.h, Shield.h), his picture (Image.h) and the
+// item hold-up (HoldUp.h).
 #pragma once
 
-#include "platform.h"
+#include "objects/player/Body.h"
+#include "objects/player/HoldUp.h"
+#include "objects/player/Hurt.h"
+#include "objects/player/Image.h"
+#include "objects/player/Shield.h"
+#include "objects/player/Sword.h"
 
-void DrawPlayer();
-void DrawPlayerImage(Handle Dest);
+// Once a pass (twice while a statue knight wakes): applies pending damage, then
+// samples the two probe points ahead of the hero and runs the first branch of
+// the contact chain whose colour test holds: exits, walls and locked doors,
+// statues, drops, items, blasts, the raft, shop offers, water, the princess
+// and enemies.
 void HandlePlayerContact();
-void UpdatePlayerSword();
-void HurtPlayer();
-void KillPlayer();
-void EndDeathPause();
-void ProbeAhead(Colour& Colour1, Colour& Colour2);

@@ -1,0 +1,7 @@
+// The bow: each shot costs one unit of money; arrows of the hero and of the
+// goblins fly straight until they leave the field or hit.
+#pragma once
+
+void UseBow();
+// Projectiles slot of an arrow (code ending "Arro").
+void UpdateArrow(float Index);

@@ -1,0 +1,88 @@
+// The candle and the wand. The candle sends one flame ahead: once per zone
+// visit at level 1, and again whenever the last flame has burnt out at level
+// 2 (the flame itself clears CandleUsed then). The wand is held out ahead of
+// the hero for a moment and then releases a magic bolt.
+#include "objects/items/Candle.h"
+
+#include "core/Global.h"
+#include "objects/items/Items.h"
+#include "sprites/SpawnSprite.h"
+
+namespace {
+
+enum WandStage : int16 { Placed = 0, Held = 1, Release = 2, Done = 3 };
+constexpr int16 kHoldFrames = 16;
+constexpr int16 kSwingWidth = 8;
+
+// How far ahead of the hero's centre the wand is held, by direction.
+struct Reach {
+    float dx, dy;
+};
+constexpr Reach kReach[5] = {{0, 0}, {0, -50}, {40, 0}, {0, 35}, {-40, 0}};
+
+// Set while a swing holds the hero still in his attack pose.
+bool gSwinging = false;
+
+void EndSwing() {
+    Player.PrimaryAttacking = 0;
+    Player.WidthMod = 0;
+    Player.MovementEnabled = 1;
+    gSwinging = false;
+}
+
+}  // namespace
+
+void UseCandle() {
+    if (Player.CandleUsed != 0) return;
+    Player.CandleUsed = 1;
+    SpawnSprite("Flame", Player.XPos, Player.YPos, Player.Direction, 0, 0, 1);
+}
+
+void UpdateWand(float Index) {
+    Projectile& wand = Projectiles(ToInt16(Index));
+    switch (wand.Stage) {
+        case Placed: {
+            Player.MovementEnabled = 0;
+            if (Player.Direction == 1 || Player.Direction == 3) Player.WidthMod = kSwingWidth;
+            wand.Stage = Held;
+            const Reach& r = kReach[wand.Direction >= 1 && wand.Direction <= 4 ? wand.Direction : 0];
+            wand.XPos += r.dx;
+            wand.YPos += r.dy;
+            gSwinging = true;
+            break;
+        }
+        case Held:
+            wand.Counter = static_cast<int16>(wand.Counter + 1);
+            if (wand.Counter == kHoldFrames) {
+                wand.Stage = Release;
+                wand.Counter = 0;
+            }
+            break;
+        case Release:
+            SpawnSprite("Magic", wand.XPos, wand.YPos, wand.Direction, 0, 0, 1);
+            wand.Stage = Done;
+            break;
+        case Done:
+            // Only the slot is let go: the hero's item lock stays until his
+            // bolt is gone.
+            wand.Active = 0;
+            EndSwing();
+            break;
+        default:
+            break;
+    }
+    const int dir = wand.Direction;
+    if (dir == 1 || dir == 3) {
+        PutItemImage(WandImages(dir), wand.XPos - 7, wand.YPos - 20, wand.XPos + 7, wand.YPos + 25);
+    } else if (dir == 2 || dir == 4) {
+        PutItemImage(WandImages(dir), wand.XPos - 25, wand.YPos - 6, wand.XPos + 20, wand.YPos + 6);
+    }
+}
+
+void ReleaseWandLocks() {
+    if (!gSwinging) return;
+    for (int i = 1; i <= Game.SlotCount; ++i) {
+        if (Projectiles(i).Active == 1 && Projectiles(i).Name == "Wand ") return;
+    }
+    EndSwing();
+}

@@ -1,0 +1,8 @@
+// The candle's flame and the wand's swing with its magic bolt.
+#pragma once
+
+void UseCandle();
+// Projectiles slot of the "Wand ".
+void UpdateWand(float Index);
+// A swing cut off with its zone gives the hero back his pose and movement.
+void ReleaseWandLocks();

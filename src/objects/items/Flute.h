@@ -1,0 +1,6 @@
+// The flute, and the lakes that it dries into ground and hidden stairs.
+#pragma once
+
+void UseFlute();
+// Specials slot of a lake piece (code beginning "DLak").
+void UpdateLake(float Index);

@@ -1,0 +1,8 @@
+// The food bait for the hungry character, and the potion's refill.
+#pragma once
+
+// Specials slot of the "Food ".
+void UpdateFood(float Index);
+void PotionCode();
+// Handler of the potion timer: ends the potion's block of the items.
+void EndPotionEffect();

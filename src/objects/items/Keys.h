@@ -1,0 +1,9 @@
+// Keys, the master key, and the hidden objects that turn into a key, four
+// bombs or a heart container when their room is cleared or its stairs shown.
+// Index is the object's Specials slot.
+#pragma once
+
+void TakeKey(float Index);            // "P-Key", "P-MKe"
+void UpdateHiddenKey(float Index);    // "HKKey", "HOKey"
+void UpdateHiddenBombs(float Index);  // "HBomb"
+void UpdateHiddenHeart(float Index);  // "HHear"

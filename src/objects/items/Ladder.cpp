@@ -1,0 +1,43 @@
+// The ladder over one tile of dungeon water and the raft dock. Both only draw
+// and paint; what the hero does on them is his contact handling's matter.
+#include "objects/items/Ladder.h"
+
+#include "core/Global.h"
+#include "core/Objects.h"
+#include "objects/items/Items.h"
+
+namespace {
+
+// How far the hero may stray from the ladder's box before it is taken up.
+constexpr float kKeepAcross = 30;
+constexpr float kKeepAlong = 20;
+
+bool HeroLeft(const Special& ladder) {
+    return Player.XPos < ladder.XPos - ladder.HalfWidth - kKeepAcross ||
+           Player.XPos > ladder.XPos + ladder.HalfWidth + kKeepAcross ||
+           Player.YPos < ladder.YPos - ladder.HalfHeight - kKeepAlong ||
+           Player.YPos > ladder.YPos + ladder.HalfHeight + kKeepAlong;
+}
+
+}  // namespace
+
+void UpdateLadder(float Index) {
+    Special& ladder = Specials(ToInt16(Index));
+    if (Player.LadderPlaced == 1 && HeroLeft(ladder)) {
+        Player.LadderPlaced = 0;
+        RemoveSpecial(Index);
+        return;
+    }
+    PutItemImage(LadderImage, ladder.XPos - ladder.HalfWidth, ladder.YPos - ladder.HalfHeight,
+                 ladder.XPos + ladder.HalfWidth, ladder.YPos + ladder.HalfHeight);
+    // A little wider than the picture: the water under it is free ground, and
+    // so is every colour painted there before, the hero's own body included.
+    PaintItemBox(ladder.XPos - ladder.HalfWidth - 4, ladder.YPos - ladder.HalfHeight - 1,
+                 ladder.XPos + ladder.HalfWidth + 3, ladder.YPos + ladder.HalfHeight + 1, ColorRgb(0, 0, 0));
+}
+
+void UpdateRaftTrigger(float Index) {
+    const Special& dock = Specials(ToInt16(Index));
+    const float s = Player.SpriteSize;
+    PaintItemBox(dock.XPos - s, dock.YPos - s, dock.XPos + s, dock.YPos + s, ColorRgb(100, 0, ToInt16(Index)));
+}

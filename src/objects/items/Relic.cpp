@@ -1,0 +1,119 @@
+// The relic: the pieces lying in dungeon rooms with the ceremony of taking
+// one, the relic raised over a head, and the relic the final boss leaves.
+#include "objects/items/Relic.h"
+
+#include <string>
+
+#include "core/Frame.h"
+#include "core/Global.h"
+#include "core/Objects.h"
+#include "core/Save.h"
+#include "core/Transitions.h"
+#include "core/WorldChanges.h"
+#include "objects/items/Items.h"
+#include "objects/player/HoldUp.h"
+#include "sound/Audio.h"
+#include "sprites/SpawnSprite.h"
+
+namespace {
+
+// The ceremony of a relic piece, by Stage.
+enum RelicStage : int16 { Lying = 0, Touched = 1, HeldUp = 2, Fading = 3, Waiting = 4, Returning = 5 };
+constexpr int16 kHoldFrames = 60;
+constexpr int16 kFadeFrames = 10;
+constexpr float kRelicSpawnId = 67;
+
+void Shimmer(Special& relic) {
+    relic.AnimationDelay = static_cast<int16>(relic.AnimationDelay + 1);
+    if (relic.AnimationDelay == relic.MaxDelay) {
+        relic.AnimationDelay = 0;
+        relic.Frame = static_cast<int16>(relic.Frame + 1);
+        if (relic.Frame == 3) relic.Frame = 1;
+    }
+}
+
+// The piece is counted, the hero healed and put back on his feet, and he
+// goes up to the overworld zone that the room names as its secret zone.
+void ReturnToOverworld() {
+    DeleteSprite(kRelicSpawnId);
+    ClearAllObjects();
+    Player.HalvorinPieces = static_cast<int16>(Player.HalvorinPieces + 1);
+    Game.AttackLatch = 0;
+    Player.AnimationEnabled = 1;
+    Player.Frame = 1;
+    Player.Attacking = 1;
+    Player.MovementEnabled = 1;
+    Player.SecondaryAttacking = 0;
+    Player.AnimationDelay = 0;
+    Player.Health = Player.MaxHealth;
+    SaveGame("Halvorin");
+    // The overworld's water shows under the zone from the transition's first frame.
+    ImageSetDest(WaterLayer);
+    ImageClear();
+    ImagePut(WaterImages(1), WaterLayer, 0, 0, Game.ScreenWidth, Game.ScreenHeight);
+    std::string zone = StringTrimLeft(StringTrimRight(CurrentZone.SecretZone.Str())) + Game.MapExtension.Str();
+    ChangeZone(zone, kStairs);
+    SpawnZoneSprites(0);
+}
+
+}  // namespace
+
+void TakeHalvorin(float Index) {
+    Special& relic = Specials(ToInt16(Index));
+    Shimmer(relic);
+    const bool raised = relic.Name == "L-Hal";
+    // The relic raised at the final boss's entrance goes when its cry ends.
+    if (raised && !SoundPlaying(SoundHandles(kSoundVrakn)) && relic.Master == 0) {
+        RemoveSpecial(Index);
+        return;
+    }
+    switch (relic.Stage) {
+        case Touched:
+            HoldUpItem(Index, 2);
+            relic.Counter = 0;
+            break;
+        case HeldUp:
+            relic.Counter = static_cast<int16>(relic.Counter + 1);
+            if (relic.Counter == kHoldFrames) {
+                relic.Stage = Fading;
+                relic.Counter = 0;
+            }
+            break;
+        case Fading:
+            // Each step greys the greyed picture again; the copies replace
+            // (and free) the layers they were made from.
+            MapLayer = MakeDimGreyCopy(MapLayer);
+            TopLayer = MakeDimGreyCopy(TopLayer);
+            relic.Counter = static_cast<int16>(relic.Counter + 1);
+            if (relic.Counter == kFadeFrames) relic.Stage = Waiting;
+            break;
+        case Waiting:
+            if (!SoundPlaying(MusicHandle)) relic.Stage = Returning;
+            break;
+        case Returning:
+            ReturnToOverworld();
+            return;
+        default:
+            break;
+    }
+    PutItemImage(HalvorinImages(relic.Frame), relic.XPos - relic.Size, relic.YPos - relic.Size,
+                 relic.XPos + relic.Size, relic.YPos + relic.Size);
+    if (relic.Name == "P-Hal") {
+        const float s = Player.SpriteSize;
+        PaintItemBox(relic.XPos - s, relic.YPos - s, relic.XPos + s, relic.YPos + s, ColorRgb(60, 0, ToInt16(Index)));
+    }
+}
+
+void UpdateBossHalvorin(float Index) {
+    Special& relic = Specials(ToInt16(Index));
+    if (relic.Stage == 1) {
+        PlaySound("Item", -1);
+        ClearAllObjects();
+        PlayMusic(-2);
+        return;
+    }
+    PutItemImage(HalvorinImages(3), relic.XPos - relic.Size, relic.YPos - relic.Size, relic.XPos + relic.Size,
+                 relic.YPos + relic.Size);
+    PaintItemBox(relic.XPos - relic.Size, relic.YPos - relic.Size, relic.XPos + relic.Size, relic.YPos + relic.Size,
+                 ColorRgb(60, 0, ToInt16(Index)));
+}

@@ -1,0 +1,106 @@
+// The sword pickups and the spark bursts.
+//
+// The four grades are taken in order: a sword is offered only to a hero who
+// holds the grade just below it (the pickup's Damage) with at least its
+// maximum health (its Extra). A hero who does not qualify is told so once, as
+// the zone is entered, and the pickup paints no box he could touch.
+#include "objects/items/Sword.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/Frame.h"
+#include "core/Global.h"
+#include "core/Objects.h"
+#include "core/Save.h"
+#include "objects/items/Items.h"
+#include "objects/player/HoldUp.h"
+
+namespace {
+
+struct SwordGrade {
+    std::string_view code;
+    int blade;           // SwordImages(1, blade), the blade facing north
+    int16 grade;         // PrimarySelected granted
+    int16 damage;        // SwordDamage granted
+};
+
+// The first row also serves any code not listed.
+constexpr SwordGrade kGrades[] = {
+    {"P-Swo", 1, 1, 1},
+    {"P-WSw", 2, 2, 2},
+    {"P-MSw", 5, 3, 4},
+    {"P-QNT", 6, 4, 5},
+};
+
+const SwordGrade& GradeOf(const Special& item) {
+    for (const SwordGrade& g : kGrades) {
+        if (item.Name == g.code) return g;
+    }
+    return kGrades[0];
+}
+
+constexpr const char* kRefusal = "You are unable to wield this weapon.";
+
+}  // namespace
+
+void TakeSword(float Index) {
+    Special& item = Specials(ToInt16(Index));
+    const SwordGrade& grade = GradeOf(item);
+    const float halfWidth = item.Size / 2.0f;
+    PutItemImage(SwordImages(1, grade.blade), item.XPos - halfWidth, item.YPos - item.Size, item.XPos + halfWidth,
+                 item.YPos + item.Size);
+
+    const bool qualifies = Player.MaxHealth >= item.Extra && Player.PrimarySelected == item.Damage;
+    if (!qualifies) {
+        if (item.Stage == 0) {
+            std::string text = kRefusal;
+            ShowText(text);
+            item.Stage = 3;
+        }
+        return;
+    }
+
+    if (item.Stage == 1) {
+        item.Stage = 2;
+        // A touch while the sword is already held up does not start it again.
+        if (item.MaxCount == 0) {
+            RememberPickupCell(Index);
+            HoldUpItem(Index, 1);
+        }
+    } else if (item.Stage == 2) {
+        item.Counter = static_cast<int16>(item.Counter + 1);
+        if (item.Counter == item.MaxCount) {
+            Player.PrimarySelected = grade.grade;
+            Player.SwordDamage = grade.damage;
+            const int16 spawnId = item.Master;
+            RemoveSpecial(Index);
+            HoldUpItem(Index, -1);
+            StrikeSpawnId(Index, spawnId);
+            SaveGame("Sword Upgrade");
+            return;
+        }
+    }
+    PaintItemBox(item.XPos - item.Size, item.YPos - item.Size, item.XPos + item.Size, item.YPos + item.Size,
+                 ColorRgb(60, 0, ToInt16(Index)));
+}
+
+void UpdateSpark(float Index) {
+    Sprite& spark = Sprites(ToInt16(Index));
+    if (spark.Counter == spark.MaxCount) {
+        RemoveSprite(Index);
+        return;
+    }
+    spark.Counter = static_cast<int16>(spark.Counter + 1);
+    spark.XPos += spark.MoveX;
+    spark.YPos += spark.MoveY;
+    if (spark.AnimationDelay == spark.MaxDelay) {
+        spark.Frame = static_cast<int16>(spark.Frame + 1);
+        spark.AnimationDelay = 0;
+        if (spark.Frame == 5) spark.Frame = 1;
+    } else {
+        spark.AnimationDelay = static_cast<int16>(spark.AnimationDelay + 1);
+    }
+    PutItemImage(SparkImages(spark.Direction, spark.Frame), spark.XPos - spark.Size, spark.YPos - spark.Size,
+                 spark.XPos + spark.Size, spark.YPos + spark.Size);
+}

@@ -1,0 +1,113 @@
+// The upgrade pickups. All eleven follow one pattern: lying, touched, held up
+// over the hero's head for MaxCount frames, then granted, removed, struck from
+// the zone and saved. They differ only in the table below.
+#include "objects/items/Upgrades.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/Global.h"
+#include "core/Objects.h"
+#include "core/Save.h"
+#include "objects/items/Items.h"
+#include "objects/player/HoldUp.h"
+
+namespace {
+
+struct Upgrade {
+    // The code of the lower level; any other code of the member is the higher.
+    std::string_view lowCode;
+    // The picture, by level (1 the lower code, 2 any other).
+    Handle (*image)(int level);
+    // Half width of the drawn picture as a share of Size.
+    float widthShare;
+    // Half size of the touch box as a multiple of Size.
+    float boxShare;
+    // What the hero gets, by level. A pickup never lowers what he already has.
+    void (*grant)(int level);
+    std::string_view reason;
+};
+
+int16 AtLeast(int16 have, int level) { return static_cast<int16>(std::max<int>(have, level)); }
+
+void GrantRing(int level) {
+    // Blue ring (level 1 here) gives Ring 2, red ring Ring 3; the red one stays.
+    const int16 ring = level == 1 ? 2 : 3;
+    if (Player.Ring >= ring) return;
+    Player.Ring = ring;
+    Player.DamageFactor = ring == 2 ? 0.5f : 0.25f;
+}
+
+const Upgrade kBow = {
+    "P-Bow", [](int) { return BowImage; }, 1.0f, 1, [](int) { Player.HaveBow = 1; }, "Bow Upgrade"};
+const Upgrade kSilverArrow = {
+    "P-SAr", [](int) { return ArrowImages(1, 3); }, 0.5f, 1, [](int) { Player.HaveSilverArrow = 1; },
+    "Arrow Upgrade"};
+const Upgrade kBook = {
+    "P-Boo", [](int) { return BookImage; }, 0.5f, 1, [](int) { Player.HaveBook = 1; }, "Book Upgrade"};
+const Upgrade kBoomerang = {
+    "P-Bom", [](int level) { return BoomerangImages(1, level); }, 1.0f, 2,
+    [](int level) { Player.HaveBoomerang = AtLeast(Player.HaveBoomerang, level); }, "Boomerang Upgrade"};
+const Upgrade kCandle = {
+    "P-BCa", [](int level) { return CandleImages(level); }, 0.5f, 1,
+    [](int level) { Player.HaveCandle = AtLeast(Player.HaveCandle, level); }, "Candle Upgrade"};
+const Upgrade kFlute = {
+    "P-Flu", [](int) { return FluteImage; }, 1.0f, 1, [](int) { Player.HaveFlute = 1; }, "Flute Upgrade"};
+const Upgrade kHeartContainer = {"P-Hea", [](int) { return HeartImages(3); }, 1.0f, 1,
+                                 [](int) {
+                                     Player.MaxHealth = static_cast<int16>(Player.MaxHealth + 2);
+                                     Player.Health = Player.MaxHealth;
+                                 },
+                                 "Health Upgrade"};
+const Upgrade kLadder = {
+    "P-Lad", [](int) { return LadderImage; }, 1.0f, 1, [](int) { Player.HaveLadder = 1; }, "Ladder Upgrade"};
+const Upgrade kRaft = {
+    "P-Raf", [](int) { return RaftImages(1); }, 1.0f, 1, [](int) { Player.HaveRaft = 1; }, "Raft Upgrade"};
+const Upgrade kRing = {
+    "P-BRi", [](int level) { return RingImages(level); }, 0.5f, 1, GrantRing, "Ring Upgrade"};
+const Upgrade kWand = {
+    "P-Mwa", [](int) { return WandImages(1); }, 1.0f / 3.0f, 1, [](int) { Player.HaveWand = 1; }, "Wand Upgrade"};
+
+void TakeUpgrade(float Index, const Upgrade& upgrade) {
+    Special& item = Specials(ToInt16(Index));
+    const int level = item.Name == upgrade.lowCode ? 1 : 2;
+    if (item.Stage == 1) {
+        item.Stage = 2;
+        // A touch while the item is already held up does not start it again.
+        if (item.MaxCount == 0) {
+            RememberPickupCell(Index);
+            HoldUpItem(Index, 1);
+        }
+    } else if (item.Stage == 2) {
+        item.Counter = static_cast<int16>(item.Counter + 1);
+        if (item.Counter == item.MaxCount) {
+            upgrade.grant(level);
+            const int16 spawnId = item.Master;
+            RemoveSpecial(Index);
+            HoldUpItem(Index, -1);
+            StrikeSpawnId(Index, spawnId);
+            SaveGame(upgrade.reason);
+            return;
+        }
+    }
+    const float size = item.Size;
+    const float w = size * upgrade.widthShare;
+    PutItemImage(upgrade.image(level), item.XPos - w, item.YPos - size, item.XPos + w, item.YPos + size);
+    const float box = size * upgrade.boxShare;
+    PaintItemBox(item.XPos - box, item.YPos - box, item.XPos + box, item.YPos + box,
+                 ColorRgb(60, 0, ToInt16(Index)));
+}
+
+}  // namespace
+
+void TakeBow(float Index) { TakeUpgrade(Index, kBow); }
+void TakeSilverArrow(float Index) { TakeUpgrade(Index, kSilverArrow); }
+void TakeBook(float Index) { TakeUpgrade(Index, kBook); }
+void TakeBoomerang(float Index) { TakeUpgrade(Index, kBoomerang); }
+void TakeCandle(float Index) { TakeUpgrade(Index, kCandle); }
+void TakeFlute(float Index) { TakeUpgrade(Index, kFlute); }
+void TakeHeartContainer(float Index) { TakeUpgrade(Index, kHeartContainer); }
+void TakeLadder(float Index) { TakeUpgrade(Index, kLadder); }
+void TakeRaft(float Index) { TakeUpgrade(Index, kRaft); }
+void TakeRing(float Index) { TakeUpgrade(Index, kRing); }
+void TakeWand(float Index) { TakeUpgrade(Index, kWand); }

@@ -1,0 +1,253 @@
+// The terrain branches of the hero's contact chain.
+#include "objects/player/Contact.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/Cleared.h"
+#include "core/Global.h"
+#include "core/Objects.h"
+#include "core/Transitions.h"
+#include "core/Update.h"
+#include "sound/Audio.h"
+#include "sprites/SpawnSprite.h"
+#include "world/Enviroment.h"
+#include "world/Maps.h"
+
+namespace {
+
+constexpr std::string_view kNoZone = "NULL";
+constexpr std::string_view kReturnMark = "Return";  // an exit so named leads back out of a secret zone
+constexpr int kDungeonRoom = 2;
+constexpr int kFullImageRoom = 5;
+
+// ---------------------------------------------------------------- directions
+
+// One pixel step in each facing direction, 1 north .. 4 west.
+struct Step {
+    float dx, dy;
+};
+constexpr std::array<Step, 4> kAhead = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+
+// The step for Direction, or none for a direction outside 1..4.
+Step AheadOf(int direction) {
+    if (direction < 1 || direction > 4) return {0, 0};
+    return kAhead[static_cast<std::size_t>(direction - 1)];
+}
+
+void MoveAhead(float pixels) {
+    const Step s = AheadOf(Player.Direction);
+    Player.XPos += s.dx * pixels;
+    Player.YPos += s.dy * pixels;
+}
+
+// ---------------------------------------------------------------- zone names
+
+std::string Extension() { return Game.MapExtension.Trimmed(); }
+
+std::string TrimmedRight(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// A zone path's bare name: without a leading "World\" and a trailing extension.
+std::string BareZoneName(std::string path) {
+    constexpr std::string_view kFolder = "World\\";
+    if (path.starts_with(kFolder)) path.erase(0, kFolder.size());
+    const std::string ext = Extension();
+    if (!ext.empty() && path.ends_with(ext)) path.erase(path.size() - ext.size());
+    return path;
+}
+
+void SpawnZoneObjects() { SpawnZoneSprites(IsZoneCleared()); }
+
+// Leaving with no hostile sprite left lists the zone as cleared.
+void NoteClearedRoom() {
+    if (IsRoomCleared() == 1) AddClearedZone();
+}
+
+// ---------------------------------------------------------------- exits
+
+struct ExitSide {
+    int dir;
+    FixedText<8> Zone::*exit;
+};
+constexpr std::array<ExitSide, 4> kExits = {{
+    {1, &Zone::ExitNorth},
+    {2, &Zone::ExitEast},
+    {3, &Zone::ExitSouth},
+    {4, &Zone::ExitWest},
+}};
+
+// Back out of a secret zone to where the hero came from, fading.
+void ReturnFromSecretZone() {
+    std::string back = TrimmedRight(ReturnZone);
+    ChangeZone(back, kFadeReload);
+    Game.ZoneName = BareZoneName(ReturnZone);
+    SpawnZoneObjects();
+    ReturnZone = kNoZone;
+    PlayMusic(CurrentZone.BGM);
+}
+
+// A neighbour of the same type scrolls in; a zone of another type is reached
+// by stairs, or by a fade from a full-image room. A scroll into or out of a
+// blackout zone then darkens or lights the screen.
+void EnterNeighbour(int dir, const std::string& name) {
+    std::string path = name + Extension();
+    LoadZone(path, 0);
+    const int leaving = CurrentZone.ZoneType;
+    if (leaving == NextZone.ZoneType) {
+        ChangeZone(path, static_cast<float>(dir));
+        if (Game.RoomUnlit == 0 && CurrentZone.BlackoutMap == 1) {
+            std::string dark = name;
+            ChangeZone(dark, kFadeOut);
+            Game.RoomUnlit = 1;
+        } else if (Game.RoomUnlit == 1 && CurrentZone.BlackoutMap == 0) {
+            ChangeZone(path, kFadeIn);
+            Game.RoomUnlit = 0;
+        }
+    } else {
+        ChangeZone(path, leaving == kFullImageRoom ? kFadeReload : kStairs);
+    }
+    SpawnZoneObjects();
+}
+
+// An exit band leads on only when it names a zone; one that names none (a
+// door band of a room whose exit is "NULL", or a way back with no zone to go
+// back to) holds the hero like a wall instead of failing on a missing file.
+bool LeadsSomewhere(const std::string& name) {
+    if (name.ends_with(kReturnMark)) {
+        const std::string back = TrimmedRight(ReturnZone);
+        return back != kNoZone && IsZoneName(back);
+    }
+    return name != kNoZone;
+}
+
+void LeaveByExit(const ExitSide& side) {
+    const std::string name = (CurrentZone.*side.exit).Trimmed();
+    if (!LeadsSomewhere(name)) {
+        UndoStep();
+        return;
+    }
+    NoteClearedRoom();
+    Game.ZoneName = CurrentZone.*side.exit;
+    ClearAllObjects();
+    if (name.ends_with(kReturnMark)) ReturnFromSecretZone();
+    else EnterNeighbour(side.dir, name);
+}
+
+// The passages into the current zone's secret zone, by the blue part.
+enum Passage { kHole = 5, kStairsDown = 6, kLakeStairs = 7 };
+
+float PassageKind(int passage) {
+    switch (passage) {
+        case kHole: return CurrentZone.ZoneType == kDungeonRoom ? kFadeReload : kStairs;
+        case kStairsDown: return kFadeReload;
+        default: return kLake;
+    }
+}
+
+void EnterSecretZone(int passage) {
+    const std::string secret = CurrentZone.SecretZone.Trimmed();
+    if (secret == kNoZone) return;  // a hole that leads nowhere is only a picture
+    NoteClearedRoom();
+    ReturnZone = Game.ZoneName.Trimmed();
+    Game.ZoneName = CurrentZone.SecretZone;
+    ClearAllObjects();
+    const float kind = PassageKind(passage);  // by the zone being left
+    std::string path = secret + Extension();
+    ChangeZone(path, kind);
+    SpawnZoneObjects();
+}
+
+// ---------------------------------------------------------------- walls and doors
+
+constexpr int kLockedDoorGreen = 10;  // a wall of this kind is a locked door
+bool IsLockedDoor(Colour c) { return ColorRed(c) == Collide::Wall && ColorGreen(c) == kLockedDoorGreen; }
+
+// ---------------------------------------------------------------- the raft
+
+constexpr float kRaftGlide = 3;  // pixels a pass
+
+void StartRide() {
+    Player.OnRaft = 1;
+    Player.SecondaryAttacking = 1;
+    Player.MovementEnabled = 0;
+    Player.Frame = 1;
+    Player.AnimationEnabled = 0;
+    Player.PrimaryAttacking = 0;
+    Player.Counter = 0;
+    Game.InputLock = 1;
+    Game.AttackLatch = 1;
+    PlaySound("Secret", -1);
+}
+
+void EndRide() {
+    Player.OnRaft = 0;
+    Player.SecondaryAttacking = 0;
+    Player.MovementEnabled = 1;
+    Player.AnimationEnabled = 1;
+    Player.Counter = 0;
+    Game.InputLock = 0;
+    Game.AttackLatch = 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- samples
+
+bool ContactSamples::Either(int red) const { return ColorRed(Colour1) == red || ColorRed(Colour2) == red; }
+bool ContactSamples::Both(int red) const { return ColorRed(Colour1) == red && ColorRed(Colour2) == red; }
+bool ContactSamples::EitherAbove(int red) const { return ColorRed(Colour1) > red || ColorRed(Colour2) > red; }
+Colour ContactSamples::Pick(int red) const { return ColorRed(Colour2) == red ? Colour2 : Colour1; }
+
+// ---------------------------------------------------------------- branches
+
+void TakeExit(const ContactSamples& Samples) {
+    const int b = ColorBlue(Samples.Colour1);
+    for (const ExitSide& side : kExits) {
+        if (side.dir != b) continue;
+        LeaveByExit(side);
+        return;
+    }
+    if (b == kHole || b == kStairsDown || b == kLakeStairs) EnterSecretZone(b);
+}
+
+void UndoStep() { MoveAhead(-Player.MovementSpeed); }
+
+void MeetWall(ContactSamples& Samples) {
+    UndoStep();
+    if (Player.Keys > 0 && IsLockedDoor(Samples.Colour1) && IsLockedDoor(Samples.Colour2))
+        UnlockDoor(Samples.Colour1, Samples.Colour2);
+}
+
+void RideRaft(const ContactSamples& Samples) {
+    const bool onDock = ColorRed(Samples.Colour1) == Collide::Dock;
+    if (Player.OnRaft == 0) {
+        StartRide();
+    } else if (Player.OnRaft == 1 && onDock) {
+        MoveAhead(kRaftGlide);
+    } else if (Player.OnRaft == 1) {
+        // Past the dock he glides on for half his size in passes, then lands.
+        Player.Counter = static_cast<int16>(Player.Counter + 1);
+        if (Player.Counter > Player.SpriteSize / 2.0f) Player.OnRaft = 2;
+        MoveAhead(kRaftGlide);
+    } else {
+        EndRide();  // arriving (2); a value no ride leaves ends the ride too
+    }
+}
+
+void MeetWater() {
+    if (Player.HaveLadder == 1 && Player.LadderPlaced == 0) {
+        const Step s = AheadOf(Player.Direction);
+        if (s.dx == 0 && s.dy == 0) return;
+        // The ladder lies one step ahead: half a tile beyond the hero's edge.
+        const float reachX = Player.SpriteSize + Game.TileWidth / 2;
+        const float reachY = Player.SpriteSize + Game.TileHeight / 2;
+        Player.LadderPlaced = 1;
+        SpawnSprite("Ladde", Player.XPos + s.dx * reachX, Player.YPos + s.dy * reachY, 0, 0, 0, 0);
+        return;
+    }
+    UndoStep();
+}

@@ -1,0 +1,121 @@
+// The hero holds a new item up over his head: music paused (or the relic's
+// tune), the jingle, the item above him, frozen facing south until the pickup
+// ends the pose.
+#include "objects/player/HoldUp.h"
+
+#include <cmath>
+
+#include "core/Global.h"
+#include "objects/player/Image.h"
+#include "sound/Audio.h"
+
+namespace {
+
+constexpr float kOrdinary = 1, kRelic = 2;
+constexpr int16 kOneHandRaised = 4, kBothHandsRaised = 5;
+constexpr int16 kOrdinaryLength = 200, kRelicLength = 60;
+constexpr int kRelicTune = 6;
+constexpr int16 kHeldUp = 2;  // the relic's Stage while held
+
+// Items held up in the running pose. A second item taken while one is held up
+// joins the pose instead of starting another, and the pose ends with the last
+// of them. The relic ends its pose without the end call, and the pose can end
+// in other ways (a death), so the count is only trusted while the pose lasts.
+int g_heldItems = 0;
+
+bool PoseUnderWay() { return Player.Frame == kOneHandRaised || Player.Frame == kBothHandsRaised; }
+
+// The sword stays out of his hands for the whole pose: a thrust under way is
+// taken back, and the attack timer, which would open the latch again, is
+// stopped.
+void LockSword() {
+    Game.AttackLatch = 1;
+    EventTimerSwitch(AttackTimer, TimerSwitch::Off);
+    Weapons(1).Active = 0;
+    Player.PrimaryAttacking = 0;
+    Player.WidthMod = 0;
+}
+
+void FreezeHero(int16 frame) {
+    Player.AnimationEnabled = 0;
+    Player.Direction = 3;
+    Player.Frame = frame;
+    Player.Attacking = 0;
+    Player.MovementEnabled = 0;
+    Player.SecondaryAttacking = 1;
+    Player.AnimationDelay = 0;
+}
+
+// Above his head; an item that joins a running pose goes above the last one.
+void PlaceAbove(Special& item, float dx) {
+    const float s = Player.SpriteSize;
+    item.XPos = Player.XPos + dx;
+    item.YPos = Player.YPos - 2 * s * static_cast<float>(g_heldItems);
+}
+
+void StartOrdinary(Special& item) {
+    PlayMusic(-1);
+    PlaySound("Item", -1);
+    PlaySound("Fanfare", -1);
+    LockSword();
+    item.MaxCount = kOrdinaryLength;
+    PlaceAbove(item, -Player.SpriteSize / 2.0f);
+    DrawPlayerImage(SpriteLayer);
+    FreezeHero(kOneHandRaised);
+}
+
+void StartRelic(Special& item) {
+    PlaySound("Item", -1);
+    PlayMusic(kRelicTune);
+    LockSword();
+    item.MaxCount = kRelicLength;
+    PlaceAbove(item, 0);
+    item.Stage = kHeldUp;
+    FreezeHero(kBothHandsRaised);
+}
+
+void Join(Special& item, float mode) {
+    ++g_heldItems;
+    if (mode == kOrdinary) {
+        item.MaxCount = kOrdinaryLength;
+        PlaceAbove(item, -Player.SpriteSize / 2.0f);
+    } else {
+        item.MaxCount = kRelicLength;
+        PlaceAbove(item, 0);
+        item.Stage = kHeldUp;
+    }
+}
+
+void EndPose() {
+    g_heldItems = 0;
+    PlayMusic(-2);
+    Game.AttackLatch = 0;
+    Player.Frame = 1;
+    Player.Attacking = 1;
+    Player.MovementEnabled = 1;
+    Player.SecondaryAttacking = 0;
+    Player.AnimationEnabled = 1;
+}
+
+}  // namespace
+
+void HoldUpItem(float Index, float Mode) {
+    if (Mode != kOrdinary && Mode != kRelic) {
+        if (g_heldItems > 1 && PoseUnderWay()) {
+            --g_heldItems;
+            return;
+        }
+        EndPose();
+        return;
+    }
+    Special& item = Specials(static_cast<int>(std::nearbyint(Index)));
+    if (PoseUnderWay() && g_heldItems > 0) {
+        Join(item, Mode);
+        return;
+    }
+    g_heldItems = 1;
+    if (Mode == kOrdinary)
+        StartOrdinary(item);
+    else
+        StartRelic(item);
+}

@@ -1,0 +1,98 @@
+// The object branches of the hero's contact chain. Damage is only recorded
+// here (IsHurt and the throw-back direction); HurtPlayer applies it at the
+// start of the next call.
+#include "objects/player/ObjectContact.h"
+
+#include <array>
+
+#include "core/Global.h"
+#include "ui/Store.h"
+#include "core/Math.h"
+#include "core/Loot.h"
+#include "core/Objects.h"
+#include "core/Update.h"
+#include "sprites/SpawnSprite.h"
+#include "world/Draw.h"
+
+namespace {
+
+// A blue part names a slot only when it lies in the table and the slot is in
+// use: the colour may come from an object removed earlier in this pass (a
+// death clears every table) or from a reading that names no slot at all.
+bool SpriteInUse(int slot) { return slot >= 1 && slot <= kSlots && Sprites(slot).Active == 1; }
+bool SpecialInUse(int slot) { return slot >= 1 && slot <= kSlots && Specials(slot).Active == 1; }
+
+// The hero is thrown back the way he came: the probes lie on his leading edge.
+int16 ThrownBack() { return static_cast<int16>(OppositeDirection(Player.Direction)); }
+
+// A hold-up begins only while no throw-back runs: its end would set him free
+// in the middle of the pose.
+bool CanStartHoldUp() { return Player.IsHurt == 0; }
+
+// The statue knight stands on the statue's cell.
+constexpr int kStatueValueOffset = 50;
+
+constexpr const char* kBlobCode = "Gulpo";
+
+}  // namespace
+
+void WakeStatue(const ContactSamples& Samples) {
+    const Colour c = Samples.Pick(Collide::Statue);
+    const int col = ColorGreen(c), row = ColorBlue(c);
+    if (col < 1 || col > CurrentZone.SpriteLimitX || row < 1 || row > CurrentZone.SpriteLimitY) return;
+    const float w = Game.TileWidth, h = Game.TileHeight;
+    const float x = (w / 2 - 1) + w * static_cast<float>(col - 1) + Game.FieldLeft;
+    const float y = (h / 2 - 1) + h * static_cast<float>(row - 1) + Game.FieldTop;
+    SpawnSprite("Tovak", x, y, 0, static_cast<float>(SpawnMatrix(col, row) - kStatueValueOffset), 0, 0);
+    // The terrain stops painting the statue; the zone file keeps it.
+    SpawnMatrix(col, row) = 0;
+}
+
+void CollectDrop(const ContactSamples& Samples) {
+    const int slot = ColorBlue(Samples.Pick(Collide::Drop));
+    if (SpriteInUse(slot)) CollectPickup(static_cast<float>(slot));
+}
+
+void TouchItem(const ContactSamples& Samples) {
+    if (!CanStartHoldUp()) return;
+    const int slot = ColorBlue(Samples.Pick(Collide::Item));
+    if (SpecialInUse(slot)) Specials(slot).Stage = 1;  // the item takes it from here
+}
+
+void TakeBlast(const ContactSamples& Samples) {
+    if (Player.IsHurt != 0) return;  // a blast ignores the cool-down, not a running hurt
+    const int slot = ColorBlue(Samples.Pick(Collide::Blast));
+    if (!SpecialInUse(slot)) return;
+    Player.IsHurt = Specials(slot).Damage;
+    Player.ThrowbackDirection = ThrownBack();
+}
+
+void BuyFromShop(const ContactSamples& Samples) {
+    if (!CanStartHoldUp()) return;
+    // The shop sells only to a hero who can pay; exactly the price is enough.
+    BuyShopItem(ColorBlue(Samples.Pick(Collide::ShopSlot)));
+}
+
+void TouchPrincess(const ContactSamples& Samples) {
+    const int slot = ColorBlue(Samples.Pick(Collide::Princess));
+    if (SpecialInUse(slot) && Specials(slot).Stage == 0) Specials(slot).Stage = 1;  // the ending begins
+}
+
+void TouchEnemy(const ContactSamples& Samples) {
+    const Colour c = ColorRed(Samples.Colour1) >= Collide::EnemyFirst ? Samples.Colour1 : Samples.Colour2;
+    const int slot = ColorBlue(c);
+    if (!SpriteInUse(slot)) return;
+    const Sprite& enemy = Sprites(slot);
+    if (enemy.Name == kBlobCode) {
+        // The shield-eating blob takes the hero instead of hurting him here.
+        // TODO(enemies): call HoldPlayer(slot) when GulporumLocked is 0, once
+        // the enemies' HoldPlayer exists; until then the blob's touch does nothing.
+        return;
+    }
+    if (Game.HurtCooldown == 0 && Player.IsHurt == 0) {
+        Player.IsHurt = enemy.Damage;
+        Player.ThrowbackDirection = ThrownBack();
+    }
+    // Kept in contact, the cool-down does not run down.
+    Game.ContactThisFrame = 1;
+}

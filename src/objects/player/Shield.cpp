@@ -1,0 +1,109 @@
+// The sword's hit test (one point just beyond the blade) and the hero's
+// shield against enemy projectiles.
+#include "objects/player/Shield.h"
+
+#include <string_view>
+
+#include "core/Global.h"
+#include "sound/Audio.h"
+#include "sprites/SpawnSprite.h"
+
+namespace {
+
+constexpr int kThrust = 1, kBeam = 2;
+constexpr int kFourthSword = 4;
+constexpr int kEnemyAbove = 250;  // only reds above this are enemies to the sword
+constexpr int kSwordImmune = 251;
+constexpr int kEyeClosed = 252;
+constexpr int kFinalBoss = 253;
+constexpr int kPageMarginX = 21, kPageMarginBottom = 16;
+
+// How far beyond the blade the test point lies, by direction 1..4.
+struct Reach {
+    float dx, dy;
+};
+constexpr Reach kTestPoint[] = {{0, 0}, {0, -15}, {20, 0}, {0, 15}, {-20, 0}};
+
+enum class Outcome { Hit, Harmless, Blocked };
+
+bool EndsWith(const Sprite& s, std::string_view tail) { return s.Name.Str().ends_with(tail); }
+
+// A shield-bearer blocks a blade that meets it face to face.
+bool FacesBlade(float direction, const Sprite& s) {
+    const int d = static_cast<int>(direction);
+    return (d == 1 && s.Direction == 3) || (d == 2 && s.Direction == 4) || (d == 3 && s.Direction == 1) ||
+           (d == 4 && s.Direction == 2);
+}
+
+Outcome Judge(int red, Sprite& target, float direction, float kind) {
+    if (red == kSwordImmune) {
+        if (kind == kThrust || (kind == kBeam && Player.PrimarySelected == kFourthSword)) target.Hurt = 1;
+        return Outcome::Harmless;
+    }
+    if (red == kEyeClosed || red == kFinalBoss) return Outcome::Blocked;
+    if (EndsWith(target, "Vosk")) return FacesBlade(direction, target) ? Outcome::Blocked : Outcome::Hit;
+    if (EndsWith(target, "Yove")) return Outcome::Blocked;
+    return Outcome::Hit;
+}
+
+// A hit or a block ends the beam where it is, in a burst of sparks.
+void EndBeam() {
+    Sprite& beam = Weapons(kBeam);
+    beam.Active = 0;
+    SpawnSprite("Spark", beam.XPos, beam.YPos, 0, 0, 0, 0);
+}
+
+// The sprite slot an enemy colour names, or 0 when it names none in use (a
+// read off the page gives all bits set, which is no slot).
+int EnemySlot(Colour c) {
+    if (c == 0xFFFFFFFFu) return 0;
+    const int slot = ColorBlue(c);
+    if (slot < 1 || slot > Game.SlotCount || slot > Sprites.Upper()) return 0;
+    return Sprites(slot).Active == 1 ? slot : 0;
+}
+
+}  // namespace
+
+void CheckSwordHit(float& XPos, float& YPos, float Direction, float Kind) {
+    ImageSetSource(CollisionImage);
+    // A swallowed hero strikes from inside the blob.
+    if (Player.GulporumLocked != 0) {
+        XPos = Player.XPos;
+        YPos = Player.YPos;
+    }
+    if (XPos > Game.ScreenWidth - kPageMarginX) XPos = static_cast<float>(Game.ScreenWidth - kPageMarginX);
+    if (XPos < kPageMarginX) XPos = kPageMarginX;
+    if (YPos > Game.ScreenHeight - kPageMarginBottom) YPos = static_cast<float>(Game.ScreenHeight - kPageMarginBottom);
+
+    Colour c = 0;
+    const int d = static_cast<int>(Direction);
+    if (Direction == d && d >= 1 && d <= 4) c = PixelRead(XPos + kTestPoint[d].dx, YPos + kTestPoint[d].dy);
+    const int red = ColorRed(c);
+    if (red <= kEnemyAbove) return;
+    const int slot = EnemySlot(c);
+    if (slot == 0) return;
+
+    Sprite& target = Sprites(slot);
+    switch (Judge(red, target, Direction, Kind)) {
+        case Outcome::Hit:
+            target.Health = static_cast<int16>(target.Health - Player.SwordDamage);
+            target.Hurt = 1;
+            target.HurtMove = static_cast<int16>(d);
+            if (Kind == kBeam) EndBeam();
+            break;
+        case Outcome::Blocked:
+            PlaySound("Shield", -1);
+            if (Kind == kBeam) EndBeam();
+            break;
+        case Outcome::Harmless:
+            break;
+    }
+}
+
+float IsShieldBlocking(float Side, float ShieldClass) {
+    float result = 0;
+    if (Side == Player.Direction) result = 1;
+    if (ShieldClass == 1 && Player.HaveMagicShield == 0) result = 0;
+    if (Player.PrimaryAttacking == 1) result = 0;
+    return result;
+}

@@ -1,0 +1,191 @@
+// Hit tests of the projectiles: the candle's flame against the corners of its
+// box, and every shot against the point under its centre, with the enemies'
+// armour.
+#include "sprites/Hits.h"
+
+#include <array>
+#include <string_view>
+
+#include "core/Global.h"
+#include "core/Loot.h"
+#include "core/Math.h"
+#include "core/Objects.h"
+#include "core/Update.h"
+#include "objects/player/Shield.h"
+#include "sound/Audio.h"
+#include "sprites/Probes.h"
+
+namespace {
+
+constexpr int kBoomerangStun = 70;
+constexpr int kStunFlash = 16;
+constexpr int kHurtFlashing = 10;
+
+std::string_view Last4(const FixedText<5>& name) { return name.View().substr(1, 4); }
+
+bool IsBoomerang(const Projectile& p) { return Last4(p.Name) == "Boom"; }
+
+// Which of the hero's shots an enemy's armour lets through, by the red part
+// of the colour the enemy paints. The Voskar (red 254) also turns a shot
+// that meets its face: see FacesShot.
+enum class Pass { Any, NameEndsWith, NameIs, None };
+struct Armour {
+    int red;
+    Pass pass;
+    std::string_view name;
+    const char* what;
+};
+constexpr std::array<Armour, 4> kArmour = {{
+    {252, Pass::NameEndsWith, "Arro", "the Yovex's weak point: arrows only"},
+    {253, Pass::NameIs, "BArro", "the final boss: the silver arrow only"},
+    {254, Pass::Any, "", "ordinary enemies and snake segments"},
+    {255, Pass::None, "", "bodies no shot hurts, and reads outside the image"},
+}};
+
+bool ArmourStops(int red, const Projectile& shot) {
+    for (const Armour& a : kArmour) {
+        if (a.red != red) continue;
+        switch (a.pass) {
+            case Pass::Any: return false;
+            case Pass::NameEndsWith: return Last4(shot.Name) != a.name;
+            case Pass::NameIs: return !(shot.Name == a.name);
+            case Pass::None: return true;
+        }
+    }
+    return true;
+}
+
+// The Voskar's shield is its face: it stops a shot flying straight at it.
+bool FacesShot(const Sprite& enemy, const Projectile& shot) {
+    return Last4(enemy.Name) == "Vosk" && shot.Direction == OppositeDirection(enemy.Direction) && shot.Direction != 0;
+}
+
+// An enemy's shot meets the hero (the colour's blue part: the side it touched).
+void HitHero(float index, Projectile& shot, Colour c) {
+    const int side = ColorBlue(c);
+    if (IsShieldBlocking(static_cast<float>(side), shot.ShieldClass) == 1) {
+        PlaySound("Shield", -1);
+        if (IsBoomerang(shot) && shot.Stage == 1) {
+            shot.Stage = 2;
+        } else {
+            RemoveProjectile(index);
+        }
+        return;
+    }
+    Player.IsHurt = shot.Damage;
+    Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(static_cast<float>(side)));
+    RemoveProjectile(index);
+}
+
+// The hero's boomerang turns home on the first enemy it meets and stuns it;
+// the small fliers and the gel do not survive it.
+void BoomerangMeets(Projectile& boomerang, int red, int slot) {
+    if (boomerang.Stage == 1) boomerang.Stage = 2;
+    if (red != 254 || slot == 0) return;
+    Sprite& enemy = Sprites(slot);
+    if (Last4(enemy.Name) == "Vosk") {
+        PlaySound("Shield", -1);
+        return;
+    }
+    if (enemy.Name == "Skrae" || enemy.Name == "RSkra" || enemy.Name == "Gel  ") {
+        enemy.Health = 0;
+    } else {
+        PlaySound("Hit", -1);
+    }
+    if (enemy.Stunned < 0) return;  // stunned for good by the clock
+    enemy.Stunned = kBoomerangStun;
+    enemy.MoveX = 0;
+    enemy.MoveY = 0;
+    enemy.Hurt = kHurtFlashing;
+    enemy.Flash = 0;
+    enemy.MaxFlash = kStunFlash;
+}
+
+// Any other shot of the hero's meets an enemy.
+void ShotMeets(float index, Projectile& shot, int red, int slot) {
+    bool blocked = ArmourStops(red, shot);
+    if (red == 254 && FacesShot(Sprites(slot), shot)) blocked = true;
+    if (blocked) {
+        PlaySound("Shield", -1);
+        RemoveProjectile(index);
+        return;
+    }
+    Sprite& enemy = Sprites(slot);
+    const int damage = Last4(enemy.Name) == "Yove" ? 1 : shot.Damage;
+    enemy.Health = static_cast<int16>(enemy.Health - damage);
+    enemy.Hurt = 1;
+    enemy.HurtMove = shot.Direction;
+    RemoveProjectile(index);
+}
+
+}  // namespace
+
+void CheckFlameCollision(float Index, float KnockAlong) {
+    const Projectile& flame = Projectiles(ToInt16(Index));
+    const float x = flame.XPos, y = flame.YPos, s = flame.Size;
+    ImageSetSource(CollisionImage);
+    const std::array<std::array<float, 2>, 4> corners = {{{x - s, y - s}, {x + s, y - s}, {x - s, y + s}, {x + s, y + s}}};
+    std::array<Colour, 4> c;
+    for (std::size_t i = 0; i < 4; ++i) c[i] = PixelRead(corners[i][0], corners[i][1]);
+
+    bool hero = false;
+    for (const Colour colour : c) hero = hero || ColorGreen(colour) == Collide::HeroGreen;
+    if (hero) {
+        if (Player.IsHurt == 0) {
+            Player.IsHurt = flame.Damage;
+            Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(Player.Direction));
+        }
+    } else {
+        // The first corner, A B C D, on a live enemy.
+        for (const Colour colour : c) {
+            const int slot = ColorRed(colour) == 254 ? LiveSpriteSlot(colour) : 0;
+            if (slot == 0) continue;
+            Sprite& enemy = Sprites(slot);
+            enemy.Health = static_cast<int16>(enemy.Health - flame.Damage);
+            enemy.Hurt = 1;
+            enemy.HurtMove = KnockAlong == 1 ? flame.Direction : static_cast<int16>(OppositeDirection(enemy.Direction));
+            break;
+        }
+    }
+
+    if (Game.DebugLevel != 0) {
+        ImageSetDest(DebugImage);
+        for (const auto& p : corners) DrawCircle(p[0], p[1], 5, ColorRgb(216, 50, 0));
+    }
+}
+
+void CheckProjectileHit(float Index) {
+    Projectile& shot = Projectiles(ToInt16(Index));
+    ImageSetSource(CollisionImage);
+    const Colour c = PixelRead(shot.XPos, shot.YPos);
+    const int red = ColorRed(c);
+    const bool atHero = ColorGreen(c) == Collide::HeroGreen;
+
+    if (shot.FromPlayer == 0) {
+        if (atHero) HitHero(Index, shot, c);
+        return;
+    }
+
+    // The hero's boomerang back at the hero is caught.
+    if (shot.Stage > 1 && atHero) {
+        RemoveProjectile(Index);
+        return;
+    }
+    if (red > 251) {
+        // Red 255 is also what a read outside the image gives: it needs no
+        // enemy behind it. Any other enemy colour must name a live sprite.
+        const int slot = LiveSpriteSlot(c);
+        if (red != 255 && slot == 0) return;
+        if (IsBoomerang(shot)) {
+            BoomerangMeets(shot, red, slot);
+        } else {
+            ShotMeets(Index, shot, red, slot);
+        }
+        return;
+    }
+    if (red == Collide::Drop && IsBoomerang(shot)) {
+        // The boomerang fetches the drop under it.
+        const int slot = LiveSpriteSlot(c);
+        if (slot != 0) CollectPickup(static_cast<float>(slot));
+    }
+}

@@ -1,0 +1,11 @@
+// The shared hurt reaction of enemies and bosses: the flash, the knock-back
+// and the splitting of the two kinds that break in pieces.
+#pragma once
+
+#include "platform.h"
+
+// One frame of the hurt state of Sprites slot Index. Image is the frame the
+// sprite would draw now; every pixel of FlashColour in it flashes. HurtMode:
+// 0 flash only, 1 with knock-back, 2 splits into gels, 3 into small Skrae.
+// Grow widens the drawn box by that many pixels on each side.
+void HurtSprite(float Index, Handle Image, Colour FlashColour, float HurtMode, float Grow);

@@ -1,0 +1,259 @@
+// The walker's step test, the standing contact test and the free-spot test.
+// Blue parts of collision colours are slots only after LiveSpriteSlot or
+// LiveSpecialSlot has vouched for them.
+#include "sprites/Probes.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/Global.h"
+#include "core/Math.h"
+#include "core/Update.h"
+#include "objects/enemies/Enemies.h"
+
+namespace {
+
+constexpr int kTrapGreen = 0;  // (250, 0, slot) is a trap; (250, 1, slot) the Veskadar
+constexpr int kBombBlue = 200; // the hero's bomb paints (40, 0, 200)
+constexpr float kBubbleDamage = 0.1f;
+constexpr int kThurgolStun = 120;
+
+struct Point {
+    float x, y;
+};
+
+Sprite& SpriteAt(float index) { return Sprites(ToInt16(index)); }
+
+bool IsHero(Colour c) { return ColorGreen(c) == Collide::HeroGreen; }
+
+int LiveSlot(int blue, auto isLive) {
+    const int bound = std::min<int>(Game.SlotCount, kSlots);
+    if (blue < 1 || blue > bound) return 0;
+    return isLive(blue) ? blue : 0;
+}
+
+void MarkProbes(const Point* points, int count, Colour colour) {
+    ImageSetDest(DebugImage);
+    for (int i = 0; i < count; ++i) DrawCircle(points[i].x, points[i].y, 5, colour);
+    ImageSetDest(SpriteLayer);
+}
+
+// The Specials slot of a cloud's blast under a probe, or 0.
+int BlastSlot(Colour c) { return ColorRed(c) == Collide::Blast ? LiveSpecialSlot(c) : 0; }
+
+// The Sprites slot of a live blade trap under a probe, or 0.
+int TrapSlot(Colour c) {
+    if (ColorRed(c) != Collide::EnemyFirst || ColorGreen(c) != kTrapGreen) return 0;
+    const int slot = LiveSpriteSlot(c);
+    return slot != 0 && Sprites(slot).Name == "Trap " ? slot : 0;
+}
+
+void TakeBlast(Sprite& s, int specialSlot) {
+    s.Health = static_cast<int16>(s.Health - Specials(specialSlot).Damage);
+    s.Hurt = 1;
+    s.HurtMove = static_cast<int16>(OppositeDirection(s.Direction));
+}
+
+// Leading-edge probes of a walker by its direction: A, B and the middle M.
+struct EdgeProbe {
+    int ax, ay, bx, by, mx, my;  // multiples of the half size
+};
+constexpr std::array<EdgeProbe, 5> kEdgeProbes = {{
+    {0, 0, 0, 0, 0, 0},       // no direction: nothing is read
+    {-1, -1, 1, -1, 0, -1},   // north
+    {1, -1, 1, 1, 1, 0},      // east
+    {-1, 1, 1, 1, 0, 1},      // south
+    {-1, -1, -1, 1, -1, 0},   // west
+}};
+
+// The hero touched by a walker's leading edge.
+void TouchHero(Sprite& s, Colour a, Colour b) {
+    if (s.Name == "Fairy") return;
+    // The blob's hold on the hero belongs to the blob's own behaviour, which
+    // is not in the game yet; until then its touch does nothing.
+    if (s.Name == "Gulpo") return;
+    if (s.Name.View().substr(0, 4) == "Fleu") return;
+    // A Nurvan hurts by touch only in its attacking stage.
+    if (s.Name == "BNurv" && s.Stage != 4) return;
+    if (s.Name == "RNurv" && s.Stage != 3) return;
+    // Contact holds the hero's cool-down for this pass, as a standing
+    // contact does; clearing it here would let the cool-down run out while
+    // the hero is still being touched.
+    Game.ContactThisFrame = 1;
+    if (Game.HurtCooldown != 0) return;
+    Player.IsHurt = s.Damage;
+    const int side = IsHero(b) ? ColorBlue(b) : ColorBlue(a);
+    Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(static_cast<float>(side)));
+    s.Counter = s.MaxCount;
+    if (Player.IsHurt == kBubbleDamage) StartBubbleCurse();
+}
+
+// A wall, a block or the Veskadar ends the walk; a dashing trap met there
+// turns home.
+void MeetWall(Sprite& s, Colour a, Colour b) {
+    if (s.Flying == 0) {
+        s.Counter = s.MaxCount;
+        s.Attacking = 0;
+    }
+    if (ColorBlue(a) == kBombBlue || ColorBlue(b) == kBombBlue) return;
+    const int t = std::max(TrapSlot(a), TrapSlot(b));
+    if (t == 0) return;
+    Sprite& trap = Sprites(t);
+    if (trap.Stage != 0 && trap.Stage <= 1) {
+        trap.Stage = 2;
+        trap.Counter = trap.MaxCount;
+    }
+}
+
+// These bosses take no damage from blasts and are not stopped by them.
+bool IgnoresBlast(const Sprite& s) { return s.Name == "FleuM" || s.Name == "Thurg" || s.Name == "Orbix"; }
+
+// Keeps a sprite inside the play field, one axis per call.
+void ClampToField(Sprite& s) {
+    const int size = s.Size;
+    if (s.XPos < Game.FieldLeft + size + 5) {
+        s.XPos = static_cast<float>(Game.FieldLeft + size + 6);
+    } else if (s.XPos > Game.FieldRight - size - 5) {
+        s.XPos = static_cast<float>(Game.FieldRight - size - 6);
+    } else if (s.YPos < Game.FieldTop + size + 5) {
+        s.YPos = static_cast<float>(Game.FieldTop + size + 6);
+    } else if (s.YPos > Game.FieldBottom - size - 5) {
+        s.YPos = static_cast<float>(Game.FieldBottom - size - 6);
+    } else {
+        return;
+    }
+    s.Counter = s.MaxCount;
+}
+
+}  // namespace
+
+int LiveSpriteSlot(Colour c) {
+    return LiveSlot(ColorBlue(c), [](int slot) { return Sprites(slot).Active == 1; });
+}
+
+int LiveSpecialSlot(Colour c) {
+    return LiveSlot(ColorBlue(c), [](int slot) { return Specials(slot).Active == 1; });
+}
+
+void CheckSpriteCollision(float Index) {
+    ImageSetSource(CollisionImage);
+    ImageSetDest(SpriteLayer);
+    Sprite& s = SpriteAt(Index);
+    const bool thurgol = s.Name == "Thurg";
+
+    // A segmented body probes from the head of its trail. Only the four trail
+    // rows are trails: a Tovak keeps a tile number in the same field.
+    float x = s.XPos, y = s.YPos;
+    if (s.SnakeNum >= 1 && s.SnakeNum <= SnakeSlots.Upper()) {
+        x = SegX(s.SnakeNum, 1);
+        y = SegY(s.SnakeNum, 1);
+    }
+
+    Colour a = 0, b = 0, m = 0;
+    if (s.Direction >= 1 && s.Direction <= 4) {
+        const EdgeProbe& p = kEdgeProbes[static_cast<std::size_t>(s.Direction)];
+        const float size = s.Size;
+        const Point pa{x + p.ax * size, y + p.ay * size}, pb{x + p.bx * size, y + p.by * size},
+            pm{x + p.mx * size, y + p.my * size};
+        a = PixelRead(pa.x, pa.y);
+        b = PixelRead(pb.x, pb.y);
+        if (thurgol) m = PixelRead(pm.x, pm.y);
+        if (Game.DebugLevel != 0) {
+            const Point edge[2] = {pa, pb};
+            MarkProbes(edge, 2, ColorRgb(216, 0, 28));
+            if (thurgol) MarkProbes(&pm, 1, ColorRgb(40, 0, 200));
+        }
+    }
+
+    const bool heroA = IsHero(a);
+    const bool heroB = IsHero(b) && s.Name != "Trap ";  // a trap spares the hero at its second probe
+    if (heroA || heroB) {
+        TouchHero(s, a, b);
+    } else if (ColorRed(a) != 0 || ColorRed(b) != 0) {
+        const auto either = [&](int red) { return ColorRed(a) == red || ColorRed(b) == red; };
+        if (either(Collide::Wall) || either(Collide::EnemyFirst)) {
+            MeetWall(s, a, b);
+        } else if (either(Collide::Blast)) {
+            if (!IgnoresBlast(s)) {
+                const int slot = BlastSlot(b) != 0 ? BlastSlot(b) : BlastSlot(a);
+                if (slot != 0) TakeBlast(s, slot);
+            }
+        } else if (!either(Collide::Bomb)) {
+            // Any other object ends a walker's walk; the hero's bomb does not.
+            if (s.Flying == 0) s.Counter = s.MaxCount;
+        }
+    }
+
+    // Thurgol notices a bomb in front of its mouth.
+    if (thurgol && ColorRed(m) == Collide::Bomb && ColorBlue(m) == kBombBlue) s.Hurt = 1;
+
+    if (s.Name != "Trap ") ClampToField(s);
+}
+
+void CheckSpriteContact(float X, float Y, float Size, float Index) {
+    ImageSetSource(CollisionImage);
+    Sprite& s = SpriteAt(Index);
+    const float size = Size;
+
+    // Probe boxes by kind: the Krygorath's reaches three half sizes right and
+    // down; the Zuvorn's body is probed only from its centre down.
+    std::array<Point, 4> p;
+    if (s.Name == "Kryg ") {
+        p = {{{X - size, Y - size}, {X + 3 * size, Y - size}, {X - size, Y + 3 * size}, {X + 3 * size, Y + 3 * size}}};
+    } else if (s.Name == "ZuvoM") {
+        p = {{{X - size, Y}, {X + size, Y}, {X - size, Y + size}, {X + size, Y + size}}};
+    } else {
+        p = {{{X - size, Y - size}, {X + size, Y - size}, {X - size, Y + size}, {X + size, Y + size}}};
+    }
+    std::array<Colour, 4> c;
+    for (std::size_t i = 0; i < 4; ++i) c[i] = PixelRead(p[i].x, p[i].y);
+    const auto green = [&](int i) { return ColorGreen(c[static_cast<std::size_t>(i)]) != 0; };
+    enum { A, B, C, D };
+
+    if (std::any_of(c.begin(), c.end(), IsHero)) {
+        Game.ContactThisFrame = 1;
+        if (Game.HurtCooldown == 0 && Player.IsHurt == 0) {
+            Player.IsHurt = s.Damage;
+            Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(Player.Direction));
+        }
+    } else if ((s.Direction == 1 && green(A) && green(B)) || (s.Direction == 2 && green(B) && green(D)) ||
+               (s.Direction == 3 && green(C) && green(D)) || (s.Direction == 4 && green(A) && green(C))) {
+        // Another object with a green part on the leading side ends the walk.
+        s.Counter = s.MaxCount;
+    }
+
+    // The blast under the last probe that shows one.
+    int blast = 0;
+    for (const Colour colour : c)
+        if (BlastSlot(colour) != 0) blast = BlastSlot(colour);
+    if (blast != 0) {
+        if (s.Name == "Thurg") {
+            s.Stunned = kThurgolStun;
+        } else {
+            TakeBlast(s, blast);
+        }
+    }
+
+    if (Game.DebugLevel != 0) MarkProbes(p.data(), 4, ColorRgb(216, 0, 72));
+}
+
+float IsSpotFree(float Index, float X, float Y, float Size) {
+    ImageSetSource(CollisionImage);
+    float x = X, y = Y, size = Size;
+    if (Index != 0) {
+        const Sprite& s = SpriteAt(Index);
+        x = s.XPos;
+        y = s.YPos;
+        size = s.Size;
+    }
+    const std::array<Point, 5> p = {{{x - size, y - size}, {x + size, y - size}, {x - size, y + size},
+                                     {x + size, y + size}, {x, y}}};
+    float result = 1;
+    for (const Point& q : p)
+        if (ColorGreen(PixelRead(q.x, q.y)) != 0) result = 0;
+    if (Game.DebugLevel == 1) MarkProbes(p.data(), 4, ColorRgb(200, 50, 255));
+    if (x > Game.FieldRight || x < Game.FieldLeft) result = 0;
+    if (y > Game.FieldBottom || y < Game.FieldTop) result = 0;
+    return result;
+}

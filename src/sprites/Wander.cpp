@@ -1,0 +1,219 @@
+// The random walk of the walking creatures: a walk of random length in a
+// random direction, a rush at the hero for the chargers, and the choice of a
+// direction whose way ahead is open.
+#include "sprites/Wander.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/Global.h"
+#include "core/Math.h"
+#include "core/Update.h"
+#include "sprites/Probes.h"
+
+namespace {
+
+// A direction search or an unsticking that has not succeeded after this many
+// steps never will: the sprite is walled in.
+constexpr int kMaxTries = 1000;
+constexpr int kErrorNoDirection = 99;
+
+Sprite& SpriteAt(float index) { return Sprites(ToInt16(index)); }
+
+struct Offset {
+    int x, y;  // multiples of the half size
+};
+
+// The two pixels that PickDirection reads ahead of a sprite, per direction.
+constexpr std::array<std::array<Offset, 2>, 5> kAhead = {{
+    {{{0, 0}, {0, 0}}},
+    {{{-1, -2}, {1, -2}}},  // north
+    {{{2, 1}, {2, -1}}},    // east
+    {{{1, 2}, {-1, 2}}},    // south
+    {{{-2, 1}, {-2, -1}}},  // west
+}};
+
+// The front corners of a sprite's box, on its left (A) and on its right (B).
+constexpr std::array<std::array<Offset, 2>, 5> kFrontCorners = {{
+    {{{0, 0}, {0, 0}}},
+    {{{-1, -1}, {1, -1}}},  // north
+    {{{1, -1}, {1, 1}}},    // east
+    {{{1, 1}, {-1, 1}}},    // south
+    {{{-1, 1}, {-1, -1}}},  // west
+}};
+
+// One pixel in a direction.
+constexpr std::array<Offset, 5> kStep = {{{0, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+
+constexpr std::array<int, 5> kRightOf = {0, 2, 3, 4, 1};
+constexpr std::array<int, 5> kLeftOf = {0, 4, 1, 2, 3};
+constexpr std::array<int, 5> kReverseOf = {0, 3, 4, 1, 2};
+
+bool IsCardinal(int d) { return d >= 1 && d <= 4; }
+
+bool BlockedAt(float x, float y, const Offset& o, float size) {
+    return IsBlocked(PixelRead(x + o.x * size, y + o.y * size)) == 1;
+}
+
+[[noreturn]] void Walled(const std::string& trace) {
+    Game.SubData = trace;
+    ErrorRaise(kErrorNoDirection);
+}
+
+// The step of a fresh walk. A diagonal of an eight-way walker keeps both
+// components at full speed and folds the facing to a cardinal direction.
+void StartStep(Sprite& s) {
+    s.MoveX = 0;
+    s.MoveY = 0;
+    if (s.Direction == 5) {
+        s.MoveX = s.Speed;
+        s.Direction = 1;
+    }
+    if (s.Direction == 6) {
+        s.MoveY = s.Speed;
+        s.Direction = 2;
+    }
+    if (s.Direction == 7) {
+        s.MoveX = -s.Speed;
+        s.Direction = 3;
+    }
+    if (s.Direction == 8) {
+        s.MoveY = -s.Speed;
+        s.Direction = 4;
+    }
+    if (s.Direction == 1) s.MoveY = -s.Speed;
+    if (s.Direction == 2) s.MoveX = s.Speed;
+    if (s.Direction == 3) s.MoveY = s.Speed;
+    if (s.Direction == 4) s.MoveX = -s.Speed;
+}
+
+void NewWalk(Sprite& s, float index, float dirCount, float range, float base) {
+    s.Direction = ToInt16(PickDirection(index, dirCount));
+    s.Counter = 0;
+    // A walk of no length would be drawn again for ever: a kind without a
+    // walk length walks one frame at a time.
+    if (range <= 1 && base == 0) base = 1;
+    s.MaxCount = ToInt16(RandomRange(range, base, 0));
+    s.Paused = ToInt16(RandomRange(5, 15, 0));
+    StartStep(s);
+}
+
+// A Zuvorn head on its neck keeps to a box beside its body.
+void KeepHeadOnNeck(Sprite& s) {
+    const float hero = Player.SpriteSize;
+    const float middle = Game.ScreenWidth / 2.0f;
+    if (s.XPos < middle - 4 * hero || s.XPos > middle + 4 * hero) s.MoveX = -s.MoveX;
+    const int body = ToInt16(s.ControlLoc);
+    if (body < 1 || body > kSlots || Sprites(body).Active != 1 || !(Sprites(body).Name == "ZuvoM")) return;
+    const float top = Sprites(body).YPos;
+    if (s.YPos < top + 3 * hero || s.YPos > top + 6 * hero) s.MoveY = -s.MoveY;
+}
+
+// The hero's coordinate lies strictly within the sprite's width on an axis.
+bool InLine(float hero, float centre, float size) { return hero > centre - size && hero < centre + size; }
+
+// A charger rushes along its direction while the hero is in line ahead.
+void ChargeAtHero(Sprite& s, float charge) {
+    const float hx = Player.XPos, hy = Player.YPos, size = s.Size;
+    const bool lineX = InLine(hx, s.XPos, size), lineY = InLine(hy, s.YPos, size);
+    if (s.Direction == 1 && lineX && hy < s.YPos) {
+        s.Attacking = 1;
+        s.MoveY = s.Speed * -charge;
+    } else if (s.Direction == 2 && lineY && hx > s.XPos) {
+        s.Attacking = 1;
+        s.MoveX = s.Speed * charge;
+    } else if (s.Direction == 3 && lineX && hy > s.YPos) {
+        s.Attacking = 1;
+        s.MoveY = s.Speed * charge;
+    } else if (s.Direction == 4 && lineY && hx < s.XPos) {
+        s.Attacking = 1;
+        s.MoveX = s.Speed * -charge;
+    } else {
+        s.Attacking = 0;
+        StartStep(s);
+    }
+}
+
+}  // namespace
+
+void WanderSprite(float DirCount, float Index, float Range, float Base, float Charge) {
+    Sprite& s = SpriteAt(Index);
+    if (s.Counter >= s.MaxCount && s.Attacking == 0 && s.Jumping == 0 && s.Stunned == 0) {
+        NewWalk(s, Index, DirCount, Range, Base);
+    } else {
+        if (s.Stunned != 0) {
+            // 16-bit count: the clock's 65535 (read as -1) runs out after 65535 calls.
+            s.Stunned = static_cast<int16>(static_cast<std::uint16_t>(s.Stunned) - 1);
+            s.Attacking = 0;
+            s.Jumping = 0;
+            return;
+        }
+        if (s.Attacking == 0) {
+            ++s.Counter;
+            if (s.Name == "ZuvoH" && s.Stage == 1) KeepHeadOnNeck(s);
+        }
+    }
+    if (Charge != 0) ChargeAtHero(s, Charge);
+    s.XPos += s.MoveX;
+    s.YPos += s.MoveY;
+    CheckSpriteCollision(Index);
+}
+
+float PickDirection(float Index, float DirCount) {
+    Sprite& s = SpriteAt(Index);
+    const bool fourWay = DirCount < 5;
+    if (fourWay && s.ProbeTurns == 0) UnstickSprite(Index);
+    int d = static_cast<int>(RandomRange(DirCount, 1, s.Direction));
+    if (!fourWay || s.ProbeTurns == 1) return static_cast<float>(d);
+
+    if (!IsCardinal(d)) d = 1;  // only a count below 1 draws outside 1..4
+    ImageSetSource(CollisionImage);
+    const float size = s.Size;
+    for (int tries = 1;; ++tries) {
+        const auto& ahead = kAhead[static_cast<std::size_t>(d)];
+        if (!BlockedAt(s.XPos, s.YPos, ahead[0], size) && !BlockedAt(s.XPos, s.YPos, ahead[1], size))
+            return static_cast<float>(d);
+        d = d % 4 + 1;
+        if (tries == kMaxTries) Walled("Mob#:" + StringFromSingle(Index) + " :G: " + StringFromInt16(static_cast<int16>(d)));
+    }
+}
+
+void UnstickSprite(float Index) {
+    Sprite& s = SpriteAt(Index);
+    int d = s.Direction;
+    if (!IsCardinal(d)) return;  // no facing, no front to free
+    ImageSetSource(CollisionImage);
+    float x = s.XPos, y = s.YPos;
+    const float size = s.Size;
+    const auto corners = [&](int dir, bool& left, bool& right) {
+        const auto& c = kFrontCorners[static_cast<std::size_t>(dir)];
+        left = BlockedAt(x, y, c[0], size);
+        right = BlockedAt(x, y, c[1], size);
+    };
+    bool left = false, right = false;
+    corners(d, left, right);
+    if (left && right) {
+        d = kReverseOf[static_cast<std::size_t>(d)];
+    } else if (left) {
+        d = kRightOf[static_cast<std::size_t>(d)];
+    } else if (right) {
+        d = kLeftOf[static_cast<std::size_t>(d)];
+    } else {
+        return;
+    }
+    for (int steps = 1;; ++steps) {
+        x += static_cast<float>(kStep[static_cast<std::size_t>(d)].x);
+        y += static_cast<float>(kStep[static_cast<std::size_t>(d)].y);
+        corners(d, left, right);
+        if (!left && !right) break;
+        if (steps == kMaxTries) Walled("Mob#:" + StringFromSingle(Index));
+    }
+    s.XPos = x;
+    s.YPos = y;
+}
+
+float IsBlocked(Colour Colour) {
+    const int red = ColorRed(Colour);
+    return red == Collide::Wall || red == Collide::Statue || red == Collide::Water ? 1.0f : 0.0f;
+}

@@ -1,0 +1,22 @@
+// The random walk that most walking creatures share, and its direction choice.
+#pragma once
+
+#include "platform.h"
+
+// One frame of the random walk of Sprites slot Index. DirCount 4 or 8 (an
+// eight-way walker also walks the diagonals); Range and Base give the walk
+// length in frames; Charge 0 or the factor by which a rush at the hero in
+// line ahead multiplies Speed.
+void WanderSprite(float DirCount, float Index, float Range, float Base, float Charge);
+
+// A new direction 1..DirCount, never the present one by the draw; a four-way
+// walker turns clockwise past blocked ways. Error 99 when every way stays
+// blocked.
+float PickDirection(float Index, float DirCount);
+
+// Steps a sprite whose front corners lie in a blocking class out of it, pixel
+// by pixel. Error 99 when it cannot be freed.
+void UnstickSprite(float Index);
+
+// 1 for the collision classes that stop a walker (walls, statues, water).
+float IsBlocked(Colour Colour);

@@ -1,0 +1,260 @@
+// The random walk, the direction choice and the unsticking, on small fixture
+// collision images.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "sprites/Wander.h"
+#include "sprites/sprites_fixture.h"
+
+namespace {
+
+class WanderTest : public SpritesTest {
+protected:
+    static constexpr float kX = 500, kY = 400;
+    static constexpr int kSize = 10;
+
+    // A wall pixel-block in each listed direction, just where PickDirection
+    // looks (two half sizes ahead of the centre).
+    static void WallAhead(int direction) {
+        const Colour wall = ColorRgb(20, 0, 20);
+        const int x = static_cast<int>(kX), y = static_cast<int>(kY), s = kSize;
+        switch (direction) {
+            case 1: Paint(x - s, y - 2 * s, x + s, y - 2 * s, wall); break;
+            case 2: Paint(x + 2 * s, y - s, x + 2 * s, y + s, wall); break;
+            case 3: Paint(x - s, y + 2 * s, x + s, y + 2 * s, wall); break;
+            case 4: Paint(x - 2 * s, y - s, x - 2 * s, y + s, wall); break;
+        }
+    }
+    static Sprite& Walker(int direction = 1) { return PutSprite(3, "Rope ", kX, kY, kSize, direction); }
+};
+
+TEST_F(WanderTest, IsBlockedTakesWallsStatuesAndWaterOnly) {
+    struct Case {
+        Colour colour;
+        float blocked;
+    } cases[] = {
+        {ColorRgb(20, 0, 20), 1},    {ColorRgb(20, 10, 3), 1},  {ColorRgb(30, 4, 7), 1},
+        {ColorRgb(130, 0, 20), 1},   {ColorRgb(0, 0, 0), 0},    {ColorRgb(0, 254, 2), 0},
+        {ColorRgb(254, 1, 5), 0},    {ColorRgb(10, 0, 1), 0},   {ColorRgb(40, 0, 200), 0},
+        {0xFFFFFFFFu, 0},  // a read outside the image
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsBlocked(c.colour), c.blocked) << std::hex << c.colour;
+}
+
+// Whatever the draw, the clockwise turns end on the one open way, the present
+// direction included.
+TEST_F(WanderTest, FourWayWalkerTurnsClockwiseToTheOnlyOpenWay) {
+    for (int open = 1; open <= 4; ++open) {
+        Fill(CollisionImage, ColorRgb(0, 0, 0));
+        for (int d = 1; d <= 4; ++d)
+            if (d != open) WallAhead(d);
+        for (int seed = 1; seed <= 20; ++seed) {
+            RandomSeed(seed);
+            Sprite& s = Walker(open == 4 ? 4 : 1);
+            EXPECT_EQ(PickDirection(3, 4), open) << "open " << open << " seed " << seed;
+            EXPECT_EQ(s.XPos, kX);  // nothing to unstick
+        }
+    }
+}
+
+TEST_F(WanderTest, DrawNeverGivesThePresentDirection) {
+    for (const float count : {4.0f, 8.0f}) {
+        std::set<int> seen;
+        for (int seed = 1; seed <= 200; ++seed) {
+            RandomSeed(seed);
+            Walker(2);
+            const int d = static_cast<int>(PickDirection(3, count));
+            EXPECT_NE(d, 2);
+            EXPECT_GE(d, 1);
+            EXPECT_LE(d, count);
+            seen.insert(d);
+        }
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(count) - 1);
+    }
+}
+
+TEST_F(WanderTest, WalledInOnAllSidesIsError99WithTrace) {
+    for (int d = 1; d <= 4; ++d) WallAhead(d);
+    Walker(1);
+    try {
+        PickDirection(3, 4);
+        FAIL() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.code, 99u);
+    }
+    EXPECT_EQ(Game.SubData.Trimmed().substr(0, 10), "Mob#: 3 :G");
+}
+
+TEST_F(WanderTest, TakenAsDrawnSkipsProbingAndUnsticking) {
+    for (int d = 1; d <= 4; ++d) WallAhead(d);
+    Paint(0, 0, 1023, 767, ColorRgb(20, 0, 20));  // even the sprite's own box is wall
+    Sprite& s = Walker(1);
+    s.ProbeTurns = 1;
+    const float d = PickDirection(3, 4);
+    EXPECT_NE(d, 1);
+    EXPECT_EQ(s.XPos, kX);
+    EXPECT_EQ(s.YPos, kY);
+    // An eight-way walker never probes either.
+    s.ProbeTurns = 0;
+    EXPECT_GE(PickDirection(3, 8), 1);
+}
+
+TEST_F(WanderTest, UnstickStepsAwayFromTheBlockedCorner) {
+    // Front-left corner (north-facing: the north-west one) in a wall: step
+    // east until the east-side corners are free. They are free at once here.
+    Paint(480, 380, 495, 395, ColorRgb(20, 0, 20));
+    Sprite& s = Walker(1);
+    UnstickSprite(3);
+    EXPECT_EQ(s.XPos, kX + 1);
+    EXPECT_EQ(s.YPos, kY);
+    EXPECT_EQ(s.Direction, 1);  // the facing is left for PickDirection
+}
+
+TEST_F(WanderTest, UnstickReversesOutOfAWallInFront) {
+    Paint(0, 0, 1023, 420, ColorRgb(30, 2, 2));  // a statue row over the whole top
+    Sprite& s = Walker(1);
+    UnstickSprite(3);
+    // Southward until the south corners (y + 10) leave the wall at 420.
+    EXPECT_EQ(s.YPos, 411);
+    EXPECT_EQ(s.XPos, kX);
+}
+
+TEST_F(WanderTest, UnstickThatNeverFreesIsError99) {
+    Paint(0, 0, 1023, 767, ColorRgb(20, 0, 20));
+    PutSprite(7, "Rope ", 12, 400, kSize, 4);
+    try {
+        UnstickSprite(7);
+        FAIL() << "no error";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.code, 99u);
+    }
+    EXPECT_EQ(Game.SubData.Trimmed(), "Mob#: 7");
+}
+
+TEST_F(WanderTest, NewWalkDrawsLengthPauseAndStep) {
+    for (int seed = 1; seed <= 50; ++seed) {
+        RandomSeed(seed);
+        Sprite& s = Walker(1);
+        s.Speed = 2;
+        s.Counter = 5;
+        s.MaxCount = 5;
+        WanderSprite(4, 3, 10, 20, 0);
+        EXPECT_EQ(s.Counter, 0);
+        EXPECT_GE(s.MaxCount, 20);
+        EXPECT_LE(s.MaxCount, 29);
+        EXPECT_GE(s.Paused, 15);
+        EXPECT_LE(s.Paused, 19);
+        EXPECT_NE(s.Direction, 1);
+        const float dx[] = {0, 0, 2, 0, -2}, dy[] = {0, -2, 0, 2, 0};
+        EXPECT_EQ(s.MoveX, dx[s.Direction]);
+        EXPECT_EQ(s.MoveY, dy[s.Direction]);
+        EXPECT_EQ(s.XPos, kX + s.MoveX);
+        EXPECT_EQ(s.YPos, kY + s.MoveY);
+    }
+}
+
+// A diagonal keeps both steps at full speed and faces the next cardinal
+// direction clockwise of its first component: 5 up-right faces north, 6
+// down-right east, 7 down-left south, 8 up-left west.
+TEST_F(WanderTest, EightWayDiagonalsFoldToCardinalFacings) {
+    std::set<std::pair<int, std::pair<float, float>>> seen;
+    for (int seed = 1; seed <= 300; ++seed) {
+        RandomSeed(seed);
+        Sprite& s = Walker(1);
+        s.Speed = 3;
+        WanderSprite(8, 3, 5, 5, 0);
+        seen.insert({s.Direction, {s.MoveX, s.MoveY}});
+    }
+    const std::set<std::pair<int, std::pair<float, float>>> expected = {
+        {2, {3, 0}}, {3, {0, 3}}, {4, {-3, 0}},                // 2, 3, 4 as drawn (1 is excluded)
+        {1, {3, -3}}, {2, {3, 3}}, {3, {-3, 3}}, {4, {-3, -3}}, // 5, 6, 7, 8 folded
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(WanderTest, NoWalkLengthStillEnds) {
+    Sprite& s = Walker(1);
+    WanderSprite(4, 3, 0, 0, 0);
+    EXPECT_EQ(s.MaxCount, 1);
+}
+
+TEST_F(WanderTest, StunHoldsStillAndCountsDownIn16Bits) {
+    Sprite& s = Walker(1);
+    s.MoveY = -2;
+    s.Counter = 0;
+    s.MaxCount = 1000;
+    s.Stunned = 1;
+    s.Attacking = 1;
+    WanderSprite(4, 3, 10, 10, 0);
+    EXPECT_EQ(s.Stunned, 0);
+    EXPECT_EQ(s.Attacking, 0);
+    EXPECT_EQ(s.YPos, kY);
+    WanderSprite(4, 3, 10, 10, 0);
+    EXPECT_EQ(s.YPos, kY - 2);
+
+    // The clock's 65535 is -1 in 16 bits and lasts 65535 calls.
+    s.Stunned = -1;
+    for (int i = 0; i < 65534; ++i) WanderSprite(4, 3, 10, 10, 0);
+    EXPECT_EQ(s.Stunned, 1);
+    EXPECT_EQ(s.YPos, kY - 2);
+    WanderSprite(4, 3, 10, 10, 0);
+    EXPECT_EQ(s.Stunned, 0);
+}
+
+TEST_F(WanderTest, ChargerRushesWhileTheHeroIsInLineAhead) {
+    Sprite& s = Walker(3);
+    s.Speed = 2;
+    s.Counter = 0;
+    s.MaxCount = 100;
+    s.MoveY = 2;
+    Player.XPos = kX + 5;  // inside the width
+    Player.YPos = kY + 200;
+    WanderSprite(4, 3, 10, 10, 2);
+    EXPECT_EQ(s.Attacking, 1);
+    EXPECT_EQ(s.MoveY, 4);
+    EXPECT_EQ(s.YPos, kY + 4);
+    EXPECT_EQ(s.Counter, 1);
+    WanderSprite(4, 3, 10, 10, 2);
+    EXPECT_EQ(s.Counter, 1);  // no counting while charging
+    Player.XPos = kX + 10;    // on the edge: not strictly inside
+    WanderSprite(4, 3, 10, 10, 2);
+    EXPECT_EQ(s.Attacking, 0);
+    EXPECT_EQ(s.MoveY, 2);
+    EXPECT_EQ(s.MoveX, 0);
+}
+
+TEST_F(WanderTest, ZuvornHeadTurnsAtTheEdgeOfItsNeckBox) {
+    PutSprite(2, "ZuvoM", 512, 300, 46, 3);
+    struct Case {
+        float x;
+        float moveX;
+    } cases[] = {{610, -1}, {500, 1}, {410, -1}};
+    for (const Case& c : cases) {
+        Sprite& head = PutSprite(4, "ZuvoH", c.x, 300 + 100, 10, 2);
+        head.Stage = 1;
+        head.ControlLoc = 2;
+        head.MoveX = 1;
+        head.Counter = 0;
+        head.MaxCount = 50;
+        head.Flying = 1;
+        WanderSprite(8, 4, 10, 10, 0);
+        EXPECT_EQ(head.MoveX, c.moveX) << c.x;
+    }
+    // Below the box (more than six hero half sizes under the body) it turns up.
+    Sprite& head = PutSprite(4, "ZuvoH", 500, 300 + 150, 10, 2);
+    head.Stage = 1;
+    head.ControlLoc = 2;
+    head.MoveY = 1;
+    head.MaxCount = 50;
+    WanderSprite(8, 4, 10, 10, 0);
+    EXPECT_EQ(head.MoveY, -1);
+    // A stale body slot does not steer it.
+    Sprites(2).Active = 0;
+    head.MoveY = 1;
+    WanderSprite(8, 4, 10, 10, 0);
+    EXPECT_EQ(head.MoveY, 1);
+}
+
+}  // namespace
