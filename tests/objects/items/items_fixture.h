@@ -4,6 +4,8 @@
 // ask whether one was played.
 #pragma once
 
+#include "platform/silent_wav.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,35 +101,7 @@ protected:
         for (int n = 1; n <= SoundHandles.Upper(); ++n) SoundStop(SoundHandles(n));
     }
 
-    // A silent 8-bit mono WAV of the given length.
-    static void WriteSilence(const std::string& path, double seconds) {
-        constexpr std::uint32_t kRate = 4000;
-        const auto frames = static_cast<std::uint32_t>(seconds * kRate);
-        std::vector<std::uint8_t> b;
-        auto put32 = [&b](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
-        };
-        auto put16 = [&b](std::uint16_t v) {
-            b.push_back(std::uint8_t(v));
-            b.push_back(std::uint8_t(v >> 8));
-        };
-        auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
-        tag("RIFF");
-        put32(36 + frames);
-        tag("WAVE");
-        tag("fmt ");
-        put32(16);
-        put16(1);
-        put16(1);
-        put32(kRate);
-        put32(kRate);
-        put16(1);
-        put16(8);
-        tag("data");
-        put32(frames);
-        b.insert(b.end(), frames, 128);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-    }
+    static void WriteSilence(const std::string& path, double seconds) { WriteSilentWav(path, seconds); }
 
     // The centre of grid cell (column, row) of the current zone, as the spawner computes it.
     static float CellX(int column) { return Game.FieldLeft + Game.TileWidth * (column - 1) + Game.TileWidth / 2 - 1; }

@@ -4,6 +4,8 @@
 // sound, so a test can ask whether one was played.
 #pragma once
 
+#include "platform/silent_wav.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -87,35 +89,7 @@ protected:
             if (h != 0) SoundStop(h);
     }
 
-    // A silent 8-bit mono WAV of the given length.
-    static void WriteSilence(const std::string& path, double seconds) {
-        constexpr std::uint32_t kRate = 4000;
-        const auto frames = static_cast<std::uint32_t>(seconds * kRate);
-        std::vector<std::uint8_t> b;
-        auto put32 = [&b](std::uint32_t v) {
-            for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
-        };
-        auto put16 = [&b](std::uint16_t v) {
-            b.push_back(std::uint8_t(v));
-            b.push_back(std::uint8_t(v >> 8));
-        };
-        auto tag = [&b](const char* t) { b.insert(b.end(), t, t + 4); };
-        tag("RIFF");
-        put32(36 + frames);
-        tag("WAVE");
-        tag("fmt ");
-        put32(16);
-        put16(1);
-        put16(1);
-        put32(kRate);
-        put32(kRate);
-        put16(1);
-        put16(8);
-        tag("data");
-        put32(frames);
-        b.insert(b.end(), frames, 128);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-    }
+    static void WriteSilence(const std::string& path, double seconds) { WriteSilentWav(path, seconds); }
 
     // A sprite in slot `slot`, active, as an enemy the sword can meet.
     static Sprite& Enemy(int slot, std::string_view name, int health = 10, int direction = 1) {
