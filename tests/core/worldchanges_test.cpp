@@ -8,6 +8,7 @@
 #include "core/scratch_dir.h"
 #include "platform/platform_fixture.h"
 #include "world/Maps.h"
+#include "world/grid_on_file.h"
 
 class WorldChangesTest : public PlatformTest {
 protected:
@@ -26,19 +27,6 @@ protected:
     void TearDown() override {
         ResetGlobals();
         PlatformTest::TearDown();
-    }
-    // The grid as the zone file holds it.
-    static ZoneGrid GridOnFile() {
-        const ZoneGrid kept = SpawnMatrix;
-        const Zone keptZone = CurrentZone;
-        const std::string keptFile = ActiveFile;
-        std::string name = "Test";
-        LoadZone(name, 1);
-        const ZoneGrid onFile = SpawnMatrix;
-        SpawnMatrix = kept;
-        CurrentZone = keptZone;
-        ActiveFile = keptFile;
-        return onFile;
     }
 
     ScratchDir dir;

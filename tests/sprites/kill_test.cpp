@@ -7,6 +7,7 @@
 #include "sprites/Kill.h"
 #include "sprites/sprites_fixture.h"
 #include "world/Maps.h"
+#include "world/grid_on_file.h"
 
 namespace {
 
@@ -42,18 +43,6 @@ protected:
     static void Quiet() {
         Hush();
         SoundStop(SoundHandles(kKillSound));
-    }
-    static ZoneGrid GridOnFile() {
-        const ZoneGrid kept = SpawnMatrix;
-        const Zone keptZone = CurrentZone;
-        const std::string keptFile = ActiveFile;
-        std::string name = "Test";
-        LoadZone(name, 1);
-        const ZoneGrid onFile = SpawnMatrix;
-        SpawnMatrix = kept;
-        CurrentZone = keptZone;
-        ActiveFile = keptFile;
-        return onFile;
     }
 };
 

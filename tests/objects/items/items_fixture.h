@@ -21,6 +21,7 @@
 #include "core/layers_fixture.h"
 #include "core/scratch_dir.h"
 #include "world/Maps.h"
+#include "world/grid_on_file.h"
 
 namespace items {
 
@@ -142,19 +143,6 @@ protected:
     bool SaveWritten() const { return dir_.Exists("Data/Save.qls"); }
     bool ZoneWritten() const { return dir_.Exists("World/Test.qlz"); }
 
-    // The grid as the zone file holds it.
-    static ZoneGrid GridOnFile() {
-        const ZoneGrid kept = SpawnMatrix;
-        const Zone keptZone = CurrentZone;
-        const std::string keptFile = ActiveFile;
-        std::string name = "Test";
-        LoadZone(name, 1);
-        const ZoneGrid onFile = SpawnMatrix;
-        SpawnMatrix = kept;
-        CurrentZone = keptZone;
-        ActiveFile = keptFile;
-        return onFile;
-    }
 
     // The collision pixel at a point, rounded as drawing rounds it (halves to even).
     static Colour CollisionAt(float x, float y) {
