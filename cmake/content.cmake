@@ -49,7 +49,8 @@ add_custom_target(content_user_file ALL
 # has none of its own (it rewrites its copies as the world changes). Checked
 # on every build, so a deleted zone comes back.
 file(GLOB WORLD_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/content/world/*.zone ${CMAKE_SOURCE_DIR}/content/world/*.legend)
+  ${CMAKE_SOURCE_DIR}/content/world/*.zone ${CMAKE_SOURCE_DIR}/content/world/*.region
+  ${CMAKE_SOURCE_DIR}/content/world/*.legend)
 set(WORLD_BUILD_DIR ${CMAKE_BINARY_DIR}/world)
 set(WORLD_STAMP ${CMAKE_BINARY_DIR}/world.stamp)
 add_custom_command(

@@ -56,14 +56,18 @@ constexpr EventTimerDef kUserTimers[] = {
     {EventInputLock, &InputLockTimer, 1.0, ReleaseInputLock},
 };
 
+// The menus, shops, text boxes and the "GAME OVER" line place their text by
+// row and column for cells wider than the face's own; the item panel's
+// counts sit next to their icons only in the face's own cells (width 0).
 struct FontDef {
     int32 GameState::*field;
     int pixelHeight;
+    int cellWidth;
 };
 constexpr FontDef kFonts[] = {
-    {&GameState::FontSmall, 16},
-    {&GameState::FontLarge, 24},
-    {&GameState::FontMedium, 20},
+    {&GameState::FontSmall, 16, 18},
+    {&GameState::FontLarge, 24, 27},
+    {&GameState::FontMedium, 20, 0},
 };
 
 // A start-up line on the shown page, whatever the debug level.
@@ -109,11 +113,11 @@ void SetEngineStartValues() {
     Game.PanelTop = static_cast<int16>(kStatusBarHeight - Game.PanelHeight);
 }
 
-void LoadFonts() {
-    for (const FontDef& def : kFonts) Game.*def.field = FontLoad(kFontFile, def.pixelHeight, "MONOSPACE, BOLD");
-}
-
 }  // namespace
+
+void LoadGameFonts(const std::string& file) {
+    for (const FontDef& def : kFonts) Game.*def.field = FontLoad(file, def.pixelHeight, "MONOSPACE, BOLD", def.cellWidth);
+}
 
 int16 WallClockSecond() { return static_cast<int16>(StringToNumber(StringMid(ClockTimeText(), 7, 2))); }
 
@@ -130,7 +134,7 @@ void InitEngine() {
     LoadGame();
     DownloadBoard();
     SetEngineStartValues();
-    LoadFonts();
+    LoadGameFonts(kFontFile);
     if (Game.UserName.Trimmed() != "EDITME") Game.OnlineScores = 1;
     Player.MovementEnabled = 1;
     WaterAnimation.Period = kWaterPeriod;

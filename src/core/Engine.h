@@ -2,6 +2,8 @@
 // save file, the score board and the fonts; and three of the timer handlers.
 #pragma once
 
+#include <string>
+
 #include "core/Records.h"
 #include "platform.h"
 
@@ -34,6 +36,8 @@ int EventTimerFor(GameEvent event);
 
 // The seconds field (0..59) of the wall-clock time.
 int16 WallClockSecond();
+// The game's three fonts from a font file, into FontSmall, FontLarge, FontMedium.
+void LoadGameFonts(const std::string& file);
 
 // The game's font, loaded in three sizes.
 inline constexpr const char* kFontFile = "Data\\Glyphon.ttf";

@@ -25,11 +25,12 @@ FT_Library Library() {
 }
 
 // A face scaled so that its full line (ascender to descender) is the cell
-// height; the cell width is the face's advance, which is the same for every
-// character of a monospace face.
+// height. The cell width is the face's advance (the same for every character
+// of a monospace face), or a wider cell asked for by the caller, into which
+// the glyphs are stretched and centred.
 class FaceFont : public Font {
 public:
-    static std::unique_ptr<FaceFont> Open(const std::string& path, int pixelHeight, bool wantBold) {
+    static std::unique_ptr<FaceFont> Open(const std::string& path, int pixelHeight, bool wantBold, int wideCell = 0) {
         FT_Library lib = Library();
         if (!lib) return nullptr;
         FT_Face face = nullptr;
@@ -40,8 +41,21 @@ public:
         request.height = static_cast<FT_Long>(pixelHeight) * 64;
         if (FT_Request_Size(face, &request) != 0) return nullptr;
         if (FT_Load_Char(face, 'M', FT_LOAD_DEFAULT) != 0) return nullptr;
-        font->cellW = std::max(1, static_cast<int>((face->glyph->advance.x + 32) >> 6));
+        const FT_Pos advance = std::max<FT_Pos>(64, face->glyph->advance.x);
+        font->cellW = std::max(1, static_cast<int>((advance + 32) >> 6));
         font->cellH = pixelHeight;
+        if (wideCell > font->cellW) {
+            // Leave a gap of a sixth of the cell between letters, and make
+            // the letters a fifth taller: capitals still fit above the
+            // baseline, descenders lose at most a pixel.
+            const FT_Pos inked = static_cast<FT_Pos>(wideCell - std::max(2, wideCell / 6)) * 64;
+            FT_Matrix stretch{static_cast<FT_Fixed>((inked << 16) / advance), 0, 0, 0x13333};
+            if (stretch.xx > 0x10000) {
+                FT_Set_Transform(face, &stretch, nullptr);
+                font->inset_ = static_cast<int>((static_cast<FT_Pos>(wideCell) * 64 - inked) / 2 + 32) >> 6;
+            }
+            font->cellW = wideCell;
+        }
         font->baseline_ = std::clamp(static_cast<int>((face->size->metrics.ascender + 32) >> 6), 0, pixelHeight);
         font->embolden_ = wantBold && !(face->style_flags & FT_STYLE_FLAG_BOLD);
         return font;
@@ -66,7 +80,7 @@ private:
         if (embolden_) FT_GlyphSlot_Embolden(slot);
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
         const FT_Bitmap& bm = slot->bitmap;
-        glyph->left = slot->bitmap_left;
+        glyph->left = slot->bitmap_left + inset_;
         glyph->top = baseline_ - slot->bitmap_top;
         glyph->w = static_cast<int>(bm.width);
         glyph->h = static_cast<int>(bm.rows);
@@ -84,6 +98,7 @@ private:
     FT_Face face_;
     bool embolden_ = false;
     int baseline_ = 0;
+    int inset_ = 0;  // left margin of a stretched glyph in its wide cell
     std::array<std::unique_ptr<Glyph>, 256> cache_;
 };
 
@@ -125,9 +140,10 @@ Handle Default() {
 
 }  // namespace fonts
 
-Handle FontLoad(const std::string& path, int pixelHeight, std::string_view style) {
+Handle FontLoad(const std::string& path, int pixelHeight, std::string_view style, int cellWidth) {
     if (pixelHeight < 1 || pixelHeight > 1024) return -1;
-    auto face = fonts::FaceFont::Open(FileSystemPath(path), pixelHeight, fonts::WantsBold(style));
+    if (cellWidth < 0 || cellWidth > 1024) return -1;
+    auto face = fonts::FaceFont::Open(FileSystemPath(path), pixelHeight, fonts::WantsBold(style), cellWidth);
     if (!face) return -1;
     return fonts::Register(std::move(face));
 }

@@ -146,7 +146,11 @@ void FloodFill(double x, double y, Colour fill, Colour border);
 // character blends the foreground colour by the glyph's coverage; a background
 // colour with alpha above 0 first fills the character's cell.
 
-Handle FontLoad(const std::string& path, int pixelHeight, std::string_view style = "MONOSPACE,BOLD"); // -1 on failure
+// A font's text cells are its pixel height by the face's advance, or by
+// cellWidth when that is wider: the glyphs are then widened to fill such
+// cells. -1 on failure.
+Handle FontLoad(const std::string& path, int pixelHeight, std::string_view style = "MONOSPACE,BOLD",
+                int cellWidth = 0);
 void FontSet(Handle font, CallSite where = CallSite::current());  // font of the destination; 258 for a bad handle
 Handle FontGet();
 int FontWidth(Handle font, CallSite where = CallSite::current());  // a character cell's width in pixels

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Engine.h"
 #include "core/Frame.h"
 #include "layers_fixture.h"
 
@@ -15,9 +16,7 @@ class FrameTest : public LayersTest {
 protected:
     void SetUp() override {
         LayersTest::SetUp();
-        const std::string font = std::string(QUENHOLT_GAME_DIR) + "/Data/Glyphon.ttf";
-        Game.FontSmall = FontLoad(font, 16);
-        Game.FontLarge = FontLoad(font, 24);
+        LoadGameFonts(std::string(QUENHOLT_GAME_DIR) + "/Data/Glyphon.ttf");
         ASSERT_GT(Game.FontSmall, 0);
         ASSERT_GT(Game.FontLarge, 0);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "font.h"
@@ -58,6 +60,40 @@ TEST_F(TextTest, FontCellAndGrid) {
     EXPECT_EQ(TextRows(), 5);
     EXPECT_EQ(TextColumns(), 40);
     EXPECT_EQ(FontGet(), font);
+}
+
+// A wider cell than the face's own: the cursor steps by it and the glyph is
+// widened into it, ink on both halves of the cell and none in the next one.
+TEST_F(TextTest, WideCellsStretchTheGlyphs) {
+    const Handle wide = FontLoad(kFontPath, 16, "MONOSPACE, BOLD", 18);
+    ASSERT_GT(wide, 0);
+    EXPECT_EQ(FontWidth(wide), 18);
+    EXPECT_EQ(FontHeight(wide), 16);
+    EXPECT_EQ(FontWidth(FontLoad(kFontPath, 16, "MONOSPACE, BOLD", 4)), cw);  // narrower: the face's own
+    EXPECT_EQ(FontLoad(kFontPath, 16, "MONOSPACE, BOLD", -1), -1);
+
+    Handle page18 = ImageNew(18 * 4, 16);
+    ImageSetDest(page18);
+    ImageClear();
+    FontSet(wide);
+    TextLocate(1, 1);
+    TextPrint("H", false);
+    EXPECT_EQ(TextCursorColumn(), 2);
+    const Colour* px = ImagePixels(page18);
+    int left = 0, right = 0, beyond = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 72; ++x) {
+            if (px[y * 72 + x] == 0xFF000000) continue;
+            (x < 9 ? left : x < 18 ? right : beyond)++;
+        }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
+    EXPECT_EQ(beyond, 0);
+    // The H's two stems: the widened glyph spans most of the cell.
+    int first = 72, last = -1;
+    for (int x = 0; x < 18; ++x)
+        if (px[8 * 72 + x] != 0xFF000000) first = std::min(first, x), last = std::max(last, x);
+    EXPECT_GE(last - first, 11);
 }
 
 TEST_F(TextTest, FontErrors) {

@@ -1,5 +1,6 @@
 // Clocks, the frame limiter and event timers on the headless virtual clock.
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct LateCase {
     double late;       // how far past its deadline the pass ends
     bool keepsRhythm;  // the following deadline stays on the old grid
 };
+// Test listings show the case by its name, not its bytes.
+void PrintTo(const LateCase& c, std::ostream* os) { *os << c.name; }
 
 class FrameLimitTest : public PlatformTest, public ::testing::WithParamInterface<LateCase> {};
 
@@ -253,6 +256,8 @@ struct ClockCase {
     const char* time;
     const char* date;
 };
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.time << " " << c.date; }
+
 
 class ClockTextTest : public PlatformTest, public ::testing::WithParamInterface<ClockCase> {
 protected:

@@ -77,7 +77,8 @@ TEST(RunnerOptions, TakesFramesShotsAndFolders) {
 }
 
 // Title screen, main menu, START: the start zone is played and the hero walks
-// north while W is held; the build's game folder is left alone.
+// south while S is held (north of his start lies the cave); the build's game
+// folder is left alone.
 TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
     namespace fs = std::filesystem;
     const fs::path out = fs::temp_directory_path() / ("quenholt-runner-" + std::to_string(::getpid()));
@@ -86,7 +87,7 @@ TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
     options.outDir = out.string();
     options.frames = 150;
     options.shots = {20, 149};
-    std::istringstream script("10 Enter tap\n40 Enter tap\n90 W down\n120 W up\n");
+    std::istringstream script("10 Enter tap\n40 Enter tap\n90 S down\n120 S up\n");
     std::vector<runner::KeyEvent> events;
     std::string error;
     ASSERT_TRUE(runner::ParseScript(script, events, error));
@@ -101,7 +102,7 @@ TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
     EXPECT_TRUE(fs::exists(out / "run.log"));
     EXPECT_NE(std::string::npos, ActiveFile.find("Start32")) << ActiveFile;
     EXPECT_EQ(0, Game.ShowMenu);
-    EXPECT_EQ(1, Player.Direction);
+    EXPECT_EQ(3, Player.Direction);
     EXPECT_FALSE(fs::exists(fs::path(QUENHOLT_GAME_DIR) / "Error.txt"));
     fs::remove_all(out);
 }

@@ -179,7 +179,9 @@ TEST_F(StoreTest, APurchaseNeedsTheMoneyAndExactlyThePriceIsEnough) {
             EXPECT_EQ(0, ActiveSpecialsNamed("Guy"));
             ASSERT_EQ(1, ActiveSpecialsNamed("ISold"));
             for (int i = 1; i <= 50; ++i) {
-                if (Specials(i).Name.Trimmed() == "ISold") EXPECT_EQ(2, Specials(i).Frame);  // the magic shield
+                if (Specials(i).Name.Trimmed() == "ISold") {
+                    EXPECT_EQ(2, Specials(i).Frame);  // the magic shield
+                }
             }
         } else {
             // Nothing taken, removed, held up or sold.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/Engine.h"
 #include "core/layers_fixture.h"
 
 namespace {
@@ -51,10 +52,7 @@ class UiTest : public LayersTest {
 protected:
     void SetUp() override {
         LayersTest::SetUp();
-        const std::string font = std::string(QUENHOLT_GAME_DIR) + "/Data/Glyphon.ttf";
-        Game.FontSmall = FontLoad(font, 16, "MONOSPACE, BOLD");
-        Game.FontLarge = FontLoad(font, 24, "MONOSPACE, BOLD");
-        Game.FontMedium = FontLoad(font, 20, "MONOSPACE, BOLD");
+        LoadGameFonts(std::string(QUENHOLT_GAME_DIR) + "/Data/Glyphon.ttf");
         ASSERT_GT(Game.FontSmall, 0);
         ASSERT_GT(Game.FontMedium, 0);
         Game.PanelHeight = 500;

@@ -25,6 +25,32 @@
 // says. A legend value is a cell value: 0 ground, 1 the arrival cell, 2 to 80
 // an object's spawn id, above 80 a terrain tile (tile number + 80); it may be
 // written "tile N" for N + 80.
+//
+// A region source (content/world/<anything>.region) is a block of screens cut
+// from one big grid, so that land drawn across many screens stays one picture
+// in its source:
+//
+//   region overworld             a name, for people only
+//   screens 8 6                  columns and rows of screens
+//   type 1                       defaults for every screen: type (1, 3, 4 or
+//   subtype 1                    5; each screen is 23 x 13 cells), subtype,
+//   music 1                      music, ambient, area
+//   legend a tile 35             region-wide legend lines
+//   screen 3 2 Start32           the screen at column 3, row 2 (from 1); the
+//     secret Cave32              indented lines below it are its own keys:
+//     exit E NULL                subtype, dark, music, ambient, secret, area,
+//     legend b tile 36           exit N|E|S|W <name>, legend <c> <value>
+//   grid                         13 lines a row of screens, 23 characters a
+//   ...                          column of screens
+//   end
+//
+// Every position of the block needs a screen. Exits are derived: a screen
+// links to its neighbour in the block when their shared edge has a cell that
+// is walkable on both sides (values 0 to 80, tiles 19 to 33 and 65, as the
+// game paints its collision), else NULL; an "exit" line overrides one side.
+// A character means what the screen's legend says, else the region's, else
+// overworld.legend. Each screen is written exactly as a zone source with the
+// same keys and grid would be, and its name may be used by no other source.
 #include "world.h"
 
 #include <algorithm>
@@ -34,6 +60,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -122,11 +149,65 @@ struct ZoneSource {
     Legend legend;
     std::vector<std::string> rows;
     int gridLine = 0;
-    bool seen[16] = {};
+    std::set<std::string> seen;  // keys given, so none is given twice
 };
 
 int Width(int type) { return type == 1 || type > 2 ? 23 : 12; }
 int Height(int type) { return type == 1 || type > 2 ? 13 : 7; }
+
+std::string ZoneName(const std::string& file, int line, const std::string& n) {
+    if (n != "NULL" && !IsZoneName(n)) Fail(file, line, "\"" + n + "\" is not a zone name (1 to 8 letters, digits, - or _)");
+    return n;
+}
+
+// One "key value" line of a zone, or of a region or one of its screens (which
+// allow fewer keys). False when the key is not one of the allowed.
+bool SetKey(ZoneSource& z, const std::vector<std::string>& w, const std::set<std::string>& allowed,
+            const std::string& file, int line) {
+    const std::string& key = w[0];
+    if (!allowed.count(key)) return false;
+    if (key == "legend") {
+        if (w.size() < 3 || w[1].size() != 1) Fail(file, line, "expected: legend <character> <value>");
+        z.legend[w[1][0]] = LegendValue(file, line, w, 2);
+        return true;
+    }
+    if (!z.seen.insert(key).second) Fail(file, line, "\"" + key + "\" is given twice");
+    auto one = [&]() -> const std::string& {
+        if (w.size() != 2) Fail(file, line, "\"" + key + "\" takes one value");
+        return w[1];
+    };
+    if (key == "zone") {
+        z.name = one();
+    } else if (key == "type") {
+        z.type = Number(file, line, one(), 1, 5);
+    } else if (key == "subtype") {
+        z.subtype = Number(file, line, one(), 1, 9);
+    } else if (key == "music") {
+        z.music = Number(file, line, one(), 0, 10);
+    } else if (key == "ambient") {
+        z.ambient = Number(file, line, one(), 0, 4);
+    } else if (key == "open") {
+        z.open = Number(file, line, one(), -32768, 32767);
+    } else if (key == "secret") {
+        z.secret = ZoneName(file, line, one());
+    } else if (key == "area") {
+        z.area = one();
+        if (z.area.size() > 16) Fail(file, line, "an area name has at most 16 characters");
+    } else if (key == "dark") {
+        if (w.size() != 1) Fail(file, line, "\"dark\" takes no value");
+        z.dark = true;
+    } else if (key == "exits") {
+        if (w.size() != 5) Fail(file, line, "expected: exits <north> <east> <south> <west>");
+        for (int i = 0; i < 4; ++i) z.exits[i] = ZoneName(file, line, w[1 + i]);
+    } else if (key == "doors") {
+        if (w.size() != 5) Fail(file, line, "expected: doors <north> <east> <south> <west>");
+        for (int i = 0; i < 4; ++i) z.doors[i] = Number(file, line, w[1 + i], 0, 7);
+    }
+    return true;
+}
+
+const std::set<std::string> kZoneKeys = {"zone",   "type",  "subtype", "music", "ambient", "exits",
+                                         "secret", "area",  "doors",   "open",  "dark",    "legend"};
 
 ZoneSource ReadZone(const fs::path& path) {
     const std::string file = path.string();
@@ -136,11 +217,6 @@ ZoneSource ReadZone(const fs::path& path) {
     std::string text;
     bool inGrid = false, ended = false;
     int line = 0;
-    enum Key { kZone, kType, kSubtype, kMusic, kAmbient, kExits, kSecret, kArea, kDoors, kOpen, kDark };
-    const std::map<std::string, Key> keys = {{"zone", kZone},       {"type", kType},     {"subtype", kSubtype},
-                                             {"music", kMusic},     {"ambient", kAmbient}, {"exits", kExits},
-                                             {"secret", kSecret},   {"area", kArea},     {"doors", kDoors},
-                                             {"open", kOpen},       {"dark", kDark}};
     while (std::getline(in, text)) {
         ++line;
         if (!text.empty() && text.back() == '\r') text.pop_back();
@@ -164,60 +240,235 @@ ZoneSource ReadZone(const fs::path& path) {
             z.gridLine = line + 1;
             continue;
         }
-        if (w[0] == "legend") {
-            if (w.size() < 3 || w[1].size() != 1) Fail(file, line, "expected: legend <character> <value>");
-            z.legend[w[1][0]] = LegendValue(file, line, w, 2);
-            continue;
-        }
-        const auto key = keys.find(w[0]);
-        if (key == keys.end()) Fail(file, line, "unknown key \"" + w[0] + "\"");
-        if (z.seen[key->second]) Fail(file, line, "\"" + w[0] + "\" is given twice");
-        z.seen[key->second] = true;
-        auto one = [&]() -> const std::string& {
-            if (w.size() != 2) Fail(file, line, "\"" + w[0] + "\" takes one value");
-            return w[1];
-        };
-        auto zoneName = [&](const std::string& n) {
-            if (n != "NULL" && !IsZoneName(n)) Fail(file, line, "\"" + n + "\" is not a zone name (1 to 8 letters, digits, - or _)");
-            return n;
-        };
-        switch (key->second) {
-            case kZone: z.name = one(); break;
-            case kType: z.type = Number(file, line, one(), 1, 5); break;
-            case kSubtype: z.subtype = Number(file, line, one(), 1, 9); break;
-            case kMusic: z.music = Number(file, line, one(), 0, 10); break;
-            case kAmbient: z.ambient = Number(file, line, one(), 0, 4); break;
-            case kOpen: z.open = Number(file, line, one(), -32768, 32767); break;
-            case kSecret: z.secret = zoneName(one()); break;
-            case kArea:
-                z.area = one();
-                if (z.area.size() > 16) Fail(file, line, "an area name has at most 16 characters");
-                break;
-            case kDark:
-                if (w.size() != 1) Fail(file, line, "\"dark\" takes no value");
-                z.dark = true;
-                break;
-            case kExits:
-                if (w.size() != 5) Fail(file, line, "expected: exits <north> <east> <south> <west>");
-                for (int i = 0; i < 4; ++i) z.exits[i] = zoneName(w[1 + i]);
-                break;
-            case kDoors:
-                if (w.size() != 5) Fail(file, line, "expected: doors <north> <east> <south> <west>");
-                for (int i = 0; i < 4; ++i) z.doors[i] = Number(file, line, w[1 + i], 0, 7);
-                break;
-        }
+        if (!SetKey(z, w, kZoneKeys, file, line)) Fail(file, line, "unknown key \"" + w[0] + "\"");
     }
     if (!ended) Fail(file, line, "the grid is not closed by \"end\"");
     const std::string stem = path.stem().string();
     if (z.name != stem) Fail(file, 1, "the zone is called \"" + z.name + "\" but its file \"" + stem + "\"");
     if (!IsZoneName(z.name) || z.name == "NULL") Fail(file, 1, "\"" + z.name + "\" is not a zone name");
-    if (!z.seen[kType] || !z.seen[kSubtype]) Fail(file, 1, "a zone needs its type and subtype");
-    if (z.type != 2 && (z.seen[kDoors] || z.seen[kOpen]))
+    if (!z.seen.count("type") || !z.seen.count("subtype")) Fail(file, 1, "a zone needs its type and subtype");
+    if (z.type != 2 && (z.seen.count("doors") || z.seen.count("open")))
         Fail(file, 1, "only dungeon rooms (type 2) have doors and an open condition");
     for (int i = 0; i < 4; ++i)
         if (z.doors[i] != 0 && z.exits[i] == "NULL")
             Fail(file, 1, "a door on a side without an exit (the game would store it as 0)");
     return z;
+}
+
+// The cell value of a character of zone z, if any legend gives it one.
+std::optional<int> CellValue(const ZoneSource& z, const Legend& defaults, char c) {
+    if (auto own = z.legend.find(c); own != z.legend.end()) return own->second;
+    if (auto def = defaults.find(c); def != defaults.end()) return def->second;
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- regions
+
+// Where a zone comes from, for messages: "file:line".
+struct Origin {
+    std::string file;
+    int line = 0;
+};
+
+struct RegionScreen {
+    ZoneSource zone;
+    int x = 0, y = 0;  // from 1
+    bool exitGiven[4] = {false, false, false, false};
+    Origin origin;
+};
+
+struct Region {
+    ZoneSource defaults;  // the region-wide keys and legend
+    int columns = 0, rows = 0, screensLine = 0;
+    std::vector<RegionScreen> screens;
+    std::vector<std::string> grid;
+    int gridLine = 0;
+};
+
+const std::set<std::string> kRegionKeys = {"type", "subtype", "music", "ambient", "area", "legend"};
+const std::set<std::string> kScreenKeys = {"subtype", "dark", "music", "ambient", "secret", "area", "legend"};
+
+// The same rule as the game's terrain collision on an overworld screen.
+bool Walkable(int value) {
+    if (value >= 0 && value <= kTileBase) return true;
+    const int tile = value - kTileBase;
+    return (tile >= 19 && tile <= 33) || tile == 65;
+}
+
+int Side(const std::string& file, int line, const std::string& letter) {
+    static const std::string kSides = "NESW";
+    const std::size_t at = letter.size() == 1 ? kSides.find(letter[0]) : std::string::npos;
+    if (at == std::string::npos) Fail(file, line, "a side is N, E, S or W, not \"" + letter + "\"");
+    return static_cast<int>(at);
+}
+
+void ReadScreenLine(Region& region, const std::vector<std::string>& w, const std::string& file, int line) {
+    if (region.columns == 0) Fail(file, line, "\"screens <columns> <rows>\" comes before the first screen");
+    if (w.size() != 4) Fail(file, line, "expected: screen <column> <row> <name>");
+    RegionScreen s;
+    s.x = Number(file, line, w[1], 1, region.columns);
+    s.y = Number(file, line, w[2], 1, region.rows);
+    s.zone.name = w[3];
+    s.origin = {file, line};
+    if (!IsZoneName(s.zone.name) || s.zone.name == "NULL")
+        Fail(file, line, "\"" + s.zone.name + "\" is not a zone name (1 to 8 letters, digits, - or _)");
+    for (const RegionScreen& other : region.screens) {
+        if (other.x == s.x && other.y == s.y)
+            Fail(file, line, "column " + w[1] + ", row " + w[2] + " already holds " + other.zone.name);
+        if (other.zone.name == s.zone.name) Fail(file, line, "a second screen called " + s.zone.name);
+    }
+    region.screens.push_back(s);
+}
+
+void ReadScreenKey(RegionScreen& s, const std::vector<std::string>& w, const std::string& file, int line) {
+    if (w[0] == "exit") {
+        if (w.size() != 3) Fail(file, line, "expected: exit N|E|S|W <name>");
+        const int side = Side(file, line, w[1]);
+        if (s.exitGiven[side]) Fail(file, line, "the exit " + w[1] + " is given twice");
+        s.exitGiven[side] = true;
+        s.zone.exits[side] = ZoneName(file, line, w[2]);
+        return;
+    }
+    if (!SetKey(s.zone, w, kScreenKeys, file, line))
+        Fail(file, line, "\"" + w[0] + "\" is no key of a screen");
+}
+
+Region ReadRegionText(const fs::path& path) {
+    const std::string file = path.string();
+    std::ifstream in(path);
+    if (!in) Fail(file, 0, "cannot be read");
+    Region region;
+    std::string text;
+    bool inGrid = false, ended = false, named = false;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (ended) {
+            if (!Words(text).empty()) Fail(file, line, "text after \"end\"");
+            continue;
+        }
+        if (inGrid) {
+            if (Words(text) == std::vector<std::string>{"end"})
+                ended = true;
+            else
+                region.grid.push_back(text);
+            continue;
+        }
+        const std::vector<std::string> w = Words(text);
+        if (w.empty()) continue;
+        const bool indented = text[0] == ' ' || text[0] == '\t';
+        if (indented) {
+            if (region.screens.empty()) Fail(file, line, "an indented line belongs to a screen, and none comes before it");
+            ReadScreenKey(region.screens.back(), w, file, line);
+        } else if (w[0] == "screen") {
+            ReadScreenLine(region, w, file, line);
+        } else if (w[0] == "grid") {
+            if (w.size() != 1) Fail(file, line, "\"grid\" stands alone; the rows follow it");
+            if (region.columns == 0) Fail(file, line, "a region needs \"screens <columns> <rows>\" before its grid");
+            inGrid = true;
+            region.gridLine = line + 1;
+        } else if (!region.screens.empty()) {
+            Fail(file, line, "region-wide keys come before the first screen; a screen's own keys are indented");
+        } else if (w[0] == "region") {
+            if (named || w.size() != 2) Fail(file, line, "expected one line: region <name>");
+            named = true;
+        } else if (w[0] == "screens") {
+            if (region.columns != 0 || w.size() != 3) Fail(file, line, "expected one line: screens <columns> <rows>");
+            region.columns = Number(file, line, w[1], 1, 64);
+            region.rows = Number(file, line, w[2], 1, 64);
+            region.screensLine = line;
+        } else if (!SetKey(region.defaults, w, kRegionKeys, file, line)) {
+            Fail(file, line, "unknown key \"" + w[0] + "\"");
+        }
+    }
+    if (!ended) Fail(file, line, "the grid is not closed by \"end\"");
+    if (!region.defaults.seen.count("type") || !region.defaults.seen.count("subtype"))
+        Fail(file, 1, "a region needs its type and subtype");
+    if (region.defaults.type == 2) Fail(file, 1, "a region holds overworld-sized screens: type 1, 3, 4 or 5");
+    return region;
+}
+
+// The region's keys and legend under each screen's own, and the screen's rows
+// cut from the big grid.
+void CutScreens(Region& region, const Legend& defaults, const std::string& file) {
+    const ZoneSource& d = region.defaults;
+    const int w = Width(d.type), h = Height(d.type);
+    if (static_cast<int>(region.grid.size()) != h * region.rows)
+        Fail(file, region.gridLine, "the grid has " + std::to_string(region.grid.size()) + " rows; " +
+                                        std::to_string(region.rows) + " rows of screens need " +
+                                        std::to_string(h * region.rows));
+    for (std::size_t r = 0; r < region.grid.size(); ++r)
+        if (static_cast<int>(region.grid[r].size()) != w * region.columns)
+            Fail(file, region.gridLine + static_cast<int>(r),
+                 "the row has " + std::to_string(region.grid[r].size()) + " cells; " + std::to_string(region.columns) +
+                     " columns of screens need " + std::to_string(w * region.columns));
+    for (int y = 1; y <= region.rows; ++y)
+        for (int x = 1; x <= region.columns; ++x) {
+            const bool named = std::any_of(region.screens.begin(), region.screens.end(),
+                                           [&](const RegionScreen& s) { return s.x == x && s.y == y; });
+            if (!named)
+                Fail(file, region.screensLine,
+                     "no screen is named at column " + std::to_string(x) + ", row " + std::to_string(y));
+        }
+    for (RegionScreen& s : region.screens) {
+        ZoneSource& z = s.zone;
+        const auto given = [&](const char* key) { return z.seen.count(key) > 0; };
+        z.type = d.type;
+        if (!given("subtype")) z.subtype = d.subtype;
+        if (!given("music")) z.music = d.music;
+        if (!given("ambient")) z.ambient = d.ambient;
+        if (!given("area")) z.area = d.area;
+        for (const auto& [c, value] : d.legend) z.legend.emplace(c, value);  // the screen's own come first
+        z.gridLine = region.gridLine + (s.y - 1) * h;
+        for (int r = 0; r < h; ++r) {
+            z.rows.push_back(region.grid[(s.y - 1) * h + r].substr((s.x - 1) * w, w));
+            for (int c = 0; c < w; ++c)
+                if (!CellValue(z, defaults, z.rows[r][c]))
+                    Fail(file, z.gridLine + r,
+                         std::string("no legend gives '") + z.rows[r][c] + "' a meaning (column " +
+                             std::to_string((s.x - 1) * w + c + 1) + ", in " + z.name + ")");
+        }
+    }
+}
+
+// Whether the edge of screen a toward side shares a walkable cell with its
+// neighbour b.
+bool EdgeOpen(const ZoneSource& a, const ZoneSource& b, int side, const Legend& defaults) {
+    const int w = Width(a.type), h = Height(a.type);
+    const bool vertical = side == 0 || side == 2;
+    const int length = vertical ? w : h;
+    for (int i = 0; i < length; ++i) {
+        char ca, cb;
+        switch (side) {
+            case 0: ca = a.rows[0][i], cb = b.rows[h - 1][i]; break;
+            case 1: ca = a.rows[i][w - 1], cb = b.rows[i][0]; break;
+            case 2: ca = a.rows[h - 1][i], cb = b.rows[0][i]; break;
+            default: ca = a.rows[i][0], cb = b.rows[i][w - 1]; break;
+        }
+        if (Walkable(*CellValue(a, defaults, ca)) && Walkable(*CellValue(b, defaults, cb))) return true;
+    }
+    return false;
+}
+
+void DeriveExits(Region& region, const Legend& defaults) {
+    static const int kStep[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    for (RegionScreen& s : region.screens)
+        for (int side = 0; side < 4; ++side) {
+            if (s.exitGiven[side]) continue;
+            const int nx = s.x + kStep[side][0], ny = s.y + kStep[side][1];
+            const auto n = std::find_if(region.screens.begin(), region.screens.end(),
+                                        [&](const RegionScreen& o) { return o.x == nx && o.y == ny; });
+            const bool open = n != region.screens.end() && EdgeOpen(s.zone, n->zone, side, defaults);
+            s.zone.exits[side] = open ? n->zone.name : "NULL";
+        }
+}
+
+std::vector<RegionScreen> ReadRegion(const fs::path& path, const Legend& defaults) {
+    Region region = ReadRegionText(path);
+    CutScreens(region, defaults, path.string());
+    DeriveExits(region, defaults);
+    return region.screens;
 }
 
 // The number form of the zone writer: a leading blank when not negative,
@@ -259,16 +510,9 @@ std::string ZoneFileText(const ZoneSource& z, const Legend& defaults, const std:
             Fail(file, z.gridLine + r,
                  "the row has " + std::to_string(row.size()) + " cells; this zone type has " + std::to_string(w));
         for (char c : row) {
-            auto own = z.legend.find(c);
-            int value;
-            if (own != z.legend.end()) {
-                value = own->second;
-            } else {
-                auto def = defaults.find(c);
-                if (def == defaults.end()) Fail(file, z.gridLine + r, std::string("no legend gives '") + c + "' a meaning");
-                value = def->second;
-            }
-            out += Cell(value);
+            const std::optional<int> value = CellValue(z, defaults, c);
+            if (!value) Fail(file, z.gridLine + r, std::string("no legend gives '") + c + "' a meaning");
+            out += Cell(*value);
         }
         out += crlf;
     }
@@ -301,14 +545,32 @@ int BuildWorld(const std::string& sourceDir, const std::string& outDir) {
     try {
         const Legend overworld = ReadLegend(fs::path(sourceDir) / "overworld.legend");
         const Legend dungeon = ReadLegend(fs::path(sourceDir) / "dungeon.legend");
-        std::vector<fs::path> sources;
-        for (const auto& entry : fs::directory_iterator(sourceDir))
-            if (entry.path().extension() == ".zone") sources.push_back(entry.path());
-        std::sort(sources.begin(), sources.end());
+        std::vector<fs::path> zoneFiles, regionFiles;
+        for (const auto& entry : fs::directory_iterator(sourceDir)) {
+            if (entry.path().extension() == ".zone") zoneFiles.push_back(entry.path());
+            if (entry.path().extension() == ".region") regionFiles.push_back(entry.path());
+        }
+        std::sort(zoneFiles.begin(), zoneFiles.end());
+        std::sort(regionFiles.begin(), regionFiles.end());
+
+        // Every zone with where it comes from: one name, one source.
+        std::vector<std::pair<ZoneSource, Origin>> zones;
+        std::map<std::string, Origin> made;
+        auto add = [&](ZoneSource z, const Origin& origin) {
+            const auto [at, fresh] = made.emplace(z.name, origin);
+            if (!fresh)
+                Fail(origin.file, origin.line,
+                     "\"" + z.name + "\" is made by " + at->second.file + ":" + std::to_string(at->second.line) +
+                         " already");
+            zones.emplace_back(std::move(z), origin);
+        };
+        for (const fs::path& source : zoneFiles) add(ReadZone(source), {source.string(), 1});
+        for (const fs::path& source : regionFiles)
+            for (RegionScreen& s : ReadRegion(source, overworld)) add(std::move(s.zone), s.origin);
+
         fs::create_directories(outDir);
-        for (const fs::path& source : sources) {
-            const ZoneSource z = ReadZone(source);
-            const std::string text = ZoneFileText(z, z.type == 2 ? dungeon : overworld, source.string());
+        for (const auto& [z, origin] : zones) {
+            const std::string text = ZoneFileText(z, z.type == 2 ? dungeon : overworld, origin.file);
             WriteIfChanged(fs::path(outDir) / (z.name + ".qlz"), text);
         }
         return 0;

@@ -225,6 +225,11 @@ void MeetWall(ContactSamples& Samples) {
 void RideRaft(const ContactSamples& Samples) {
     const bool onDock = ColorRed(Samples.Colour1) == Collide::Dock;
     if (Player.OnRaft == 0) {
+        // Without a raft the dock is the edge of the water, nothing more.
+        if (Player.HaveRaft != 1) {
+            UndoStep();
+            return;
+        }
         StartRide();
     } else if (Player.OnRaft == 1 && onDock) {
         MoveAhead(kRaftGlide);

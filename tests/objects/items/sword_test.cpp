@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Engine.h"
 #include "objects/items/Items.h"
 #include "objects/items/items_fixture.h"
 
@@ -9,7 +10,7 @@ class SwordPickupTest : public ItemsTest {
 protected:
     void SetUp() override {
         ItemsTest::SetUp();
-        Game.FontSmall = FontLoad(std::string(QUENHOLT_GAME_DIR) + "/Data/Glyphon.ttf", 16);
+        LoadGameFonts(std::string(QUENHOLT_GAME_DIR) + "/Data/Glyphon.ttf");
     }
     // A sword pickup as the spawner leaves it.
     static Special& PutSword(int slot, const char* code, int needHealth, int needGrade, int id) {

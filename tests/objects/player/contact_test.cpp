@@ -184,6 +184,7 @@ TEST_F(HeroContactTest, TheFirstRuleOfTheChainWhoseTestHoldsRuns) {
         Player.XPos = 500;
         Player.IsHurt = 0;
         Player.OnRaft = 0;
+        Player.HaveRaft = 1;
         SpawnSprite("Heart", 100, 300, 0, 0, 0, 0);
         SpawnSprite("P-Bow", 100, 400, 0, 51, 0, 0);
         Specials(2).Active = 1;
@@ -274,7 +275,16 @@ TEST_F(HeroDoorTest, ALockedDoorOpensOnlyWithAKeyAndBothProbesOnIt) {
 
 // ---------------------------------------------------------------- the raft and the ladder
 
+TEST_F(HeroContactTest, WithoutTheRaftTheDockIsTheWatersEdge) {
+    Player.HaveRaft = 0;
+    Touch(Rgb(100, 0, 5), kFree);
+    EXPECT_EQ(0, Player.OnRaft);
+    EXPECT_EQ(496, Player.XPos) << "the step is taken back";
+    EXPECT_EQ(0, Game.InputLock);
+}
+
 TEST_F(HeroContactTest, TheRaftRidesOverTheDockGlidesOnAndLands) {
+    Player.HaveRaft = 1;
     Touch(Rgb(100, 0, 5), kFree);
     EXPECT_EQ(1, Player.OnRaft);
     EXPECT_EQ(1, Game.InputLock);

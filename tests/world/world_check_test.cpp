@@ -1,0 +1,608 @@
+// The world checker: small worlds written here, sound and broken, prove each
+// rule of the checker; WorldCheck.RealWorldIsFinishable runs it on the zones
+// the build made from content/world.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Global.h"
+#include "core/Main.h"
+#include "core/scratch_dir.h"
+#include "platform/platform_fixture.h"
+#include "world/Maps.h"
+#include "world/world_model.h"
+
+namespace fs = std::filesystem;
+using namespace worldcheck;
+
+namespace {
+
+// A zone to write: its grid as characters, read through the default legend
+// of its type and its own legend.
+struct Fx {
+    std::string name;
+    int type = 1;
+    std::vector<std::string> rows;
+    std::array<std::string, 4> exits{"NULL", "NULL", "NULL", "NULL"};  // north, east, south, west
+    std::array<int, 4> doors{};
+    int open = 0;
+    std::string secret = "NULL";
+    std::string area = "NULL";
+    std::map<char, int> legend;
+    int subtype = 1;
+
+    void Set(int x, int y, char c) { rows[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)] = c; }
+};
+
+int DefaultValue(int type, char c) {
+    static const std::map<char, int> common = {{'.', 0}, {'@', 1}};
+    static const std::map<char, int> screen = {
+        {'#', 80 + 34}, {'H', 80 + 31}, {'X', 80 + 65}, {'R', 80 + 90}, {'T', 80 + 93}, {'D', 80 + 96},
+        {'~', 80 + 56}, {'L', 80 + 97}, {'Y', 80 + 106}, {'s', 80 + 1}};
+    static const std::map<char, int> room = {{'#', 80 + 1}, {'W', 80 + 4}, {'S', 80 + 6},  {'o', 80 + 7},
+                                             {'P', 80 + 8}, {'h', 80 + 9}, {'Q', 80 + 10}, {'K', 80 + 11},
+                                             {'k', 80 + 12}};
+    if (common.count(c)) return common.at(c);
+    const auto& own = type == 2 ? room : screen;
+    if (own.count(c)) return own.at(c);
+    ADD_FAILURE() << "no value for '" << c << "'";
+    return 0;
+}
+
+Fx Screen(const std::string& name) {
+    Fx f;
+    f.name = name;
+    f.rows.assign(13, std::string(23, '.'));
+    return f;
+}
+Fx Room(const std::string& name) {
+    Fx f;
+    f.name = name;
+    f.type = 2;
+    f.rows.assign(7, std::string(12, '.'));
+    return f;
+}
+
+// Writes the zone file in the layout the game and the content tool write
+// (doors without exits kept, as a hand-made file may have them).
+void Put(const Fx& f) {
+    std::ofstream out("World/" + f.name + ".qlz", std::ios::binary | std::ios::trunc);
+    auto line = [&](const std::string& text) { out << text << "\r\n"; };
+    line(std::to_string(f.type));
+    line(std::to_string(f.subtype));
+    line("0");  // no music
+    line("0");
+    if (f.type == 2) {
+        std::string doors;
+        for (int d : f.doors) doors += " " + std::to_string(d) + " ";
+        line(doors);
+        line(std::to_string(f.open));
+    }
+    for (const std::string& e : f.exits) line(e);
+    for (const std::string& row : f.rows) {
+        std::string text;
+        for (char c : row) {
+            const auto own = f.legend.find(c);
+            char field[16];
+            std::snprintf(field, sizeof field, "%3d ", own != f.legend.end() ? own->second : DefaultValue(f.type, c));
+            text += field;
+        }
+        line(text);
+    }
+    line(f.secret);
+    line(f.area);
+}
+
+using Zones = std::map<std::string, Fx>;
+
+// A sound little world: Start32 (a hole down to Hall, east to East1), Hall
+// (a dungeon room left by Return, north door to Goal), Goal.
+Zones SmallWorld() {
+    Zones w;
+    Fx start = Screen("Start32");
+    start.Set(12, 4, 'H');
+    start.Set(12, 5, '@');
+    for (int x = 1; x <= 23; ++x) start.Set(x, 1, '#');
+    start.exits[1] = "East1";
+    start.secret = "Hall";
+    w["Start32"] = start;
+
+    Fx east = Screen("East1");
+    east.exits[3] = "Start32";
+    for (int x = 1; x <= 23; ++x) east.Set(x, 1, '#');
+    w["East1"] = east;
+
+    Fx hall = Room("Hall");
+    hall.Set(6, 6, '@');
+    hall.doors = {1, 0, 1, 0};
+    hall.exits = {"Goal", "NULL", "Return", "NULL"};
+    w["Hall"] = hall;
+
+    Fx goal = Room("Goal");
+    goal.doors = {0, 0, 1, 0};
+    goal.exits = {"NULL", "NULL", "Hall", "NULL"};
+    w["Goal"] = goal;
+    return w;
+}
+
+class WorldCheck : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        scratch_ = std::make_unique<ScratchDir>();
+        ResetGlobals();
+        SetStartValues();
+        Game.DebugLevel = 0;
+        ScreenImage = ImageNew(64, 64);
+        // The real zones play music as they load.
+        for (const char* folder : {"Music", "Sounds"})
+            fs::create_directory_symlink(fs::path(QUENHOLT_GAME_DIR) / folder, scratch_->Path(folder));
+    }
+    void TearDown() override {
+        scratch_.reset();
+        PlatformTest::TearDown();
+    }
+
+    World Write(const Zones& zones) {
+        for (const auto& [name, f] : zones) Put(f);
+        return LoadWorld(ZoneFilesIn(scratch_->Path("World").string()));
+    }
+
+    std::unique_ptr<ScratchDir> scratch_;
+};
+
+std::string Lines(const std::vector<std::string>& complaints) {
+    std::string out;
+    for (const std::string& c : complaints) out += "  " + c + "\n";
+    return out;
+}
+
+bool Mentions(const std::vector<std::string>& complaints, const std::string& text) {
+    for (const std::string& c : complaints)
+        if (c.find(text) != std::string::npos) return true;
+    return false;
+}
+
+using Check = std::function<std::vector<std::string>(const World&)>;
+const Check kLinks = CheckLinks;
+const Check kReach = [](const World& w) { return CheckReachable(w, "Start32"); };
+const Check kArrivals = CheckArrivals;
+const Check kIds = CheckIds;
+const Check kInside = CheckInsideZones;
+const Check kLevelChecks = CheckLevels;
+
+TEST_F(WorldCheck, ASoundSmallWorldHasNoComplaint) {
+    const World w = Write(SmallWorld());
+    ASSERT_TRUE(w.loadErrors.empty()) << Lines(w.loadErrors);
+    ASSERT_EQ(4u, w.zones.size());
+    for (const Check& check : {kLinks, kReach, kArrivals, kIds, kInside}) {
+        const auto complaints = check(w);
+        EXPECT_TRUE(complaints.empty()) << Lines(complaints);
+    }
+    const Outcome o = Explore(w, "Start32");
+    EXPECT_EQ((std::set<std::string>{"Start32", "East1", "Hall", "Goal"}), o.zonesReached) << o.summary;
+}
+
+TEST_F(WorldCheck, AZoneFileThatDoesNotLoadIsNamed) {
+    Write(SmallWorld());
+    std::ofstream(scratch_->Path("World/Broken.qlz")) << "1\r\n";
+    const World w = LoadWorld(ZoneFilesIn(scratch_->Path("World").string()));
+    EXPECT_TRUE(Mentions(w.loadErrors, "Broken: the zone file does not load")) << Lines(w.loadErrors);
+    EXPECT_EQ(4u, w.zones.size());
+}
+
+// A room of the given type under a hole in East1, left through Return on
+// side returnSide (0 north .. 3 west), with its arrival cell at (ax, ay).
+void UnderEast1Hole(Zones& w, const std::string& name, int type, int returnSide, int ax, int ay) {
+    Fx room = Screen(name);
+    room.type = type;
+    room.exits[static_cast<std::size_t>(returnSide)] = "Return";
+    room.Set(ax, ay, '@');
+    w[name] = room;
+    w["East1"].secret = name;
+    w["East1"].Set(5, 5, 'H');
+    w["East1"].Set(5, 6, '@');
+}
+
+// Broken worlds: each a small change to the sound one, and the complaint it must draw.
+TEST_F(WorldCheck, BrokenWorldsAreNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(Zones&)> change;
+        Check check;
+        std::string complaint;
+    };
+    const std::vector<Case> cases = {
+        {"one-sided edge link", [](Zones& w) { w["East1"].exits[3] = "NULL"; }, kLinks,
+         "Start32: the east exit leads to East1, whose west exit names \"NULL\", not Start32"},
+        {"edge cells that do not line up",
+         [](Zones& w) {
+             for (int y = 5; y <= 7; ++y) w["East1"].Set(1, y, '#');
+         },
+         kLinks, "Start32: walkable east edge cells (23,5) (23,6) (23,7) face walls in East1"},
+        {"an exit to a zone that does not exist", [](Zones& w) { w["Start32"].exits[2] = "Nowhere"; }, kLinks,
+         "Start32: the south exit names \"Nowhere\", which does not exist"},
+        {"a secret that does not exist", [](Zones& w) { w["Start32"].secret = "Nowhere"; }, kLinks,
+         "Start32: the secret names \"Nowhere\""},
+        {"an exit onto a walled edge",
+         [](Zones& w) {
+             for (int y = 1; y <= 13; ++y) w["East1"].Set(1, y, '#');
+         },
+         kLinks, "East1: the west exit names Start32 but no cell of that edge is walkable"},
+        {"a locked door facing an open one", [](Zones& w) { w["Hall"].doors[0] = 2; }, kLinks,
+         "Hall: the north door (kind 2) faces kind 1 on the south side of Goal"},
+        {"a bombable wall facing a locked door",
+         [](Zones& w) {
+             w["Hall"].doors[0] = 4;
+             w["Goal"].doors[2] = 2;
+         },
+         kLinks, "Hall: the north door (kind 4) faces kind 2"},
+        {"a door without an exit name",
+         [](Zones& w) { w["Goal"].doors[1] = 1; }, kLinks, "Goal: the east door (kind 1) has no exit name"},
+        {"an exit without a door",
+         [](Zones& w) { w["Goal"].exits[1] = "Hall"; }, kLinks, "Goal: the east exit names Hall but there is no door"},
+        {"a one-sided door", [](Zones& w) { w["Goal"].exits[2] = "Start32"; }, kLinks,
+         "Hall: the north door leads to Goal, whose south exit names \"Start32\", not Hall"},
+        {"a zone nothing leads to", [](Zones& w) { w["Lost"] = Screen("Lost"); }, kReach,
+         "Lost: cannot be reached from Start32"},
+        {"a secret zone without an arrival cell", [](Zones& w) { w["Hall"].Set(6, 6, '.'); }, kArrivals,
+         "Hall: has 0 arrival cells, needs exactly one (the secret of Start32)"},
+        {"two arrival cells", [](Zones& w) { w["Hall"].Set(3, 3, '@'); }, kArrivals, "Hall: has 2 arrival cells"},
+        {"the way back from a Return without an arrival cell", [](Zones& w) { w["Start32"].Set(12, 5, '.'); },
+         kArrivals, "Start32: has 0 arrival cells, needs exactly one (Return from Hall leads back here)"},
+        {"an arrival cell in a wall of a shop",
+         [](Zones& w) { UnderEast1Hole(w, "Shop", 4, 2, 12, 3); },
+         kArrivals, "Shop (12,3): the arrival cell is not walkable"},
+        {"a full-image room entered by a hole",
+         [](Zones& w) { UnderEast1Hole(w, "Loot", 5, 0, 5, 10); },
+         kArrivals, "Loot (12,11): entered by a hole from the overworld, the hero lands here at (512, 700), which is a wall"},
+        {"a level room with another area", [](Zones& w) {
+             Fx room = Room("L1-4");
+             room.area = "Level-2";
+             w["L1-4"] = room;
+         },
+         kArrivals, "L1-4: area is \"Level-2\", should be \"Level-1\""},
+        {"an id without an object", [](Zones& w) { w["Goal"].legend['z'] = 46, w["Goal"].Set(3, 3, 'z'); }, kIds,
+         "Goal (3,3): id 46 has no object"},
+        {"a tile the room type does not have", [](Zones& w) { w["Goal"].legend['z'] = 80 + 20, w["Goal"].Set(4, 2, 'z'); },
+         kIds, "Goal (4,2): tile 20 does not exist in a zone of type 2"},
+        {"a negative cell", [](Zones& w) { w["East1"].legend['z'] = -3, w["East1"].Set(2, 2, 'z'); }, kIds,
+         "East1 (2,2): negative cell value -3"},
+        {"an item twice in one zone",
+         [](Zones& w) {
+             w["Goal"].legend['a'] = 54;
+             w["Goal"].Set(2, 2, 'a');
+             w["Goal"].Set(3, 2, 'a');
+         },
+         kIds, "Goal (3,2): key (id 54) is in this zone twice"},
+        {"an arrival cell cut off from the exit",
+         [](Zones& w) {
+             for (int x = 1; x <= 12; ++x) w["Hall"].Set(x, 5, '#');
+         },
+         kInside, "Hall: the north exit is not joined to the arrival cell (6,6) by walkable cells"},
+        {"a room that shuts on entry with only a switch",
+         [](Zones& w) { w["Goal"].open = 2, w["Goal"].Set(3, 3, 'o'); }, kInside,
+         "Goal: shuts on entry, and no push block opens it for good"},
+        {"a door cell in a wall", [](Zones& w) { w["Goal"].Set(7, 7, '#'); }, kInside,
+         "Goal (7,7): the south door's cell is not free"},
+        {"a hole walled in",
+         [](Zones& w) {
+             for (const auto& [x, y] : std::vector<std::pair<int, int>>{{11, 4}, {13, 4}, {11, 5}, {13, 5}, {12, 3}})
+                 w["Start32"].Set(x, y, '#');
+             w["Start32"].Set(12, 5, '#');
+             w["Start32"].Set(12, 8, '@');
+         },
+         kInside, "Start32: the way down at (12,4) is not joined to the arrival cell (12,8)"},
+        {"a level without its boss",
+         [](Zones& w) {
+             Fx room = Room("L1");
+             room.area = "Level-1";
+             w["L1"] = room;
+         },
+         kLevelChecks, "level 1: no room holds its boss Kryg (id 38)"},
+        {"a relic piece leading into a dungeon",
+         [](Zones& w) {
+             Fx room = Room("L1-2");
+             room.area = "Level-1";
+             room.legend['r'] = 67;
+             room.Set(4, 4, 'r');
+             room.secret = "Hall";
+             w["L1-2"] = room;
+         },
+         kLevelChecks, "L1-2 (4,4): the relic piece's room has secret \"Hall\", not an overworld screen"},
+        {"a level that no screen leads to",
+         [](Zones& w) {
+             Fx room = Room("L4");
+             room.area = "Level-4";
+             w["L4"] = room;
+         },
+         kLevelChecks, "level 4: no overworld screen has L4 as its secret"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scratch_->Path("World"));
+        fs::create_directory(scratch_->Path("World"));
+        Zones zones = SmallWorld();
+        c.change(zones);
+        const World w = Write(zones);
+        ASSERT_TRUE(w.loadErrors.empty()) << Lines(w.loadErrors);
+        const auto complaints = c.check(w);
+        EXPECT_TRUE(Mentions(complaints, c.complaint)) << "expected: " << c.complaint << "\ngot:\n" << Lines(complaints);
+    }
+}
+
+// Gates on the way from Hall to Goal (or from Start32 down to Hall), and what opens them.
+TEST_F(WorldCheck, TheExplorerOpensGatesOnlyWithWhatTheyNeed) {
+    // A screen east of Start32 with a hole down to a shop of the given area.
+    auto addShop = [](Zones& w, const std::string& area) {
+        Fx shop = Screen("Shop");
+        shop.type = 4;
+        shop.area = area;
+        shop.exits[2] = "Return";
+        shop.Set(12, 11, '@');
+        w["Shop"] = shop;
+        w["East1"].secret = "Shop";
+        w["East1"].Set(5, 5, 'H');
+        w["East1"].Set(5, 6, '@');
+    };
+    auto item = [](Fx& zone, int id, int x, int y) {
+        const char c = static_cast<char>('a' + zone.legend.size());
+        zone.legend[c] = id;
+        zone.Set(x, y, c);
+    };
+    auto lockedGoal = [](Zones& w) {
+        w["Hall"].doors[0] = 2;
+        w["Goal"].doors[2] = 2;
+    };
+    auto bombableGoal = [](Zones& w) {
+        w["Hall"].doors[0] = 4;
+        w["Goal"].doors[2] = 4;
+    };
+    // Hall's north door a shutter of a room with the given open rule.
+    auto shutterHall = [](Zones& w, int open) {
+        w["Hall"].doors[0] = 3;
+        w["Hall"].open = open;
+    };
+    // Water across Hall between the arrival cell and the north door, rows wide.
+    auto waterHall = [](Zones& w, int rows) {
+        for (int y = 3; y < 3 + rows; ++y)
+            for (int x = 1; x <= 12; ++x) w["Hall"].Set(x, y, 'W');
+    };
+    // Start32's hole cut off from its arrival cell by a row of cells.
+    auto cutHole = [](Zones& w, char c) {
+        for (int x = 1; x <= 23; ++x) w["Start32"].Set(x, 7, '#');
+        for (int y = 1; y <= 7; ++y) w["Start32"].Set(23, y, '#'), w["East1"].Set(1, y, '#');
+        w["Start32"].Set(12, 5, '.');
+        w["Start32"].Set(12, 10, '@');
+        w["Start32"].Set(12, 7, c);
+    };
+    // Stairs in Hall down to a cellar, ringed by water one cell wide.
+    auto cellarBehindWater = [](Zones& w) {
+        Fx cellar = Screen("Cellar");
+        cellar.type = 3;
+        cellar.exits[2] = "Return";
+        cellar.Set(12, 11, '@');
+        w["Cellar"] = cellar;
+        Fx& hall = w["Hall"];
+        hall.secret = "Cellar";
+        for (int y = 2; y <= 4; ++y)
+            for (int x = 2; x <= 4; ++x) hall.Set(x, y, 'W');
+        hall.Set(3, 3, 'S');
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Zones&)> change;
+        std::string zone;  // reached or not
+        bool reached;
+    };
+    const std::vector<Case> cases = {
+        {"locked door, no key", lockedGoal, "Goal", false},
+        {"locked door, a key in the room before it", [&](Zones& w) { lockedGoal(w), item(w["Hall"], 54, 3, 3); }, "Goal", true},
+        {"locked door, the key behind it", [&](Zones& w) { lockedGoal(w), item(w["Goal"], 54, 3, 3); }, "Goal", false},
+        {"locked door, the master key", [&](Zones& w) { lockedGoal(w), item(w["Hall"], 60, 3, 3); }, "Goal", true},
+        {"locked door, a key Ossifar without a sword", [&](Zones& w) { lockedGoal(w), item(w["Hall"], 70, 3, 3); },
+         "Goal", false},
+        {"locked door, a key Ossifar and a sword",
+         [&](Zones& w) { lockedGoal(w), item(w["Hall"], 70, 3, 3), item(w["Hall"], 66, 4, 3); }, "Goal", true},
+        {"bombable wall, no bombs", bombableGoal, "Goal", false},
+        {"bombable wall, shop 1 sells bombs", [&](Zones& w) { bombableGoal(w), addShop(w, "1"); }, "Goal", true},
+        {"bombable wall, shop 2 sells none", [&](Zones& w) { bombableGoal(w), addShop(w, "2"); }, "Goal", false},
+        {"bombable wall, hidden bombs in a cleared room",
+         [&](Zones& w) { bombableGoal(w), item(w["Hall"], 77, 3, 3), item(w["Hall"], 66, 4, 3); }, "Goal", true},
+        {"shutters that never close", [&](Zones& w) { shutterHall(w, 0); }, "Goal", true},
+        {"shutters of an empty room", [&](Zones& w) { shutterHall(w, 1); }, "Goal", true},
+        {"shutters, an enemy and no sword", [&](Zones& w) { shutterHall(w, 1), item(w["Hall"], 19, 3, 3); }, "Goal", false},
+        {"shutters, an enemy and a sword",
+         [&](Zones& w) { shutterHall(w, 1), item(w["Hall"], 19, 3, 3), item(w["Hall"], 66, 4, 4); }, "Goal", true},
+        {"shutters that need force, no switch", [&](Zones& w) { shutterHall(w, 2); }, "Goal", false},
+        {"shutters that need force, a floor switch alone", [&](Zones& w) { shutterHall(w, 2), w["Hall"].Set(3, 3, 'o'); },
+         "Goal", false},
+        {"shutters that need force, a block that slides once", [&](Zones& w) { shutterHall(w, 2), w["Hall"].Set(3, 3, 'P'); },
+         "Goal", true},
+        {"shutters that need force, a sliding block alone", [&](Zones& w) { shutterHall(w, 2), w["Hall"].Set(3, 3, 'Q'); },
+         "Goal", false},
+        {"shutters that need force, a sliding block and a switch",
+         [&](Zones& w) { shutterHall(w, 2), w["Hall"].Set(3, 3, 'Q'), w["Hall"].Set(4, 3, 'o'); }, "Goal", true},
+        {"a door that closes behind", [&](Zones& w) { w["Goal"].doors[2] = 7, w["Hall"].Set(6, 6, '.'), w["Hall"].Set(6, 2, '@'); },
+         "Goal", true},
+        {"water one cell wide, no ladder", [&](Zones& w) { waterHall(w, 1); }, "Goal", false},
+        {"water one cell wide, the ladder", [&](Zones& w) { waterHall(w, 1), item(w["Hall"], 55, 3, 6); }, "Goal", true},
+        {"water two cells wide, the ladder", [&](Zones& w) { waterHall(w, 2), item(w["Hall"], 55, 3, 6); }, "Goal", false},
+        {"stairs ringed by water, no ladder", cellarBehindWater, "Cellar", false},
+        {"stairs ringed by water, the ladder", [&](Zones& w) { cellarBehindWater(w), item(w["Hall"], 55, 9, 6); },
+         "Cellar", true},
+        {"the boss's shutters, Thurg and only a sword",
+         [&](Zones& w) { shutterHall(w, 1), item(w["Hall"], 39, 3, 3), item(w["Hall"], 66, 4, 4); }, "Goal", false},
+        {"the boss's shutters, Thurg and bombs",
+         [&](Zones& w) { shutterHall(w, 1), item(w["Hall"], 39, 3, 3), addShop(w, "1"); }, "Goal", true},
+        {"a bombable rock over the way down, no bombs", [&](Zones& w) { cutHole(w, 'R'); }, "Hall", false},
+        {"a bombable rock as the way down, bombs",
+         [&](Zones& w) {
+             cutHole(w, 'R');
+             w["Start32"].Set(12, 4, '.');
+             w["Start32"].Set(12, 10, '.');
+             w["Start32"].Set(12, 8, '@');
+             addShop(w, "1");
+         },
+         "Hall", true},
+        {"a burnable tree, no candle",
+         [&](Zones& w) { cutHole(w, '#'), w["Start32"].Set(12, 4, 'T'), w["Start32"].Set(12, 4, '#'), w["Start32"].Set(12, 9, 'T'); },
+         "Hall", false},
+        {"a burnable tree, the blue candle",
+         [&](Zones& w) {
+             cutHole(w, '#'), w["Start32"].Set(12, 4, '#'), w["Start32"].Set(12, 9, 'T'), item(w["Start32"], 47, 3, 11);
+         },
+         "Hall", true},
+        {"the hungry Grumb, no food",
+         [&](Zones& w) { w["Start32"].Set(12, 5, '.'), w["Start32"].Set(12, 10, '@'), item(w["Start32"], 78, 3, 6); },
+         "Hall", false},
+        {"the hungry Grumb, shop 2 sells food",
+         [&](Zones& w) {
+             w["Start32"].Set(12, 5, '.'), w["Start32"].Set(12, 10, '@'), item(w["Start32"], 78, 3, 6), addShop(w, "2");
+         },
+         "Hall", true},
+        {"water with a raft dock, no raft",
+         [&](Zones& w) {
+             cutHole(w, '~');
+             for (int x = 1; x <= 23; ++x) w["Start32"].Set(x, 7, '~'), w["Start32"].Set(x, 8, '~');
+             w["Start32"].Set(12, 8, 'D');
+         },
+         "Hall", false},
+        {"water with a raft dock, the raft",
+         [&](Zones& w) {
+             cutHole(w, '~');
+             for (int x = 1; x <= 23; ++x) w["Start32"].Set(x, 7, '~'), w["Start32"].Set(x, 8, '~');
+             w["Start32"].Set(12, 8, 'D');
+             w["Start32"].Set(12, 7, 'D');
+             item(w["Start32"], 62, 3, 11);
+         },
+         "Hall", true},
+        {"a lake, no flute",
+         [&](Zones& w) { cutHole(w, '#'), w["Start32"].Set(12, 4, 'L'), w["Start32"].Set(12, 9, 'Y'); }, "Hall", false},
+        {"a lake, the flute",
+         [&](Zones& w) {
+             cutHole(w, '#'), w["Start32"].Set(12, 4, 'L'), w["Start32"].Set(12, 9, 'Y'), item(w["Start32"], 63, 3, 11);
+         },
+         "Hall", true},
+        {"a statue in the only way", [&](Zones& w) { cutHole(w, 's'); }, "Hall", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scratch_->Path("World"));
+        fs::create_directory(scratch_->Path("World"));
+        Zones zones = SmallWorld();
+        c.change(zones);
+        const World w = Write(zones);
+        ASSERT_TRUE(w.loadErrors.empty()) << Lines(w.loadErrors);
+        const Outcome o = Explore(w, "Start32");
+        EXPECT_EQ(c.reached, o.zonesReached.count(c.zone) == 1) << o.summary;
+    }
+}
+
+// The swords wait for the hero's health: each heart container is two more.
+TEST_F(WorldCheck, SwordsNeedTheirMaxHealth) {
+    struct Case {
+        int hearts;
+        std::vector<int> swords;  // ids lying in Hall
+        std::set<int> owned;
+    };
+    const std::vector<Case> cases = {
+        {1, {66, 68}, {66}},              // 8 health: not yet the white sword
+        {2, {66, 68}, {66, 68}},          // 10
+        {2, {68}, {}},                    // the white sword wants the wooden one first
+        {8, {58}, {}},                    // 22
+        {9, {58}, {58}},                  // 24
+        {12, {58, 69}, {58, 69}},         // 30
+        {11, {58, 69}, {58}},             // 28
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hearts << " hearts");
+        fs::remove_all(scratch_->Path("World"));
+        fs::create_directory(scratch_->Path("World"));
+        Zones zones = SmallWorld();
+        Fx& goal = zones["Goal"];
+        goal.legend['h'] = 53;
+        for (int i = 0; i < c.hearts; ++i) goal.Set(1 + i, 3, 'h');  // one id per cell is enough for the explorer
+        for (std::size_t i = 0; i < c.swords.size(); ++i) {
+            const char ch = static_cast<char>('m' + i);
+            goal.legend[ch] = c.swords[i];
+            goal.Set(3 + static_cast<int>(i), 5, ch);
+        }
+        const World w = Write(zones);
+        const Outcome o = Explore(w, "Start32");
+        std::set<int> swords;
+        for (int id : {66, 68, 58, 69})
+            if (o.items.count(id)) swords.insert(id);
+        EXPECT_EQ(c.owned, swords) << o.summary;
+    }
+}
+
+// A whole game in three rooms: eight relic pieces, the old man, Vrask and the
+// princess; each missing piece of the way is named.
+TEST_F(WorldCheck, TheEndingNeedsThePiecesTheOldManVraskAndThePrincess) {
+    auto finished = [] {
+        Zones w = SmallWorld();
+        Fx& hall = w["Hall"];
+        hall.legend = {{'r', 67}, {'s', 66}, {'b', 51}, {'a', 57}};
+        for (int x = 2; x <= 9; ++x) hall.Set(x, 2, 'r');
+        hall.Set(3, 4, 's');
+        hall.Set(4, 4, 'b');
+        hall.Set(5, 4, 'a');
+        hall.secret = "Start32";  // where the relic pieces send the hero
+        Fx& goal = w["Goal"];
+        goal.legend = {{'m', 73}, {'v', 45}, {'p', 75}};
+        goal.Set(3, 2, 'm');
+        goal.Set(10, 5, 'v');
+        goal.Set(6, 1, 'p');
+        return w;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Zones&)> change;
+        std::string missing;  // "" when the game can be finished
+    };
+    const std::vector<Case> cases = {
+        {"all there", [](Zones&) {}, ""},
+        {"a piece short", [](Zones& w) { w["Hall"].Set(9, 2, '.'); }, "only 7 of the eight relic pieces reached"},
+        {"a piece short, so the old man stays", [](Zones& w) { w["Hall"].Set(9, 2, '.'); }, "the old man was not passed"},
+        {"no silver arrow", [](Zones& w) { w["Hall"].Set(5, 4, '.'); },
+         "Vrask was not reached with the bow, the silver arrow and a sword"},
+        {"no silver arrow, so no princess", [](Zones& w) { w["Hall"].Set(5, 4, '.'); }, "the princess was not reached"},
+        {"no princess", [](Zones& w) { w["Goal"].Set(6, 1, '.'); }, "the princess was not reached"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scratch_->Path("World"));
+        fs::create_directory(scratch_->Path("World"));
+        Zones zones = finished();
+        c.change(zones);
+        const World w = Write(zones);
+        const Outcome o = Explore(w, "Start32");
+        if (c.missing.empty())
+            EXPECT_TRUE(o.missing.empty()) << Lines(o.missing) << o.summary;
+        else
+            EXPECT_TRUE(Mentions(o.missing, c.missing)) << Lines(o.missing) << o.summary;
+    }
+}
+
+// The world the build made from content/world. Run alone with
+//   quenholt_tests --gtest_filter=WorldCheck.RealWorldIsFinishable
+TEST_F(WorldCheck, RealWorldIsFinishable) {
+    const std::vector<std::string> names = ZoneFilesIn(QUENHOLT_WORLD_DIR);
+    ASSERT_FALSE(names.empty()) << "no zone files in " << QUENHOLT_WORLD_DIR << " (build the content_world_files target)";
+    for (const std::string& name : names)
+        fs::copy_file(fs::path(QUENHOLT_WORLD_DIR) / (name + ".qlz"), scratch_->Path("World/" + name + ".qlz"));
+    const World w = LoadWorld(names);
+    Outcome o;
+    const std::vector<std::string> complaints = CheckEverything(w, "Start32", &o);
+    EXPECT_TRUE(complaints.empty()) << complaints.size() << " complaints:\n" << Lines(complaints) << o.summary;
+}
+
+}  // namespace

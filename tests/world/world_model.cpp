@@ -1,0 +1,1272 @@
+// The world model: zones loaded by the game's own reader, the hero's ground by
+// the collision painting's rules, and the explorer's fixpoint.
+#include "world/world_model.h"
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "platform.h"
+#include "world/Maps.h"
+
+namespace worldcheck {
+namespace {
+
+constexpr int kTileBase = 80;
+constexpr const char* kNoZone = "NULL";
+constexpr const char* kReturn = "Return";
+constexpr int kOverworld = 1, kDungeon = 2, kCave = 3, kShop = 4, kImageRoom = 5;
+
+// ---------------------------------------------------------------- directions
+
+constexpr int kDx[5] = {0, 0, 1, 0, -1};
+constexpr int kDy[5] = {0, -1, 0, 1, 0};
+constexpr const char* kDirName[5] = {"", "north", "east", "south", "west"};
+int Opposite(int dir) { return (dir + 1) % 4 + 1; }
+
+std::string CellText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+// ---------------------------------------------------------------- ids
+
+// The ids the zone spawner knows; 1 is the arrival mark, 46, 52, 56 and 80 have
+// no object.
+bool HasCode(int id) {
+    if (id < 2 || id > 80) return false;
+    return id != 46 && id != 52 && id != 56 && id != 80;
+}
+
+constexpr int kArrival = 1;
+constexpr int kZuvorn = 41;
+constexpr int kRelic = 67, kPrincess = 75, kOldMan = 73, kHungry = 78, kMerchant = 72, kOldWoman = 74;
+constexpr int kWaterfall = 32;
+constexpr int kHiddenHeart = 76, kHiddenBombs = 77, kKeyOssifar = 70, kKey = 54, kHeart = 53;
+constexpr int kWoodenSword = 66, kWhiteSword = 68, kMagicSword = 58, kFourthSword = 69;
+constexpr int kBow = 51, kSilverArrow = 57, kLadder = 55, kRaft = 62, kFlute = 63;
+constexpr int kBlueCandle = 47, kRedCandle = 64, kMasterKey = 60;
+// Dungeon tiles that are keys, as pseudo ids of the explorer's pickups.
+constexpr int kClearedKeyTile = 11, kForcedKeyTile = 12;
+constexpr int kClearedKey = 1011, kForcedKey = 1012;
+
+bool IsBoss(int id) { return id == 22 || (id >= 38 && id <= 45); }
+// Enemies that must be beaten for a room to count as cleared: blade traps
+// and fires cannot be hurt and stay.
+bool IsOrdinaryEnemy(int id) {
+    if (id == kKeyOssifar) return true;
+    if (id < 2 || id > 45 || IsBoss(id)) return false;
+    return id != 30 && id != 31 && id != kWaterfall;
+}
+bool IsPickup(int id) { return (id >= 47 && id <= 69 && HasCode(id)) || id == kKeyOssifar || id == kPrincess || id == kHiddenHeart || id == kHiddenBombs; }
+
+std::string ItemName(int id) {
+    static const std::map<int, std::string> names = {
+        {47, "blue candle"},   {48, "blue ring"},    {49, "book"},         {50, "boomerang"},
+        {51, "bow"},           {53, "heart container"}, {54, "key"},       {55, "ladder"},
+        {57, "silver arrow"},  {58, "magic sword"},  {59, "blue boomerang"}, {60, "master key"},
+        {61, "wand"},          {62, "raft"},         {63, "flute"},        {64, "red candle"},
+        {65, "red ring"},      {66, "wooden sword"}, {67, "relic piece"},  {68, "white sword"},
+        {69, "fourth sword"},  {70, "key Ossifar"},  {75, "princess"},     {76, "hidden heart"},
+        {77, "hidden bombs"},  {kClearedKey, "hidden key (cleared room)"}, {kForcedKey, "hidden key (forced room)"},
+    };
+    const auto it = names.find(id);
+    return it != names.end() ? it->second : "id " + std::to_string(id);
+}
+
+std::string BossName(int id) {
+    static const std::map<int, std::string> names = {{22, "Orbix"}, {38, "Kryg"},  {39, "Thurg"}, {40, "FleuM"},
+                                                      {41, "ZuvoM"}, {42, "Veska"}, {43, "RYove"}, {44, "BYove"},
+                                                      {45, "Vrask"}};
+    const auto it = names.find(id);
+    return it != names.end() ? it->second : "id " + std::to_string(id);
+}
+
+// ---------------------------------------------------------------- levels
+
+struct Level {
+    int number;
+    const char* entrance;
+    int boss;
+};
+constexpr Level kLevels[] = {
+    {1, "L1", 38}, {2, "Level2", 22}, {3, "L3", 43}, {4, "L4", 40}, {5, "L5", 39},
+    {6, "L6", 42}, {7, "L7", 44},     {8, "Level8", 41}, {9, "L9", 45},
+};
+constexpr int kLevelWithoutRelic = 9;
+
+// The level a zone belongs to by its name (L1, Level2, L2-5, L8-C1, ...), or 0.
+int LevelOf(const std::string& name) {
+    if (name == "Level2") return 2;
+    if (name == "Level8") return 8;
+    if (name.size() < 2 || name[0] != 'L' || name[1] < '1' || name[1] > '9') return 0;
+    if (name.size() == 2 || name[2] == '-') return name[1] - '0';
+    return 0;
+}
+
+// ---------------------------------------------------------------- geometry
+
+struct Box {
+    float x1, y1, x2, y2;
+};
+
+struct Geometry {
+    float left, top, right, bottom, w, h;
+};
+
+Geometry GeometryOf(int type) {
+    if (type == kDungeon) return {123, 306, 892, 667, 769.0f / 12.0f, 361.0f / 7.0f};
+    return {0, 200, 1023, 767, 46, 46};
+}
+
+constexpr float kHeroHalf = 23;  // the hero's half size
+
+// Where the hero stands on a cell: its centre, as the placement puts him.
+float CentreX(const Geometry& g, int x) { return g.left + g.w * static_cast<float>(x - 1) + g.w / 2; }
+float CentreY(const Geometry& g, int y) { return g.top + g.h * static_cast<float>(y - 1) + g.h / 2; }
+
+bool HeroOverlaps(const Geometry& g, int x, int y, const Box& b) {
+    const float cx = CentreX(g, x), cy = CentreY(g, y);
+    return cx - kHeroHalf < b.x2 && b.x1 < cx + kHeroHalf && cy - kHeroHalf < b.y2 && b.y1 < cy + kHeroHalf;
+}
+bool CentreIn(const Geometry& g, int x, int y, const Box& b) {
+    const float cx = CentreX(g, x), cy = CentreY(g, y);
+    return cx >= b.x1 && cx <= b.x2 && cy >= b.y1 && cy <= b.y2;
+}
+
+// The fixed walls of a full-image room. Its corridors are narrower than a
+// cell; the hero's centre decides.
+std::vector<Box> ImageRoomWalls(int subtype) {
+    std::vector<Box> walls = {{0, 200, 190, 768}, {0, 652, 1024, 768}, {252, 480, 704, 604}, {768, 200, 1024, 768}};
+    if (subtype == 1) {
+        walls.push_back({252, 200, 448, 604});
+        walls.push_back({252, 200, 1024, 428});
+    } else {
+        walls.push_back({252, 200, 704, 604});
+    }
+    return walls;
+}
+constexpr float kImageRoomMiddle = 512;  // left of it the north exit, right of it the second exit
+constexpr Box kShopWall{0, 200, 1024, 484};
+// Where a shop or full-image room entered from the overworld puts the hero.
+constexpr int kFixedBottomX = 12, kFixedBottomY = 11;
+
+// ---------------------------------------------------------------- the ground
+
+enum class Ground {
+    Floor,
+    Wall,
+    Secret,        // hole or stairs: the way to the zone's secret zone
+    HiddenStairs,  // stairs shown when the room is forced open
+    Water,         // dungeon water: the ladder crosses one cell
+    Rock,          // bombable rock
+    Tree,          // burnable tree
+    Lake,          // dries with the flute
+    LakeStairs,    // the lake's hidden stairs
+    Dock,          // raft dock
+    Switch,        // floor switch: forces the room open
+    SlideBlock,    // push block that can be pushed again and again
+};
+
+enum class Bar { None, Solid, Hungry, OldMan };
+
+Ground GroundOf(int type, int value, bool hasSecret) {
+    if (value <= kTileBase) return Ground::Floor;
+    const int t = value - kTileBase;
+    if (type == kDungeon) {
+        if (t >= 1 && t <= 3) return Ground::Wall;
+        if (t == 15 || t == 16) return Ground::Wall;  // gargoyle statues
+        if (t == 4) return Ground::Water;
+        if (t == 6 || t == 31 || t == 65) return hasSecret ? Ground::Secret : Ground::Floor;
+        if (t == 9) return hasSecret ? Ground::HiddenStairs : Ground::Floor;
+        if (t == 7) return Ground::Switch;
+        if (t == 10) return Ground::SlideBlock;
+        return Ground::Floor;  // push blocks (8) go aside; dirt, sand, keys, holes are floor
+    }
+    if (t == 31 || t == 65) return hasSecret ? Ground::Secret : Ground::Floor;
+    if (t >= 19 && t <= 33) return Ground::Floor;
+    if (type == kOverworld) {
+        if (t >= 90 && t <= 92) return Ground::Rock;
+        if (t == 93 || t == 94) return Ground::Tree;
+        if (t == 96) return Ground::Dock;
+        if (t >= 97 && t <= 105) return Ground::Lake;
+        if (t == 106) return hasSecret ? Ground::LakeStairs : Ground::Lake;
+    }
+    return Ground::Wall;  // statues (1..3) stay walls until woken: never counted on
+}
+
+struct Pickup {
+    int x, y, id;
+};
+
+// One zone, read for the explorer.
+struct ZoneModel {
+    const ZoneData* d = nullptr;
+    int index = 0;
+    Geometry g{};
+    std::vector<Ground> ground;
+    std::vector<Bar> bar;
+    std::vector<std::pair<int, int>> arrivals;  // the cells holding 1, in the order the game scans
+    std::vector<Pickup> pickups;
+    std::vector<int> bosses;
+    int enemies = 0;
+    std::vector<std::string> parents;  // zones whose secret is this one: where Return leads
+    int oldManRow = 0;                 // rows 1..oldManRow are the old man's barrier
+
+    int Index(int x, int y) const { return (y - 1) * d->Width() + (x - 1); }
+    Ground At(int x, int y) const { return ground[static_cast<std::size_t>(Index(x, y))]; }
+    Bar BarAt(int x, int y) const { return bar[static_cast<std::size_t>(Index(x, y))]; }
+    const std::string& Name() const { return d->name; }
+};
+
+// The cell under a Zuvorn holds its head count, not an object.
+bool IsHeadCount(const ZoneData& z, int x, int y) { return y > 1 && z.At(x, y - 1) == kZuvorn; }
+
+// Rows of a field-wide barrier that ends at Bottom, by the hero's size.
+int BarrierRows(const ZoneData& z, const Geometry& g, float bottom) {
+    int rows = 0;
+    for (int y = 1; y <= z.Height(); ++y)
+        if (CentreY(g, y) - kHeroHalf < bottom) rows = y;
+    return rows;
+}
+
+ZoneModel Model(const ZoneData& z, int index) {
+    ZoneModel m;
+    m.d = &z;
+    m.index = index;
+    m.g = GeometryOf(z.Type());
+    const std::size_t cells = static_cast<std::size_t>(z.Width() * z.Height());
+    m.ground.assign(cells, Ground::Floor);
+    m.bar.assign(cells, Bar::None);
+    const bool hasSecret = z.Secret() != kNoZone;
+    const std::vector<Box> imageWalls = ImageRoomWalls(z.zone.SubType);
+    for (int y = 1; y <= z.Height(); ++y)
+        for (int x = 1; x <= z.Width(); ++x) {
+            Ground gr = GroundOf(z.Type(), z.At(x, y), hasSecret);
+            if (z.Type() == kShop && HeroOverlaps(m.g, x, y, kShopWall)) gr = Ground::Wall;
+            if (z.Type() == kImageRoom)
+                for (const Box& b : imageWalls)
+                    if (CentreIn(m.g, x, y, b)) gr = Ground::Wall;
+            m.ground[static_cast<std::size_t>(m.Index(x, y))] = gr;
+        }
+    // Objects: pickups, enemies, and the characters that bar or block.
+    for (int y = 1; y <= z.Height(); ++y)
+        for (int x = 1; x <= z.Width(); ++x) {
+            if (IsHeadCount(z, x, y)) continue;
+            const int v = z.At(x, y);
+            if (v == kArrival) m.arrivals.emplace_back(x, y);
+            if (IsPickup(v)) m.pickups.push_back({x, y, v});
+            if (z.Type() == kDungeon && v == kTileBase + kClearedKeyTile) m.pickups.push_back({x, y, kClearedKey});
+            if (z.Type() == kDungeon && v == kTileBase + kForcedKeyTile) m.pickups.push_back({x, y, kForcedKey});
+            if (IsBoss(v)) m.bosses.push_back(v);
+            if (IsOrdinaryEnemy(v)) ++m.enemies;
+            const float py = m.g.top + m.g.h * static_cast<float>(y - 1) + (m.g.h / 2 - 1);  // where objects stand
+            if (v == kHungry || v == kOldMan) {
+                const float bottom = v == kHungry ? py + kHeroHalf : py + 100;
+                const int rows = BarrierRows(z, m.g, bottom);
+                if (v == kOldMan) m.oldManRow = std::max(m.oldManRow, rows);
+                for (int by = 1; by <= rows; ++by)
+                    for (int bx = 1; bx <= z.Width(); ++bx) {
+                        Bar& b = m.bar[static_cast<std::size_t>(m.Index(bx, by))];
+                        if (b == Bar::None) b = v == kHungry ? Bar::Hungry : Bar::OldMan;
+                    }
+            }
+            if (v == kMerchant || v == kOldWoman || v == kWaterfall) {
+                const float px = v == kWaterfall ? m.g.left + m.g.w * static_cast<float>(x - 1) + (m.g.w / 2 - 1) : 512;
+                const Box body{px - kHeroHalf, py - kHeroHalf, px + kHeroHalf, py + kHeroHalf};
+                for (int by = 1; by <= z.Height(); ++by)
+                    for (int bx = 1; bx <= z.Width(); ++bx)
+                        if (HeroOverlaps(m.g, bx, by, body)) m.bar[static_cast<std::size_t>(m.Index(bx, by))] = Bar::Solid;
+            }
+        }
+    return m;
+}
+
+// The door cells of a dungeon room's side.
+std::vector<std::pair<int, int>> DoorCells(int dir) {
+    switch (dir) {
+        case 1: return {{6, 1}, {7, 1}};
+        case 2: return {{12, 4}};
+        case 3: return {{6, 7}, {7, 7}};
+        default: return {{1, 4}};
+    }
+}
+
+bool OnEdge(const ZoneData& z, int x, int y, int dir) {
+    switch (dir) {
+        case 1: return y == 1;
+        case 2: return x == z.Width();
+        case 3: return y == z.Height();
+        default: return x == 1;
+    }
+}
+
+// ---------------------------------------------------------------- the hero
+
+struct Hero {
+    bool everything = false;  // every gate open: for the checks inside one zone
+    std::set<int> items;
+    int hearts = 0;
+    int keys = 0;
+    int pieces = 0;
+    bool shop1 = false, shop2 = false;
+    bool princess = false;
+    std::set<std::string> forced;       // rooms forced open (switch or sliding block)
+    std::set<std::string> openedDoors;  // locked doors unlocked
+    std::set<std::string> taken;        // pickups taken: "zone@x,y"
+
+    bool Has(int id) const { return everything || items.count(id) > 0; }
+    int MaxHealth() const { return 6 + 2 * hearts; }
+    bool Sword() const { return Has(kWoodenSword) || Has(kWhiteSword) || Has(kMagicSword) || Has(kFourthSword); }
+    bool Bombs() const { return everything || shop1 || items.count(kHiddenBombs) > 0; }
+    bool Candle() const { return Has(kBlueCandle) || Has(kRedCandle) || shop1; }
+    bool Food() const { return everything || shop2; }
+    bool AllPieces() const { return everything || pieces >= 8; }
+    int KeysLeft() const { return keys - static_cast<int>(openedDoors.size()); }
+    bool Forced(const std::string& room) const { return everything || forced.count(room) > 0; }
+};
+
+bool CanBeat(int boss, const Hero& h) {
+    switch (boss) {
+        case 39: return h.Bombs();
+        case 42: return h.Has(kFlute) || h.Bombs() || h.Candle();
+        case 43:
+        case 44: return h.Has(kBow);
+        case 45: return h.Has(kBow) && h.Has(kSilverArrow) && h.Sword();
+        default: return h.Sword();
+    }
+}
+
+std::string BossNeed(int boss) {
+    switch (boss) {
+        case 39: return "bombs";
+        case 42: return "the flute, bombs or a candle";
+        case 43:
+        case 44: return "the bow";
+        case 45: return "the bow, the silver arrow and a sword";
+        default: return "a sword";
+    }
+}
+
+bool BossesBeaten(const ZoneModel& m, const Hero& h) {
+    return std::all_of(m.bosses.begin(), m.bosses.end(), [&](int b) { return CanBeat(b, h); });
+}
+bool Clearable(const ZoneModel& m, const Hero& h) { return (m.enemies == 0 || h.Sword()) && BossesBeaten(m, h); }
+
+// Why a pickup cannot be taken yet, or "" when it can.
+std::string PickupNeed(const ZoneModel& m, const Pickup& p, const Hero& h) {
+    for (int b : m.bosses)
+        if (!CanBeat(b, h)) return BossName(b) + " needs " + BossNeed(b);
+    switch (p.id) {
+        case kWhiteSword:
+            if (h.MaxHealth() < 10 || !h.Has(kWoodenSword)) return "needs max health 10 and the wooden sword";
+            break;
+        case kMagicSword:
+            if (h.MaxHealth() < 24) return "needs max health 24";
+            break;
+        case kFourthSword:
+            if (h.MaxHealth() < 30 || !h.Has(kMagicSword)) return "needs max health 30 and the magic sword";
+            break;
+        case kHiddenHeart:
+        case kHiddenBombs:
+        case kClearedKey:
+            if (!Clearable(m, h)) return "appears when the room is cleared (needs a sword)";
+            break;
+        case kKeyOssifar:
+            if (!h.Sword()) return "the Ossifar must be beaten (needs a sword)";
+            break;
+        case kForcedKey:
+            if (!h.Forced(m.Name())) return "appears when the room is forced open";
+            break;
+        default: break;
+    }
+    return "";
+}
+
+// ---------------------------------------------------------------- moves
+
+// Where entering a zone puts the hero.
+enum class Via { Fade, StairsFromOverworld, Elsewhere };
+
+struct Target {
+    int zone;
+    int x, y;
+};
+
+class Graph {
+public:
+    explicit Graph(const World& world) {
+        int i = 0;
+        for (const auto& [name, z] : world.zones) {
+            index_[name] = i++;
+            models_.push_back(Model(z, static_cast<int>(models_.size())));
+        }
+        for (ZoneModel& m : models_) {
+            const std::string secret = m.d->Secret();
+            const auto it = index_.find(secret);
+            if (it != index_.end()) models_[static_cast<std::size_t>(it->second)].parents.push_back(m.Name());
+        }
+    }
+
+    const std::vector<ZoneModel>& Models() const { return models_; }
+    const ZoneModel* Find(const std::string& name) const {
+        const auto it = index_.find(name);
+        return it == index_.end() ? nullptr : &models_[static_cast<std::size_t>(it->second)];
+    }
+
+    // The arrival cell as the game picks it: the last cell holding 1, or the
+    // screen's centre when there is none.
+    static std::pair<int, int> ArrivalCell(const ZoneModel& m) {
+        if (!m.arrivals.empty()) return m.arrivals.back();
+        const int x = static_cast<int>((512 - m.g.left) / m.g.w) + 1;
+        const int y = static_cast<int>((384 - m.g.top) / m.g.h) + 1;
+        return {x, y};
+    }
+
+    // Arrival in a zone reached by a secret, a Return, a fade or another type.
+    std::vector<Target> ArriveAt(const std::string& name, Via via) const {
+        const ZoneModel* m = Find(name);
+        if (m == nullptr) return {};
+        if (via == Via::StairsFromOverworld && m->d->Type() >= kShop) return {{m->index, kFixedBottomX, kFixedBottomY}};
+        // Up from a dungeon (a door or the relic) the hero stands just below
+        // the screen's first hole, a bombed rock being one.
+        if (via == Via::Elsewhere && m->d->Type() == kOverworld)
+            for (int y = 1; y < m->d->Height(); ++y)
+                for (int x = 1; x <= m->d->Width(); ++x) {
+                    const int t = m->d->At(x, y) - kTileBase;
+                    if (t == 31 || (t >= 90 && t <= 92)) return {{m->index, x, y + 1}};
+                }
+        const auto [x, y] = ArrivalCell(*m);
+        return {{m->index, x, y}};
+    }
+
+    std::vector<Target> ReturnFrom(const ZoneModel& m) const {
+        std::vector<Target> out;
+        for (const std::string& p : m.parents)
+            for (const Target& t : ArriveAt(p, Via::Fade)) out.push_back(t);
+        return out;
+    }
+
+private:
+    std::map<std::string, int> index_;
+    std::vector<ZoneModel> models_;
+};
+
+// One step's result inside a zone.
+struct Step {
+    enum Kind { Blocked, Walk, Secret } kind = Blocked;
+    int x = 0, y = 0;
+    Via via = Via::Fade;  // for Secret: how the secret zone is entered
+    std::string gate;     // for Blocked: the closed gate met, if any
+};
+
+std::string Where(const ZoneModel& m, int x, int y) { return m.Name() + " " + CellText(x, y); }
+
+// Stepping from (x, y) in direction dir, inside the zone.
+Step StepInside(const ZoneModel& m, int x, int y, int dir, const Hero& h) {
+    Step s;
+    const int nx = x + kDx[dir], ny = y + kDy[dir];
+    if (!m.d->Inside(nx, ny)) return s;
+    switch (m.BarAt(nx, ny)) {
+        case Bar::Solid: return s;
+        case Bar::Hungry:
+            if (!h.Food()) {
+                s.gate = Where(m, nx, ny) + ": the hungry Grumb bars the way (needs the food of shop 2)";
+                return s;
+            }
+            break;
+        case Bar::OldMan:
+            if (!h.AllPieces()) {
+                s.gate = Where(m, nx, ny) + ": the old man bars the way (needs all eight relic pieces)";
+                return s;
+            }
+            break;
+        case Bar::None: break;
+    }
+    const bool fromOverworld = m.d->Type() == kOverworld;
+    const Via hole = fromOverworld ? Via::StairsFromOverworld : Via::Elsewhere;
+    switch (m.At(nx, ny)) {
+        case Ground::Floor:
+        case Ground::Switch:
+        case Ground::SlideBlock: return {Step::Walk, nx, ny, Via::Fade, ""};
+        case Ground::Wall: return s;
+        case Ground::Secret: {
+            const int t = m.d->At(nx, ny) - kTileBase;
+            const bool stairsTile = t == 65 || (m.d->Type() == kDungeon && t == 6);
+            return {Step::Secret, nx, ny, stairsTile ? Via::Fade : hole, ""};
+        }
+        case Ground::HiddenStairs:
+            if (h.Forced(m.Name())) return {Step::Secret, nx, ny, Via::Fade, ""};
+            return {Step::Walk, nx, ny, Via::Fade, ""};
+        case Ground::Rock:
+            if (h.Bombs()) return {Step::Secret, nx, ny, hole, ""};
+            s.gate = Where(m, nx, ny) + ": bombable rock (needs bombs)";
+            return s;
+        case Ground::Tree:
+            if (h.Candle()) return {Step::Secret, nx, ny, Via::Fade, ""};
+            s.gate = Where(m, nx, ny) + ": burnable tree (needs a candle)";
+            return s;
+        case Ground::Lake:
+            if (h.Has(kFlute)) return {Step::Walk, nx, ny, Via::Fade, ""};
+            s.gate = Where(m, nx, ny) + ": lake (needs the flute)";
+            return s;
+        case Ground::LakeStairs:
+            if (h.Has(kFlute)) return {Step::Secret, nx, ny, hole, ""};
+            s.gate = Where(m, nx, ny) + ": lake (needs the flute)";
+            return s;
+        case Ground::Water: {
+            // The ladder spans one cell: the step beyond it decides, from the water cell.
+            if (m.At(x, y) == Ground::Water) return s;
+            Step beyond = StepInside(m, nx, ny, dir, h);
+            if (beyond.kind == Step::Walk && (beyond.x != nx + kDx[dir] || beyond.y != ny + kDy[dir]))
+                return s;  // wider water, or a ride: the ladder does not reach
+            if (beyond.kind == Step::Blocked) return s;
+            if (h.Has(kLadder)) return beyond;
+            s.gate = Where(m, nx, ny) + ": water (needs the ladder)";
+            return s;
+        }
+        case Ground::Dock: {
+            if (m.At(x, y) == Ground::Dock) return s;  // rides start from the shore
+            int fx = nx, fy = ny;
+            while (m.d->Inside(fx, fy) && m.At(fx, fy) == Ground::Dock) {
+                fx += kDx[dir];
+                fy += kDy[dir];
+            }
+            if (!m.d->Inside(fx, fy) || m.At(fx, fy) != Ground::Floor || m.BarAt(fx, fy) == Bar::Solid) return s;
+            if (h.Has(kRaft)) return {Step::Walk, fx, fy, Via::Fade, ""};
+            s.gate = Where(m, nx, ny) + ": raft dock (needs the raft)";
+            return s;
+        }
+    }
+    return s;
+}
+
+// A dungeon door, passable from this side or not; a gate when closed.
+bool DoorOpen(const ZoneModel& m, int dir, const Hero& h, const std::string& doorKey, std::string& gate) {
+    const int kind = m.d->Door(dir);
+    switch (kind) {
+        case 1:
+        case 5:
+        case 6: return true;
+        case 2:
+            if (h.everything || h.Has(kMasterKey) || h.openedDoors.count(doorKey)) return true;
+            gate = m.Name() + " " + kDirName[dir] + " door: locked (needs a key)";
+            return false;
+        case 3:
+            if (m.d->zone.OpenCondition == 1 && !Clearable(m, h)) {
+                gate = m.Name() + " " + kDirName[dir] + " shutter: the room's enemies must be beaten";
+                return false;
+            }
+            if (m.d->zone.OpenCondition == 2 && !h.Forced(m.Name())) {
+                gate = m.Name() + " " + kDirName[dir] + " shutter: the room must be forced open (a push block, or a block held on a switch)";
+                return false;
+            }
+            return true;
+        case 4:
+            if (h.Bombs()) return true;
+            gate = m.Name() + " " + kDirName[dir] + " wall: bombable (needs bombs)";
+            return false;
+        default: return false;  // no door, or one that closed behind the hero
+    }
+}
+
+std::string DoorKey(const std::string& a, int dir, const std::string& b) {
+    return a < b ? a + ":" + std::to_string(dir) + "|" + b : b + ":" + std::to_string(Opposite(dir)) + "|" + a;
+}
+
+// Leaving the zone from (x, y) in direction dir: the cells it leads to.
+struct Leave {
+    bool leaves = false;
+    std::vector<Target> to;
+    std::string gate;
+    std::string lockedDoor;  // the key of a locked door met
+};
+
+Leave LeaveZone(const Graph& graph, const ZoneModel& m, int x, int y, int dir, const Hero& h) {
+    Leave out;
+    const ZoneData& z = *m.d;
+    const int type = z.Type();
+    std::string name;
+    if (type == kImageRoom) {
+        if (dir != 1 || y != 1) return out;
+        const bool left = CentreX(m.g, x) < kImageRoomMiddle;
+        name = left ? z.Exit(1) : z.Exit(2);
+        if (name == kNoZone) return out;
+        out.leaves = true;
+        out.to = name == kReturn ? graph.ReturnFrom(m) : graph.ArriveAt(name, Via::Fade);
+        return out;
+    }
+    if (type == kDungeon) {
+        const auto cells = DoorCells(dir);
+        if (std::find(cells.begin(), cells.end(), std::make_pair(x, y)) == cells.end()) return out;
+        if (z.Door(dir) == 0) return out;
+        name = z.Exit(dir);
+        if (name == kNoZone) return out;
+        out.leaves = true;
+        const std::string key = DoorKey(m.Name(), dir, name);
+        if (!DoorOpen(m, dir, h, key, out.gate)) {
+            if (z.Door(dir) == 2) out.lockedDoor = key;
+            return out;
+        }
+        if (name == kReturn) {
+            out.to = graph.ReturnFrom(m);
+            return out;
+        }
+        const ZoneModel* next = graph.Find(name);
+        if (next == nullptr) return out;
+        if (next->d->Type() != kDungeon) {
+            out.to = graph.ArriveAt(name, Via::Elsewhere);
+            return out;
+        }
+        for (const auto& [cx, cy] : DoorCells(Opposite(dir))) out.to.push_back({next->index, cx, cy});
+        return out;
+    }
+    if (!OnEdge(z, x, y, dir)) return out;
+    name = z.Exit(dir);
+    if (name == kNoZone) return out;
+    out.leaves = true;
+    if (name == kReturn) {
+        out.to = graph.ReturnFrom(m);
+        return out;
+    }
+    const ZoneModel* next = graph.Find(name);
+    if (next == nullptr) return out;
+    if (next->d->Type() != type) {
+        out.to = graph.ArriveAt(name, type == kOverworld ? Via::StairsFromOverworld : Via::Elsewhere);
+        return out;
+    }
+    const ZoneData& n = *next->d;
+    int tx = x, ty = y;
+    switch (dir) {
+        case 1: ty = n.Height(); break;
+        case 2: tx = 1; break;
+        case 3: ty = 1; break;
+        default: tx = n.Width(); break;
+    }
+    if (n.Inside(tx, ty)) out.to.push_back({next->index, tx, ty});
+    return out;
+}
+
+// Can the hero stand on a cell he is put on (arrival, door, edge)?
+bool CanStand(const ZoneModel& m, int x, int y, const Hero& h) {
+    if (!m.d->Inside(x, y)) return false;
+    const Bar b = m.BarAt(x, y);
+    if (b == Bar::Solid || (b == Bar::Hungry && !h.Food()) || (b == Bar::OldMan && !h.AllPieces())) return false;
+    switch (m.At(x, y)) {
+        case Ground::Floor:
+        case Ground::Switch:
+        case Ground::SlideBlock:
+        case Ground::HiddenStairs: return true;
+        case Ground::Lake: return h.Has(kFlute);
+        default: return false;
+    }
+}
+
+// ---------------------------------------------------------------- exploring
+
+struct Reach {
+    std::vector<std::vector<char>> seen;  // per zone, per cell
+    std::set<std::string> gates;
+    std::set<std::string> lockedDoors;
+    bool Seen(const ZoneModel& m, int x, int y) const {
+        return seen[static_cast<std::size_t>(m.index)][static_cast<std::size_t>(m.Index(x, y))] != 0;
+    }
+    bool ZoneSeen(const ZoneModel& m) const {
+        const auto& s = seen[static_cast<std::size_t>(m.index)];
+        return std::any_of(s.begin(), s.end(), [](char c) { return c != 0; });
+    }
+};
+
+Reach Walk(const Graph& graph, const std::vector<Target>& from, const Hero& h) {
+    Reach r;
+    for (const ZoneModel& m : graph.Models()) r.seen.emplace_back(m.ground.size(), 0);
+    std::deque<Target> queue;
+    auto visit = [&](const Target& t) {
+        const ZoneModel& m = graph.Models()[static_cast<std::size_t>(t.zone)];
+        if (!CanStand(m, t.x, t.y, h)) return;
+        char& s = r.seen[static_cast<std::size_t>(t.zone)][static_cast<std::size_t>(m.Index(t.x, t.y))];
+        if (s) return;
+        s = 1;
+        queue.push_back(t);
+    };
+    auto secret = [&](const ZoneModel& m, int x, int y, Via via) {
+        r.seen[static_cast<std::size_t>(m.index)][static_cast<std::size_t>(m.Index(x, y))] = 1;
+        for (const Target& t : graph.ArriveAt(m.d->Secret(), via)) visit(t);
+    };
+    for (const Target& t : from) visit(t);
+    while (!queue.empty()) {
+        const Target t = queue.front();
+        queue.pop_front();
+        const ZoneModel& m = graph.Models()[static_cast<std::size_t>(t.zone)];
+        // The relic piece sends the hero out to the overworld.
+        for (const Pickup& p : m.pickups)
+            if (p.id == kRelic && p.x == t.x && p.y == t.y && PickupNeed(m, p, h).empty())
+                for (const Target& out : graph.ArriveAt(m.d->Secret(), Via::Elsewhere)) visit(out);
+        for (int dir = 1; dir <= 4; ++dir) {
+            const Leave leave = LeaveZone(graph, m, t.x, t.y, dir, h);
+            if (leave.leaves) {
+                if (!leave.gate.empty()) r.gates.insert(leave.gate);
+                if (!leave.lockedDoor.empty()) r.lockedDoors.insert(leave.lockedDoor);
+                for (const Target& to : leave.to) visit(to);
+                continue;
+            }
+            const Step s = StepInside(m, t.x, t.y, dir, h);
+            if (s.kind == Step::Walk) visit({m.index, s.x, s.y});
+            else if (s.kind == Step::Secret) secret(m, s.x, s.y, s.via);
+            else if (!s.gate.empty()) r.gates.insert(s.gate);
+        }
+    }
+    return r;
+}
+
+std::string PickupKey(const ZoneModel& m, const Pickup& p) { return m.Name() + "@" + CellText(p.x, p.y); }
+
+// A room that shuts on entry is opened for good by the push block that
+// slides once (tile 8), or by a switch held down by the block that slides
+// again and again (tile 10). A switch alone opens the doors only while the
+// hero stands on it: he is shut in as soon as he steps off.
+template <class Reached>
+bool ForcesOpen(const ZoneModel& m, Reached reached) {
+    bool onceBlock = false, slideBlock = false, floorSwitch = false;
+    for (int y = 1; y <= m.d->Height(); ++y)
+        for (int x = 1; x <= m.d->Width(); ++x) {
+            if (!reached(x, y)) continue;
+            onceBlock = onceBlock || m.d->At(x, y) == kTileBase + 8;
+            slideBlock = slideBlock || m.At(x, y) == Ground::SlideBlock;
+            floorSwitch = floorSwitch || m.At(x, y) == Ground::Switch;
+        }
+    return onceBlock || (slideBlock && floorSwitch);
+}
+
+// Takes what the walk reached; true when anything changed.
+bool TakeWhatIsReached(const Graph& graph, const Reach& r, Hero& h, std::set<std::string>& waiting) {
+    bool changed = false;
+    waiting.clear();
+    for (const ZoneModel& m : graph.Models()) {
+        if (!r.ZoneSeen(m)) continue;
+        if (m.d->Type() == kShop) {
+            const std::string area = m.d->Area();
+            if (area == "1" && !h.shop1) h.shop1 = changed = true;
+            if (area == "2" && !h.shop2) h.shop2 = changed = true;
+        }
+        if (m.d->Type() == kDungeon && m.d->zone.OpenCondition == 2 && !h.forced.count(m.Name()) &&
+            ForcesOpen(m, [&](int x, int y) { return r.Seen(m, x, y); })) {
+            h.forced.insert(m.Name());
+            changed = true;
+        }
+        for (const Pickup& p : m.pickups) {
+            if (!r.Seen(m, p.x, p.y)) continue;
+            const std::string key = PickupKey(m, p);
+            if (h.taken.count(key)) continue;
+            const std::string need = PickupNeed(m, p, h);
+            if (!need.empty()) {
+                waiting.insert(key + ": " + ItemName(p.id) + " " + need);
+                continue;
+            }
+            h.taken.insert(key);
+            changed = true;
+            switch (p.id) {
+                case kHeart:
+                case kHiddenHeart: ++h.hearts; break;
+                case kKey:
+                case kKeyOssifar:
+                case kClearedKey:
+                case kForcedKey: ++h.keys; break;
+                case kRelic: ++h.pieces; break;
+                case kPrincess: h.princess = true; break;
+                default: h.items.insert(p.id); break;
+            }
+        }
+    }
+    // Locked doors met: one key each, in a fixed order.
+    for (const std::string& door : r.lockedDoors) {
+        if (h.openedDoors.count(door) || h.KeysLeft() <= 0) continue;
+        h.openedDoors.insert(door);
+        changed = true;
+    }
+    return changed;
+}
+
+std::string Join(const std::vector<std::string>& parts, const std::string& sep) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : sep) + p;
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- zones and loading
+
+std::string ZoneData::Exit(int dir) const {
+    switch (dir) {
+        case 1: return zone.ExitNorth.Trimmed();
+        case 2: return zone.ExitEast.Trimmed();
+        case 3: return zone.ExitSouth.Trimmed();
+        default: return zone.ExitWest.Trimmed();
+    }
+}
+
+int ZoneData::Door(int dir) const {
+    switch (dir) {
+        case 1: return zone.DoorNorth;
+        case 2: return zone.DoorEast;
+        case 3: return zone.DoorSouth;
+        default: return zone.DoorWest;
+    }
+}
+
+const ZoneData* World::Find(const std::string& name) const {
+    const auto it = zones.find(name);
+    return it == zones.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ZoneFilesIn(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".qlz") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+World LoadWorld(const std::vector<std::string>& names) {
+    World world;
+    for (const std::string& name : names) {
+        std::string path = name;
+        try {
+            LoadZone(path, 1);
+        } catch (const PlatformError& e) {
+            world.loadErrors.push_back(name + ": the zone file does not load (error " + std::to_string(e.code) + ")");
+            continue;
+        }
+        ZoneData& z = world.zones[name];
+        z.name = name;
+        z.zone = CurrentZone;
+        z.grid = SpawnMatrix;
+    }
+    return world;
+}
+
+// ---------------------------------------------------------------- 1: links
+
+std::vector<std::string> CheckLinks(const World& world) {
+    std::vector<std::string> out;
+    const Graph graph(world);
+    const Hero plain;  // ground as drawn: nothing opened
+    for (const auto& [name, z] : world.zones) {
+        const ZoneModel& m = *graph.Find(name);
+        auto exists = [&](const std::string& target) {
+            return target == kNoZone || target == kReturn || world.Find(target) != nullptr;
+        };
+        for (int dir = 1; dir <= 4; ++dir)
+            if (!exists(z.Exit(dir)))
+                out.push_back(name + ": the " + kDirName[dir] + " exit names \"" + z.Exit(dir) + "\", which does not exist");
+        if (!exists(z.Secret()) || z.Secret() == kReturn)
+            out.push_back(name + ": the secret names \"" + z.Secret() + "\", which does not exist");
+
+        if (z.Type() == kDungeon) {
+            for (int dir = 1; dir <= 4; ++dir) {
+                const std::string target = z.Exit(dir);
+                const int kind = z.Door(dir);
+                if (kind > 0 && target == kNoZone)
+                    out.push_back(name + ": the " + kDirName[dir] + " door (kind " + std::to_string(kind) + ") has no exit name");
+                if (kind == 0 && target != kNoZone)
+                    out.push_back(name + ": the " + kDirName[dir] + " exit names " + target + " but there is no door");
+                const ZoneData* n = world.Find(target);
+                if (kind == 0 || n == nullptr || n->Type() != kDungeon) continue;
+                const int back = Opposite(dir);
+                if (n->Exit(back) != name) {
+                    out.push_back(name + ": the " + kDirName[dir] + " door leads to " + target + ", whose " + kDirName[back] +
+                                  " exit names \"" + n->Exit(back) + "\", not " + name);
+                    continue;
+                }
+                const int other = n->Door(back);
+                const bool match = (kind == 2 || other == 2 || kind == 4 || other == 4) ? kind == other : other > 0;
+                if (!match)
+                    out.push_back(name + ": the " + kDirName[dir] + " door (kind " + std::to_string(kind) + ") faces kind " +
+                                  std::to_string(other) + " on the " + kDirName[back] + " side of " + target);
+            }
+            continue;
+        }
+        if (z.Type() == kImageRoom) continue;  // its exits are fades: nothing faces back
+        for (int dir = 1; dir <= 4; ++dir) {
+            const std::string target = z.Exit(dir);
+            if (target == kNoZone) continue;
+            // Cells of this edge the hero can stand on.
+            std::vector<std::pair<int, int>> edge;
+            for (int y = 1; y <= z.Height(); ++y)
+                for (int x = 1; x <= z.Width(); ++x)
+                    if (OnEdge(z, x, y, dir) && CanStand(m, x, y, plain)) edge.emplace_back(x, y);
+            Hero open;
+            open.everything = true;
+            bool anyOpen = false;
+            for (int y = 1; y <= z.Height(); ++y)
+                for (int x = 1; x <= z.Width(); ++x)
+                    if (OnEdge(z, x, y, dir) && CanStand(m, x, y, open)) anyOpen = true;
+            if (!anyOpen)
+                out.push_back(name + ": the " + kDirName[dir] + " exit names " + target + " but no cell of that edge is walkable");
+            const ZoneData* n = world.Find(target);
+            if (n == nullptr || n->Type() != z.Type()) continue;
+            const int back = Opposite(dir);
+            if (n->Exit(back) != name) {
+                out.push_back(name + ": the " + kDirName[dir] + " exit leads to " + target + ", whose " + kDirName[back] +
+                              " exit names \"" + n->Exit(back) + "\", not " + name);
+                continue;
+            }
+            const ZoneModel& nm = *graph.Find(target);
+            std::vector<std::string> bad;
+            for (const auto& [x, y] : edge) {
+                const int tx = dir == 2 ? 1 : dir == 4 ? n->Width() : x;
+                const int ty = dir == 1 ? n->Height() : dir == 3 ? 1 : y;
+                if (!CanStand(nm, tx, ty, open)) bad.push_back(CellText(x, y));
+            }
+            if (!bad.empty())
+                out.push_back(name + ": walkable " + kDirName[dir] + " edge cells " + Join(bad, " ") + " face walls in " + target);
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- 2: reachable
+
+std::vector<std::string> CheckReachable(const World& world, const std::string& start) {
+    std::vector<std::string> out;
+    if (world.Find(start) == nullptr) return {start + ": the start zone does not exist"};
+    std::map<std::string, std::set<std::string>> links;
+    std::map<std::string, std::vector<std::string>> parents;
+    for (const auto& [name, z] : world.zones) parents[z.Secret()].push_back(name);
+    for (const auto& [name, z] : world.zones) {
+        auto& to = links[name];
+        for (int dir = 1; dir <= 4; ++dir) {
+            const std::string e = z.Exit(dir);
+            if (e == kReturn)
+                for (const std::string& p : parents[name]) to.insert(p);
+            else if (e != kNoZone)
+                to.insert(e);
+        }
+        if (z.Secret() != kNoZone) to.insert(z.Secret());  // holes, stairs, rocks, trees, the lake, the relic
+    }
+    std::set<std::string> seen{start};
+    std::deque<std::string> queue{start};
+    while (!queue.empty()) {
+        const std::string n = queue.front();
+        queue.pop_front();
+        for (const std::string& to : links[n])
+            if (world.Find(to) != nullptr && seen.insert(to).second) queue.push_back(to);
+    }
+    for (const auto& [name, z] : world.zones)
+        if (!seen.count(name)) out.push_back(name + ": cannot be reached from " + start + " by any exit, door or secret");
+    return out;
+}
+
+// ---------------------------------------------------------------- 3: arrival cells
+
+std::vector<std::string> CheckArrivals(const World& world) {
+    std::vector<std::string> out;
+    const Graph graph(world);
+    std::map<std::string, std::string> needs;  // zone -> why it needs an arrival cell
+    std::set<std::string> holeFromOverworld;    // entered from a screen by its hole, rock or lake
+    for (const Level& l : kLevels)
+        if (world.Find(l.entrance) != nullptr) needs[l.entrance] = "a level's entrance";
+    for (const auto& [name, z] : world.zones) {
+        const std::string secret = z.Secret();
+        const ZoneData* s = world.Find(secret);
+        if (s != nullptr) {
+            needs.emplace(secret, "the secret of " + name);
+            if (z.Type() == kOverworld) holeFromOverworld.insert(secret);
+            for (int dir = 1; dir <= 4; ++dir)
+                if (s->Exit(dir) == kReturn) needs.emplace(name, "Return from " + secret + " leads back here");
+        }
+        for (int dir = 1; dir <= 4; ++dir) {
+            const ZoneData* n = world.Find(z.Exit(dir));
+            if (n != nullptr && (n->Type() != z.Type() || z.Type() == kImageRoom))
+                needs.emplace(n->name, "the " + std::string(kDirName[dir]) + " exit of " + name + " (another zone type)");
+        }
+    }
+    for (const auto& [name, why] : needs) {
+        const ZoneModel* m = graph.Find(name);
+        if (m == nullptr) {
+            out.push_back(name + ": missing (" + why + ")");
+            continue;
+        }
+        if (m->arrivals.size() != 1)
+            out.push_back(name + ": has " + std::to_string(m->arrivals.size()) + " arrival cells, needs exactly one (" + why + ")");
+    }
+    Hero open;
+    open.everything = true;
+    for (const ZoneModel& m : graph.Models()) {
+        for (const auto& [x, y] : m.arrivals)
+            if (!CanStand(m, x, y, open)) out.push_back(Where(m, x, y) + ": the arrival cell is not walkable");
+        // A shop or full-image room entered by a hole from the overworld puts the hero at its bottom centre.
+        if (m.d->Type() >= kShop && holeFromOverworld.count(m.Name()) &&
+            !CanStand(m, kFixedBottomX, kFixedBottomY, open)) {
+            bool byStairs = true;  // stairs and trees fade onto the arrival cell instead
+            for (const auto& [name, z] : world.zones)
+                if (z.Secret() == m.Name() && z.Type() == kOverworld)
+                    for (int y = 1; y <= z.Height(); ++y)
+                        for (int x = 1; x <= z.Width(); ++x) {
+                            const int t = z.At(x, y) - kTileBase;
+                            if (t == 31 || (t >= 90 && t <= 92) || t == 106) byStairs = false;
+                        }
+            if (!byStairs)
+                out.push_back(Where(m, kFixedBottomX, kFixedBottomY) +
+                              ": entered by a hole from the overworld, the hero lands here at (512, 700), which is a wall");
+        }
+    }
+    for (const auto& [name, z] : world.zones) {
+        const int level = LevelOf(name);
+        if (level == 0) continue;
+        const std::string area = "Level-" + std::to_string(level);
+        if (z.Area() != area) out.push_back(name + ": area is \"" + z.Area() + "\", should be \"" + area + "\"");
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- 4: ids and tiles
+
+std::vector<std::string> CheckIds(const World& world) {
+    std::vector<std::string> out;
+    for (const auto& [name, z] : world.zones) {
+        const int lastTile = z.Type() == kDungeon ? 16 : 106;
+        std::map<int, int> once;
+        int objects = 0;
+        for (int y = 1; y <= z.Height(); ++y)
+            for (int x = 1; x <= z.Width(); ++x) {
+                if (IsHeadCount(z, x, y)) continue;
+                const int v = z.At(x, y);
+                const std::string where = name + " " + CellText(x, y);
+                if (v < 0) out.push_back(where + ": negative cell value " + std::to_string(v));
+                else if (v >= 2 && v <= kTileBase && !HasCode(v))
+                    out.push_back(where + ": id " + std::to_string(v) + " has no object");
+                else if (v > kTileBase + lastTile)
+                    out.push_back(where + ": tile " + std::to_string(v - kTileBase) + " does not exist in a zone of type " +
+                                  std::to_string(z.Type()));
+                if (v >= 2 && v <= kTileBase) ++objects;
+                if (IsPickup(v) && v != kKeyOssifar && v != kPrincess && ++once[v] == 2)
+                    out.push_back(where + ": " + ItemName(v) + " (id " + std::to_string(v) + ") is in this zone twice");
+            }
+        if (objects > 50) out.push_back(name + ": " + std::to_string(objects) + " objects, at most 50 fit");
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- 5: levels
+
+std::vector<std::string> CheckLevels(const World& world) {
+    std::vector<std::string> out;
+    for (const Level& l : kLevels) {
+        const std::string level = "level " + std::to_string(l.number);
+        if (world.Find(l.entrance) == nullptr) out.push_back(level + ": the entrance room " + l.entrance + " does not exist");
+        std::set<std::string> screens;  // overworld screens leading into the level
+        for (const auto& [name, z] : world.zones)
+            if (z.Secret() == l.entrance && z.Type() == kOverworld) screens.insert(name);
+        bool boss = false, relic = false, princess = false, oldMan = false;
+        for (const auto& [name, z] : world.zones) {
+            if (LevelOf(name) != l.number) continue;
+            for (int y = 1; y <= z.Height(); ++y)
+                for (int x = 1; x <= z.Width(); ++x) {
+                    if (IsHeadCount(z, x, y)) continue;
+                    const int v = z.At(x, y);
+                    if (v == l.boss) boss = true;
+                    if (v == kPrincess) princess = true;
+                    if (v == kOldMan) oldMan = true;
+                    if (v != kRelic) continue;
+                    relic = true;
+                    const ZoneData* back = world.Find(z.Secret());
+                    if (back == nullptr || back->Type() != kOverworld)
+                        out.push_back(name + " " + CellText(x, y) + ": the relic piece's room has secret \"" + z.Secret() +
+                                      "\", not an overworld screen");
+                    else if (!screens.empty() && !screens.count(z.Secret()))
+                        out.push_back(name + " " + CellText(x, y) + ": the relic piece returns the hero to " + z.Secret() +
+                                      ", not to the screen the level is entered from (" + *screens.begin() + ")");
+                }
+        }
+        if (!boss) out.push_back(level + ": no room holds its boss " + BossName(l.boss) + " (id " + std::to_string(l.boss) + ")");
+        if (l.number != kLevelWithoutRelic && !relic) out.push_back(level + ": no relic piece (id 67)");
+        if (l.number == kLevelWithoutRelic && relic) out.push_back(level + ": holds a relic piece, it should hold none");
+        if (l.number == kLevelWithoutRelic && !princess) out.push_back(level + ": no princess (id 75)");
+        if (l.number == kLevelWithoutRelic && !oldMan) out.push_back(level + ": no old man (id 73)");
+        if (screens.empty() && world.Find(l.entrance) != nullptr)
+            out.push_back(level + ": no overworld screen has " + l.entrance + " as its secret");
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- 6: inside each zone
+
+std::vector<std::string> CheckInsideZones(const World& world) {
+    std::vector<std::string> out;
+    const Graph graph(world);
+    Hero open;
+    open.everything = true;
+    for (const ZoneModel& m : graph.Models()) {
+        const ZoneData& z = *m.d;
+        if (z.Type() == kDungeon && z.zone.OpenCondition == 2 && !ForcesOpen(m, [](int, int) { return true; }))
+            out.push_back(m.Name() + ": shuts on entry, and no push block opens it for good");
+        // The places that must be joined: the arrival cell, each exit, each way to the secret zone.
+        struct Port {
+            std::string what;
+            std::vector<std::pair<int, int>> cells;  // standing on any of them reaches it
+        };
+        std::vector<Port> ports;
+        for (const auto& [x, y] : m.arrivals) ports.push_back({"the arrival cell " + CellText(x, y), {{x, y}}});
+        for (int dir = 1; dir <= 4; ++dir) {
+            Port p{std::string("the ") + kDirName[dir] + " exit", {}};
+            for (int y = 1; y <= z.Height(); ++y)
+                for (int x = 1; x <= z.Width(); ++x)
+                    if (LeaveZone(graph, m, x, y, dir, open).leaves && CanStand(m, x, y, open)) p.cells.emplace_back(x, y);
+            if (z.Type() == kDungeon && z.Door(dir) > 0) {
+                for (const auto& [x, y] : DoorCells(dir))
+                    if (!CanStand(m, x, y, open))
+                        out.push_back(Where(m, x, y) + ": the " + kDirName[dir] + " door's cell is not free");
+                if (p.cells.empty()) continue;
+            }
+            if (!p.cells.empty()) ports.push_back(p);
+        }
+        for (int y = 1; y <= z.Height(); ++y)
+            for (int x = 1; x <= z.Width(); ++x) {
+                const Ground g = m.At(x, y);
+                if (g == Ground::Secret || g == Ground::Rock || g == Ground::Tree || g == Ground::LakeStairs ||
+                    (g == Ground::HiddenStairs && z.Type() == kDungeon)) {
+                    Port p{"the way down at " + CellText(x, y), {}};
+                    for (int fy = 1; fy <= z.Height(); ++fy)
+                        for (int fx = 1; fx <= z.Width(); ++fx)
+                            for (int dir = 1; dir <= 4; ++dir) {
+                                if (!CanStand(m, fx, fy, open)) continue;
+                                const Step s = StepInside(m, fx, fy, dir, open);
+                                if (s.kind == Step::Secret && s.x == x && s.y == y) p.cells.emplace_back(fx, fy);
+                            }
+                    if (g == Ground::HiddenStairs) p.cells.emplace_back(x, y);
+                    ports.push_back(p);
+                }
+            }
+        if (ports.size() < 2) continue;
+        // Flood from each port with every gate open; keep the port that joins the most.
+        auto flood = [&](const Port& from) {
+            std::vector<char> seen(m.ground.size(), 0);
+            std::deque<std::pair<int, int>> q;
+            for (const auto& c : from.cells) {
+                seen[static_cast<std::size_t>(m.Index(c.first, c.second))] = 1;
+                q.push_back(c);
+            }
+            while (!q.empty()) {
+                const auto [x, y] = q.front();
+                q.pop_front();
+                for (int dir = 1; dir <= 4; ++dir) {
+                    const Step s = StepInside(m, x, y, dir, open);
+                    if (s.kind != Step::Walk || !CanStand(m, s.x, s.y, open)) continue;
+                    char& c = seen[static_cast<std::size_t>(m.Index(s.x, s.y))];
+                    if (!c) {
+                        c = 1;
+                        q.emplace_back(s.x, s.y);
+                    }
+                }
+            }
+            return seen;
+        };
+        auto joined = [&](const std::vector<char>& seen, const Port& p) {
+            if (p.cells.empty()) return false;
+            return std::any_of(p.cells.begin(), p.cells.end(),
+                               [&](const auto& c) { return seen[static_cast<std::size_t>(m.Index(c.first, c.second))] != 0; });
+        };
+        std::size_t best = 0, bestCount = 0;
+        const std::size_t candidates = m.arrivals.empty() ? ports.size() : 1;  // the arrival cell rules when there is one
+        std::vector<std::vector<char>> floods;
+        for (std::size_t i = 0; i < candidates; ++i) {
+            floods.push_back(flood(ports[i]));
+            const auto count = static_cast<std::size_t>(
+                std::count_if(ports.begin(), ports.end(), [&](const Port& p) { return joined(floods.back(), p); }));
+            if (count > bestCount) {
+                best = i;
+                bestCount = count;
+            }
+        }
+        for (const Port& p : ports)
+            if (!joined(floods[best], p))
+                out.push_back(m.Name() + ": " + p.what + " is not joined to " + ports[best].what + " by walkable cells");
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- 7: the explorer
+
+Outcome Explore(const World& world, const std::string& start) {
+    Outcome o;
+    const Graph graph(world);
+    const ZoneModel* first = graph.Find(start);
+    if (first == nullptr) {
+        o.missing.push_back("the start zone " + start + " does not exist");
+        return o;
+    }
+    const auto [sx, sy] = Graph::ArrivalCell(*first);
+    const std::vector<Target> from{{first->index, sx, sy}};
+    Hero h;
+    Reach r;
+    std::set<std::string> waiting;
+    int rounds = 0;
+    do {
+        r = Walk(graph, from, h);
+        ++rounds;
+    } while (TakeWhatIsReached(graph, r, h, waiting) && rounds < 10000);
+
+    o.pieces = h.pieces;
+    o.items = h.items;
+    o.reachedPrincess = h.princess;
+    for (const ZoneModel& m : graph.Models()) {
+        bool inRoom = r.ZoneSeen(m);
+        for (int b : m.bosses)
+            if (b == 45 && inRoom && CanBeat(b, h)) o.beatFinalBoss = true;
+        if (m.oldManRow > 0)
+            for (int y = 1; y <= m.oldManRow; ++y)
+                for (int x = 1; x <= m.d->Width(); ++x)
+                    if (r.Seen(m, x, y)) o.passedOldMan = true;
+    }
+    if (o.pieces < 8) o.missing.push_back("only " + std::to_string(o.pieces) + " of the eight relic pieces reached");
+    if (!o.passedOldMan) o.missing.push_back("the old man was not passed");
+    if (!o.beatFinalBoss) o.missing.push_back("Vrask was not reached with the bow, the silver arrow and a sword");
+    if (!o.reachedPrincess) o.missing.push_back("the princess was not reached");
+
+    std::ostringstream s;
+    std::vector<std::string> items;
+    for (int id : h.items) items.push_back(ItemName(id));
+    std::vector<std::string> unreached;
+    int reached = 0;
+    for (const ZoneModel& m : graph.Models()) {
+        if (r.ZoneSeen(m)) {
+            ++reached;
+            o.zonesReached.insert(m.Name());
+        } else {
+            unreached.push_back(m.Name());
+        }
+    }
+    s << "explored in " << rounds << " rounds: " << reached << " of " << graph.Models().size() << " zones reached\n"
+      << "  items: " << (items.empty() ? "none" : Join(items, ", ")) << "\n"
+      << "  max health " << h.MaxHealth() << ", keys found " << h.keys << ", doors unlocked " << h.openedDoors.size()
+      << ", relic pieces " << h.pieces << ", bombs " << (h.Bombs() ? "yes" : "no") << ", candle "
+      << (h.Candle() ? "yes" : "no") << ", food " << (h.Food() ? "yes" : "no") << "\n";
+    if (!unreached.empty()) s << "  zones never reached: " << Join(unreached, " ") << "\n";
+    if (!r.gates.empty()) {
+        s << "  still closed:\n";
+        for (const std::string& g : r.gates) s << "    " << g << "\n";
+    }
+    if (!waiting.empty()) {
+        s << "  seen but not taken:\n";
+        for (const std::string& w : waiting) s << "    " << w << "\n";
+    }
+    o.summary = s.str();
+    return o;
+}
+
+std::vector<std::string> CheckEverything(const World& world, const std::string& start, Outcome* outcome) {
+    std::vector<std::string> all = world.loadErrors;
+    for (const auto& check : {CheckLinks, CheckArrivals, CheckIds, CheckLevels, CheckInsideZones})
+        for (std::string& c : check(world)) all.push_back(std::move(c));
+    for (std::string& c : CheckReachable(world, start)) all.push_back(std::move(c));
+    const Outcome o = Explore(world, start);
+    for (const std::string& m : o.missing) all.push_back("not finishable: " + m);
+    if (outcome != nullptr) *outcome = o;
+    return all;
+}
+
+}  // namespace worldcheck

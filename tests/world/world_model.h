@@ -1,0 +1,75 @@
+// A model of the world for proving it whole and finishable: every zone as the
+// game loads it, the cells the hero can stand on by the game's collision
+// rules, the ways from zone to zone, and an explorer that starts as a new hero
+// on Start32 and keeps taking what it reaches until nothing new opens.
+//
+// Cell granularity: the hero stands on cell centres and steps to the four
+// neighbours; a one-cell corridor is wide enough for him.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Global.h"
+
+namespace worldcheck {
+
+struct ZoneData {
+    std::string name;
+    Zone zone;     // as LoadZone leaves CurrentZone (dark zones: BlackoutMap 1)
+    ZoneGrid grid;  // as LoadZone leaves SpawnMatrix
+
+    int Type() const { return zone.ZoneType; }
+    int Width() const { return zone.SpriteLimitX; }
+    int Height() const { return zone.SpriteLimitY; }
+    int At(int x, int y) const { return grid(x, y); }
+    bool Inside(int x, int y) const { return x >= 1 && y >= 1 && x <= Width() && y <= Height(); }
+    std::string Area() const { return zone.Name.Trimmed(); }
+    std::string Secret() const { return zone.SecretZone.Trimmed(); }
+    std::string Exit(int dir) const;  // 1 north .. 4 west, trimmed
+    int Door(int dir) const;          // a dungeon room's door kind, 1 north .. 4 west
+};
+
+struct World {
+    std::map<std::string, ZoneData> zones;
+    std::vector<std::string> loadErrors;  // zone files that do not load
+
+    const ZoneData* Find(const std::string& name) const;
+};
+
+// Names of the zone files ("<name>.qlz") in a folder, sorted.
+std::vector<std::string> ZoneFilesIn(const std::string& folder);
+
+// Loads every named zone from the working directory's World folder through
+// LoadZone (mode 1). A file the game refuses is a load error naming it.
+World LoadWorld(const std::vector<std::string>& names);
+
+// Each check returns its complaints, one line each, naming zone and cell.
+std::vector<std::string> CheckLinks(const World& world);
+std::vector<std::string> CheckReachable(const World& world, const std::string& start);
+std::vector<std::string> CheckArrivals(const World& world);
+std::vector<std::string> CheckIds(const World& world);
+std::vector<std::string> CheckLevels(const World& world);
+std::vector<std::string> CheckInsideZones(const World& world);
+
+// What the explorer achieved.
+struct Outcome {
+    int pieces = 0;
+    bool passedOldMan = false;
+    bool beatFinalBoss = false;
+    bool reachedPrincess = false;
+    std::set<std::string> zonesReached;
+    std::set<int> items;               // items owned at the end (ids 47..69, 77)
+    std::vector<std::string> missing;  // empty: the game can be finished
+    std::string summary;               // what was reached and what stayed closed
+};
+
+Outcome Explore(const World& world, const std::string& start);
+
+// All checks at once, for a whole world: every complaint, then the
+// explorer's missing goals.
+std::vector<std::string> CheckEverything(const World& world, const std::string& start, Outcome* outcome = nullptr);
+
+}  // namespace worldcheck
