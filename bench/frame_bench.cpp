@@ -173,15 +173,4 @@ void BM_MainLoopPass_DungeonRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_MainLoopPass_DungeonRoom)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
-void BM_MemcpyOnePage(benchmark::State& state) {
-    const std::size_t bytes = std::size_t{kW} * kH * 4;
-    std::vector<char> from(bytes, 1), to(bytes, 0);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-}
-BENCHMARK(BM_MemcpyOnePage)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
