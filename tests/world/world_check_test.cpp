@@ -69,6 +69,12 @@ Fx Room(const std::string& name) {
     f.rows.assign(7, std::string(12, '.'));
     return f;
 }
+// A room of a level: the area names the level.
+Fx LevelRoom(const std::string& name, const std::string& area) {
+    Fx f = Room(name);
+    f.area = area;
+    return f;
+}
 
 // Writes the zone file in the layout the game and the content tool write
 // (doors without exits kept, as a hand-made file may have them).
@@ -263,11 +269,7 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
         {"a full-image room entered by a hole",
          [](Zones& w) { UnderEast1Hole(w, "Loot", 5, 0, 5, 10); },
          kArrivals, "Loot (12,11): entered by a hole from the overworld, the hero lands here at (512, 700), which is a wall"},
-        {"a level room with another area", [](Zones& w) {
-             Fx room = Room("L1-4");
-             room.area = "Level-2";
-             w["L1-4"] = room;
-         },
+        {"a level room with another area", [](Zones& w) { w["L1-4"] = LevelRoom("L1-4", "Level-2"); },
          kArrivals, "L1-4: area is \"Level-2\", should be \"Level-1\""},
         {"an id without an object", [](Zones& w) { w["Goal"].legend['z'] = 46, w["Goal"].Set(3, 3, 'z'); }, kIds,
          "Goal (3,3): id 46 has no object"},
@@ -301,16 +303,11 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
          },
          kInside, "Start32: the way down at (12,4) is not joined to the arrival cell (12,8)"},
         {"a level without its boss",
-         [](Zones& w) {
-             Fx room = Room("L1");
-             room.area = "Level-1";
-             w["L1"] = room;
-         },
+         [](Zones& w) { w["L1"] = LevelRoom("L1", "Level-1"); },
          kLevelChecks, "level 1: no room holds its boss Kryg (id 38)"},
         {"a relic piece leading into a dungeon",
          [](Zones& w) {
-             Fx room = Room("L1-2");
-             room.area = "Level-1";
+             Fx room = LevelRoom("L1-2", "Level-1");
              room.legend['r'] = 67;
              room.Set(4, 4, 'r');
              room.secret = "Hall";
@@ -318,11 +315,7 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
          },
          kLevelChecks, "L1-2 (4,4): the relic piece's room has secret \"Hall\", not an overworld screen"},
         {"a level that no screen leads to",
-         [](Zones& w) {
-             Fx room = Room("L4");
-             room.area = "Level-4";
-             w["L4"] = room;
-         },
+         [](Zones& w) { w["L4"] = LevelRoom("L4", "Level-4"); },
          kLevelChecks, "level 4: no overworld screen has L4 as its secret"},
     };
     for (const Case& c : cases) {
