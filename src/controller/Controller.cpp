@@ -1,5 +1,5 @@
 // The controller mapping: its 8-byte file and the per-pass reading of the
-// mapped controller. The set-up dialogue comes with the controller issue.
+// mapped controller.
 #include "controller/Controller.h"
 
 #include <cmath>

@@ -151,6 +151,16 @@ void DrawFrame() {
     ImagePutAll(ComposeImage, ScreenImage);
 }
 
+namespace {
+// White on black cells: a line over light rock or snow stays readable. The
+// background is the destination's own setting, so it is taken back at once.
+void PrintOnBlack(const std::string& text, bool endLine) {
+    TextSetColor(kWhite, ColorRgb(0, 0, 0));
+    TextPrint(text, endLine);
+    TextSetColor(kWhite, 0);
+}
+}  // namespace
+
 void ShowText(std::string& Text) {
     if (static_cast<int>(Text.size()) > Game.MaxTextLength) ErrorRaise(kErrorTextTooLong);
     int row = kTextRow;
@@ -158,7 +168,6 @@ void ShowText(std::string& Text) {
         ++row;
         Text.erase(0, 1);
     }
-    TextSetColor(kWhite);
     const int length = static_cast<int>(Text.size());
     const int column = Game.MaxTextLength / 2 - length / 2 + 7;
 
@@ -166,7 +175,7 @@ void ShowText(std::string& Text) {
     ImageSetDest(MapLayer);
     FontSet(Game.FontSmall);
     TextLocate(row, column);
-    TextPrint(Text, true);
+    PrintOnBlack(Text, true);
 
     // ... and is typed on the shown page meanwhile.
     ImageSetDest(ScreenImage);
@@ -176,7 +185,7 @@ void ShowText(std::string& Text) {
         ClockDelay(kTypeDelay);
         // A handler may have drawn elsewhere during the wait.
         ImageSetDest(ScreenImage);
-        TextPrint(std::string(1, c), false);
+        PrintOnBlack(std::string(1, c), false);
         PlaySound("Text", -1);
     }
 }

@@ -15,6 +15,7 @@
 #include "objects/player/Kovi.h"
 #include "platform.h"
 #include "sound/Audio.h"
+#include "ui/UI.h"
 #include "world/Draw.h"
 #include "world/Maps.h"
 
@@ -179,10 +180,14 @@ void HeroCurtainStep(float c, Handle map, bool shadow, float walk) {
 // The curtains open over the next zone, one pixel a step. An overworld zone
 // gets its water beneath: the map picture is see-through there, and the
 // curtains drawn in earlier steps would otherwise stay visible in the water.
+// The water layer spans the whole page, so the status bar's band is blacked
+// out before the status bar goes over it.
 void OpenCurtains() {
     CountFromTo(W() / 2, 0, -1, [&](float c) {
         if (NextZone.ZoneType == 1) ImagePutAll(WaterLayer, ComposeImage);
         ImagePutAll(NextMapImage, ComposeImage);
+        FillBox(ComposeImage, 0, 0, W(), 199, kBlack);
+        ImagePutAll(HudLayer, ComposeImage);
         DrawCurtains(ComposeImage, c);
         Show(ComposeImage);
         ShowStep();
@@ -241,6 +246,8 @@ void Lake() {
 void Restart() {
     PlayMusic(-3);
     ImageClearColor(kSeeThrough, MapLayer);
+    // The status bar layer still holds whatever the menus drew on it.
+    DrawHUD();
     PlacePlayerAfterTransition(CurrentZone.ZoneType);
     OpenCurtains();
     StartNextZoneMusic();

@@ -22,6 +22,20 @@ constexpr BossId kBossIds[] = {
     {"Veska", 42}, {"RYove", 43}, {"BYove", 44}, {"Vrask", 45},
 };
 
+// The many-headed dragon keeps its head count in the cell below its own. Once
+// the dragon is gone for good, that number would spawn an ordinary enemy on
+// the next visit; it goes with the dragon, in the same zone write.
+constexpr float kZuvornSpawnId = 41;
+
+void ClearHeadCount() {
+    for (int y = 1; y < CurrentZone.SpriteLimitY; ++y)
+        for (int x = 1; x <= CurrentZone.SpriteLimitX; ++x)
+            if (SpawnMatrix(x, y) == kZuvornSpawnId) {
+                SpawnMatrix(x, y + 1) = 0;
+                return;
+            }
+}
+
 // The coordinates of an object in one of the three tables.
 struct Position {
     float x;
@@ -58,7 +72,9 @@ void DeleteSprite(float Code) {
 
 void DeleteBoss(std::string_view Name) {
     for (const BossId& boss : kBossIds) {
-        if (Name == boss.code) DeleteSprite(boss.spawnId);
+        if (Name != boss.code) continue;
+        if (boss.spawnId == kZuvornSpawnId) ClearHeadCount();
+        DeleteSprite(boss.spawnId);
     }
 }
 

@@ -1,7 +1,6 @@
-// The error handler, for now the least the program needs: a short report in
-// "Error.txt" (code, place and explanation, without the state dump), the error
-// on the shown page, and Esc to end. The diagnostics issue replaces this with
-// the full report.
+// The error handler: a short report in "Error.txt" (code, place and
+// explanation, without the state dump), the error on the shown page, and Esc
+// to end.
 #include "diagnostics/Error.h"
 
 #include <string_view>

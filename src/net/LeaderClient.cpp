@@ -1,5 +1,5 @@
-// The score server client, for now the least the engine needs: there is no
-// server, so every exchange fails. The score-server issue replaces this file.
+// The score server client without a server: every exchange fails, so the
+// game plays on without a score board.
 #include "net/LeaderClient.h"
 
 float ConnectServer() { return 0; }

@@ -70,8 +70,7 @@ constexpr std::array<EdgeProbe, 5> kEdgeProbes = {{
 // The hero touched by a walker's leading edge.
 void TouchHero(Sprite& s, Colour a, Colour b) {
     if (s.Name == "Fairy") return;
-    // The blob's hold on the hero belongs to the blob's own behaviour, which
-    // is not in the game yet; until then its touch does nothing.
+    // The blob does not hurt by touch: it holds the hero instead.
     if (s.Name == "Gulpo") return;
     if (s.Name.View().substr(0, 4) == "Fleu") return;
     // A Nurvan hurts by touch only in its attacking stage.

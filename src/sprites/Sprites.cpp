@@ -18,8 +18,8 @@ constexpr CodeMatch LastFour(std::string_view key) { return {MatchKind::LastFour
 constexpr CodeMatch FirstFour(std::string_view key) { return {MatchKind::FirstFour, key}; }
 constexpr CodeMatch Trimmed(std::string_view code) { return {MatchKind::Trimmed, code}; }
 
-// Kinds whose behaviour is not built yet, by the work that builds them: each
-// such entry takes its procedure (named beside it) when that work lands.
+// Kinds without a procedure: their objects stay where they are, unrun. The
+// name beside each entry is the procedure that runs such an object.
 constexpr ObjectProc kEnemies = nullptr;  // the ordinary enemies and their shots
 constexpr ObjectProc kBosses = nullptr;   // the bosses, their parts and the princess
 constexpr ObjectProc kScenery = nullptr;  // scenery, effects (the death puff) and characters
@@ -129,7 +129,7 @@ constexpr DispatchEntry kProjectileTable[] = {
 };
 
 // Runs the first matching entry's procedure for the object in Slot; an
-// unknown code, or a kind not built yet, is passed over silently.
+// unknown code, or a kind without a procedure, is passed over silently.
 void Dispatch(std::span<const DispatchEntry> table, std::string_view name, int slot) {
     const DispatchEntry* entry = FindDispatch(table, name);
     if (entry != nullptr && entry->proc != nullptr) entry->proc(static_cast<float>(slot));

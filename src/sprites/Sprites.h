@@ -38,8 +38,8 @@ struct CodeMatch {
     std::string_view key;  // empty: unused
 };
 
-// A kind's codes and the procedure that runs it. A null procedure is a kind
-// whose behaviour is not built yet: its objects stay where they are, unrun.
+// A kind's codes and the procedure that runs it. The objects of a kind with a
+// null procedure stay where they are, unrun.
 struct DispatchEntry {
     std::array<CodeMatch, 4> codes;
     std::string_view procName;

@@ -183,6 +183,16 @@ int ChooseMenuEntry() {
     }
 }
 
+constexpr const char* kStartZone = "Start32";
+
+// Play begins in a zone loaded whole. Its bare name is the current zone's
+// name too: exits, the cleared list and a secret zone's way back read it.
+void RestartIn(const std::string& bare) {
+    Game.ZoneName = bare;
+    ActiveFile = bare + Game.MapExtension.Trimmed();
+    ChangeZone(ActiveFile, kRestart);
+}
+
 // Play goes on in the current zone with all its objects, the hero on the
 // cell of spawn code 1.
 void EnterPlay() {
@@ -203,8 +213,7 @@ void RestoreHero() {
 void StartPlay() {
     RestoreHero();
     ClearAllObjects();
-    ActiveFile = "Start32" + Game.MapExtension.Trimmed();
-    ChangeZone(ActiveFile, kRestart);
+    RestartIn(kStartZone);
     EnterPlay();
 }
 
@@ -255,7 +264,6 @@ constexpr ContinuePoint kContinuePoints[] = {
     {"Level-1", "L1"}, {"Level-2", "Level2"}, {"Level-3", "L3"}, {"Level-4", "L4"},     {"Level-5", "L5"},
     {"Level-6", "L6"}, {"Level-7", "L7"},     {"Level-8", "Level8"}, {"Level-9", "L9"},
 };
-constexpr const char* kStartZone = "Start32";
 
 // ---------------------------------------------------------------- title screen
 
@@ -391,6 +399,5 @@ const char* ContinueZoneFor(const std::string& AreaName) {
 
 void SetContinuePoint() {
     if (Game.DebugLevel > 0) LogMessage("Engine -> Continue point set to: " + CurrentZone.Name.Str(), 1);
-    std::string zone = std::string(ContinueZoneFor(CurrentZone.Name.Trimmed())) + Game.MapExtension.Trimmed();
-    ChangeZone(zone, kRestart);
+    RestartIn(ContinueZoneFor(CurrentZone.Name.Trimmed()));
 }

@@ -408,6 +408,26 @@ TEST_F(AssetsTest, MagruskCornerHoldsTheBackgroundThatFadesKeyOut) {
     }
 }
 
+// The status bar is the panel's lowest 200 rows. Its top edge and the place
+// under the zone name (which is blank outside the dungeons) are plain band:
+// no rule of the panel's art shows there while the panel is closed.
+TEST_F(AssetsTest, TheClosedStatusBarShowsNoRuleOfThePanel) {
+    Handle img = Load(ImageFile("Ui"));
+    ASSERT_GT(img, 0);
+    const std::uint32_t* px = ImagePixels(img);
+    const std::uint32_t band = px[300 * 1024 + 1023];
+    struct Strip {
+        int x0, x1, y0, y1;
+    };
+    for (const Strip& s : {Strip{0, 1023, 300, 303}, Strip{0, 80, 340, 360}, Strip{300, 480, 340, 360}}) {
+        int ruled = 0;
+        for (int y = s.y0; y <= s.y1; ++y)
+            for (int x = s.x0; x <= s.x1; ++x) ruled += px[y * 1024 + x] != band;
+        EXPECT_EQ(0, ruled) << "rows " << s.y0 << ".." << s.y1;
+    }
+    ImageFree(img);
+}
+
 TEST_F(AssetsTest, EverySoundDecodesWithItsLength) {
     int sounds = 0;
     for (const Entry& e : Manifest()) {

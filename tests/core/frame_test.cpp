@@ -224,14 +224,33 @@ TEST_F(FrameTest, ShowTextTypesOneCharacterEvery011Seconds) {
     EXPECT_EQ(21, TextCursorRow()) << "but its line was ended on the map layer";
 }
 
-TEST_F(FrameTest, ShowTextPrintsWhiteOnTheMapLayer) {
+// White rock or snow behind the line: the cells of the text are black, so the
+// white letters stay readable, and later prints on the layer get no black.
+TEST_F(FrameTest, ShowTextPrintsWhiteOnBlackCellsOfTheMapLayer) {
+    const Colour rock = 0xFFFFFFFFu;
+    for (Handle layer : {MapLayer, ScreenImage}) Fill(layer, rock);
     std::string text = "I";
-    Fill(MapLayer, 0);
     ShowText(text);
-    bool white = false;
-    const std::uint32_t* px = ImagePixels(MapLayer);
-    for (int i = 0; i < 1024 * 768; ++i) white |= px[i] == 0xFFFFFFFFu;
-    EXPECT_TRUE(white);
+    for (Handle layer : {MapLayer, ScreenImage}) {
+        const int w = FontWidth(Game.FontSmall), h = FontHeight(Game.FontSmall);
+        const int x0 = 29 * w, y0 = 19 * h;  // row 20, column 30
+        int black = 0, white = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const Colour c = ImagePixels(layer)[y * 1024 + x];
+                black += c == 0xFF000000u;
+                white += c == rock;
+            }
+        EXPECT_GT(black, w * h / 2) << "the cell is black behind the letter";
+        EXPECT_GT(white, 0) << "the letter is white";
+    }
+    ImageSetDest(MapLayer);
+    Fill(MapLayer, rock);
+    TextLocate(2, 2);
+    TextPrint("I", false);
+    int black = 0;
+    for (int i = 0; i < 1024 * 768; ++i) black += ImagePixels(MapLayer)[i] == 0xFF000000u;
+    EXPECT_EQ(0, black) << "the black cells were only for the line";
 }
 
 // ---------------------------------------------------------------- grey copies

@@ -413,6 +413,19 @@ TEST_F(TransitionsTest, RestartFromNothingLeavesTheHeroToTheCaller) {
     EXPECT_FLOAT_EQ(Player.YPos, OverY(7));
 }
 
+// A game played before leaves water over the whole water layer; the band of
+// the status bar shows none of it while the curtains open.
+TEST_F(TransitionsTest, TheCurtainsShowNoWaterOverTheStatusBar) {
+    const Colour water = ColorRgb(30, 60, 200);
+    std::fill(ImagePixels(WaterLayer), ImagePixels(WaterLayer) + 1024 * 768, water);
+    for (float kind : {kRestart, kStairs}) {
+        SCOPED_TRACE(kind);
+        Enter(kOverworld);
+        Change(ZoneFile{"Start32", 1, 3, 1, 0, {{12, 7, 1}}}, kind);
+        for (int y : {0, 100, 198}) EXPECT_NE(water, ImagePixels(ScreenImage)[y * 1024 + 500]) << y;
+    }
+}
+
 // ---------------------------------------------------------------- fades
 
 TEST_F(TransitionsTest, FadesShadeTheFieldAndBack) {

@@ -7,6 +7,7 @@
 #include "core/WorldChanges.h"
 #include "core/scratch_dir.h"
 #include "platform/platform_fixture.h"
+#include "sprites/SpawnSprite.h"
 #include "world/Maps.h"
 #include "world/grid_on_file.h"
 
@@ -72,6 +73,36 @@ TEST_F(WorldChangesTest, DeleteBossMapsTheCodeToItsSpawnId) {
         DeleteBoss(other);
         EXPECT_EQ(38, SpawnMatrix(5, 5)) << other;
     }
+}
+
+// The dragon's head count (the number below its cell) goes with it, on file
+// too: left there, it would spawn an ordinary enemy on the next visit.
+TEST_F(WorldChangesTest, TheDragonsHeadCountGoesWithTheDragon) {
+    SpawnMatrix(6, 3) = 41;
+    SpawnMatrix(6, 4) = 4;
+    SpawnMatrix(6, 5) = 4;  // an ordinary enemy of that id further down stays
+    DeleteBoss("ZuvoM");
+    EXPECT_EQ(0, SpawnMatrix(6, 3));
+    EXPECT_EQ(0, SpawnMatrix(6, 4));
+    EXPECT_EQ(4, SpawnMatrix(6, 5));
+    const ZoneGrid onFile = GridOnFile();
+    EXPECT_EQ(0, onFile(6, 3));
+    EXPECT_EQ(0, onFile(6, 4));
+    EXPECT_EQ(4, onFile(6, 5));
+
+    // The second visit spawns the one enemy that was meant to be there.
+    std::string name = "Test";
+    LoadZone(name, 1);
+    SpawnZoneSprites(0);
+    int spawned = 0;
+    for (int i = 1; i <= kSlots; ++i) spawned += Sprites(i).Active == 1;
+    EXPECT_EQ(1, spawned);
+
+    // Another boss leaves the cell below it alone.
+    SpawnMatrix(2, 2) = 38;
+    SpawnMatrix(2, 3) = 4;
+    DeleteBoss("Kryg ");
+    EXPECT_EQ(4, SpawnMatrix(2, 3));
 }
 
 TEST_F(WorldChangesTest, ReplaceSpriteChangesEveryCellAndSavesOnlyWhenAsked) {

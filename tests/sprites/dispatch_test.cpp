@@ -119,7 +119,7 @@ constexpr DispatchEntry kFakeSprites[] = {
     {{CodeMatch{MatchKind::Whole, "Death"}}, "puff", Puff},
     {{CodeMatch{MatchKind::LastFour, "Burw"}}, "seg", Segmented},
     {{CodeMatch{MatchKind::Whole, "Spawn"}}, "spawn", Spawner},
-    {{CodeMatch{MatchKind::Whole, "Later"}}, "later", nullptr},  // a kind not built yet
+    {{CodeMatch{MatchKind::Whole, "Later"}}, "later", nullptr},  // a kind without a procedure
 };
 constexpr DispatchEntry kFakeSpecials[] = {
     {{CodeMatch{MatchKind::Trimmed, "Guy"}}, "talk", Talker},

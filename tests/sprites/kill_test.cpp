@@ -169,6 +169,12 @@ TEST_F(KillTest, ZuvornHeadIsCutOffWhileItsBodyLives) {
     EXPECT_EQ(0, Game.LootRow);
     EXPECT_EQ(2, body.Health);
 
+    body.Health = 1;  // the last point of health still keeps it alive
+    head.Health = 0;
+    Kill(7);
+    EXPECT_EQ(1, head.Active);
+    EXPECT_EQ(0, Game.LootRow);
+
     body.Health = 0;  // the body is dying too: the head dies as an ordinary kill
     head.Health = 0;
     Kill(7);

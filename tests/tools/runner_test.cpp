@@ -107,4 +107,45 @@ TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
     fs::remove_all(out);
 }
 
+// A new player's first minutes: into the cave north of the start, the sword
+// taken, and out again to the start zone; once after START and once after a
+// death (the debug key F6) and CONTINUE.
+TEST(RunnerRun, TheFirstCaveLetsTheHeroOutAfterStartAndAfterContinue) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        const char* script;
+        int frames;
+    };
+    const Case cases[] = {
+        {"START", "10 Enter tap\n40 Enter tap\n90 W down\n200 W up\n300 S down\n500 S up\n", 560},
+        {"CONTINUE",
+         "10 Enter tap\n40 Enter tap\n90 F6 tap 1\n300 Enter tap\n"
+         "380 W down\n490 W up\n590 S down\n790 S up\n",
+         850},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path out = fs::temp_directory_path() / ("quenholt-cave-" + std::to_string(::getpid()));
+        runner::Options options;
+        options.gameDir = QUENHOLT_GAME_DIR;
+        options.outDir = out.string();
+        options.frames = c.frames;
+        options.debugLevel = 1;  // for the death key
+        std::istringstream script(c.script);
+        std::vector<runner::KeyEvent> events;
+        std::string error;
+        ASSERT_TRUE(runner::ParseScript(script, events, error)) << error;
+        std::ostringstream log;
+        const runner::Result result = runner::Run(options, events, log);
+
+        EXPECT_EQ(0, result.status) << log.str();
+        EXPECT_TRUE(result.errorReport.empty()) << result.errorReport;
+        EXPECT_EQ(1, Player.PrimarySelected) << "the sword was taken";
+        EXPECT_NE(std::string::npos, ActiveFile.find("Start32")) << ActiveFile;
+        EXPECT_EQ("Start32", Game.ZoneName.Trimmed());
+        fs::remove_all(out);
+    }
+}
+
 }  // namespace

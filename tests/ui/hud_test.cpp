@@ -62,6 +62,14 @@ TEST_F(HudTest, HeartsShowHealthInHalvesAndQuarters) {
         {4.5f, 6, {kFull, kFull, kQuarter}},
         {2.5f, 8, {kFull, kQuarter, kEmpty, kEmpty}},  // nothing after a quarter
         {0.25f, 6, {kEmpty, kEmpty, kEmpty}},
+        // each threshold exactly, and just below it
+        {3.5f, 6, {kFull, kThreeQuarter, kEmpty}},
+        {1.5f, 4, {kThreeQuarter, kEmpty}},
+        {1.49f, 4, {kHalf, kEmpty}},
+        {1, 4, {kHalf, kEmpty}},
+        {0.99f, 4, {kQuarter, kEmpty}},
+        {0.5f, 4, {kQuarter, kEmpty}},
+        {0.49f, 4, {kEmpty, kEmpty}},
         {0, 7, {kEmpty, kEmpty, kEmpty}},              // an odd maximum adds no heart
         {-2, 4, {kEmpty, kEmpty}},
     };

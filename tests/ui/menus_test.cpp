@@ -144,6 +144,7 @@ TEST_F(MenuTest, EnterWhileLockedIsIgnoredThenStartFlashesAndPlaysInStart32) {
     EXPECT_EQ(10, changes);
     EXPECT_EQ(kHeart2, colours.back());
     EXPECT_NE(std::string::npos, ActiveFile.find("Start32.qlz")) << ActiveFile;
+    EXPECT_EQ("Start32", Game.ZoneName.Trimmed());
     EXPECT_EQ(6.0f, float{Player.Health});
     EXPECT_EQ(77, Player.Zirels);
     EXPECT_EQ(0, Player.DeathWaitDone);
@@ -262,6 +263,7 @@ TEST_F(MenuTest, GameOverContinueStartsAtTheDungeonsEntrance) {
     Tap(headless::Frame() + 3, kEnter);  // CONTINUE is under the cursor
     ShowGameOver();
     EXPECT_NE(std::string::npos, ActiveFile.find("L1.qlz")) << ActiveFile;
+    EXPECT_EQ("L1", Game.ZoneName.Trimmed());
     EXPECT_EQ(6.0f, float{Player.Health});
     EXPECT_EQ(0, Player.DeathWaitDone);
     EXPECT_EQ(0, Game.ShowMenu);

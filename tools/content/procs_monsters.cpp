@@ -1,8 +1,8 @@
 // Generators for enemy and boss images.
 //
-// Owned by the enemy-images author: add generators here as new functions and
-// register each one in RegisterMonsterProcs() below. The registry and the
-// ProcContext API are in procs.h; drawing helpers in canvas.h.
+// Add generators here as new functions and register each one in
+// RegisterMonsterProcs() below. The registry and the ProcContext API are in procs.h;
+// drawing helpers in canvas.h.
 #include "procs.h"
 
 namespace content {

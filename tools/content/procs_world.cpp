@@ -1,9 +1,9 @@
 // Generators for world, dungeon and screen images (large backgrounds, the
 // title picture, tile variants).
 //
-// Owned by the world-images author: add generators here as new functions and
-// register each one in RegisterWorldProcs() below. The registry and the
-// ProcContext API are in procs.h; drawing helpers in canvas.h. The families
+// Add generators here as new functions and register each one in
+// RegisterWorldProcs() below. The registry and the ProcContext API are in procs.h;
+// drawing helpers in canvas.h. The families
 // live in files of their own:
 //   procs_world_dungeon.cpp  dungeon_room, dungeon_door, cave_room
 //   procs_world_screens.cpp  title_picture, status_panel

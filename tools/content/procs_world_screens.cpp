@@ -325,10 +325,12 @@ void StatusPanel(ProcContext& ctx) {
     p.Label(252, 264, "RELIC", 3, 'r');
     p.Text(488, 280, "A/D CHOOSE   TAB CLOSE", 2, 'g');
 
-    // ---- the status bar: the panel's lowest 200 rows
-    p.Fill(0, 300, 1023, 301, 'F');
-    // the zone name prints at row 17 (y 320); a rule under it
-    p.Fill(0, 350, 292, 351, 'F');
+    // the rule between the two parts lies above the status bar, so that it
+    // shows only while the panel is open
+    p.Fill(0, 296, 1023, 297, 'F');
+
+    // ---- the status bar: the panel's lowest 200 rows; the zone name prints
+    // at row 17 (y 320) on the plain band
     // money, keys and bombs: icons before the counts printed at column 14
     static const std::vector<std::string> money = {
         "..KKK..", ".KyyoK.", "KyyoooK", "KyooorK", "KyooorK", "KyooorK", "KyooorK", "KoooorK", ".KoorK.", "..KKK..",

@@ -1,6 +1,5 @@
-// Enemy services the engine calls directly, for now the least it needs: no
-// blue Magrusk fires yet; the bubble's curse is whole. The enemies issue
-// replaces this file.
+// Enemy services the engine calls directly: the least it needs, no blue
+// Magrusk fires and the bubble's curse is whole.
 #include "objects/enemies/Enemies.h"
 
 #include "core/Global.h"

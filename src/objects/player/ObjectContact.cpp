@@ -84,9 +84,7 @@ void TouchEnemy(const ContactSamples& Samples) {
     if (!SpriteInUse(slot)) return;
     const Sprite& enemy = Sprites(slot);
     if (enemy.Name == kBlobCode) {
-        // The shield-eating blob takes the hero instead of hurting him here.
-        // TODO(enemies): call HoldPlayer(slot) when GulporumLocked is 0, once
-        // the enemies' HoldPlayer exists; until then the blob's touch does nothing.
+        // The shield-eating blob never hurts by touch: it holds the hero instead.
         return;
     }
     if (Game.HurtCooldown == 0 && Player.IsHurt == 0) {

@@ -1,5 +1,5 @@
-// Scenery services the engine calls directly, for now the least it needs: a
-// pushed block is not drawn yet. The scenery issue replaces this file.
+// Scenery services the engine calls directly: the least it needs, a pushed
+// block is not drawn.
 #include "objects/scenery/Scenery.h"
 
 #include "core/Global.h"

@@ -310,6 +310,45 @@ TEST_F(HeroDeathTest, PlayGoingOnAfterTheGameOverScreenHasTheRoomChecksBack) {
     EXPECT_EQ(0, Player.DeathWaitDone);
 }
 
+// Health that reaches exactly 0 is a death; half a heart's quarter left is not.
+TEST_F(HeroDeathTest, DamageThatLeavesExactlyNothingKills) {
+    const struct {
+        float health, damage;
+        int deaths;
+    } cases[] = {{2, 2, 1}, {2.5f, 2, 0}, {0.5f, 0.5f, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.health);
+        Player.Deaths = 0;
+        Game.GameOver = 0;
+        EventTimerSwitch(GameOverTimer, TimerSwitch::Off);
+        Player.Health = c.health;
+        Player.DamageFactor = 1;
+        Player.Invincible = 0;
+        Player.IsHurt = c.damage;
+        Player.ThrowbackDirection = 2;
+        HurtPlayer();
+        EXPECT_EQ(c.deaths, Player.Deaths);
+        EXPECT_EQ(c.deaths, Game.GameOver);
+        for (int i = 0; i < 10; ++i) HurtPlayer();
+    }
+}
+
+// The death key held on after the death sequence kills no one again: one
+// death, one death save, one reset of the cleared-zone list.
+TEST_F(HeroDeathTest, AHeldDeathKeyKillsTheHeroOnce) {
+    Game.DebugLevel = 1;
+    headless::ScriptKey(headless::Frame(), KeyF(6), true);
+    testing::internal::CaptureStderr();
+    for (int pass = 0; pass < 3; ++pass) MainLoopPass();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, Player.Deaths);
+    for (const char* line : {"Death Save", "Reset cleared zone list"}) {
+        std::size_t count = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++count;
+        EXPECT_EQ(1u, count) << line << "\n" << log;
+    }
+}
+
 TEST_F(HeroDeathTest, EveryDeathReusesThePauseTimer) {
     for (int death = 1; death <= 3; ++death) {
         SCOPED_TRACE(death);
