@@ -3,6 +3,7 @@
 #include "core/Engine.h"
 
 #include "controller/Controller.h"
+#include "core/Assets.h"
 #include "core/Global.h"
 #include "core/Log.h"
 #include "core/Loot.h"
@@ -116,7 +117,8 @@ void SetEngineStartValues() {
 }  // namespace
 
 void LoadGameFonts(const std::string& file) {
-    for (const FontDef& def : kFonts) Game.*def.field = FontLoad(file, def.pixelHeight, "MONOSPACE, BOLD", def.cellWidth);
+    for (const FontDef& def : kFonts)
+        Game.*def.field = LoadGameFont(file, def.pixelHeight, "MONOSPACE, BOLD", def.cellWidth);
 }
 
 int16 WallClockSecond() { return static_cast<int16>(StringToNumber(StringMid(ClockTimeText(), 7, 2))); }

@@ -36,7 +36,8 @@ int EventTimerFor(GameEvent event);
 
 // The seconds field (0..59) of the wall-clock time.
 int16 WallClockSecond();
-// The game's three fonts from a font file, into FontSmall, FontLarge, FontMedium.
+// The game's three fonts from a font file, into FontSmall, FontLarge, FontMedium;
+// a missing file is error 53, one that is no font error 75.
 void LoadGameFonts(const std::string& file);
 
 // The game's font, loaded in three sizes.

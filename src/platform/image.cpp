@@ -1,7 +1,5 @@
 // Image handles: creating, loading, copying, freeing, and whole-image copies
 // (ImagePut and its forms).
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -22,24 +20,6 @@ Handle AddPixels(int w, int h, std::vector<std::uint32_t> px) {
     image.h = h;
     image.px = std::move(px);
     return images::Add(std::move(image));
-}
-
-// Formats other than PNG, through stb_image: 8-bit R, G, B, A bytes.
-bool ReadOther(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& px) {
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) return false;
-    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) {
-        stbi_image_free(data);
-        return false;
-    }
-    px.resize(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < px.size(); ++i) {
-        const unsigned char* p = data + 4 * i;
-        px[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-    }
-    stbi_image_free(data);
-    return true;
 }
 
 // Copies src into the rectangle (x1, y1)-(x2, y2) of dst, both corners
@@ -113,7 +93,7 @@ Handle ImageLoad(const std::string& path) {
     std::string osPath = FileSystemPath(path);
     int w = 0, h = 0;
     std::vector<std::uint32_t> px;
-    if (!ReadPng(osPath, w, h, px) && !ReadOther(osPath, w, h, px)) return -1;
+    if (!ReadPng(osPath, w, h, px)) return -1;
     return AddPixels(w, h, std::move(px));
 }
 

@@ -87,7 +87,7 @@ int ColorAlpha(Colour c);
 // coordinate that is not a number draws nothing.
 
 Handle ImageNew(int width, int height, CallSite where = CallSite::current());  // all pixels 0; 5 for a size below 1
-Handle ImageLoad(const std::string& path);        // PNG (and what stb_image reads); -1 on failure
+Handle ImageLoad(const std::string& path);        // PNG only, within kMaxPngSide (png_io.h); -1 on failure
 // A new image, same size, pixels, font, cursor and colours; 5 for a mode other than 32.
 Handle ImageCopy(Handle image, int mode = 32, CallSite where = CallSite::current());
 void ImageFree(Handle image, CallSite where = CallSite::current());  // 5 for the shown page

@@ -18,10 +18,6 @@ void SilentWarning(png_structp, png_const_charp) {}
 // The caller reports a failure its own way; libpng's default prints to stderr.
 [[noreturn]] void SilentError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-// Guard against absurd sizes in a hostile header before allocating.
-constexpr png_uint_32 kMaxSide = 1u << 15;
-constexpr std::uint64_t kMaxPixels = 1u << 26;  // 256 MB of pixels
-
 // The part that uses setjmp holds no objects with destructors, so the
 // longjmp on a broken file skips nothing that needs cleaning up.
 bool ReadInto(std::FILE* f, int& w, int& h, std::vector<std::uint32_t>& out) {
@@ -41,12 +37,10 @@ bool ReadInto(std::FILE* f, int& w, int& h, std::vector<std::uint32_t>& out) {
         return false;
     }
     png_init_io(png, f);
+    png_set_user_limits(png, kMaxPngSide, kMaxPngSide);  // libpng refuses a larger header as it reads it
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
-        std::uint64_t{width} * height > kMaxPixels)
-        png_error(png, "size");
     int colourType = png_get_color_type(png, info);
     int bitDepth = png_get_bit_depth(png, info);
 

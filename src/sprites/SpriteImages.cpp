@@ -6,17 +6,13 @@
 
 #include <string>
 
+#include "core/Assets.h"
 #include "core/Global.h"
 #include "core/Log.h"
 #include "platform.h"
 #include "world/Tiles.h"
 
 namespace {
-
-// Error codes of a file that is missing, and of one that is there but is not
-// an image the platform can read.
-constexpr int kErrorMissing = 53;
-constexpr int kErrorUnreadable = 75;
 
 constexpr char kDirLetters[] = {'N', 'E', 'S', 'W'};  // direction 1 to 4
 
@@ -68,16 +64,6 @@ constexpr ColourSwap kOrangeRelic[] = {{kPaleBlue, kOrange}};
 
 // ---- loading
 
-// "Images\<base>.png". A file that cannot be loaded ends start-up with an
-// error that names it, rather than leaving a broken entry behind.
-Handle Load(const std::string& base) {
-    const std::string path = "Images\\" + base + ".png";
-    const Handle image = ImageLoad(path);
-    if (image > 0) return image;
-    Game.SubData = base + ".png";  // the error report's trace line
-    ErrorRaise(FileExists(path) ? kErrorUnreadable : kErrorMissing);
-}
-
 std::string Numbered(std::string_view kind, int n) { return std::string(kind) + std::to_string(n); }
 std::string Numbered(std::string_view kind, int a, int b) { return Numbered(kind, a) + std::to_string(b); }
 std::string Directed(std::string_view kind, int dir, int frame) {
@@ -86,21 +72,21 @@ std::string Directed(std::string_view kind, int dir, int frame) {
 
 template <typename T>
 void LoadFrames(T& table, std::string_view kind, int count) {
-    for (int i = 1; i <= count; ++i) table(i) = Load(Numbered(kind, i));
+    for (int i = 1; i <= count; ++i) table(i) = LoadPicture(Numbered(kind, i));
 }
 
 // Two-digit families: (first, second) from "<kind><first><second>".
 template <typename T>
 void LoadPairs(T& table, std::string_view kind, int firsts, int seconds) {
     for (int a = 1; a <= firsts; ++a)
-        for (int b = 1; b <= seconds; ++b) table(a, b) = Load(Numbered(kind, a, b));
+        for (int b = 1; b <= seconds; ++b) table(a, b) = LoadPicture(Numbered(kind, a, b));
 }
 
 // The four-way walkers: frames 1 and 2 of each direction from their files,
 // frames 3 and 4 the variant of 1 and 2, direction by direction.
 void LoadWalker(Table2<Handle, 4, 4>& table, std::string_view kind, std::span<const ColourSwap> variant) {
     for (int d = 1; d <= 4; ++d)
-        for (int f = 1; f <= 2; ++f) table(d, f) = Load(Directed(kind, d, f));
+        for (int f = 1; f <= 2; ++f) table(d, f) = LoadPicture(Directed(kind, d, f));
     for (int d = 1; d <= 4; ++d) {
         table(d, 3) = Recoloured(table(d, 1), variant);
         table(d, 4) = Recoloured(table(d, 2), variant);
@@ -120,20 +106,20 @@ void Announce() {
 // ---- the tables, in the order they are filled
 
 void LoadScreens() {
-    PanelBackImage = Load("Ui");
-    TitleImage = Load("Intro");
-    TitleWaterImages(1) = Load("Waterfall4");
-    TitleWaterImages(2) = Load("Waterfall5");
+    PanelBackImage = LoadPicture("Ui");
+    TitleImage = LoadPicture("Intro");
+    TitleWaterImages(1) = LoadPicture("Waterfall4");
+    TitleWaterImages(2) = LoadPicture("Waterfall5");
     constexpr const char* falls[] = {"Waterfall6", "Waterfall7", "Waterfall8",
                                      "Waterfall81", "Waterfall82", "Waterfall83"};
-    for (int i = 1; i <= 6; ++i) TitleFallImages(i) = Load(falls[i - 1]);
+    for (int i = 1; i <= 6; ++i) TitleFallImages(i) = LoadPicture(falls[i - 1]);
 }
 
 // The hero: three frames a direction, five facing south; tunics 2 and 3 for the rings.
 void LoadHero() {
     constexpr int frames[] = {3, 3, 5, 3};
     for (int d = 1; d <= 4; ++d)
-        for (int f = 1; f <= frames[d - 1]; ++f) PlayerImages(d, f, 1) = Load(Directed("Kovi", d, f));
+        for (int f = 1; f <= frames[d - 1]; ++f) PlayerImages(d, f, 1) = LoadPicture(Directed("Kovi", d, f));
     auto tunics = [](int d, int f) {
         PlayerImages(d, f, 2) = Recoloured(PlayerImages(d, f, 1), kTunicBlueRing);
         PlayerImages(d, f, 3) = Recoloured(PlayerImages(d, f, 1), kTunicRedRing);
@@ -145,28 +131,28 @@ void LoadHero() {
 }
 
 void LoadSwords() {
-    for (int d = 1; d <= 4; ++d) SwordImages(d, 1) = Load(std::string("Sword") + kDirLetters[d - 1]);
+    for (int d = 1; d <= 4; ++d) SwordImages(d, 1) = LoadPicture(std::string("Sword") + kDirLetters[d - 1]);
     for (int d = 1; d <= 4; ++d) SwordImages(d, 2) = Recoloured(SwordImages(d, 1), kSwordWhite);
     for (int d = 1; d <= 4; ++d) SwordImages(d, 3) = Recoloured(SwordImages(d, 1), kSwordMagic);
     for (int d = 1; d <= 4; ++d) SwordImages(d, 4) = Recoloured(SwordImages(d, 1), kSwordMaster);
-    SwordImages(1, 5) = Load("MagicSword");
+    SwordImages(1, 5) = LoadPicture("MagicSword");
     SwordImages(1, 6) = Recoloured(SwordImages(1, 5), kBlueRecolour);
 }
 
 void LoadSparks() {
-    for (int d = 1; d <= 4; ++d) SparkImages(d, 1) = Load(Numbered("Spark", d, 1));
+    for (int d = 1; d <= 4; ++d) SparkImages(d, 1) = LoadPicture(Numbered("Spark", d, 1));
     for (int d = 1; d <= 4; ++d) SparkImages(d, 2) = Recoloured(SparkImages(d, 1), kSpark2);
     for (int d = 1; d <= 4; ++d) SparkImages(d, 3) = Recoloured(SparkImages(d, 1), kSpark3);
     for (int d = 1; d <= 4; ++d) SparkImages(d, 4) = Recoloured(SparkImages(d, 1), kSpark4);
 }
 
 void LoadBoomerangs() {
-    for (int f = 1; f <= 8; ++f) BoomerangImages(f, 1) = Load(Numbered("Boom", f));
+    for (int f = 1; f <= 8; ++f) BoomerangImages(f, 1) = LoadPicture(Numbered("Boom", f));
     for (int f = 1; f <= 8; ++f) BoomerangImages(f, 2) = Recoloured(BoomerangImages(f, 1), kBlueBoomerang);
 }
 
 void LoadArrows() {
-    for (int d = 1; d <= 4; ++d) ArrowImages(d, 1) = Load(std::string("Arrow") + kDirLetters[d - 1]);
+    for (int d = 1; d <= 4; ++d) ArrowImages(d, 1) = LoadPicture(std::string("Arrow") + kDirLetters[d - 1]);
     for (int d = 1; d <= 4; ++d) ArrowImages(d, 2) = Recoloured(ArrowImages(d, 1), kRedArrow);
     for (int d = 1; d <= 4; ++d) ArrowImages(d, 3) = Recoloured(ArrowImages(d, 1), kBlueArrow);
 }
@@ -174,7 +160,7 @@ void LoadArrows() {
 // Frames 1 and 2 face west, 3 and 4 east.
 void LoadRope() {
     for (int facing = 1; facing <= 2; ++facing)
-        for (int f = 1; f <= 2; ++f) RopeImages(facing, f) = Load(Numbered("Rope", 2 * (facing - 1) + f));
+        for (int f = 1; f <= 2; ++f) RopeImages(facing, f) = LoadPicture(Numbered("Rope", 2 * (facing - 1) + f));
 }
 
 void LoadSkrae() {
@@ -184,7 +170,7 @@ void LoadSkrae() {
 }
 
 void LoadBurwix() {
-    for (int f = 1; f <= 2; ++f) BurwixImages(1, f) = Load(Numbered("Burwix", f));
+    for (int f = 1; f <= 2; ++f) BurwixImages(1, f) = LoadPicture(Numbered("Burwix", f));
     for (int f = 1; f <= 2; ++f) BurwixImages(2, f) = Recoloured(BurwixImages(1, f), kBlueRecolour);
 }
 
@@ -192,60 +178,60 @@ void LoadBurwix() {
 void LoadMagrusk() {
     constexpr int fileColumn[] = {2, 3, 3, 1};
     for (int d = 1; d <= 4; ++d)
-        for (int f = 1; f <= 2; ++f) MagruskImages(d, f) = Load(Numbered("Magrusk", f, fileColumn[d - 1]));
+        for (int f = 1; f <= 2; ++f) MagruskImages(d, f) = LoadPicture(Numbered("Magrusk", f, fileColumn[d - 1]));
     for (int d = 5; d <= 8; ++d)
         for (int f = 1; f <= 2; ++f) MagruskImages(d, f) = Recoloured(MagruskImages(d - 4, f), kBlueRecolour);
 }
 
 void LoadMagic() {
-    for (int d = 1; d <= 4; ++d) MagicImages(d) = Load(std::string("Magic") + kDirLetters[d - 1]);
+    for (int d = 1; d <= 4; ++d) MagicImages(d) = LoadPicture(std::string("Magic") + kDirLetters[d - 1]);
 }
 
 // Frames 1 and 2 are the same in both colours; 3 to 5 turn blue.
 void LoadNurvan() {
-    for (int f = 1; f <= 5; ++f) NurvanImages(1, f) = Load(Numbered("Nurvan", f));
+    for (int f = 1; f <= 5; ++f) NurvanImages(1, f) = LoadPicture(Numbered("Nurvan", f));
     for (int f = 1; f <= 2; ++f) NurvanImages(2, f) = ImageCopy(NurvanImages(1, f));
     for (int f = 3; f <= 5; ++f) NurvanImages(2, f) = Recoloured(NurvanImages(1, f), kBlueRecolour);
 }
 
 void LoadJumlor() {
-    for (int f = 1; f <= 2; ++f) JumlorImages(1, f) = Load(Numbered("Jumlor", f));
+    for (int f = 1; f <= 2; ++f) JumlorImages(1, f) = LoadPicture(Numbered("Jumlor", f));
     for (int f = 1; f <= 2; ++f) JumlorImages(2, f) = Recoloured(JumlorImages(1, f), kBlueRecolour);
 }
 
 // (walking frame, mouth): Kryg1 and Kryg2 with the mouth shut, Kryg3 and Kryg4 open.
 void LoadKrygorath() {
     for (int mouth = 1; mouth <= 2; ++mouth)
-        for (int f = 1; f <= 2; ++f) KrygorathImages(f, mouth) = Load(Numbered("Kryg", 2 * (mouth - 1) + f));
+        for (int f = 1; f <= 2; ++f) KrygorathImages(f, mouth) = LoadPicture(Numbered("Kryg", 2 * (mouth - 1) + f));
 }
 
 void LoadThurgol() {
     for (int f = 1; f <= 3; ++f)
-        for (int d = 1; d <= 4; ++d) ThurgolImages(d, f) = Load(Directed("Thurgol", d, f));
+        for (int d = 1; d <= 4; ++d) ThurgolImages(d, f) = LoadPicture(Directed("Thurgol", d, f));
 }
 
 // Heads 1 to 4 by direction, 5 the middle (one frame).
 void LoadFleurak() {
     for (int h = 1; h <= 4; ++h)
-        for (int f = 1; f <= 2; ++f) FleurakImages(h, f) = Load(Directed("Fleurak", h, f));
-    FleurakImages(5, 1) = Load("FleurakM");
+        for (int f = 1; f <= 2; ++f) FleurakImages(h, f) = LoadPicture(Directed("Fleurak", h, f));
+    FleurakImages(5, 1) = LoadPicture("FleurakM");
 }
 
 // Body, neck (one frame), head.
 void LoadZuvorn() {
-    for (int f = 1; f <= 3; ++f) ZuvornImages(1, f) = Load(Numbered("ZuvornM", f));
-    ZuvornImages(2, 1) = Load("ZuvornNeck");
-    for (int f = 1; f <= 3; ++f) ZuvornImages(3, f) = Load(Numbered("ZuvornHead", f));
+    for (int f = 1; f <= 3; ++f) ZuvornImages(1, f) = LoadPicture(Numbered("ZuvornM", f));
+    ZuvornImages(2, 1) = LoadPicture("ZuvornNeck");
+    for (int f = 1; f <= 3; ++f) ZuvornImages(3, f) = LoadPicture(Numbered("ZuvornHead", f));
 }
 
 void LoadYovex() {
-    for (int i = 1; i <= 8; ++i) YovexImages(i, 1) = Load(Numbered("Yovex", i));
+    for (int i = 1; i <= 8; ++i) YovexImages(i, 1) = LoadPicture(Numbered("Yovex", i));
     for (int i = 1; i <= 8; ++i) YovexImages(i, 2) = Recoloured(YovexImages(i, 1), kBlueRecolour);
 }
 
 void LoadEnemies() {
     LoadWalker(PindrelImages, "Pindrel", kBlueRecolour);
-    PindRockImage = Load("PindRock");
+    PindRockImage = LoadPicture("PindRock");
     LoadWalker(FenkarImages, "Fenkar", kBlueRecolour);
     LoadBoomerangs();
     LoadWalker(GrudlinImages, "Grudlin", kDarkGrudlin);
@@ -258,12 +244,12 @@ void LoadEnemies() {
     LoadFrames(RundoImages, "Rundo", 2);
     LoadPairs(TovakImages, "Tovak", 2, 2);
     LoadFrames(FireImages, "Fire", 2);
-    FireballImage = Load("Fireball");
+    FireballImage = LoadPicture("Fireball");
     LoadBurwix();
     LoadFrames(OssifarImages, "Ossifar", 2);
     LoadFrames(GelImages, "Gel", 2);
     LoadFrames(MubImages, "Mub", 2);
-    TrapImage = Load("Trap");
+    TrapImage = LoadPicture("Trap");
     LoadPairs(OrbixImages, "Orbix", 2, 2);
     LoadMagrusk();
     LoadMagic();
@@ -273,7 +259,7 @@ void LoadEnemies() {
     LoadFrames(WaterfallImages, "Waterfall", 3);
     LoadFrames(QuorImages, "Quor", 3);
     LoadPairs(SkivImages, "Skiv", 2, 2);
-    BubbleImage = Load("Bubble");
+    BubbleImage = LoadPicture("Bubble");
     LoadFrames(GulporumImages, "Gulp", 3);
     LoadFrames(EchorinImages, "Ech", 2);
 }
@@ -290,54 +276,54 @@ void LoadBosses() {
 
 void LoadItems() {
     LoadFrames(WaterImages, "Water", 4);
-    HeartImages(3) = Load("BigHeart");
-    HeartImages(1) = Load("Heart");
+    HeartImages(3) = LoadPicture("BigHeart");
+    HeartImages(1) = LoadPicture("Heart");
     HeartImages(2) = Recoloured(HeartImages(1), kRedHeart);
     HeartImages(4) = Recoloured(HeartImages(1), kPaleHeart);
-    for (int i = 5; i <= 7; ++i) HeartImages(i) = Load(Numbered("Heart", i - 3));
-    ZirelImages(1) = Load("Zirel");
+    for (int i = 5; i <= 7; ++i) HeartImages(i) = LoadPicture(Numbered("Heart", i - 3));
+    ZirelImages(1) = LoadPicture("Zirel");
     ZirelImages(2) = Recoloured(ZirelImages(1), kFiveZirels);
     LoadFrames(FairyImages, "Fairy", 2);
     LoadFrames(WandImages, "Wand", 4);
-    CandleImages(1) = Load("Candle");
+    CandleImages(1) = LoadPicture("Candle");
     CandleImages(2) = Recoloured(CandleImages(1), kRedRecolour);
     LoadFrames(DeathImages, "Death", 3);
     LoadFrames(CloudImages, "Cloud", 4);
-    PotionImages(2) = Load("Potion");  // the red potion is the file; the blue one is made from it
+    PotionImages(2) = LoadPicture("Potion");  // the red potion is the file; the blue one is made from it
     PotionImages(1) = Recoloured(PotionImages(2), kBlueRecolour);
-    RingImages(1) = Load("Ring");
+    RingImages(1) = LoadPicture("Ring");
     RingImages(2) = Recoloured(RingImages(1), kRedRecolour);
-    KeyImages(1) = Load("Key");
-    KeyImages(2) = Load("MasterKey");
-    HalvorinImages(1) = Load("Halvorin");
+    KeyImages(1) = LoadPicture("Key");
+    KeyImages(2) = LoadPicture("MasterKey");
+    HalvorinImages(1) = LoadPicture("Halvorin");
     HalvorinImages(2) = Recoloured(HalvorinImages(1), kOrangeRelic);
-    HalvorinImages(3) = Load("Halvorin2");
-    HalvorinImages(4) = Load("Halvorin3");
+    HalvorinImages(3) = LoadPicture("Halvorin2");
+    HalvorinImages(4) = LoadPicture("Halvorin3");
     // East, south, west; the hero never shows the shield facing north.
-    ShieldImages(2) = Load("Shield3");
-    ShieldImages(3) = Load("Shield2");
-    ShieldImages(4) = Load("Shield1");
+    ShieldImages(2) = LoadPicture("Shield3");
+    ShieldImages(3) = LoadPicture("Shield2");
+    ShieldImages(4) = LoadPicture("Shield1");
     LoadFrames(RaftImages, "Raft", 4);
     constexpr const char* characters[] = {"Guy", "OldMan", "OldWoman", "Ilvae", "Ilvae2"};
-    for (int i = 1; i <= 5; ++i) CharacterImages(i) = Load(characters[i - 1]);
+    for (int i = 1; i <= 5; ++i) CharacterImages(i) = LoadPicture(characters[i - 1]);
     LoadFrames(HalvorinPanelImages, "UIHal", 4);
 }
 
 void LoadSingles() {
-    BombImage = Load("Bomb");
-    FluteImage = Load("Flute");
-    BowImage = Load("Bow");
-    ClockImage = Load("Clock");
-    BookImage = Load("Book");
-    FoodImage = Load("Food");
-    LadderImage = Load("Ladder2");
-    CursorImage = Load("Cursor");
+    BombImage = LoadPicture("Bomb");
+    FluteImage = LoadPicture("Flute");
+    BowImage = LoadPicture("Bow");
+    ClockImage = LoadPicture("Clock");
+    BookImage = LoadPicture("Book");
+    FoodImage = LoadPicture("Food");
+    LadderImage = LoadPicture("Ladder2");
+    CursorImage = LoadPicture("Cursor");
 }
 
 // The shop's offers by item number, copies of the images above.
 void LoadShopItems() {
     ShopItemImages(1) = ImageCopy(BombImage);
-    ShopItemImages(2) = Load("Shield4");
+    ShopItemImages(2) = LoadPicture("Shield4");
     ShopItemImages(3) = ImageCopy(CandleImages(1));
     ShopItemImages(4) = ImageCopy(HeartImages(2));
     ShopItemImages(5) = ImageCopy(KeyImages(1));

@@ -21,7 +21,7 @@ constexpr std::string_view kBody[] = {
     "",
     "Built on FreeGLUT (X11/MIT), GLEW (modified BSD, MIT), FreeType (FTL),",
     "OpenAL Soft (LGPL 2.1), mpg123 (LGPL 2.1), speexdsp (BSD 3-clause),",
-    "libpng (libpng licence) and stb_image/stb_vorbis (public domain or MIT).",
+    "libpng (libpng licence) and stb_vorbis (public domain or MIT).",
     "",
     "Font: DejaVu Sans Mono Bold (Bitstream Vera licence, DejaVu changes",
     "in the public domain), shipped as Data/Glyphon.ttf.",

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/Assets.h"
 #include "core/Global.h"
 #include "core/Log.h"
 
@@ -68,8 +69,6 @@ constexpr OverworldRow kOverworldRows[] = {
 constexpr int kRaftTile = 96, kRaftShoreTile = 56;
 constexpr int kLakeFirst = 97, kLakeLast = 106;
 constexpr int kLakeEditorTiles[] = {22, 23, 24, 25, 26, 27, 28, 29, 30, 65};
-
-std::string ImagePath(std::string_view name) { return "Images\\" + std::string(name) + ".png"; }
 
 // The start-up loaders announce themselves in the log, or on the shown page
 // when there is no log.
@@ -171,7 +170,7 @@ constexpr const char* kRooms[] = {"Loot", "Tunnel"};             // RoomImages 1
 // A background with no opaque pure black left in it: black stays reserved for
 // what the layers make transparent.
 Handle LoadBackground(const char* name) {
-    Handle loaded = ImageLoad(ImagePath(name));
+    Handle loaded = LoadPicture(name);
     Handle clean = SwapColor(loaded, ColorRgb(0, 0, 0), ColorRgb(1, 1, 1));
     ImageFree(loaded);
     return clean;
@@ -201,7 +200,7 @@ void LoadOverworldTiles() {
                 case Source::File: {
                     std::string name = row.Name;
                     if (row.Last > row.First) name += std::to_string(i - row.First + 1);
-                    OverworldTiles(i) = ImageLoad(ImagePath(name));
+                    OverworldTiles(i) = LoadPicture(name);
                     break;
                 }
                 case Source::Variant:
@@ -214,7 +213,7 @@ void LoadOverworldTiles() {
         }
     }
     if (Game.EditorMode == 1) {
-        OverworldTiles(kRaftTile) = ImageLoad(ImagePath("Raft1"));
+        OverworldTiles(kRaftTile) = LoadPicture("Raft1");
         for (int i = kLakeFirst; i <= kLakeLast; ++i) OverworldTiles(i) = OverworldTiles(kLakeEditorTiles[i - kLakeFirst]);
     } else {
         OverworldTiles(kRaftTile) = OverworldTiles(kRaftShoreTile);
@@ -238,7 +237,7 @@ void LoadDungeonTiles() {
     Announce("Engine -> Loading Dungeon tile set:" + StringFromInt32(0));
     for (const DungeonRow& row : kDungeonRows) {
         if (row.File != nullptr)
-            DungeonTiles(row.Tile, 1) = ImageLoad(ImagePath(row.File));
+            DungeonTiles(row.Tile, 1) = LoadPicture(row.File);
         else
             DungeonTiles(row.Tile, 1) = ImageCopy(row.From == kKeyImage ? KeyImages(1) : DungeonTiles(row.From, 1), 32);
     }
@@ -262,16 +261,17 @@ void LoadDungeonTiles() {
 void LoadTileSets() {
     LoadOverworldTiles();
     LoadDungeonTiles();
-    for (int n = 1; n <= RoomImages.Upper(); ++n) RoomImages(n) = ImageLoad(ImagePath(kRooms[n - 1]));
+    for (int n = 1; n <= RoomImages.Upper(); ++n) RoomImages(n) = LoadPicture(kRooms[n - 1]);
 }
 
 void LoadDoorSprites() {
     Announce("Engine -> Loading door sprites");
     for (int b = 1; b <= 2; ++b) DungeonBackImages(b, 1) = LoadBackground(kBackgrounds[b - 1]);
     for (int kind = 1; kind <= 6; ++kind)
-        for (int dir = 1; dir <= 4; ++dir)
-            DoorImages(kind, dir, 1) = ImageLoad(ImagePath(std::string(kDoorKinds[kind - 1].Word) + kDirLetters[dir - 1] +
-                                                           kDoorKinds[kind - 1].Ending));
+        for (int dir = 1; dir <= 4; ++dir) {
+            const DoorKindFiles& files = kDoorKinds[kind - 1];
+            DoorImages(kind, dir, 1) = LoadPicture(std::string(files.Word) + kDirLetters[dir - 1] + files.Ending);
+        }
     for (int p = kFirstPalette; p <= kLastPalette; ++p)
         for (int b = 1; b <= 2; ++b) {
             Handle image = DungeonBackImages(b, 1);

@@ -19,6 +19,8 @@ Handle SwapColor(Handle Image, Colour OldColor, Colour NewColor);
 void LoadOverworldTiles();
 
 // Start-up: the overworld tiles, the dungeon tiles and the full-image rooms.
+// These loaders and LoadDoorSprites end start-up on a file they cannot use,
+// naming it (see LoadPicture).
 void LoadTileSets();
 // Fills DungeonTiles (tile 1..16, palette 1..10). Needs KeyImages(1).
 void LoadDungeonTiles();

@@ -38,6 +38,16 @@ public:
     GameFolder(const GameFolder&) = delete;
     GameFolder& operator=(const GameFolder&) = delete;
 
+    // Images as a folder of its own with a link a file, so that a test can take
+    // one file away or put another in its place without touching the build's.
+    void OwnImages() const {
+        namespace fs = std::filesystem;
+        fs::remove(root_ / "Images");
+        fs::create_directory(root_ / "Images");
+        for (const auto& file : fs::directory_iterator(fs::path(QUENHOLT_GAME_DIR) / "Images"))
+            fs::create_symlink(file.path(), root_ / "Images" / file.path().filename());
+    }
+
     std::filesystem::path Path(const std::string& relative) const { return root_ / relative; }
     bool Exists(const std::string& relative) const { return std::filesystem::exists(Path(relative)); }
     void Write(const std::string& relative, const std::string& text) const {

@@ -204,6 +204,42 @@ TEST_F(StartUpTest, AMissingOrEmptyUserFileEndsInTheErrorReport) {
     }
 }
 
+// A tile, room, door, background or font file that is missing or is not what
+// it says ends the start-up with its error and its name, before anything
+// draws with it.
+TEST_F(StartUpTest, AnUnusableTileDoorBackgroundOrFontFileEndsStartUpNamingIt) {
+    folder_.OwnImages();
+    struct Case {
+        const char* file;
+        bool damaged;  // else missing
+        std::uint32_t code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Images/Dirt.png", false, 53, "Dirt.png"},                // overworld tile
+        {"Images/FloorSwitch.png", false, 53, "FloorSwitch.png"},  // dungeon tile
+        {"Images/Tunnel.png", false, 53, "Tunnel.png"},            // room
+        {"Images/LockedE.png", false, 53, "LockedE.png"},          // door
+        {"Images/DungTop.png", false, 53, "DungTop.png"},          // background
+        {"Data/Glyphon.ttf", false, 53, "Glyphon.ttf"},
+        {"Images/DSand.png", true, 75, "DSand.png"},
+        {"Images/OpenNTop.png", true, 75, "OpenNTop.png"},
+        {"Data/Glyphon.ttf", true, 75, "Glyphon.ttf"},
+    };
+    for (const Case& c : cases) {
+        ResetGlobals();
+        headless::Stop();
+        headless::Start();
+        const std::filesystem::path file = folder_.Path(c.file), kept = file.string() + ".kept";
+        std::filesystem::rename(file, kept);  // a link is moved, never the build's file behind it
+        if (c.damaged) folder_.Write(c.file, "\x89PNG\r\n\x1a\n and no more");
+        EXPECT_EQ(c.code, RaisedCode(StartUp)) << c.file;
+        EXPECT_EQ(c.name, Game.SubData.Trimmed()) << c.file;
+        std::filesystem::remove(file);
+        std::filesystem::rename(kept, file);
+    }
+}
+
 // ---------------------------------------------------------------- the pass
 
 class PassTest : public LayersTest {

@@ -287,27 +287,34 @@ TEST_F(ImageTest, SavedPngLoadsBackWithAlpha) {
     std::remove(path.c_str());
 }
 
-TEST_F(ImageTest, LoadFailsWithMinusOneAndReadsOtherFormats) {
+TEST_F(ImageTest, LoadFailsWithMinusOne) {
     const std::string dir = ::testing::TempDir();
     EXPECT_EQ(ImageLoad(dir + "no_such_image.png"), -1);
     {
         std::ofstream(dir + "image_test_garbage.png") << "\x89PNG\r\n\x1a\n but then nothing sensible";
     }
     EXPECT_EQ(ImageLoad(dir + "image_test_garbage.png"), -1);
-    // A 2 x 1 24-bit BMP (bottom-up rows, B G R order, rows padded to 4 bytes): red, then blue.
-    const unsigned char bmp[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
-                                 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 8, 0, 0, 0,
-                                 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                 0, 0, 255, 255, 0, 0, 0, 0};
-    {
-        std::ofstream f(dir + "image_test.bmp", std::ios::binary);
-        f.write(reinterpret_cast<const char*>(bmp), sizeof bmp);
-    }
-    Handle im = ImageLoad(dir + "image_test.bmp");
-    ASSERT_GT(im, 0);
-    EXPECT_EQ(Pixels(im), (std::vector<Colour>{0xFFFF0000, 0xFF0000FF}));
     std::remove((dir + "image_test_garbage.png").c_str());
-    std::remove((dir + "image_test.bmp").c_str());
+}
+
+// A whole, well-formed PNG one pixel past the bound either way is refused.
+TEST_F(ImageTest, LoadTakesPngsUpToTheSizeBound) {
+    struct Case {
+        int w, h;
+        bool loads;
+    };
+    const std::string path = ::testing::TempDir() + "image_test_bound.png";
+    for (const Case c : {Case{kMaxPngSide, 1, true}, Case{1, kMaxPngSide, true}, Case{kMaxPngSide + 1, 1, false},
+                         Case{1, kMaxPngSide + 1, false}}) {
+        const std::vector<std::uint32_t> px(static_cast<std::size_t>(c.w) * c.h, 0xFF00FF00u);
+        ASSERT_TRUE(WritePng(path, c.w, c.h, px.data()));
+        const Handle im = ImageLoad(path);
+        EXPECT_EQ(c.loads, im > 0) << c.w << " x " << c.h;
+        if (im > 0) {
+            EXPECT_EQ(c.w, ImageWidth(im));
+        }
+    }
+    std::remove(path.c_str());
 }
 
 TEST(PngIo, RoundTripsAndReportsFailures) {
