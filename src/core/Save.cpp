@@ -72,7 +72,7 @@ std::vector<std::uint8_t> SaveFileTail() {
     std::vector<std::uint8_t> tail;
     if (!FileExists(kSaveFile)) return tail;
     const int file = FileFree();
-    FileOpen(kSaveFile, FileMode::Random, file);
+    FileOpen(kSaveFile, FileMode::Input, file);
     const std::int64_t length = FileLength(file);
     if (length > static_cast<std::int64_t>(kRecordSize)) {
         tail.resize(static_cast<std::size_t>(length) - kRecordSize);
@@ -137,8 +137,10 @@ void LoadGame() {
         StartWithoutSave();
         return;
     }
+    // Read only: a save that cannot be written must not keep the game from
+    // starting; the next save reports it.
     const int file = FileFree();
-    FileOpen(kSaveFile, FileMode::Random, file);
+    FileOpen(kSaveFile, FileMode::Input, file);
     const std::int64_t length = FileLength(file);
     PlayerState record;
     if (length >= static_cast<std::int64_t>(kRecordSize)) FileGet(file, &record, kRecordSize);

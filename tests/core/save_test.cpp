@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -263,4 +265,34 @@ TEST_F(SaveTest, MissingDataFolderIsAnErrorAndWritesNothing) {
     std::filesystem::remove_all(dir.Path("Data"));
     EXPECT_NE(0u, RaisedCode([] { SaveGame("Test"); }));
     EXPECT_FALSE(dir.Exists("Data"));
+}
+
+// Loading only reads: a Data folder that cannot be written still starts the
+// game. Checked by what the system saw done to the file, which holds for root
+// too, who may write anywhere.
+TEST_F(SaveTest, LoadingNeverOpensTheSaveForWriting) {
+    for (const std::size_t extra : {std::size_t{0}, std::size_t{40}}) {
+        Bytes file = RecordBytes(Progressed());
+        file.resize(file.size() + extra, 0x33);
+        dir.Write("Data/Save.qls", file);
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, dir.Path("Data").c_str(),
+                                      IN_CLOSE_WRITE | IN_CLOSE_NOWRITE | IN_MODIFY | IN_CREATE | IN_MOVE),
+                  0);
+        LoadGame();
+        std::uint32_t seen = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+            for (char* e = events; e < events + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(e);
+                seen |= event->mask;
+                e += sizeof(inotify_event) + event->len;
+            }
+        }
+        ::close(watch);
+        EXPECT_EQ(RecordBytes(Progressed()), RecordBytes(Player)) << extra;
+        EXPECT_NE(0u, seen & IN_CLOSE_NOWRITE) << extra;  // it was read
+        EXPECT_EQ(0u, seen & (IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_MOVE)) << extra;
+    }
 }
