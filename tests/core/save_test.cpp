@@ -161,20 +161,23 @@ TEST_F(SaveTest, SaveAndLoadRoundTripByteForByte) {
 }
 
 TEST_F(SaveTest, LoadingClearsWhatOnlyMadeSenseInThatMoment) {
-    PlayerState p = Progressed();
-    p.PrimaryAttacking = 1;
-    p.SecondaryAttacking = 1;
+    // Saved mid-swing, hurt and thrown back, grabbed, dying, on the raft, with
+    // the ladder laid: each of these loads as 0, and nothing else changes.
+    const IntField momentary[] = {
+        INT_FIELD(6, PrimaryAttacking), INT_FIELD(78, SecondaryAttacking), INT_FIELD(24, Counter),
+        INT_FIELD(64, ThrowbackDirection), INT_FIELD(74, GulporumLocked),  INT_FIELD(26, DeathWaitDone),
+        INT_FIELD(88, OnRaft),           INT_FIELD(72, LadderPlaced),    INT_FIELD(66, Invincible),
+    };
+    const PlayerState calm = Progressed();
+    PlayerState p = calm;
+    for (const IntField& f : momentary) p.*f.field = 3;
     p.IsHurt = 10;
-    p.Counter = 12;
-    p.ThrowbackDirection = 2;
-    p.GulporumLocked = 17;
-    p.DeathWaitDone = 1;
-    p.OnRaft = 1;
-    p.LadderPlaced = 1;
-    p.Invincible = 2;
     dir.Write("Data/Save.qls", RecordBytes(p));
     LoadGame();
-    EXPECT_EQ(RecordBytes(Progressed()), RecordBytes(Player));
+    for (const IntField& f : momentary) EXPECT_EQ(0, Player.*f.field) << f.name;
+    EXPECT_EQ(0.0f, FloatAt(RecordBytes(Player), 60)) << "IsHurt";
+    // Progressed() holds 0 in every momentary field.
+    EXPECT_EQ(RecordBytes(calm), RecordBytes(Player));
 }
 
 TEST_F(SaveTest, WithoutASaveFileTheNewGameStartsAndNothingIsWritten) {
