@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/Save.h"
 #include "core/scratch_dir.h"
 #include "platform/platform_fixture.h"
+#include "world/world_model.h"
 
 namespace {
 
@@ -215,7 +217,9 @@ TEST_F(SaveTest, ImpossibleValuesMakeTheFileDamaged) {
                          Case{&PlayerState::Frame, 6}, Case{&PlayerState::Potion, -1},
                          Case{&PlayerState::SecondarySelected, 9}, Case{&PlayerState::PrimarySelected, 5},
                          Case{&PlayerState::SpriteSize, 0}, Case{&PlayerState::HaveCandle, 3},
-                         Case{&PlayerState::HaveBoomerang, 3}, Case{&PlayerState::HalvorinPieces, 9}}) {
+                         Case{&PlayerState::HaveBoomerang, 3}, Case{&PlayerState::HalvorinPieces, 9},
+                         Case{&PlayerState::Zirels, -1}, Case{&PlayerState::Keys, -1}, Case{&PlayerState::Bombs, -2},
+                         Case{&PlayerState::MaxHealth, kMostMaxHealth + 2}, Case{&PlayerState::MaxHealth, 4}}) {
         PlayerState p = Progressed();
         p.*c.field = c.value;
         dir.Write("Data/Save.qls", RecordBytes(p));
@@ -225,11 +229,37 @@ TEST_F(SaveTest, ImpossibleValuesMakeTheFileDamaged) {
         EXPECT_TRUE(dir.Exists("Data/Save.bad"));
         EXPECT_FALSE(dir.Exists("Data/Save.qls"));
     }
+    for (float PlayerState::*field : {&PlayerState::XPos, &PlayerState::Health}) {
+        PlayerState p = Progressed();
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        std::memcpy(&(p.*field), &nan, sizeof nan);
+        dir.Write("Data/Save.qls", RecordBytes(p));
+        LoadGame();
+        ExpectNewGame();
+    }
     PlayerState p = Progressed();
-    p.XPos = std::numeric_limits<float>::quiet_NaN();
+    p.Health = p.MaxHealth + 0.25f;  // above the maximum
     dir.Write("Data/Save.qls", RecordBytes(p));
     LoadGame();
     ExpectNewGame();
+}
+
+// The edges of what play produces load as saved.
+TEST_F(SaveTest, TheExtremesOfPlayLoad) {
+    for (const auto& edit : std::initializer_list<std::function<void(PlayerState&)>>{
+             [](PlayerState& p) { p.Bombs = -1; },  // no bomb bag yet
+             [](PlayerState& p) { p.Zirels = 0; p.Keys = 0; p.Bombs = 0; },
+             [](PlayerState& p) { p.MaxHealth = kMostMaxHealth; p.Health = kMostMaxHealth; },
+             [](PlayerState& p) { p.MaxHealth = 6; p.Health = 6; },
+             [](PlayerState& p) { p.Health = -1.5f; },  // a death save
+         }) {
+        PlayerState p = Progressed();
+        edit(p);
+        dir.Write("Data/Save.qls", RecordBytes(p));
+        LoadGame();
+        EXPECT_EQ(RecordBytes(p), RecordBytes(Player));
+        EXPECT_FALSE(dir.Exists("Data/Save.bad"));
+    }
 }
 
 TEST_F(SaveTest, LongerFileIsReadFromItsStartAndKeepsItsTail) {
@@ -298,4 +328,20 @@ TEST_F(SaveTest, LoadingNeverOpensTheSaveForWriting) {
         EXPECT_NE(0u, seen & IN_CLOSE_NOWRITE) << extra;  // it was read
         EXPECT_EQ(0u, seen & (IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_MOVE)) << extra;
     }
+}
+
+// The most maximum health a save may hold is what the world's heart
+// containers (53) and hidden hearts (76) give to a new hero.
+TEST_F(SaveTest, TheMostMaxHealthIsWhatTheWorldsHeartContainersGive) {
+    const std::vector<std::string> names = worldcheck::ZoneFilesIn(QUENHOLT_WORLD_DIR);
+    ASSERT_FALSE(names.empty()) << "no zone files in " << QUENHOLT_WORLD_DIR;
+    for (const std::string& name : names)
+        std::filesystem::copy_file(std::filesystem::path(QUENHOLT_WORLD_DIR) / (name + ".qlz"),
+                                   dir.Path("World/" + name + ".qlz"));
+    int containers = 0;
+    for (const auto& [name, zone] : worldcheck::LoadWorld(names).zones) {
+        for (int y = 1; y <= zone.Height(); ++y)
+            for (int x = 1; x <= zone.Width(); ++x) containers += zone.At(x, y) == 53 || zone.At(x, y) == 76;
+    }
+    EXPECT_EQ(6 + 2 * containers, kMostMaxHealth) << containers << " heart containers: change kMostMaxHealth";
 }
