@@ -34,7 +34,7 @@ std::int8_t MappedAxis(int device, int axis) {
 
 void LoadController() {
     const int file = FileFree();
-    FileOpen(kControllerFile, FileMode::Random, file);
+    FileOpen(kControllerFile, FileMode::Input, file);  // read only: a read-only Data folder still starts
     FileGet(file, &PadSetup, sizeof PadSetup);
     FileClose(file);
 }

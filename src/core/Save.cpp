@@ -22,14 +22,18 @@ constexpr const char* kDamagedFile = "Data\\Save.bad";
 
 constexpr std::size_t kRecordSize = sizeof(PlayerState);
 
-// Fields that index image tables or divide: a value outside its range cannot
-// come from the game and would stop it later, so such a file counts as damaged.
+// Fields that index image tables or divide, and counts the game never takes
+// below nothing or gives beyond what the world holds: a value outside its
+// range cannot come from the game and would stop it later or spoil it, so
+// such a file counts as damaged.
 struct FieldRange {
     int16 PlayerState::*field;
     const char* name;
     int min;
     int max;
 };
+
+constexpr int kNoLimit = 32767;
 
 constexpr FieldRange kFieldRanges[] = {
     {&PlayerState::Direction, "Direction", 1, 4},
@@ -41,7 +45,11 @@ constexpr FieldRange kFieldRanges[] = {
     {&PlayerState::SecondarySelected, "SecondarySelected", 0, 8},
     {&PlayerState::SpriteSize, "SpriteSize", 1, 100},
     {&PlayerState::PrimarySelected, "PrimarySelected", 0, 4},
-    {&PlayerState::HalvorinPieces, "HalvorinPieces", 0, 8},
+    {&PlayerState::HalvorinPieces, "HalvorinPieces", 0, kRelicPieces},
+    {&PlayerState::Zirels, "Zirels", 0, kNoLimit},
+    {&PlayerState::Keys, "Keys", 0, kNoLimit},
+    {&PlayerState::Bombs, "Bombs", -1, kNoLimit},  // -1: no bomb bag yet
+    {&PlayerState::MaxHealth, "MaxHealth", 6, kMostMaxHealth},
 };
 
 constexpr float PlayerState::*kFloatFields[] = {
@@ -49,6 +57,13 @@ constexpr float PlayerState::*kFloatFields[] = {
     &PlayerState::IsHurt,         &PlayerState::MovementSpeed, &PlayerState::ReturnX,
     &PlayerState::ReturnY,        &PlayerState::XPos,          &PlayerState::YPos,
 };
+
+// Some floats of the packed record are not 4-byte aligned: read them bytewise.
+float FloatOf(const PlayerState& record, float PlayerState::*field) {
+    float value;
+    std::memcpy(&value, &(record.*field), sizeof value);
+    return value;
+}
 
 // The reason a record read from the file cannot be used, or "" when it can.
 std::string RecordFault(const PlayerState& record) {
@@ -59,11 +74,10 @@ std::string RecordFault(const PlayerState& record) {
         }
     }
     for (float PlayerState::*field : kFloatFields) {
-        // Some floats of the packed record are not 4-byte aligned: read them bytewise.
-        float value;
-        std::memcpy(&value, &(record.*field), sizeof value);
-        if (!std::isfinite(value)) return "a position or measure is not a number";
+        if (!std::isfinite(FloatOf(record, field))) return "a position or measure is not a number";
     }
+    // Nothing heals beyond the maximum; a death save holds 0 or less, which is sound.
+    if (FloatOf(record, &PlayerState::Health) > record.MaxHealth) return "Health is above MaxHealth";
     return "";
 }
 
@@ -72,7 +86,7 @@ std::vector<std::uint8_t> SaveFileTail() {
     std::vector<std::uint8_t> tail;
     if (!FileExists(kSaveFile)) return tail;
     const int file = FileFree();
-    FileOpen(kSaveFile, FileMode::Random, file);
+    FileOpen(kSaveFile, FileMode::Input, file);
     const std::int64_t length = FileLength(file);
     if (length > static_cast<std::int64_t>(kRecordSize)) {
         tail.resize(static_cast<std::size_t>(length) - kRecordSize);
@@ -137,8 +151,10 @@ void LoadGame() {
         StartWithoutSave();
         return;
     }
+    // Read only: a save that cannot be written must not keep the game from
+    // starting; the next save reports it.
     const int file = FileFree();
-    FileOpen(kSaveFile, FileMode::Random, file);
+    FileOpen(kSaveFile, FileMode::Input, file);
     const std::int64_t length = FileLength(file);
     PlayerState record;
     if (length >= static_cast<std::int64_t>(kRecordSize)) FileGet(file, &record, kRecordSize);

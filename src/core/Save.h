@@ -3,6 +3,13 @@
 
 #include <string_view>
 
+// The most the game can give, which a save may hold: the maximum health is six
+// at the start and two more for each of the world's twelve heart containers;
+// the relic has eight pieces. A save holding more is damaged, so the pickups
+// never grant beyond these.
+constexpr int kMostMaxHealth = 30;
+constexpr int kRelicPieces = 8;
+
 // Writes the hero record. Reason names the caller in the log only.
 void SaveGame(std::string_view Reason);
 // Reads the hero record at start-up, over the new-game values.

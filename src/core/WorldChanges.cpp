@@ -61,13 +61,17 @@ void DeleteSprite(float Code) {
     for (int y = 1; y <= CurrentZone.SpriteLimitY; ++y) {
         for (int x = 1; x <= CurrentZone.SpriteLimitX; ++x) {
             if (SpawnMatrix(x, y) == Code) {
-                SpawnMatrix(x, y) = 0;
-                SaveZone();
-                SaveGame("DeleteSprite");
+                DeleteCell(x, y);
                 return;
             }
         }
     }
+}
+
+void DeleteCell(int Column, int Row) {
+    SpawnMatrix(Column, Row) = 0;
+    SaveGame("DeleteSprite");
+    SaveZone();
 }
 
 void DeleteBoss(std::string_view Name) {

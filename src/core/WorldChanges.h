@@ -4,9 +4,13 @@
 
 #include <string_view>
 
-// Clears the first cell (row by row, then column) holding Code, then writes
-// the zone file and the save file. Nothing is written when no cell holds it.
+// Clears the first cell (row by row, then column) holding Code and writes it
+// as DeleteCell does. Nothing is written when no cell holds it.
 void DeleteSprite(float Code);
+// Clears the cell for good: the save file is written first, then the zone
+// file. The hero's record already holds what he took, so a failure or a kill
+// between the two writes can leave the object in the world, never lose it.
+void DeleteCell(int Column, int Row);
 // Deletes the spawn id of a boss by its object code; other codes do nothing.
 void DeleteBoss(std::string_view Name);
 // Every cell holding OldCode becomes NewCode; SkipSave 0 writes the zone file

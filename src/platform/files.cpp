@@ -174,6 +174,20 @@ void WriteAll(OpenFile& f, const char* data, std::size_t size, const std::source
     f.ForgetBuffer();
 }
 
+// Flushes a file's or a folder's data to the disk. 0 when done or when the
+// path cannot be opened (the operation that follows reports that); otherwise
+// the error of a sync that failed, unless the file system has no such thing.
+int SyncPath(const std::string& osPath) {
+    int fd;
+    do fd = ::open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return 0;
+    int err = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
+    ::close(fd);
+    return err;
+}
+
 std::int64_t LengthOf(const OpenFile& f, const std::source_location& where) {
     struct stat st {};
     if (::fstat(f.Fd(), &st) != 0) Raise(kIoError, where);
@@ -291,7 +305,7 @@ void FilePut(int number, const void* bytes, std::size_t size, std::source_locati
 }
 
 void FileGet(int number, void* bytes, std::size_t size, std::source_location where) {
-    OpenFile& f = GetIn(number, {FileMode::Random}, where);
+    OpenFile& f = GetIn(number, {FileMode::Random, FileMode::Input}, where);
     auto* out = static_cast<char*>(bytes);
     std::size_t got = 0;
     while (got < size) {
@@ -331,9 +345,16 @@ void FileDelete(const std::string& path, std::source_location where) {
 void FileRename(const std::string& from, const std::string& to, std::source_location where) {
     if (!ValidName(from) || !ValidName(to)) Raise(kBadNumber, where);
     std::string osFrom = FileSystemPath(from), osTo = FileSystemPath(to);
-    if (::rename(osFrom.c_str(), osTo.c_str()) == 0) return;
-    int err = errno;
+    // The data reaches the disk before the name does: a power cut after the
+    // rename must not leave an empty file where the old one was.
+    const int err = SyncPath(osFrom);
+    if (err != 0) Raise(WriteErrorCode(err), where);
+    if (::rename(osFrom.c_str(), osTo.c_str()) == 0) {
+        SyncPath(ParentOf(osTo));  // the new name itself; a folder that cannot be synced keeps it anyway
+        return;
+    }
+    const int renameErr = errno;
     struct stat st {};
-    if (err == ENOENT && ::lstat(osFrom.c_str(), &st) != 0) Raise(CodeForErrno(ENOENT, osFrom), where);
-    Raise(CodeForErrno(err, osTo), where);
+    if (renameErr == ENOENT && ::lstat(osFrom.c_str(), &st) != 0) Raise(CodeForErrno(ENOENT, osFrom), where);
+    Raise(CodeForErrno(renameErr, osTo), where);
 }

@@ -232,8 +232,9 @@ void FilePrint(int number, std::string_view text, bool blank = false, bool endLi
 // Writes one blank, then blanks up to the start of the next 14-column print
 // zone of the current line (zones start at columns 1, 15, 29, ...).
 void FileNextZone(int number, CallSite where = CallSite::current());
-// Random mode only: raw bytes at the file's current position, which then moves
-// on by size; bytes read past the end come back 0 and nothing is added.
+// Raw bytes at the file's current position, which then moves on by size;
+// bytes read past the end come back 0 and nothing is added. Put needs Random
+// mode; Get also reads a file opened for Input, which never writes it.
 void FilePut(int number, const void* bytes, std::size_t size, CallSite where = CallSite::current());
 void FileGet(int number, void* bytes, std::size_t size, CallSite where = CallSite::current());
 void FileSeek(int number, std::int64_t position, CallSite where = CallSite::current());  // counts from 1
@@ -242,7 +243,8 @@ std::int64_t FileLength(int number, CallSite where = CallSite::current());
 bool FileExists(const std::string& path);         // a file, not a folder
 bool DirExists(const std::string& path);
 void FileDelete(const std::string& path, CallSite where = CallSite::current());  // 53 when missing
-// Replaces the target at once (a reader sees the old file or the new one).
+// Replaces the target at once (a reader sees the old file or the new one);
+// the file's data is on the disk before it takes the target's name.
 void FileRename(const std::string& from, const std::string& to, CallSite where = CallSite::current());
 std::string FileSystemPath(const std::string& path); // the game's path as the OS path
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "core/Save.h"
 #include "core/scratch_dir.h"
 #include "platform/platform_fixture.h"
+#include "world/world_model.h"
 
 namespace {
 
@@ -159,20 +163,23 @@ TEST_F(SaveTest, SaveAndLoadRoundTripByteForByte) {
 }
 
 TEST_F(SaveTest, LoadingClearsWhatOnlyMadeSenseInThatMoment) {
-    PlayerState p = Progressed();
-    p.PrimaryAttacking = 1;
-    p.SecondaryAttacking = 1;
+    // Saved mid-swing, hurt and thrown back, grabbed, dying, on the raft, with
+    // the ladder laid: each of these loads as 0, and nothing else changes.
+    const IntField momentary[] = {
+        INT_FIELD(6, PrimaryAttacking), INT_FIELD(78, SecondaryAttacking), INT_FIELD(24, Counter),
+        INT_FIELD(64, ThrowbackDirection), INT_FIELD(74, GulporumLocked),  INT_FIELD(26, DeathWaitDone),
+        INT_FIELD(88, OnRaft),           INT_FIELD(72, LadderPlaced),    INT_FIELD(66, Invincible),
+    };
+    const PlayerState calm = Progressed();
+    PlayerState p = calm;
+    for (const IntField& f : momentary) p.*f.field = 3;
     p.IsHurt = 10;
-    p.Counter = 12;
-    p.ThrowbackDirection = 2;
-    p.GulporumLocked = 17;
-    p.DeathWaitDone = 1;
-    p.OnRaft = 1;
-    p.LadderPlaced = 1;
-    p.Invincible = 2;
     dir.Write("Data/Save.qls", RecordBytes(p));
     LoadGame();
-    EXPECT_EQ(RecordBytes(Progressed()), RecordBytes(Player));
+    for (const IntField& f : momentary) EXPECT_EQ(0, Player.*f.field) << f.name;
+    EXPECT_EQ(0.0f, FloatAt(RecordBytes(Player), 60)) << "IsHurt";
+    // Progressed() holds 0 in every momentary field.
+    EXPECT_EQ(RecordBytes(calm), RecordBytes(Player));
 }
 
 TEST_F(SaveTest, WithoutASaveFileTheNewGameStartsAndNothingIsWritten) {
@@ -210,7 +217,9 @@ TEST_F(SaveTest, ImpossibleValuesMakeTheFileDamaged) {
                          Case{&PlayerState::Frame, 6}, Case{&PlayerState::Potion, -1},
                          Case{&PlayerState::SecondarySelected, 9}, Case{&PlayerState::PrimarySelected, 5},
                          Case{&PlayerState::SpriteSize, 0}, Case{&PlayerState::HaveCandle, 3},
-                         Case{&PlayerState::HaveBoomerang, 3}, Case{&PlayerState::HalvorinPieces, 9}}) {
+                         Case{&PlayerState::HaveBoomerang, 3}, Case{&PlayerState::HalvorinPieces, 9},
+                         Case{&PlayerState::Zirels, -1}, Case{&PlayerState::Keys, -1}, Case{&PlayerState::Bombs, -2},
+                         Case{&PlayerState::MaxHealth, kMostMaxHealth + 2}, Case{&PlayerState::MaxHealth, 4}}) {
         PlayerState p = Progressed();
         p.*c.field = c.value;
         dir.Write("Data/Save.qls", RecordBytes(p));
@@ -220,11 +229,37 @@ TEST_F(SaveTest, ImpossibleValuesMakeTheFileDamaged) {
         EXPECT_TRUE(dir.Exists("Data/Save.bad"));
         EXPECT_FALSE(dir.Exists("Data/Save.qls"));
     }
+    for (float PlayerState::*field : {&PlayerState::XPos, &PlayerState::Health}) {
+        PlayerState p = Progressed();
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        std::memcpy(&(p.*field), &nan, sizeof nan);
+        dir.Write("Data/Save.qls", RecordBytes(p));
+        LoadGame();
+        ExpectNewGame();
+    }
     PlayerState p = Progressed();
-    p.XPos = std::numeric_limits<float>::quiet_NaN();
+    p.Health = p.MaxHealth + 0.25f;  // above the maximum
     dir.Write("Data/Save.qls", RecordBytes(p));
     LoadGame();
     ExpectNewGame();
+}
+
+// The edges of what play produces load as saved.
+TEST_F(SaveTest, TheExtremesOfPlayLoad) {
+    for (const auto& edit : std::initializer_list<std::function<void(PlayerState&)>>{
+             [](PlayerState& p) { p.Bombs = -1; },  // no bomb bag yet
+             [](PlayerState& p) { p.Zirels = 0; p.Keys = 0; p.Bombs = 0; },
+             [](PlayerState& p) { p.MaxHealth = kMostMaxHealth; p.Health = kMostMaxHealth; },
+             [](PlayerState& p) { p.MaxHealth = 6; p.Health = 6; },
+             [](PlayerState& p) { p.Health = -1.5f; },  // a death save
+         }) {
+        PlayerState p = Progressed();
+        edit(p);
+        dir.Write("Data/Save.qls", RecordBytes(p));
+        LoadGame();
+        EXPECT_EQ(RecordBytes(p), RecordBytes(Player));
+        EXPECT_FALSE(dir.Exists("Data/Save.bad"));
+    }
 }
 
 TEST_F(SaveTest, LongerFileIsReadFromItsStartAndKeepsItsTail) {
@@ -263,4 +298,50 @@ TEST_F(SaveTest, MissingDataFolderIsAnErrorAndWritesNothing) {
     std::filesystem::remove_all(dir.Path("Data"));
     EXPECT_NE(0u, RaisedCode([] { SaveGame("Test"); }));
     EXPECT_FALSE(dir.Exists("Data"));
+}
+
+// Loading only reads: a Data folder that cannot be written still starts the
+// game. Checked by what the system saw done to the file, which holds for root
+// too, who may write anywhere.
+TEST_F(SaveTest, LoadingNeverOpensTheSaveForWriting) {
+    for (const std::size_t extra : {std::size_t{0}, std::size_t{40}}) {
+        Bytes file = RecordBytes(Progressed());
+        file.resize(file.size() + extra, 0x33);
+        dir.Write("Data/Save.qls", file);
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, dir.Path("Data").c_str(),
+                                      IN_CLOSE_WRITE | IN_CLOSE_NOWRITE | IN_MODIFY | IN_CREATE | IN_MOVE),
+                  0);
+        LoadGame();
+        std::uint32_t seen = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+            for (char* e = events; e < events + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(e);
+                seen |= event->mask;
+                e += sizeof(inotify_event) + event->len;
+            }
+        }
+        ::close(watch);
+        EXPECT_EQ(RecordBytes(Progressed()), RecordBytes(Player)) << extra;
+        EXPECT_NE(0u, seen & IN_CLOSE_NOWRITE) << extra;  // it was read
+        EXPECT_EQ(0u, seen & (IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_MOVE)) << extra;
+    }
+}
+
+// The most maximum health a save may hold is what the world's heart
+// containers (53) and hidden hearts (76) give to a new hero.
+TEST_F(SaveTest, TheMostMaxHealthIsWhatTheWorldsHeartContainersGive) {
+    const std::vector<std::string> names = worldcheck::ZoneFilesIn(QUENHOLT_WORLD_DIR);
+    ASSERT_FALSE(names.empty()) << "no zone files in " << QUENHOLT_WORLD_DIR;
+    for (const std::string& name : names)
+        std::filesystem::copy_file(std::filesystem::path(QUENHOLT_WORLD_DIR) / (name + ".qlz"),
+                                   dir.Path("World/" + name + ".qlz"));
+    int containers = 0;
+    for (const auto& [name, zone] : worldcheck::LoadWorld(names).zones) {
+        for (int y = 1; y <= zone.Height(); ++y)
+            for (int x = 1; x <= zone.Width(); ++x) containers += zone.At(x, y) == 53 || zone.At(x, y) == 76;
+    }
+    EXPECT_EQ(6 + 2 * containers, kMostMaxHealth) << containers << " heart containers: change kMostMaxHealth";
 }

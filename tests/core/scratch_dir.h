@@ -40,6 +40,11 @@ public:
         std::ifstream in(Path(relative), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // Makes every write of the file at relative fail, for root too: a folder
+    // that is not empty holds its name.
+    void Block(const std::string& relative) const { std::filesystem::create_directories(Path(relative) / "in-the-way"); }
+    void Unblock(const std::string& relative) const { std::filesystem::remove_all(Path(relative)); }
+
     void Write(const std::string& relative, const std::vector<unsigned char>& bytes) const {
         std::ofstream out(Path(relative), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/Global.h"
 #include "core/Main.h"
@@ -55,6 +57,27 @@ TEST_F(WorldChangesTest, DeleteSpriteOfAnAbsentIdWritesNothing) {
     EXPECT_EQ(60, SpawnMatrix(3, 2));
     EXPECT_FALSE(dir.Exists("World/Test.qlz"));
     EXPECT_FALSE(dir.Exists("Data/Save.qls"));
+}
+
+// The hero's record is written before the zone: a failure between the two can
+// leave the object in the world, never take it from both.
+TEST_F(WorldChangesTest, DeleteSpriteSavesTheHeroBeforeTheZone) {
+    SpawnMatrix(3, 2) = 60;
+    SaveZone();
+    Player.Keys = 999;
+    dir.Block("Data/Save.tmp");
+    EXPECT_NE(0u, RaisedCode([] { DeleteSprite(60); }));
+    dir.Unblock("Data/Save.tmp");
+    EXPECT_EQ(60, GridOnFile()(3, 2));
+
+    SpawnMatrix(3, 2) = 60;
+    dir.Block("World/Test.tmp");
+    EXPECT_NE(0u, RaisedCode([] { DeleteSprite(60); }));
+    ASSERT_TRUE(dir.Exists("Data/Save.qls"));
+    const std::vector<unsigned char> save = dir.Read("Data/Save.qls");
+    PlayerState saved;
+    std::memcpy(&saved, save.data(), sizeof saved);
+    EXPECT_EQ(999, saved.Keys);
 }
 
 TEST_F(WorldChangesTest, DeleteBossMapsTheCodeToItsSpawnId) {

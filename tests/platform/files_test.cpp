@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,21 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
+
+// Every sync the process makes goes through here, so a test can see what was
+// synced: the path each descriptor named at that moment.
+std::vector<std::string>* g_synced = nullptr;
+
+extern "C" int fsync(int fd) {
+    if (g_synced != nullptr) {
+        char path[4096];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path);
+        g_synced->push_back(n > 0 ? std::string(path, static_cast<std::size_t>(n)) : "?");
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -270,6 +286,24 @@ TEST_F(FilesTest, BytesPastTheEndReadAsZeroAndAddNothing) {
     EXPECT_EQ(fs::file_size(OsPath("Short.qls")), 102u);
 }
 
+TEST_F(FilesTest, ARecordReadsFromAFileOpenedForInput) {
+    Write("Save.qls", std::string(100, '\x22') + "tail");
+    unsigned char record[128];
+    std::memset(record, 0xEE, sizeof record);
+    FileOpen(GamePath("Save.qls"), FileMode::Input, 1);
+    EXPECT_EQ(FileLength(1), 104);
+    FileGet(1, record, sizeof record);
+    FileSeek(1, 101);
+    char tail[4];
+    FileGet(1, tail, sizeof tail);
+    FileClose(1);
+    for (int i = 0; i < 100; ++i) ASSERT_EQ(record[i], 0x22) << i;
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(record) + 100, 4), "tail");
+    for (int i = 104; i < 128; ++i) ASSERT_EQ(record[i], 0) << i;
+    EXPECT_EQ(std::string(tail, 4), "tail");
+    EXPECT_EQ(Read("Save.qls"), std::string(100, '\x22') + "tail");
+}
+
 TEST_F(FilesTest, SeekCountsFromOne) {
     Write("seek.bin", "abcdef");
     FileOpen(GamePath("seek.bin"), FileMode::Random, 1);
@@ -316,10 +350,14 @@ TEST_F(FilesTest, ErrorCodes) {
              FileOpen(GamePath("w.txt"), FileMode::Output, 6);
              FileInputString(6);
          }, 54},
-        {"raw get on a text file", [&] {
+        {"raw put on a file opened for reading", [&] {
              FileOpen(GamePath("here.txt"), FileMode::Input, 7);
+             FilePut(7, "x", 1);
+         }, 54},
+        {"raw get on a file opened for writing", [&] {
+             FileOpen(GamePath("w.txt"), FileMode::Output, 8);
              char b;
-             FileGet(7, &b, 1);
+             FileGet(8, &b, 1);
          }, 54},
         {"deleting a missing file", [&] { FileDelete(GamePath("nothere.txt")); }, 53},
         {"deleting a folder", [&] { FileDelete(GamePath("Folder")); }, 75},
@@ -367,6 +405,19 @@ TEST_F(FilesTest, RenameReplacesTheTarget) {
     FileRename(GamePath("World\\Start32.tmp"), GamePath("World\\Start32.qlz"));
     EXPECT_EQ(Read("World/Start32.qlz"), "new");
     EXPECT_FALSE(FileExists(GamePath("World\\Start32.tmp")));
+}
+
+// A power cut right after the rename must find the new data under the name:
+// the file is synced while it still has its temporary name, then its folder.
+TEST_F(FilesTest, RenameSyncsTheDataBeforeTheNameAndTheFolderAfter) {
+    Write("World/Start32.qlz", "old");
+    Write("World/Start32.tmp", "new");
+    const std::string folder = fs::canonical(OsPath("World")).string();
+    std::vector<std::string> synced;
+    g_synced = &synced;
+    FileRename(GamePath("World\\Start32.tmp"), GamePath("World\\Start32.qlz"));
+    g_synced = nullptr;
+    EXPECT_EQ(synced, (std::vector<std::string>{folder + "/Start32.tmp", folder}));
 }
 
 TEST_F(FilesTest, DeleteRemovesTheFile) {

@@ -8,7 +8,6 @@
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Log.h"
-#include "core/Save.h"
 #include "core/WorldChanges.h"
 #include "world/Maps.h"
 
@@ -64,9 +63,7 @@ void StrikeSpawnId(float Index, float Code) {
     if (InGrid(cell) && SpawnMatrix(cell.column, cell.row) == code) {
         if (Game.DebugLevel > 2)
             LogMessage("Engine -> Removing Sprite# :" + StringFromSingle(code) + " from world", 3);
-        SpawnMatrix(cell.column, cell.row) = 0;
-        SaveZone();
-        SaveGame("DeleteSprite");
+        DeleteCell(cell.column, cell.row);
         return;
     }
     DeleteSprite(code);

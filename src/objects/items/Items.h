@@ -31,9 +31,9 @@ void RememberPickupCell(float Index);
 // Strikes the spawn id Code of the pickup that was in Specials slot Index from
 // the zone for good: the cell the pickup lay on is cleared, so with two
 // pickups of one id the one taken goes. When that cell does not hold the id,
-// the first cell holding it goes instead (DeleteSprite). Writes the zone file
-// and saves, as DeleteSprite does. The caller reads the id (the pickup's
-// Master) before it frees the slot.
+// the first cell holding it goes instead (DeleteSprite). Saves, then writes
+// the zone file, as DeleteSprite does: the caller grants the item first. The
+// caller reads the id (the pickup's Master) before it frees the slot.
 void StrikeSpawnId(float Index, float Code);
 
 // Zone change: what an item left under way in the zone being left must not

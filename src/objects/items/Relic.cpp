@@ -2,6 +2,7 @@
 // one, the relic raised over a head, and the relic the final boss leaves.
 #include "objects/items/Relic.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Frame.h"
@@ -33,11 +34,13 @@ void Shimmer(Special& relic) {
 }
 
 // The piece is counted, the hero healed and put back on his feet, and he
-// goes up to the overworld zone that the room names as its secret zone.
+// goes up to the overworld zone that the room names as its secret zone. The
+// piece is counted before the room forgets it, so that the save made there
+// holds it.
 void ReturnToOverworld() {
+    Player.HalvorinPieces = static_cast<int16>(std::min(Player.HalvorinPieces + 1, kRelicPieces));
     DeleteSprite(kRelicSpawnId);
     ClearAllObjects();
-    Player.HalvorinPieces = static_cast<int16>(Player.HalvorinPieces + 1);
     Game.AttackLatch = 0;
     Player.AnimationEnabled = 1;
     Player.Frame = 1;

@@ -55,7 +55,8 @@ const Upgrade kFlute = {
     "P-Flu", [](int) { return FluteImage; }, 1.0f, 1, [](int) { Player.HaveFlute = 1; }, "Flute Upgrade"};
 const Upgrade kHeartContainer = {"P-Hea", [](int) { return HeartImages(3); }, 1.0f, 1,
                                  [](int) {
-                                     Player.MaxHealth = static_cast<int16>(Player.MaxHealth + 2);
+                                     Player.MaxHealth =
+                                         static_cast<int16>(std::min(Player.MaxHealth + 2, kMostMaxHealth));
                                      Player.Health = Player.MaxHealth;
                                  },
                                  "Health Upgrade"};

@@ -103,6 +103,33 @@ TEST_F(RelicItemTest, TheCeremonyHoldsFadesWaitsForTheTuneAndReturnsToTheOverwor
     EXPECT_EQ(0, SpawnMatrix(4, 3));  // never again in that room
 }
 
+// The piece is the hero's before the room forgets it: whichever write fails,
+// it is in the room or in the save.
+TEST_F(RelicItemTest, APieceIsNeverLostToAFailedWrite) {
+    PutRelic(5).Stage = 5;
+    dir_.Block("Data/Save.tmp");
+    EXPECT_NE(0u, RaisedCode([] { TakeHalvorin(5); }));
+    dir_.Unblock("Data/Save.tmp");
+    EXPECT_EQ(67, GridOnFile()(4, 3));
+
+    Player.HalvorinPieces = 2;
+    SpawnMatrix(4, 3) = 67;
+    PutRelic(5).Stage = 5;
+    dir_.Block("World/Test.tmp");
+    EXPECT_NE(0u, RaisedCode([] { TakeHalvorin(5); }));
+    EXPECT_EQ(3, Saved().HalvorinPieces);
+}
+
+// A piece taken again (its room's write failed) adds nothing past the eighth,
+// which a save may not hold.
+TEST_F(RelicItemTest, ThereIsNoNinthPiece) {
+    Player.HalvorinPieces = 8;
+    PutRelic(5).Stage = 5;
+    TakeHalvorin(5);
+    EXPECT_EQ(8, Player.HalvorinPieces);
+    EXPECT_EQ(8, Saved().HalvorinPieces);
+}
+
 TEST_F(RelicItemTest, TheRaisedRelicGoesWithTheBossesCry) {
     struct Case {
         int master;

@@ -162,13 +162,20 @@ TEST_F(UpgradePickupTest, TheBoomerangsBoxIsTwiceItsPicture) {
     EXPECT_EQ(0u, Pixel(SpriteLayer, static_cast<int>(b.XPos + 14), static_cast<int>(b.YPos)) >> 24);
 }
 
-TEST_F(UpgradePickupTest, TheHeartContainerRefillsWithoutUpperLimit) {
-    Player.MaxHealth = 40;
-    Player.Health = 1;
-    PutSpecial(1, "P-Hea", 3, 2, 53);
-    FramesToGrant(TakeHeartContainer, 1);
-    EXPECT_EQ(42, Player.MaxHealth);
-    EXPECT_EQ(42.0f, Player.Health);
+// A container taken twice (its zone write failed after the save) must not
+// raise the maximum beyond what a save may hold.
+TEST_F(UpgradePickupTest, TheHeartContainerRefillsAndStopsAtTheWorldsMost) {
+    struct Case {
+        int16 before, after;
+    };
+    for (const Case c : {Case{28, 30}, Case{30, 30}}) {
+        Player.MaxHealth = c.before;
+        Player.Health = 1;
+        PutSpecial(1, "P-Hea", 3, 2, 53);
+        FramesToGrant(TakeHeartContainer, 1);
+        EXPECT_EQ(c.after, Player.MaxHealth) << c.before;
+        EXPECT_EQ(c.after, Player.Health) << c.before;
+    }
 }
 
 }  // namespace
