@@ -133,11 +133,21 @@ void TickPlayTime() {
     LastSecond = WallClockSecond();
 }
 
+// A bought item still held up over the hero's head, not yet granted.
+bool PurchaseBeingHandedOver() {
+    for (int i = 1; i <= kSlots; ++i)
+        if (Specials(i).Active == 1 && Specials(i).Name == "ISold") return true;
+    return false;
+}
+
 void RunMoneyCounter() {
     if (Game.CashPending != 0 && Game.CashTimerOn == 0) {
         EventTimerSwitch(MoneyTimer, TimerSwitch::On);
         Game.CashTimerOn = 1;
     } else if (Game.CashPending == 0 && Game.CashTimerOn == 1) {
+        // The price is saved with the item it paid for, never before it: a
+        // game ended during the hand-over keeps both the money and the offer.
+        if (PurchaseBeingHandedOver()) return;
         SaveGame("Modifying Cash");
         EventTimerSwitch(MoneyTimer, TimerSwitch::Off);
         Game.CashTimerOn = 0;

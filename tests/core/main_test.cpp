@@ -492,6 +492,24 @@ TEST_F(PassTest, AFinishedMoneyChangeIsSavedOnce) {
     EXPECT_TRUE(scratch_.Exists("Data/Save.qls"));
 }
 
+// A purchase: the price counts down while the item is held up. Until the item
+// is granted, no save holds the lower money without the item.
+TEST_F(PassTest, APriceIsSavedOnlyWithTheItemItBought) {
+    Player.Zirels = 10;
+    Game.CashPending = -3;
+    Specials(4).Active = 1;
+    Specials(4).Name = "ISold";
+    Passes(40);
+    EXPECT_EQ(7, Player.Zirels);
+    EXPECT_EQ(0, Game.CashPending);
+    EXPECT_FALSE(scratch_.Exists("Data/Save.qls")) << "the money alone was saved";
+
+    Specials(4).Active = 0;  // granted, and saved with the item
+    Passes(1);
+    EXPECT_TRUE(scratch_.Exists("Data/Save.qls"));
+    EXPECT_EQ(0, Game.CashTimerOn);
+}
+
 TEST_F(PassTest, EscAsksForTheMenuAndSkipsTheDebugKeys) {
     Game.DebugLevel = 1;
     Hold({27, KeyF(6)});
