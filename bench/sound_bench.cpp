@@ -26,8 +26,8 @@ constexpr int kSeconds = 180;
 class Files {
 public:
     Files() {
-        char tmpl[] = "/tmp/quenholt-sound-bench-XXXXXX";
-        if (mkdtemp(tmpl)) dir_ = tmpl;
+        std::string tmpl = (std::filesystem::temp_directory_path() / "quenholt-sound-bench-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) dir_ = tmpl;
         lame_ = std::system("command -v lame >/dev/null 2>&1") == 0;
     }
     ~Files() {

@@ -9,10 +9,19 @@ else()
   find_library(QUENHOLT_MP3LAME mp3lame REQUIRED)
 endif()
 
+# The world checker's model of the world: the content tool's "check" and the
+# tests share it. It loads zones through the game's own reader.
+add_library(worldcheck STATIC ${CMAKE_SOURCE_DIR}/tools/worldcheck/world_model.cpp)
+target_include_directories(worldcheck PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(worldcheck PUBLIC game)
+
+# The tool reads the game's spawn-id table for object names in zone legends,
+# and runs the world checker on the headless back end.
 file(GLOB CONTENT_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/*.cpp)
-add_executable(quenholt_content ${CONTENT_TOOL_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/png_io.cpp)
-target_include_directories(quenholt_content PRIVATE ${CMAKE_SOURCE_DIR}/tools/content ${CMAKE_SOURCE_DIR}/src/platform)
-target_link_libraries(quenholt_content PRIVATE PNG::PNG Freetype::Freetype ${QUENHOLT_MP3LAME} Threads::Threads)
+add_executable(quenholt_content ${CONTENT_TOOL_SOURCES})
+target_include_directories(quenholt_content PRIVATE ${CMAKE_SOURCE_DIR}/tools/content)
+target_link_libraries(quenholt_content PRIVATE worldcheck platform_headless PNG::PNG Freetype::Freetype
+                      ${QUENHOLT_MP3LAME} Threads::Threads)
 
 # Every source the tool reads; CONFIGURE_DEPENDS notices added or removed files.
 file(GLOB_RECURSE CONTENT_SOURCES CONFIGURE_DEPENDS
@@ -62,6 +71,13 @@ add_custom_command(
   COMMENT "Building the world's zone files"
   VERBATIM)
 add_custom_target(content_world_files ALL DEPENDS ${WORLD_STAMP})
+
+# `world_check`: the world checker on the built zones, without the tests.
+add_custom_target(world_check
+  COMMAND quenholt_content check ${WORLD_BUILD_DIR}
+  COMMENT "Checking the world's zones"
+  VERBATIM)
+add_dependencies(world_check content_world_files)
 add_custom_target(content_world ALL
   COMMAND ${CMAKE_COMMAND} -DWORLD_SOURCE=${WORLD_BUILD_DIR} -DWORLD_DIR=${GAME_DIR}/World
           -P ${CMAKE_SOURCE_DIR}/cmake/copy_world.cmake
@@ -84,6 +100,7 @@ add_custom_target(content_views
 function(quenholt_tests_need_content)
   if(TARGET quenholt_tests)
     add_dependencies(quenholt_tests content content_user_file)
+    target_link_libraries(quenholt_tests PRIVATE worldcheck)
     target_compile_definitions(quenholt_tests PRIVATE QUENHOLT_CONTENT_TOOL="$<TARGET_FILE:quenholt_content>")
   endif()
 endfunction()

@@ -39,6 +39,15 @@ protected:
         std::ofstream(p) << text;
     }
 
+    // Room1's neighbours, so that its exits name zones that exist.
+    void WriteNeighbours() {
+        for (const std::string name : {"Room0", "Room2"})
+            Write("world/" + name + ".zone", "zone " + name +
+                                                 "\ntype 2\nsubtype 1\ngrid\n"
+                                                 "............\n............\n............\n.....@......\n"
+                                                 "............\n............\n............\nend\n");
+    }
+
     ToolRun Build(const std::string& game = "game", const std::string& flags = "") {
         return Run("build '" + (root_ / "content").string() + "' '" + (root_ / game).string() + "' " + flags);
     }
@@ -193,6 +202,7 @@ const char* kRoom =
 TEST_F(ContentToolTest, AZoneSourceBecomesTheGamesZoneFile) {
     Write("world/dungeon.legend", ". 0\n@ 1\nG tile 2  # gargoyle\n");
     Write("world/Room1.zone", kRoom);
+    WriteNeighbours();
     ToolRun run = World();
     ASSERT_EQ(0, run.status) << run.output;
     const std::vector<char> bytes = Bytes("world/Room1.qlz");
@@ -226,6 +236,12 @@ TEST_F(ContentToolTest, ZoneSourceMistakesAreReportedWithFileAndLine) {
         {"subtype out of range", "subtype 3", "subtype 10", "10 is outside 1 to 9"},
         {"unknown key", "ambient 0", "ambiance 0", "unknown key \"ambiance\""},
         {"grid not closed", "\nend\n", "\n", "the grid is not closed by \"end\""},
+        {"exit to no zone", "exits Room2 NULL Room0", "exits Room2 NULL Room9",
+         "Room1.zone:9: error: the south exit of Room1 names \"Room9\", which no source makes"},
+        {"secret to no zone", "secret NULL", "secret Cellar",
+         "Room1.zone:10: error: the secret of Room1 names \"Cellar\", which no source makes"},
+        {"spawn id of no object", "legend a 54", "legend a 46", "Room1.zone:12: error: spawn id 46 makes no object"},
+        {"unknown object code", "legend a 54", "legend a P-Kye", "Room1.zone:12: error: \"P-Kye\" is no object's code"},
     };
     for (const Case& c : cases) {
         std::string text = kRoom;
@@ -235,8 +251,67 @@ TEST_F(ContentToolTest, ZoneSourceMistakesAreReportedWithFileAndLine) {
         fs::remove_all(root_ / "content" / "world");
         Write("world/dungeon.legend", ". 0\n@ 1\nG tile 2\n");
         Write("world/Room1.zone", text);
+        WriteNeighbours();
         ToolRun run = World();
         EXPECT_NE(0, run.status) << c.what;
         EXPECT_NE(std::string::npos, run.output.find(c.expected)) << c.what << ": " << run.output;
     }
 }
+
+// A legend, the zone's own or the shared one, may name an object by its code
+// in the game's spawn-id table, without the code's trailing blanks.
+TEST_F(ContentToolTest, ALegendNamingAnObjectBuildsWhatItsNumberBuilds) {
+    struct Case {
+        const char* number;
+        const char* code;
+        bool inLegendFile;  // else in the zone's header
+    };
+    const Case cases[] = {{"54", "P-Key", false}, {"38", "Kryg", false}, {"16", "Rope", true}, {"72", "Guy", true}};
+    const auto build = [&](const Case& c, const char* value) {
+        fs::remove_all(root_ / "content" / "world");
+        fs::remove_all(root_ / "world");
+        std::string room = kRoom, legend = ". 0\n@ 1\nG tile 2\n";
+        const std::string own = std::string("legend a ") + value + "\n";
+        if (c.inLegendFile) {
+            room.replace(room.find("legend a 54\n"), std::string("legend a 54\n").size(), "");
+            legend += std::string("a ") + value + "\n";
+        } else {
+            room.replace(room.find("legend a 54\n"), std::string("legend a 54\n").size(), own);
+        }
+        Write("world/dungeon.legend", legend);
+        Write("world/Room1.zone", room);
+        WriteNeighbours();
+        const ToolRun run = World();
+        EXPECT_EQ(0, run.status) << value << ": " << run.output;
+        return Bytes("world/Room1.qlz");
+    };
+    for (const Case& c : cases) {
+        const std::vector<char> byNumber = build(c, c.number);
+        const std::vector<char> byCode = build(c, c.code);
+        EXPECT_FALSE(byNumber.empty()) << c.code;
+        EXPECT_EQ(byNumber, byCode) << c.code;
+        EXPECT_NE(std::string::npos, std::string(byCode.begin(), byCode.end()).find(std::string(" ") + c.number + " "))
+            << c.code;
+    }
+}
+
+// "check" runs the world checker on built zone files: the world the build
+// made is sound, and a copy with a room taken away is not.
+TEST_F(ContentToolTest, CheckFindsTheBuiltWorldSoundAndABrokenCopyNot) {
+    ToolRun run = Run(std::string("check '") + QUENHOLT_WORLD_DIR + "'");
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("no problems")) << run.output;
+
+    fs::copy(QUENHOLT_WORLD_DIR, root_ / "broken");
+    fs::remove(root_ / "broken" / "L1-6.qlz");
+    run = Run("check '" + (root_ / "broken").string() + "'");
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("L1-5: the north exit names \"L1-6\", which does not exist"))
+        << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("not finishable")) << run.output;
+
+    run = Run("check '" + (root_ / "nothing").string() + "'");
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("no zone files")) << run.output;
+}
+

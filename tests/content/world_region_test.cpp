@@ -77,6 +77,13 @@ const std::string kScreens =
     "  exit N NULL\n"
     "  exit E Far\n";
 
+// A zone source of an open screen with no exits.
+std::string OpenScreen(const std::string& name) {
+    std::string g;
+    for (int r = 0; r < 13; ++r) g += std::string(23, '.') + "\n";
+    return "zone " + name + "\ntype 1\nsubtype 1\ngrid\n" + g + "end\n";
+}
+
 class WorldRegionTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,6 +92,9 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "src");
         Write("overworld.legend", kLegend);
+        // Where the screens' own secret and exit lead.
+        Write("Cave1.zone", OpenScreen("Cave1"));
+        Write("Far.zone", OpenScreen("Far"));
     }
     void TearDown() override { fs::remove_all(root_); }
 
@@ -196,6 +206,8 @@ TEST_F(WorldRegionTest, MistakesNameTheFileAndLine) {
         {"outside the block", "screen 1 2 West12\n", "screen 1 3 West12\n", "3 is outside 1 to 2"},
         {"bad side", "  exit E Far\n", "  exit Q Far\n", "a side is N, E, S or W"},
         {"exit given twice", "  exit E Far\n", "  exit N Far\n", "the exit N is given twice"},
+        {"exit to no zone", "  exit E Far\n", "  exit E Farther\n",
+         "test.region:14: error: the east exit of East22 names \"Farther\", which no source makes"},
         {"screen key unknown", "  ambient 2\n", "  doors 1 1 1 1\n", "\"doors\" is no key of a screen"},
         {"region key after a screen", "  secret Cave1\n", "  secret Cave1\nmusic 2\n", "region-wide keys come before the first screen"},
         {"indented line before any screen", "music 1\n", "  music 1\n", "test.region:5: error: an indented line belongs to a screen"},
@@ -219,11 +231,7 @@ TEST_F(WorldRegionTest, MistakesNameTheFileAndLine) {
 
 TEST_F(WorldRegionTest, AScreenNameMayComeFromOneSourceOnly) {
     Write("test.region", Region(kScreens));
-    Write("East21.zone", "zone East21\ntype 1\nsubtype 1\ngrid\n" + [] {
-        std::string g;
-        for (int r = 0; r < 13; ++r) g += std::string(23, '.') + "\n";
-        return g;
-    }() + "end\n");
+    Write("East21.zone", OpenScreen("East21"));
     ToolRun run = World();
     EXPECT_NE(0, run.status);
     EXPECT_NE(std::string::npos, run.output.find("test.region:9: error: \"East21\" is made by")) << run.output;

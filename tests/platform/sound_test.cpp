@@ -89,8 +89,8 @@ class SoundTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        char tmpl[] = "/tmp/quenholt-sound-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        std::string tmpl = (fs::temp_directory_path() / "quenholt-sound-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
     }
     void TearDown() override {

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <tuple>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "Runner.h"
 #include "core/Global.h"
+#include "core/Main.h"
 
 namespace {
 
@@ -67,9 +70,22 @@ TEST(RunnerOptions, TakesFramesShotsAndFolders) {
     EXPECT_EQ("o", options.outDir);
     EXPECT_EQ(1, options.debugLevel);
 
+    const char* zoneArgs[] = {"runner", "--zone", "L1-C1", "--at", "100,767", "--fresh-world"};
+    runner::Options zoned;
+    ASSERT_TRUE(runner::ParseOptions(6, const_cast<char**>(zoneArgs), zoned, error)) << error;
+    EXPECT_EQ("L1-C1", zoned.zone);
+    EXPECT_EQ(100, zoned.atX);
+    EXPECT_EQ(767, zoned.atY);
+    EXPECT_TRUE(zoned.freshWorld);
+
     for (std::vector<const char*> bad : {std::vector<const char*>{"runner", "--frames", "0"},
                                          {"runner", "--shot", "1,,2"}, {"runner", "--frames"},
-                                         {"runner", "--debug", "4"}, {"runner", "--what"}}) {
+                                         {"runner", "--debug", "4"}, {"runner", "--what"},
+                                         {"runner", "--zone", "../World/L1"}, {"runner", "--zone", "NineChars"},
+                                         {"runner", "--zone", ""}, {"runner", "--at", "1,1"},
+                                         {"runner", "--zone", "L1", "--at", "1024,0"},
+                                         {"runner", "--zone", "L1", "--at", "5"},
+                                         {"runner", "--zone", "L1", "--in-place"}}) {
         runner::Options o;
         EXPECT_FALSE(runner::ParseOptions(static_cast<int>(bad.size()), const_cast<char**>(bad.data()), o, error))
             << bad[1];
@@ -146,6 +162,115 @@ TEST(RunnerRun, TheFirstCaveLetsTheHeroOutAfterStartAndAfterContinue) {
         EXPECT_EQ("Start32", Game.ZoneName.Trimmed());
         fs::remove_all(out);
     }
+}
+
+// A game folder of its own for runs that begin in a zone: the build's
+// pictures, sounds and music, a save of a hero much stronger than a new one,
+// a World whose L1 is broken, and the build's zone files beside it as the
+// fresh world.
+class ZoneRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "quenholt-zone-run-XXXXXX").string();
+        ASSERT_NE(nullptr, ::mkdtemp(pattern.data()));
+        root_ = pattern;
+        const fs::path built = QUENHOLT_GAME_DIR;
+        fs::create_directories(root_ / "game" / "World");
+        for (const char* folder : {"Images", "Sounds", "Music"})
+            fs::create_directory_symlink(built / folder, root_ / "game" / folder);
+        fs::copy(built / "Data", root_ / "game" / "Data", fs::copy_options::recursive);
+        fs::create_directory_symlink(QUENHOLT_WORLD_DIR, root_ / "world");
+        std::ofstream(root_ / "game" / "World" / "L1.qlz") << "broken\r\n";
+
+        ResetGlobals();
+        SetNewGameValues();
+        PlayerState strong = Player;
+        strong.MaxHealth = 16;
+        strong.Health = 16;
+        std::ofstream(root_ / "game" / "Data" / "Save.qls", std::ios::binary)
+            .write(reinterpret_cast<const char*>(&strong), sizeof strong);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    runner::Result Run(const std::string& zone, const std::string& script, int frames, int atX = -1, int atY = -1) {
+        runner::Options options;
+        options.gameDir = (root_ / "game").string();
+        options.outDir = (root_ / "out").string();
+        options.frames = frames;
+        options.zone = zone;
+        options.atX = atX;
+        options.atY = atY;
+        options.freshWorld = true;
+        std::istringstream in(script);
+        std::vector<runner::KeyEvent> events;
+        std::string error;
+        EXPECT_TRUE(runner::ParseScript(in, events, error)) << error;
+        return runner::Run(options, events, log_);
+    }
+
+    static int ActiveSprites() {
+        int active = 0;
+        for (int i = 1; i <= Sprites.Upper(); ++i) active += Sprites(i).Active == 1;
+        return active;
+    }
+
+    std::filesystem::path root_;
+    std::ostringstream log_;
+};
+
+// Play begins in the zone with a new hero, past the title screen and the
+// menu; the zone's own name is set, so its exits, the way into its secret
+// and the "Return" back out all lead on.
+TEST_F(ZoneRun, BeginsInADungeonRoomOrAnOverworldScreen) {
+    struct Case {
+        const char* what;
+        const char* zone;
+        int atX, atY;
+        const char* script;
+        int frames;
+        const char* endZone;
+        int endType;
+    };
+    const Case cases[] = {
+        {"a dungeon room", "L1", -1, -1, "", 30, "L1", 2},
+        {"an overworld screen, the hero placed", "Start32", 250, 500, "", 30, "Start32", 1},
+        {"out of the room by its south door", "L1", -1, -1, "1 D down\n9 D up\n10 S down", 120, "Wood41", 1},
+        {"into the cave north of the start", "Start32", -1, -1, "1 W down\n60 W up", 80, "Cave32", 3},
+        {"and back out by Return", "Start32", -1, -1, "1 W down\n60 W up\n70 S down\n160 S up", 200, "Start32", 1},
+    };
+    for (const Case& c : cases) {
+        const runner::Result result = Run(c.zone, c.script, c.frames, c.atX, c.atY);
+        EXPECT_EQ(0, result.status) << c.what << "\n" << log_.str();
+        EXPECT_TRUE(result.errorReport.empty()) << c.what << ": " << result.errorReport;
+        EXPECT_EQ(0, Game.ShowTitle) << c.what;
+        EXPECT_EQ(0, Game.ShowMenu) << c.what;
+        EXPECT_EQ(std::string("World\\") + c.endZone + ".qlz", ActiveFile) << c.what;
+        EXPECT_EQ(c.endZone, Game.ZoneName.Trimmed()) << c.what;
+        EXPECT_EQ(c.endType, CurrentZone.ZoneType) << c.what;
+        EXPECT_EQ(6, Player.MaxHealth) << c.what << ": the hero of a new game, not the saved one";
+        EXPECT_GT(ActiveSprites(), 0) << c.what << ": the zone's objects";
+        if (c.atX >= 0) {
+            EXPECT_EQ(c.atX, Player.XPos) << c.what;
+            EXPECT_EQ(c.atY, Player.YPos) << c.what;
+        }
+        if (std::string(c.endZone) == "Cave32") {
+            EXPECT_EQ("Start32", ReturnZone) << c.what;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::exists(root_ / "game" / "Data" / "Save.qls")) << "the game folder's save is kept";
+}
+
+TEST_F(ZoneRun, AZoneTheWorldDoesNotHoldOrNoBuiltWorldEndsTheRunBeforeItStarts) {
+    runner::Result result = Run("Nowhere", "", 10);
+    EXPECT_EQ(2, result.status);
+    EXPECT_NE(std::string::npos, result.error.find("no zone Nowhere")) << result.error;
+
+    std::filesystem::remove(root_ / "world");
+    result = Run("Start32", "", 10);
+    EXPECT_EQ(2, result.status);
+    EXPECT_NE(std::string::npos, result.error.find("--fresh-world")) << result.error;
+    EXPECT_EQ(0, result.framesRun);
 }
 
 }  // namespace

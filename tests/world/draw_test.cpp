@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/scratch_dir.h"
 #include "world/Draw.h"
 #include "world/world_fixture.h"
 
@@ -320,7 +321,7 @@ TEST_F(DungeonDrawTest, OneImageForBothLayersTakesTheTopPartsLast) {
     EXPECT_EQ(At(MapLayer, 500, 600), FloorBack(3));
 }
 
-// ---- real pictures, saved for a look
+// ---- real pictures, saved as a frame shows them
 
 class RealDrawTest : public DrawTest {
 protected:
@@ -328,23 +329,28 @@ protected:
         DrawTest::SetUp();
         LoadWorldImages();
         WaterLayer = ImageNew(1024, 768);
+        scratch_ = std::make_unique<ScratchDir>();
+    }
+    void TearDown() override {
+        scratch_.reset();
+        DrawTest::TearDown();
     }
     static bool ColourIn(Colour c, Handle image) {
         const std::vector<Colour> px = Pixels(image);
         return std::find(px.begin(), px.end(), c) != px.end();
     }
-    // The layers stacked as a frame shows them, written for a look.
-    static void Save(const std::string& name, bool water) {
+    // The layers stacked as a frame shows them, written into the test's own folder.
+    void Save(const std::string& name, bool water) {
         Handle frame = ImageNew(1024, 768);
         ImageSetDest(frame);
         ImageClear();
         if (water) ImagePutAll(WaterImages(4), frame);
         ImagePutAll(MapLayer, frame);
         ImagePutAll(TopLayer, frame);
-        const std::string path = ::testing::TempDir() + name;
-        EXPECT_TRUE(ImageSavePng(frame, path));
-        std::printf("saved %s\n", path.c_str());
+        EXPECT_TRUE(ImageSavePng(frame, scratch_->Path(name).string()));
     }
+
+    std::unique_ptr<ScratchDir> scratch_;
 };
 
 TEST_F(RealDrawTest, AnOverworldZone) {

@@ -5,11 +5,13 @@
 //   quenholt_content sheet <game-dir> <out.png>
 //   quenholt_content mock  <game-dir> <out-dir>
 //   quenholt_content world <zone-source-dir> <out-dir>
+//   quenholt_content check <zone-dir>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "build.h"
+#include "check.h"
 #include "procs.h"
 #include "views.h"
 #include "world.h"
@@ -21,13 +23,15 @@ int Usage() {
                  "usage: quenholt_content build <content-dir> <game-dir> [-v] [--images-only]\n"
                  "       quenholt_content sheet <game-dir> <out.png>\n"
                  "       quenholt_content mock  <game-dir> <out-dir>\n"
-                 "       quenholt_content world <zone-source-dir> <out-dir>\n");
+                 "       quenholt_content world <zone-source-dir> <out-dir>\n"
+                 "       quenholt_content check <zone-dir>\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "check") == 0) return content::CheckWorld(argv[2]);
     if (argc < 4) return Usage();
     const std::string mode = argv[1];
     content::RegisterGeneralProcs();

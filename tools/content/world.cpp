@@ -24,7 +24,10 @@
 // else what overworld.legend (types other than 2) or dungeon.legend (type 2)
 // says. A legend value is a cell value: 0 ground, 1 the arrival cell, 2 to 80
 // an object's spawn id, above 80 a terrain tile (tile number + 80); it may be
-// written "tile N" for N + 80.
+// written "tile N" for N + 80, and an object by its code in the game's spawn-id
+// table (src/sprites/SpawnIds.h) without trailing blanks: "legend k Kryg" is
+// "legend k 38". A spawn id that makes no object is a mistake, and so is an
+// exit or secret that names a zone no source makes ("NULL" and "Return" aside).
 //
 // A region source (content/world/<anything>.region) is a block of screens cut
 // from one big grid, so that land drawn across many screens stays one picture
@@ -65,6 +68,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "sprites/SpawnIds.h"
 
 namespace fs = std::filesystem;
 
@@ -110,14 +115,32 @@ int Number(const std::string& file, int line, const std::string& text, int min, 
     return value;
 }
 
-// "93" or "tile 13".
+// The spawn id of an object's code as a legend writes it: without the code's
+// trailing blanks ("Rope" for "Rope ").
+std::optional<int> ObjectId(const std::string& name) {
+    for (const SpawnId& s : spawn_ids::kTable) {
+        std::string_view code = s.code;
+        while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+        if (code == name) return s.id;
+    }
+    return std::nullopt;
+}
+
+// "93", "tile 13" or an object's code ("Kryg").
 int LegendValue(const std::string& file, int line, const std::vector<std::string>& words, std::size_t at) {
     if (at < words.size() && words[at] == "tile") {
         if (at + 2 != words.size()) Fail(file, line, "expected: tile N");
         return kTileBase + Number(file, line, words[at + 1], 1, 106);
     }
-    if (at + 1 != words.size()) Fail(file, line, "expected a cell value or \"tile N\"");
-    return Number(file, line, words[at], -32768, 32767);
+    if (at + 1 != words.size()) Fail(file, line, "expected a cell value, \"tile N\" or an object's code");
+    const std::string& word = words[at];
+    if (const std::optional<int> id = ObjectId(word)) return *id;
+    if (std::isalpha(static_cast<unsigned char>(word[0])))
+        Fail(file, line, "\"" + word + "\" is no object's code (see src/sprites/SpawnIds.h)");
+    const int value = Number(file, line, word, -32768, 32767);
+    if (value > 1 && value <= kTileBase && FindSpawnId(value) == nullptr)
+        Fail(file, line, "spawn id " + word + " makes no object");
+    return value;
 }
 
 using Legend = std::map<char, int>;
@@ -146,6 +169,7 @@ struct ZoneSource {
     int doors[4] = {0, 0, 0, 0};  // north, east, south, west
     std::string exits[4] = {"NULL", "NULL", "NULL", "NULL"};
     std::string secret = "NULL", area = "NULL";
+    int exitLines[4] = {0, 0, 0, 0}, secretLine = 0;  // where each was given, for messages
     Legend legend;
     std::vector<std::string> rows;
     int gridLine = 0;
@@ -190,6 +214,7 @@ bool SetKey(ZoneSource& z, const std::vector<std::string>& w, const std::set<std
         z.open = Number(file, line, one(), -32768, 32767);
     } else if (key == "secret") {
         z.secret = ZoneName(file, line, one());
+        z.secretLine = line;
     } else if (key == "area") {
         z.area = one();
         if (z.area.size() > 16) Fail(file, line, "an area name has at most 16 characters");
@@ -198,7 +223,10 @@ bool SetKey(ZoneSource& z, const std::vector<std::string>& w, const std::set<std
         z.dark = true;
     } else if (key == "exits") {
         if (w.size() != 5) Fail(file, line, "expected: exits <north> <east> <south> <west>");
-        for (int i = 0; i < 4; ++i) z.exits[i] = ZoneName(file, line, w[1 + i]);
+        for (int i = 0; i < 4; ++i) {
+            z.exits[i] = ZoneName(file, line, w[1 + i]);
+            z.exitLines[i] = line;
+        }
     } else if (key == "doors") {
         if (w.size() != 5) Fail(file, line, "expected: doors <north> <east> <south> <west>");
         for (int i = 0; i < 4; ++i) z.doors[i] = Number(file, line, w[1 + i], 0, 7);
@@ -327,6 +355,7 @@ void ReadScreenKey(RegionScreen& s, const std::vector<std::string>& w, const std
         if (s.exitGiven[side]) Fail(file, line, "the exit " + w[1] + " is given twice");
         s.exitGiven[side] = true;
         s.zone.exits[side] = ZoneName(file, line, w[2]);
+        s.zone.exitLines[side] = line;
         return;
     }
     if (!SetKey(s.zone, w, kScreenKeys, file, line))
@@ -521,6 +550,17 @@ std::string ZoneFileText(const ZoneSource& z, const Legend& defaults, const std:
     return out;
 }
 
+// Every exit and secret of a zone leads to a zone that some source makes.
+void CheckWaysOut(const ZoneSource& z, const std::string& file, const std::map<std::string, Origin>& made) {
+    const auto check = [&](const std::string& name, const std::string& what, int line) {
+        if (name == "NULL" || name == "Return" || made.count(name)) return;
+        Fail(file, line, what + " of " + z.name + " names \"" + name + "\", which no source makes");
+    };
+    static const char* const kSideNames[4] = {"the north exit", "the east exit", "the south exit", "the west exit"};
+    for (int i = 0; i < 4; ++i) check(z.exits[i], kSideNames[i], z.exitLines[i]);
+    check(z.secret, "the secret", z.secretLine);
+}
+
 void WriteIfChanged(const fs::path& path, const std::string& text) {
     {
         std::ifstream in(path, std::ios::binary);
@@ -567,6 +607,8 @@ int BuildWorld(const std::string& sourceDir, const std::string& outDir) {
         for (const fs::path& source : zoneFiles) add(ReadZone(source), {source.string(), 1});
         for (const fs::path& source : regionFiles)
             for (RegionScreen& s : ReadRegion(source, overworld)) add(std::move(s.zone), s.origin);
+
+        for (const auto& [z, origin] : zones) CheckWaysOut(z, origin.file, made);
 
         fs::create_directories(outDir);
         for (const auto& [z, origin] : zones) {

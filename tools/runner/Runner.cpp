@@ -11,8 +11,10 @@
 
 #include "core/Global.h"
 #include "core/Main.h"
+#include "core/StartInZone.h"
 #include "headless.h"
 #include "platform.h"
+#include "world/Maps.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +34,10 @@ constexpr NamedKey kNamedKeys[] = {
 // The folders the game only reads are linked; the ones it writes are copied.
 constexpr std::string_view kLinkedFolders[] = {"Images", "Sounds", "Music"};
 constexpr std::string_view kCopiedFolders[] = {"Data", "World"};
+constexpr std::string_view kSaveFile = "Data/Save.qls";
+
+// The page the hero stands on, in pixels.
+constexpr int kPageWidth = 1024, kPageHeight = 768;
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -57,6 +63,21 @@ bool ParseShots(std::string_view list, std::vector<int>& shots) {
     return !shots.empty();
 }
 
+// "X,Y" on the page.
+bool ParsePosition(std::string_view text, int& x, int& y) {
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    return ToInt(text.substr(0, comma), x) && ToInt(text.substr(comma + 1), y) && x >= 0 && x < kPageWidth &&
+           y >= 0 && y < kPageHeight;
+}
+
+// The build writes its zone files beside the game folder: <build>/world.
+fs::path BuiltWorldFolder(const Options& options) {
+    fs::path game = fs::absolute(options.gameDir).lexically_normal();
+    if (!game.has_filename()) game = game.parent_path();  // "build/game/"
+    return game.parent_path() / "world";
+}
+
 // A fresh working copy of the game folder inside the output folder, so that a
 // run never changes the built game's save file or zone files.
 fs::path PrepareWorkFolder(const Options& options, const fs::path& out) {
@@ -74,6 +95,37 @@ fs::path PrepareWorkFolder(const Options& options, const fs::path& out) {
             fs::create_directories(work / folder);
     }
     return work;
+}
+
+// The built zones over the working copy's own, so that no door opened or
+// item taken in an earlier run carries over. Returns what went wrong, or "".
+std::string CopyFreshWorld(const Options& options, const fs::path& work) {
+    const fs::path built = BuiltWorldFolder(options);
+    std::error_code ec;
+    int copied = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(built, ec)) {
+        if (entry.path().extension() != ".qlz") continue;
+        fs::copy_file(entry.path(), work / "World" / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
+        if (ec) break;
+        ++copied;
+    }
+    if (ec) return "--fresh-world: " + ec.message() + " (" + built.string() + ")";
+    if (copied == 0) return "--fresh-world: no zone files in " + built.string();
+    return "";
+}
+
+// The entry of a run that begins in a zone: the game's start-up, the zone,
+// then the main loop. The game's entry takes no arguments.
+struct ZoneStart {
+    std::string name;
+    float x = -1, y = -1;
+};
+ZoneStart g_zoneStart;
+
+void MainInZone() {
+    StartUp();
+    BeginPlayInZone(g_zoneStart.name, g_zoneStart.x, g_zoneStart.y);
+    for (;;) MainLoopPass();
 }
 
 std::string ReadWhole(const fs::path& file) {
@@ -162,6 +214,12 @@ Usage: quenholt_runner [options]
   --debug N        the game's debug level for this run (default 0; log lines from 1)
   --in-place       run in the game folder itself; by default the run works in a copy
                    (OUT/game) so that saves and zone files of the build stay untouched
+  --fresh-world    copy the zone files the build made (the folder "world" beside the
+                   game folder) over the run's own, which the game rewrites as doors
+                   open and items are taken; with --in-place, over the game folder's
+  --zone NAME      skip the title screen and the menu: a new hero begins play in the
+                   zone NAME (World/NAME.qlz), on its arrival cell; not with --in-place
+  --at X,Y         with --zone: the hero stands at pixel X,Y of the 1024 x 768 page
   --help           this text
 
 Every loop of the game that waits for the frame limiter (the main loop, the title
@@ -184,6 +242,9 @@ Example: leave the title screen, start a game, walk north for half a second:
   40 Enter tap
   90 W down
   120 W up
+The same walk from the first frame of play in Start32, over a fresh world:
+  quenholt_runner --zone Start32 --fresh-world --script walk.txt
+with walk.txt holding "1 W down" and "31 W up".
 )";
 }
 
@@ -228,11 +289,28 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!value(v)) return false;
             if (!ToInt(v, n) || n < 0 || n > 3) return error = "--debug needs 0 to 3", false;
             options.debugLevel = n;
+        } else if (arg == "--fresh-world") {
+            options.freshWorld = true;
+        } else if (arg == "--zone") {
+            if (!value(v)) return false;
+            // The game's own test before a name becomes a path.
+            if (!IsZoneName(v))
+                return error = "--zone: \"" + std::string(v) + "\" is not a zone name (1 to 8 letters, digits, - or _)",
+                       false;
+            options.zone = v;
+        } else if (arg == "--at") {
+            if (!value(v)) return false;
+            if (!ParsePosition(v, options.atX, options.atY))
+                return error = "--at needs X,Y on the page: 0 to 1023, 0 to 767", false;
         } else {
             error = "unknown option " + std::string(arg);
             return false;
         }
     }
+    if (options.atX >= 0 && options.zone.empty()) return error = "--at needs --zone", false;
+    if (!options.zone.empty() && options.inPlace)
+        return error = "--zone begins with a new hero, whose saves would replace the game folder's: not with --in-place",
+               false;
     return true;
 }
 
@@ -243,6 +321,22 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
     Tee tee{std::ofstream(out / "run.log"), log};
 
     const fs::path work = PrepareWorkFolder(options, out);
+    const auto refuse = [&](const std::string& why) {
+        result.status = 2;
+        result.error = why;
+        tee.file << why << "\n";
+        return result;
+    };
+    if (options.freshWorld)
+        if (const std::string why = CopyFreshWorld(options, work); !why.empty()) return refuse(why);
+    if (!options.zone.empty()) {
+        ResetGlobals();
+        SetGameConstants();
+        const fs::path file = work / "World" / (options.zone + Game.MapExtension.Trimmed());
+        if (!fs::is_regular_file(file)) return refuse("--zone: no zone " + options.zone + " (" + file.string() + ")");
+        // No save file: the hero is the one a new game has.
+        fs::remove(work / kSaveFile);
+    }
     const fs::path before = fs::current_path();
     fs::current_path(work);
     fs::remove(work / "Error.txt");
@@ -273,7 +367,15 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
 
     ResetGlobals();
     SetDebugLevelForTools(options.debugLevel);
-    result.status = PlatformRun(0, nullptr, Main);
+    if (options.zone.empty()) {
+        result.status = PlatformRun(0, nullptr, Main);
+    } else {
+        g_zoneStart = {options.zone, static_cast<float>(options.atX), static_cast<float>(options.atY)};
+        tee << "zone: " << options.zone;
+        if (options.atX >= 0) tee << " at " << options.atX << "," << options.atY;
+        tee << "\n";
+        result.status = PlatformRun(0, nullptr, MainInZone);
+    }
     SetDebugLevelForTools(0);
     result.framesRun = headless::Frame();
     headless::Stop();

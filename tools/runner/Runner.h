@@ -26,6 +26,9 @@ struct Options {
     unsigned seed = 1;             // the headless random seed
     int debugLevel = 0;            // the game's debug level for this run
     bool inPlace = false;          // run in the game folder itself instead of a copy
+    bool freshWorld = false;       // the built zone files over the working copy's own
+    std::string zone;              // "" for the title screen, else play begins in this zone
+    int atX = -1, atY = -1;        // the hero's page position in that zone; -1: its arrival cell
     bool help = false;
 };
 
@@ -46,10 +49,13 @@ struct Result {
     int framesRun = 0;
     std::vector<std::string> shots; // the PNG files written
     std::string errorReport;        // "Error.txt" when the game wrote one
+    std::string error;              // why the run did not start (status 2), or ""
 };
 
 // Runs the game. Writes "run.log" in the output folder and the screenshots
-// "frame_NNNNN.png"; `log` gets the same lines as run.log.
+// "frame_NNNNN.png"; `log` gets the same lines as run.log. A zone to begin in
+// that the working copy does not hold, or no built zones for a fresh world,
+// end it before the game starts, with Result::error.
 Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ostream& log);
 
 }  // namespace runner

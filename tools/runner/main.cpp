@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "Runner.h"
 
 #ifndef QUENHOLT_GAME_DIR
@@ -38,7 +40,9 @@ int main(int argc, char** argv) {
         std::cerr << "quenholt_runner: no game folder " << options.gameDir << "\n";
         return 2;
     }
-    // The game's debug console writes to stderr: keep it beside the run's log.
+    // The game's debug console writes to stderr: keep it beside the run's log,
+    // and the user's stderr for a run that does not start.
+    std::FILE* user = fdopen(dup(STDERR_FILENO), "w");
     std::filesystem::create_directories(options.outDir);
     const std::string console = (std::filesystem::path(options.outDir) / "console.log").string();
     if (std::freopen(console.c_str(), "w", stderr) == nullptr) {
@@ -46,5 +50,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const runner::Result result = runner::Run(options, events, std::cout);
+    if (!result.error.empty() && user != nullptr) std::fprintf(user, "quenholt_runner: %s\n", result.error.c_str());
     return result.status;
 }

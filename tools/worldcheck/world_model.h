@@ -18,8 +18,8 @@ namespace worldcheck {
 
 struct ZoneData {
     std::string name;
-    Zone zone;     // as LoadZone leaves CurrentZone (dark zones: BlackoutMap 1)
-    ZoneGrid grid;  // as LoadZone leaves SpawnMatrix
+    Zone zone;     // as LoadZone reads it (dark zones: BlackoutMap 1)
+    ZoneGrid grid;  // as LoadZone reads it
 
     int Type() const { return zone.ZoneType; }
     int Width() const { return zone.SpriteLimitX; }
@@ -43,7 +43,8 @@ struct World {
 std::vector<std::string> ZoneFilesIn(const std::string& folder);
 
 // Loads every named zone from the working directory's World folder through
-// LoadZone (mode 1). A file the game refuses is a load error naming it.
+// the game's LoadZone, as the zone coming in (no music, nothing written). A
+// file the game refuses is a load error naming it.
 World LoadWorld(const std::vector<std::string>& names);
 
 // Each check returns its complaints, one line each, naming zone and cell.

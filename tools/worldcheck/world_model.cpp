@@ -1,6 +1,6 @@
 // The world model: zones loaded by the game's own reader, the hero's ground by
 // the collision painting's rules, and the explorer's fixpoint.
-#include "world/world_model.h"
+#include "worldcheck/world_model.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform.h"
+#include "sprites/SpawnIds.h"
 #include "world/Maps.h"
 
 namespace worldcheck {
@@ -18,7 +19,7 @@ namespace {
 constexpr int kTileBase = 80;
 constexpr const char* kNoZone = "NULL";
 constexpr const char* kReturn = "Return";
-constexpr int kOverworld = 1, kDungeon = 2, kCave = 3, kShop = 4, kImageRoom = 5;
+constexpr int kOverworld = 1, kDungeon = 2, kShop = 4, kImageRoom = 5;
 
 // ---------------------------------------------------------------- directions
 
@@ -29,17 +30,32 @@ int Opposite(int dir) { return (dir + 1) % 4 + 1; }
 
 std::string CellText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
+// ---------------------------------------------------------------- levels
+
+struct Level {
+    int number;
+    const char* entrance;
+    int boss;
+};
+constexpr Level kLevels[] = {
+    {1, "L1", 38}, {2, "Level2", 22}, {3, "L3", 43}, {4, "L4", 40}, {5, "L5", 39},
+    {6, "L6", 42}, {7, "L7", 44},     {8, "Level8", 41}, {9, "L9", 45},
+};
+constexpr int kLevelWithoutRelic = 9;
+
 // ---------------------------------------------------------------- ids
 
-// The ids the zone spawner knows; 1 is the arrival mark, 46, 52, 56 and 80 have
-// no object.
-bool HasCode(int id) {
-    if (id < 2 || id > 80) return false;
-    return id != 46 && id != 52 && id != 56 && id != 80;
+// Which ids make an object, and of what kind, the game's spawn-id table says;
+// 1 is the arrival mark.
+bool HasCode(int id) { return FindSpawnId(id) != nullptr; }
+bool IsKind(int id, IdKind kind) {
+    const SpawnId* s = FindSpawnId(id);
+    return s != nullptr && s->kind == kind;
 }
 
 constexpr int kArrival = 1;
 constexpr int kZuvorn = 41;
+constexpr int kBladeTrap = 30;
 constexpr int kRelic = 67, kPrincess = 75, kOldMan = 73, kHungry = 78, kMerchant = 72, kOldWoman = 74;
 constexpr int kWaterfall = 32;
 constexpr int kHiddenHeart = 76, kHiddenBombs = 77, kKeyOssifar = 70, kKey = 54, kHeart = 53;
@@ -50,15 +66,20 @@ constexpr int kBlueCandle = 47, kRedCandle = 64, kMasterKey = 60;
 constexpr int kClearedKeyTile = 11, kForcedKeyTile = 12;
 constexpr int kClearedKey = 1011, kForcedKey = 1012;
 
-bool IsBoss(int id) { return id == 22 || (id >= 38 && id <= 45); }
+// The bosses are the levels' own.
+bool IsBoss(int id) {
+    return std::any_of(std::begin(kLevels), std::end(kLevels), [id](const Level& l) { return l.boss == id; });
+}
 // Enemies that must be beaten for a room to count as cleared: blade traps
-// and fires cannot be hurt and stay.
+// cannot be hurt and stay; the Ossifar that carries a key counts.
 bool IsOrdinaryEnemy(int id) {
     if (id == kKeyOssifar) return true;
-    if (id < 2 || id > 45 || IsBoss(id)) return false;
-    return id != 30 && id != 31 && id != kWaterfall;
+    return IsKind(id, IdKind::Enemy) && !IsBoss(id) && id != kBladeTrap;
 }
-bool IsPickup(int id) { return (id >= 47 && id <= 69 && HasCode(id)) || id == kKeyOssifar || id == kPrincess || id == kHiddenHeart || id == kHiddenBombs; }
+bool IsPickup(int id) {
+    return IsKind(id, IdKind::Item) || id == kKeyOssifar || id == kPrincess || id == kHiddenHeart ||
+           id == kHiddenBombs;
+}
 
 std::string ItemName(int id) {
     static const std::map<int, std::string> names = {
@@ -74,26 +95,14 @@ std::string ItemName(int id) {
     return it != names.end() ? it->second : "id " + std::to_string(id);
 }
 
+// A boss by its object code.
 std::string BossName(int id) {
-    static const std::map<int, std::string> names = {{22, "Orbix"}, {38, "Kryg"},  {39, "Thurg"}, {40, "FleuM"},
-                                                      {41, "ZuvoM"}, {42, "Veska"}, {43, "RYove"}, {44, "BYove"},
-                                                      {45, "Vrask"}};
-    const auto it = names.find(id);
-    return it != names.end() ? it->second : "id " + std::to_string(id);
+    const SpawnId* s = IsBoss(id) ? FindSpawnId(id) : nullptr;
+    if (s == nullptr) return "id " + std::to_string(id);
+    std::string code(s->code);
+    code.erase(code.find_last_not_of(' ') + 1);
+    return code;
 }
-
-// ---------------------------------------------------------------- levels
-
-struct Level {
-    int number;
-    const char* entrance;
-    int boss;
-};
-constexpr Level kLevels[] = {
-    {1, "L1", 38}, {2, "Level2", 22}, {3, "L3", 43}, {4, "L4", 40}, {5, "L5", 39},
-    {6, "L6", 42}, {7, "L7", 44},     {8, "Level8", 41}, {9, "L9", 45},
-};
-constexpr int kLevelWithoutRelic = 9;
 
 // The level a zone belongs to by its name (L1, Level2, L2-5, L8-C1, ...), or 0.
 int LevelOf(const std::string& name) {
@@ -835,15 +844,15 @@ World LoadWorld(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         std::string path = name;
         try {
-            LoadZone(path, 1);
+            LoadZone(path, 2);  // as the zone coming in: reads, plays nothing, writes nothing
         } catch (const PlatformError& e) {
             world.loadErrors.push_back(name + ": the zone file does not load (error " + std::to_string(e.code) + ")");
             continue;
         }
         ZoneData& z = world.zones[name];
         z.name = name;
-        z.zone = CurrentZone;
-        z.grid = SpawnMatrix;
+        z.zone = NextZone;
+        z.grid = NextMatrix;
     }
     return world;
 }

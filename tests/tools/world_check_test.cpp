@@ -17,7 +17,7 @@
 #include "core/scratch_dir.h"
 #include "platform/platform_fixture.h"
 #include "world/Maps.h"
-#include "world/world_model.h"
+#include "worldcheck/world_model.h"
 
 namespace fs = std::filesystem;
 using namespace worldcheck;
@@ -147,9 +147,6 @@ protected:
         SetStartValues();
         Game.DebugLevel = 0;
         ScreenImage = ImageNew(64, 64);
-        // The real zones play music as they load.
-        for (const char* folder : {"Music", "Sounds"})
-            fs::create_directory_symlink(fs::path(QUENHOLT_GAME_DIR) / folder, scratch_->Path(folder));
     }
     void TearDown() override {
         scratch_.reset();
