@@ -1,8 +1,8 @@
 // Object creation. SpawnSprite runs one chain of tests over the object code,
 // first match wins, and the matching branch takes its record, clears it and
-// hands it to its kind's init function (SpawnValues*.cpp). SpawnZoneSprites
-// fills a zone from its spawn matrix; SpawnFixedObject turns the tiles that
-// carry an object into that object.
+// hands it to its kind's init function (in the kind's file under src/objects).
+// SpawnZoneSprites fills a zone from its spawn matrix; SpawnFixedObject turns
+// the tiles that carry an object into that object.
 #include "sprites/SpawnSprite.h"
 
 #include <array>
@@ -13,6 +13,13 @@
 #include "core/Global.h"
 #include "core/Log.h"
 #include "core/Objects.h"
+#include "objects/bosses/Bosses.h"
+#include "objects/characters/Characters.h"
+#include "objects/effects/Effects.h"
+#include "objects/enemies/Enemies.h"
+#include "objects/items/Items.h"
+#include "objects/player/Sword.h"
+#include "objects/scenery/Scenery.h"
 #include "platform.h"
 #include "sprites/CodeMatch.h"
 #include "sprites/SpawnValues.h"
