@@ -1,8 +1,8 @@
 // Object creation. SpawnSprite runs one chain of tests over the object code,
 // first match wins, and the matching branch takes its record, clears it and
-// hands it to its kind's init function (SpawnValues*.cpp). SpawnZoneSprites
-// fills a zone from its spawn matrix; SpawnFixedObject turns the tiles that
-// carry an object into that object.
+// hands it to its kind's init function (in the kind's file under src/objects).
+// SpawnZoneSprites fills a zone from its spawn matrix; SpawnFixedObject turns
+// the tiles that carry an object into that object.
 #include "sprites/SpawnSprite.h"
 
 #include <array>
@@ -13,18 +13,21 @@
 #include "core/Global.h"
 #include "core/Log.h"
 #include "core/Objects.h"
+#include "objects/bosses/Bosses.h"
+#include "objects/characters/Characters.h"
+#include "objects/effects/Effects.h"
+#include "objects/enemies/Enemies.h"
+#include "objects/items/Items.h"
+#include "objects/player/Sword.h"
+#include "objects/scenery/Scenery.h"
 #include "platform.h"
+#include "sprites/CodeMatch.h"
 #include "sprites/SpawnIds.h"
 #include "sprites/SpawnValues.h"
 
 namespace {
 
 // ---------------------------------------------------------------- the chain
-
-// How a branch tests the code: the whole code (one of the listed codes,
-// blanks and case counting), or its last or first four characters against the
-// family tag.
-enum class Match { Equal, LastFour, FirstFour };
 
 // Where a branch's object lives. The Order of the slot searches is part of
 // the kind: 0 lowest free slot, 1 highest.
@@ -50,9 +53,7 @@ enum class Log {
 };
 
 struct Branch {
-    int no;                  // place in the chain
-    Match match;
-    std::string_view codes;  // Equal: the codes, "|" between them; else the family tag
+    CodeMatch code;  // the codes it takes, blanks and case counting
     Take take;
     Log log;
     SpriteInit sprite = nullptr;
@@ -62,146 +63,117 @@ struct Branch {
     int freeWeapon = 0;  // the weapon slot that must be free for the test to hold (0: no condition)
 };
 
-constexpr Branch Spr(int no, Match m, std::string_view codes, SpriteInit f, Log log) {
-    return Branch{no, m, codes, Take::Sprite, log, f};
+constexpr Branch Spr(CodeMatch code, SpriteInit f, Log log) { return Branch{code, Take::Sprite, log, f}; }
+constexpr Branch Snake(CodeMatch code, SpriteInit f, Log log) { return Branch{code, Take::SpriteAndSnake, log, f}; }
+constexpr Branch Spc(CodeMatch code, int order, SpecialInit f, Log log) {
+    return Branch{code, order == 1 ? Take::Special1 : Take::Special0, log, nullptr, f};
 }
-constexpr Branch Snake(int no, Match m, std::string_view codes, SpriteInit f, Log log) {
-    return Branch{no, m, codes, Take::SpriteAndSnake, log, f};
+constexpr Branch Prj(CodeMatch code, int order, ProjectileInit f, Log log) {
+    return Branch{code, order == 1 ? Take::Projectile1 : Take::Projectile0, log, nullptr, nullptr, f};
 }
-constexpr Branch Spc(int no, Match m, std::string_view codes, int order, SpecialInit f, Log log) {
-    return Branch{no, m, codes, order == 1 ? Take::Special1 : Take::Special0, log, nullptr, f};
+constexpr Branch Own(CodeMatch code, OwnSpawn f, int freeWeapon = 0) {
+    return Branch{code, Take::Own, Log::None, nullptr, nullptr, nullptr, f, freeWeapon};
 }
-constexpr Branch Prj(int no, Match m, std::string_view codes, int order, ProjectileInit f, Log log) {
-    return Branch{no, m, codes, order == 1 ? Take::Projectile1 : Take::Projectile0, log, nullptr, nullptr, f};
-}
-constexpr Branch Own(int no, Match m, std::string_view codes, OwnSpawn f, int freeWeapon = 0) {
-    return Branch{no, m, codes, Take::Own, Log::None, nullptr, nullptr, nullptr, f, freeWeapon};
-}
-
-constexpr Match Eq = Match::Equal;
-constexpr Match Last4 = Match::LastFour;
-constexpr Match First4 = Match::FirstFour;
 
 // Every object code in the order it is tested. "FleuM" must stay before the
 // "Fleu" family, or the Fleurak's core would spawn as a head. The "Fairy"
 // shares the flyers' values but logs as a drop, hence its own row.
 const std::array kChain = {
-    Own(1, Eq, "Sword", SpawnSword, 1),
-    Prj(2, Eq, "Wand", 0, InitWand, Log::F3),
-    Own(3, Eq, "FlyingSword", SpawnFlyingSword, 2),
-    Own(4, Eq, "Spark", SpawnSparks),
-    Own(5, Eq, "Bomb", SpawnPlayerBomb),
-    Spr(6, Eq, "RPind|BPind", InitPindrel, Log::F2),
-    Spr(7, Eq, "Skiv ", InitSkiv, Log::F2),
-    Spr(8, Eq, "RFenk|BFenk", InitFenkar, Log::F2),
-    Prj(9, Eq, "PindR", 0, InitRock, Log::F3),
-    Own(10, Eq, "TFire", SpawnFireballFan),
-    Prj(11, Eq, "FireB", 0, InitFireball, Log::F3),
-    Prj(12, Eq, "RBoom|BBoom", 0, InitBoomerang, Log::F3),
-    Spr(13, Eq, "RGrud|BGrud", InitGrudlin, Log::F2),
-    Prj(14, Last4, "Arro", 0, InitArrow, Log::F3),
-    Prj(15, Eq, "Magic", 0, InitMagic, Log::F3),
-    Spr(16, Eq, "Rope |Rundo", InitRope, Log::F2),
-    Spr(17, Last4, "Vosk", InitVoskar, Log::F2),
-    Spr(18, Last4, "Qarn", InitQarnel, Log::F2),
-    Prj(19, Last4, "Swor", 0, InitSwordBeam, Log::F3),
-    Spr(20, Eq, "Skrae|Vrill|RSkra", InitFlyer, Log::F2),
-    Spr(20, Eq, "Fairy", InitFlyer, Log::D1),
-    Spr(21, Eq, "Tovak", InitTovak, Log::F2),
-    Prj(22, Eq, "Flame", 0, InitFlame, Log::F2),
-    Spc(23, Eq, "SWate", 0, InitWaterfall, Log::F2),
-    Prj(24, Eq, "Water", 0, InitWater, Log::F2),
-    Snake(25, Eq, "FSnak", InitSnake, Log::F2),
-    Spr(26, Eq, "KFire", InitStandingFire, Log::F2),
-    Snake(27, Last4, "Burw", InitBurwix, Log::F2),
-    Spr(28, Eq, "Ossif|KOssi", InitOssifar, Log::F2),
-    Spr(29, Eq, "Gel  ", InitGel, Log::F2),
-    Spr(30, Eq, "Mub  ", InitMub, Log::F2),
-    Spr(31, Eq, "Trap ", InitTrap, Log::F2),
-    Spr(32, Eq, "Orbix", InitOrbix, Log::F2),
-    Spr(33, Eq, "SOrbi", InitOrbixSatellite, Log::F2),
-    Spr(34, Eq, "RMagr", InitRedMagrusk, Log::F2),
-    Spr(35, Eq, "BMagr", InitBlueMagrusk, Log::F2),
-    Spr(36, Eq, "Wispo", InitWispo, Log::F2),
-    Spr(37, Eq, "RNurv|BNurv", InitNurvan, Log::F2),
-    Spr(38, Last4, "Juml", InitJumlor, Log::F2),
-    Spr(39, Eq, "Quor ", InitQuor, Log::F2),
-    Spr(40, Eq, "Bubbl", InitBubble, Log::F2),
-    Spr(41, Eq, "Gulpo", InitGulporum, Log::F2),
-    Spr(42, Eq, "Echor", InitEchorin, Log::F2),
-    Spr(43, Eq, "Kryg ", InitKrygorath, Log::F2),
-    Spr(44, Eq, "Thurg", InitThurgol, Log::F2),
-    Spr(45, Eq, "FleuM", InitFleurak, Log::F2),
-    Spr(46, First4, "Fleu", InitFleurakHead, Log::F2),
-    Spr(47, Eq, "ZuvoM", InitZuvorn, Log::F2),
-    Spr(48, Eq, "ZuvoH", InitZuvornHead, Log::F2),
-    Spr(49, Eq, "Veska", InitVeskadar, Log::F2),
-    Spr(50, Eq, "MVesk", InitSmallVeskadar, Log::F2),
-    Spr(51, Last4, "Yove", InitYovex, Log::F2),
-    Spr(52, Eq, "Vrask", InitVrakn, Log::F2),
-    Spr(53, Eq, "Heart", InitHeart, Log::D1),
-    Spr(54, Eq, "Zirel|5Zire", InitZirel, Log::D1),
-    Spr(55, Eq, "Clock", InitClock, Log::D1),
-    Spc(56, Last4, "Bloc", 0, InitBlock, Log::S1),
-    Spc(57, Eq, "Switc", 1, InitSwitch, Log::S1),
-    Spc(58, Eq, "Ilvae", 0, InitIlvae, Log::S1),
-    Spc(59, Eq, "HStai|Stair", 0, InitStair, Log::S1),
-    Spr(60, Eq, "Death", InitDeathPuff, Log::P1),
-    Spc(61, Eq, "Cloud", 0, InitCloud, Log::P1),
-    Own(62, Eq, "7Clou", SpawnSevenClouds),
-    Spc(63, Eq, "Flash", 0, InitFlash, Log::P1),
-    Spc(64, Eq, "P-Swo|P-WSw|P-MSw|P-QNT", 0, InitSwordPickup, Log::P1),
-    Spc(65, Eq, "P-RPo|P-BPo", 0, InitPotionPickup, Log::P1),
-    Spc(66, Eq, "P-BCa|P-RCa", 0, InitCandlePickup, Log::P1),
-    Spc(67, Eq, "P-BRi|P-RRi", 0, InitRingPickup, Log::P1),
-    Spc(68, Eq, "P-Boo", 0, InitBookPickup, Log::P1),
-    Spc(69, Eq, "P-Bom|P-BBo", 0, InitBoomerangPickup, Log::P1),
-    Spc(70, Eq, "P-Bow", 0, InitBowPickup, Log::P1),
-    Spc(71, Eq, "Food ", 0, InitFood, Log::P1),
-    Spc(72, Eq, "P-Hea|HHear", 0, InitHeartContainer, Log::P1),
-    Spr(73, Eq, "P-Bmb|P-Bm4", InitBombDrop, Log::P1),
-    Spc(74, Eq, "P-Key|P-MKe|HKKey|HOKey", 0, InitKeyPickup, Log::P1),
-    Spc(75, Eq, "Garg1|Garg2", 0, InitGargoyle, Log::P1),
-    Spc(76, Eq, "HBomb", 0, InitHiddenBombs, Log::P1),
-    Spc(77, Eq, "OldMa", 0, InitOldMan, Log::P1),
-    Spc(78, Eq, "Grumb", 1, InitGrumble, Log::P1),
-    Spc(79, Eq, "P-Lad", 0, InitLadderPickup, Log::P1),
-    Spc(80, Eq, "P-SAr", 0, InitSilverArrowPickup, Log::P1),
-    Spc(81, Eq, "P-Mwa", 0, InitWandPickup, Log::P1),
-    Spc(82, Eq, "P-Raf", 0, InitRaftPickup, Log::P1),
-    Spc(83, Eq, "P-Flu", 0, InitFlutePickup, Log::P1),
-    Spr(84, Eq, "Halph", InitRelicCompanion, Log::N1),
-    Spc(85, Eq, "Halp", 0, InitRelic, Log::N1),
-    Spc(86, Eq, "P-Hal|L-Hal", 0, InitRelicPiece, Log::D1),
-    Spc(87, Eq, "BExRo|GExRo|WExRo", 1, InitBombableRock, Log::S1),
-    Prj(88, Eq, "BGTre|BBTre", 1, InitBurnableTree, Log::S1),
-    Spc(89, Eq, "RTrig", 0, InitRaftTrigger, Log::S1),
-    Spc(90, Eq, "ISold", 0, InitShopItem, Log::S1),
-    Spc(91, Eq, "Ladde", 0, InitLadder, Log::S1),
-    Spc(92, Eq, "Guy|OldWo", 0, InitCharacter, Log::S1),
-    Spc(93, First4, "DLak", 0, InitLake, Log::S1),
+    Own(Whole("Sword"), SpawnSword, 1),
+    Prj(Whole("Wand"), 0, InitWand, Log::F3),
+    Own(Whole("FlyingSword"), SpawnFlyingSword, 2),
+    Own(Whole("Spark"), SpawnSparks),
+    Own(Whole("Bomb"), SpawnPlayerBomb),
+    Spr(Whole("RPind|BPind"), InitPindrel, Log::F2),
+    Spr(Whole("Skiv "), InitSkiv, Log::F2),
+    Spr(Whole("RFenk|BFenk"), InitFenkar, Log::F2),
+    Prj(Whole("PindR"), 0, InitRock, Log::F3),
+    Own(Whole("TFire"), SpawnFireballFan),
+    Prj(Whole("FireB"), 0, InitFireball, Log::F3),
+    Prj(Whole("RBoom|BBoom"), 0, InitBoomerang, Log::F3),
+    Spr(Whole("RGrud|BGrud"), InitGrudlin, Log::F2),
+    Prj(LastFour("Arro"), 0, InitArrow, Log::F3),
+    Prj(Whole("Magic"), 0, InitMagic, Log::F3),
+    Spr(Whole("Rope |Rundo"), InitRope, Log::F2),
+    Spr(LastFour("Vosk"), InitVoskar, Log::F2),
+    Spr(LastFour("Qarn"), InitQarnel, Log::F2),
+    Prj(LastFour("Swor"), 0, InitSwordBeam, Log::F3),
+    Spr(Whole("Skrae|Vrill|RSkra"), InitFlyer, Log::F2),
+    Spr(Whole("Fairy"), InitFlyer, Log::D1),
+    Spr(Whole("Tovak"), InitTovak, Log::F2),
+    Prj(Whole("Flame"), 0, InitFlame, Log::F2),
+    Spc(Whole("SWate"), 0, InitWaterfall, Log::F2),
+    Prj(Whole("Water"), 0, InitWater, Log::F2),
+    Snake(Whole("FSnak"), InitSnake, Log::F2),
+    Spr(Whole("KFire"), InitStandingFire, Log::F2),
+    Snake(LastFour("Burw"), InitBurwix, Log::F2),
+    Spr(Whole("Ossif|KOssi"), InitOssifar, Log::F2),
+    Spr(Whole("Gel  "), InitGel, Log::F2),
+    Spr(Whole("Mub  "), InitMub, Log::F2),
+    Spr(Whole("Trap "), InitTrap, Log::F2),
+    Spr(Whole("Orbix"), InitOrbix, Log::F2),
+    Spr(Whole("SOrbi"), InitOrbixSatellite, Log::F2),
+    Spr(Whole("RMagr"), InitRedMagrusk, Log::F2),
+    Spr(Whole("BMagr"), InitBlueMagrusk, Log::F2),
+    Spr(Whole("Wispo"), InitWispo, Log::F2),
+    Spr(Whole("RNurv|BNurv"), InitNurvan, Log::F2),
+    Spr(LastFour("Juml"), InitJumlor, Log::F2),
+    Spr(Whole("Quor "), InitQuor, Log::F2),
+    Spr(Whole("Bubbl"), InitBubble, Log::F2),
+    Spr(Whole("Gulpo"), InitGulporum, Log::F2),
+    Spr(Whole("Echor"), InitEchorin, Log::F2),
+    Spr(Whole("Kryg "), InitKrygorath, Log::F2),
+    Spr(Whole("Thurg"), InitThurgol, Log::F2),
+    Spr(Whole("FleuM"), InitFleurak, Log::F2),
+    Spr(FirstFour("Fleu"), InitFleurakHead, Log::F2),
+    Spr(Whole("ZuvoM"), InitZuvorn, Log::F2),
+    Spr(Whole("ZuvoH"), InitZuvornHead, Log::F2),
+    Spr(Whole("Veska"), InitVeskadar, Log::F2),
+    Spr(Whole("MVesk"), InitSmallVeskadar, Log::F2),
+    Spr(LastFour("Yove"), InitYovex, Log::F2),
+    Spr(Whole("Vrask"), InitVrakn, Log::F2),
+    Spr(Whole("Heart"), InitHeart, Log::D1),
+    Spr(Whole("Zirel|5Zire"), InitZirel, Log::D1),
+    Spr(Whole("Clock"), InitClock, Log::D1),
+    Spc(LastFour("Bloc"), 0, InitBlock, Log::S1),
+    Spc(Whole("Switc"), 1, InitSwitch, Log::S1),
+    Spc(Whole("Ilvae"), 0, InitIlvae, Log::S1),
+    Spc(Whole("HStai|Stair"), 0, InitStair, Log::S1),
+    Spr(Whole("Death"), InitDeathPuff, Log::P1),
+    Spc(Whole("Cloud"), 0, InitCloud, Log::P1),
+    Own(Whole("7Clou"), SpawnSevenClouds),
+    Spc(Whole("Flash"), 0, InitFlash, Log::P1),
+    Spc(Whole("P-Swo|P-WSw|P-MSw|P-QNT"), 0, InitSwordPickup, Log::P1),
+    Spc(Whole("P-RPo|P-BPo"), 0, InitPotionPickup, Log::P1),
+    Spc(Whole("P-BCa|P-RCa"), 0, InitCandlePickup, Log::P1),
+    Spc(Whole("P-BRi|P-RRi"), 0, InitRingPickup, Log::P1),
+    Spc(Whole("P-Boo"), 0, InitBookPickup, Log::P1),
+    Spc(Whole("P-Bom|P-BBo"), 0, InitBoomerangPickup, Log::P1),
+    Spc(Whole("P-Bow"), 0, InitBowPickup, Log::P1),
+    Spc(Whole("Food "), 0, InitFood, Log::P1),
+    Spc(Whole("P-Hea|HHear"), 0, InitHeartContainer, Log::P1),
+    Spr(Whole("P-Bmb|P-Bm4"), InitBombDrop, Log::P1),
+    Spc(Whole("P-Key|P-MKe|HKKey|HOKey"), 0, InitKeyPickup, Log::P1),
+    Spc(Whole("Garg1|Garg2"), 0, InitGargoyle, Log::P1),
+    Spc(Whole("HBomb"), 0, InitHiddenBombs, Log::P1),
+    Spc(Whole("OldMa"), 0, InitOldMan, Log::P1),
+    Spc(Whole("Grumb"), 1, InitGrumble, Log::P1),
+    Spc(Whole("P-Lad"), 0, InitLadderPickup, Log::P1),
+    Spc(Whole("P-SAr"), 0, InitSilverArrowPickup, Log::P1),
+    Spc(Whole("P-Mwa"), 0, InitWandPickup, Log::P1),
+    Spc(Whole("P-Raf"), 0, InitRaftPickup, Log::P1),
+    Spc(Whole("P-Flu"), 0, InitFlutePickup, Log::P1),
+    Spr(Whole("Halph"), InitRelicCompanion, Log::N1),
+    Spc(Whole("Halp"), 0, InitRelic, Log::N1),
+    Spc(Whole("P-Hal|L-Hal"), 0, InitRelicPiece, Log::D1),
+    Spc(Whole("BExRo|GExRo|WExRo"), 1, InitBombableRock, Log::S1),
+    Prj(Whole("BGTre|BBTre"), 1, InitBurnableTree, Log::S1),
+    Spc(Whole("RTrig"), 0, InitRaftTrigger, Log::S1),
+    Spc(Whole("ISold"), 0, InitShopItem, Log::S1),
+    Spc(Whole("Ladde"), 0, InitLadder, Log::S1),
+    Spc(Whole("Guy|OldWo"), 0, InitCharacter, Log::S1),
+    Spc(FirstFour("DLak"), 0, InitLake, Log::S1),
 };
-
-bool IsListed(std::string_view codes, std::string_view name) {
-    while (true) {
-        const std::size_t bar = codes.find('|');
-        if (codes.substr(0, bar) == name) return true;
-        if (bar == std::string_view::npos) return false;
-        codes.remove_prefix(bar + 1);
-    }
-}
-
-bool NameMatches(const Branch& b, std::string_view name) {
-    switch (b.match) {
-        case Match::Equal:
-            return IsListed(b.codes, name);
-        case Match::LastFour:
-            return name.size() >= 4 && name.substr(name.size() - 4) == b.codes;
-        case Match::FirstFour:
-            return name.size() >= 4 && name.substr(0, 4) == b.codes;
-    }
-    return false;
-}
 
 // ---------------------------------------------------------------- log lines
 
@@ -348,7 +320,7 @@ void SpawnSprite(std::string_view Name, float X, float Y, float Direction, float
     const SpawnArgs args{Name, X, Y, Direction, Value, Value2, Master};
     bool known = false;
     for (const Branch& b : kChain) {
-        if (!NameMatches(b, Name)) continue;
+        if (!CodeMatches(b.code, Name)) continue;
         known = true;
         // A sword thrust or beam while its slot is busy fails its test; no
         // later test can take its code.

@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr CodeMatch Whole(std::string_view code) { return {MatchKind::Whole, code}; }
-constexpr CodeMatch LastFour(std::string_view key) { return {MatchKind::LastFour, key}; }
-constexpr CodeMatch FirstFour(std::string_view key) { return {MatchKind::FirstFour, key}; }
-constexpr CodeMatch Trimmed(std::string_view code) { return {MatchKind::Trimmed, code}; }
-
 // Kinds without a procedure: their objects stay where they are, unrun. The
 // name beside each entry is the procedure that runs such an object.
 constexpr ObjectProc kEnemies = nullptr;  // the ordinary enemies and their shots
@@ -137,25 +132,8 @@ void Dispatch(std::span<const DispatchEntry> table, std::string_view name, int s
 
 }  // namespace
 
-bool CodeMatches(const CodeMatch& match, std::string_view Name) {
-    if (match.key.empty() || Name.size() != 5) return false;
-    switch (match.kind) {
-        case MatchKind::Whole:
-            return Name == match.key;
-        case MatchKind::LastFour:
-            return Name.substr(1) == match.key;
-        case MatchKind::FirstFour:
-            return Name.substr(0, 4) == match.key;
-        case MatchKind::Trimmed: {
-            std::string_view trimmed = Name;
-            while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
-            return trimmed == match.key;
-        }
-    }
-    return false;
-}
-
 const DispatchEntry* FindDispatch(std::span<const DispatchEntry> Table, std::string_view Name) {
+    if (Name.size() != 5) return nullptr;
     for (const DispatchEntry& entry : Table) {
         for (const CodeMatch& code : entry.codes) {
             if (CodeMatches(code, Name)) return &entry;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform.h"
+#include "sprites/CodeMatch.h"
 #include "sprites/Hits.h"
 #include "sprites/Hurt.h"
 #include "sprites/Kill.h"
@@ -25,19 +26,6 @@ void UpdateProjectiles();
 // One frame of one object, given its slot.
 using ObjectProc = void (*)(float Index);
 
-// How a code of a table entry is compared with an object's five-character name.
-enum class MatchKind {
-    Whole,      // all five characters, trailing blanks included
-    LastFour,   // characters 2 to 5 ("Pind" takes "RPind" and "BPind")
-    FirstFour,  // characters 1 to 4 ("Fleu" takes "FleuN")
-    Trimmed,    // the name without its trailing blanks ("Guy")
-};
-
-struct CodeMatch {
-    MatchKind kind = MatchKind::Whole;
-    std::string_view key;  // empty: unused
-};
-
 // A kind's codes and the procedure that runs it. The objects of a kind with a
 // null procedure stay where they are, unrun.
 struct DispatchEntry {
@@ -46,8 +34,8 @@ struct DispatchEntry {
     ObjectProc proc;
 };
 
-bool CodeMatches(const CodeMatch& match, std::string_view Name);
-// The first entry of Table that matches Name, or nullptr.
+// The first entry of Table that matches Name, or nullptr. Name is a record's
+// five-character code: any other length matches nothing.
 const DispatchEntry* FindDispatch(std::span<const DispatchEntry> Table, std::string_view Name);
 
 std::span<const DispatchEntry> SpriteDispatch();

@@ -1,6 +1,28 @@
-// Enemy services that the engine calls directly (event-timer handlers).
+// The ordinary enemies and their shots: one header per kind or family, which
+// this one gathers.
 #pragma once
 
-void FireBlueMagrusks();
-void StartBubbleCurse();
-void EndBubbleCurse();
+#include "objects/enemies/Bubble.h"
+#include "objects/enemies/Echorin.h"
+#include "objects/enemies/Fenkar.h"
+#include "objects/enemies/Fireball.h"
+#include "objects/enemies/Flame.h"
+#include "objects/enemies/Flyers.h"
+#include "objects/enemies/Grudlin.h"
+#include "objects/enemies/Gulporum.h"
+#include "objects/enemies/Jumlor.h"
+#include "objects/enemies/Magic.h"
+#include "objects/enemies/Magrusk.h"
+#include "objects/enemies/MubGel.h"
+#include "objects/enemies/Nurvan.h"
+#include "objects/enemies/Ossifar.h"
+#include "objects/enemies/Pindrel.h"
+#include "objects/enemies/Qarnel.h"
+#include "objects/enemies/Quor.h"
+#include "objects/enemies/Rope.h"
+#include "objects/enemies/Skiv.h"
+#include "objects/enemies/StandingFire.h"
+#include "objects/enemies/Tovak.h"
+#include "objects/enemies/Trap.h"
+#include "objects/enemies/Voskar.h"
+#include "objects/enemies/Wispo.h"

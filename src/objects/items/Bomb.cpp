@@ -100,3 +100,18 @@ void ReleaseBombLocks() {
         if (Weapons(1).Active == 0) Player.PrimaryAttacking = 0;
     }
 }
+
+// ---------------------------------------------------------------- start values
+
+void SpawnPlayerBomb(const SpawnArgs& a) {
+    Player.PrimaryAttacking = 1;
+    Player.SecondaryAttacking = 1;
+    // A bomb already out is started afresh where the hero stands now.
+    Sprite& w = FreshWeapon(3, a);
+    w.Direction = Player.Direction;
+    w.Stage = 0;
+    w.MaxCount = 50;  // the fuse, in frames
+    w.Size = Player.SpriteSize;
+    w.Counter = 0;
+    LogWeapon("World -> Spawning player bomb");
+}

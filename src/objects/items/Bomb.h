@@ -6,3 +6,8 @@ void UpdateBomb();
 // A bomb that ended before its fifth fuse frame other than by exploding (the
 // zone was left) gives back the attack pose that its placing took.
 void ReleaseBombLocks();
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void SpawnPlayerBomb(const SpawnArgs& a);  // "Bomb": weapon slot 3, always

@@ -112,3 +112,25 @@ void UpdateBoomerang(float Index) {
     PutItemImage(BoomerangImages(b.Frame, b.Name == "RBoom" ? 1 : 2), b.XPos - b.Size, b.YPos - b.Size,
                  b.XPos + b.Size, b.YPos + b.Size);
 }
+
+// ---------------------------------------------------------------- start values
+
+void InitBoomerang(Projectile& p, int slot, const SpawnArgs& a) {
+    AimShot(p, a);
+    p.Damage = a.Name == "BBoom" ? 2 : 1;
+    p.Size = 10;
+    p.FlightLength = 50;
+    // The thrower's slot (0 for the hero): the boomerang flies back to it,
+    // and the thrower knows its boomerang by this slot.
+    p.MobControl = a.Value;
+    const int thrower = ToInt16(a.Value);
+    if (thrower >= 0 && thrower <= Game.SlotCount) Sprites(thrower).BoomerangSlot = static_cast<int16>(slot);
+    p.Counter = 0;
+    p.MaxDelay = 3;
+    p.ShieldClass = 0;
+    p.Stage = 1;  // flying out
+    p.Frame = 1;
+    p.FromPlayer = ToInt16(a.Master);
+    p.Speed = 6;
+    StepFromDirection(p, a.Direction);
+}

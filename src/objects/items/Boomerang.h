@@ -4,3 +4,8 @@
 void UseBoomerang();
 // Projectiles slot of an "RBoom" or "BBoom".
 void UpdateBoomerang(float Index);
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void InitBoomerang(Projectile& p, int slot, const SpawnArgs& a);  // "RBoom", "BBoom"

@@ -61,3 +61,23 @@ void UpdateArrow(float Index) {
                      arrow.XPos + 4 * s, arrow.YPos + s);
     }
 }
+
+// ---------------------------------------------------------------- start values
+
+void InitArrow(Projectile& p, int, const SpawnArgs& a) {
+    AimShot(p, a);
+    if (a.Name == "RArro") p.Damage = 2;
+    if (a.Name == "BArro") p.Damage = 4;
+    p.Size = 6;
+    p.ShieldClass = 0;
+    p.FromPlayer = ToInt16(a.Master);
+    p.Speed = 8;
+    StepFromDirection(p, a.Direction);
+    // The picture set by the first letter: plain, red, or blue (silver).
+    switch (p.Name.chars[0]) {
+        case 'G': p.Frame = 1; break;
+        case 'R': p.Frame = 2; break;
+        case 'B': p.Frame = 3; break;
+        default: break;
+    }
+}

@@ -5,3 +5,8 @@
 void UseBow();
 // Projectiles slot of an arrow (code ending "Arro").
 void UpdateArrow(float Index);
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void InitArrow(Projectile& p, int slot, const SpawnArgs& a);  // "?Arro"

@@ -86,3 +86,14 @@ void ReleaseWandLocks() {
     }
     EndSwing();
 }
+
+// ---------------------------------------------------------------- start values
+
+void InitWand(Projectile& p, int, const SpawnArgs&) {
+    Player.PrimaryAttacking = 1;
+    Player.SecondaryAttacking = 1;
+    p.Direction = Player.Direction;
+    p.Stage = 0;
+    p.AnimationDelay = 0;
+    p.MaxDelay = 16;
+}

@@ -6,3 +6,8 @@ void UseCandle();
 void UpdateWand(float Index);
 // A swing cut off with its zone gives the hero back his pose and movement.
 void ReleaseWandLocks();
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void InitWand(Projectile& p, int slot, const SpawnArgs& a);  // "Wand"

@@ -94,3 +94,33 @@ void FreezeSprites() {
         if (s.Name == "Quor ") RemoveSprite(static_cast<float>(i));
     }
 }
+
+// ---------------------------------------------------------------- start values
+
+void InitHeart(Sprite& s, int, const SpawnArgs&) {
+    s.MaxDelay = 12;
+    s.Health = 1;
+    s.Size = 10;
+    s.Frame = 1;
+}
+
+void InitZirel(Sprite& s, int, const SpawnArgs&) {
+    s.MaxDelay = 12;
+    s.Health = 1;
+    s.Size = 8;
+    s.Frame = 1;
+    if (s.Name == "5Zire") s.Frame = 2;
+}
+
+void InitClock(Sprite& s, int, const SpawnArgs&) {
+    s.MaxDelay = 12;
+    s.Health = 1;
+    s.Size = 19;
+    s.Frame = 1;
+}
+
+void InitBombDrop(Sprite& s, int, const SpawnArgs& a) {
+    s.Size = HeroSize();
+    s.Master = ToInt16(a.Value);
+    s.Health = 1;
+}

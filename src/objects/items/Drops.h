@@ -10,3 +10,11 @@ void UpdateBombDrop(float Index);  // "P-Bmb", "P-Bm4"
 void UpdateFairy(float Index);     // "Fairy"
 // The clock's effect: every hostile sprite is stunned for good.
 void FreezeSprites();
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void InitHeart(Sprite& s, int slot, const SpawnArgs& a);     // "Heart"
+void InitZirel(Sprite& s, int slot, const SpawnArgs& a);     // "Zirel", "5Zire"
+void InitClock(Sprite& s, int slot, const SpawnArgs& a);     // "Clock"
+void InitBombDrop(Sprite& s, int slot, const SpawnArgs& a);  // "P-Bmb", "P-Bm4"

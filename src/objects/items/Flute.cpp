@@ -91,3 +91,16 @@ void UpdateLake(float Index) {
                      piece.YPos + piece.HalfHeight, ColorRgb(10, 0, 7));
     }
 }
+
+// ---------------------------------------------------------------- start values
+
+void InitLake(Special& s, int, const SpawnArgs& a) {
+    // A lake piece's box is the full cell.
+    s.HalfWidth = ToInt16(Game.TileWidth / 2.0f);
+    s.HalfHeight = ToInt16(Game.TileHeight / 2.0f);
+    s.Master = ToInt16(a.Value);
+    // The last letter picks the shore piece: a digit is that piece, "X" the
+    // fifth, anything else (the "S" of "DLakS") none.
+    const char last = s.Name.chars[4];
+    s.Frame = last == 'X' ? 5 : ToInt16(StringToNumber(std::string(1, last)));
+}

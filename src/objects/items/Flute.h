@@ -4,3 +4,8 @@
 void UseFlute();
 // Specials slot of a lake piece (code beginning "DLak").
 void UpdateLake(float Index);
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void InitLake(Special& s, int slot, const SpawnArgs& a);  // "DLak?"

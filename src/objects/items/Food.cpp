@@ -88,3 +88,12 @@ void EndPotionEffect() {
     if (gPotionHoldsLock && Player.Frame <= 3) Player.SecondaryAttacking = 0;
     gPotionHoldsLock = false;
 }
+
+// ---------------------------------------------------------------- start values
+
+void InitPotionPickup(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }
+
+void InitFood(Special& s, int, const SpawnArgs& a) {
+    PlacedItem(s, a);
+    s.Stage = 1;
+}

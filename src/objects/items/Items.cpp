@@ -80,3 +80,10 @@ void ReleaseItemLocks() {
     ReleaseBombLocks();
     ReleaseWandLocks();
 }
+
+// ---------------------------------------------------------------- start values
+
+void PlacedItem(Special& s, const SpawnArgs& a) {
+    s.Size = HeroSize();
+    s.Master = ToInt16(a.Value);
+}

@@ -41,3 +41,10 @@ void StrikeSpawnId(float Index, float Code);
 // first fuse frames or of a wand swing, the potion's item block). Called by
 // the zone set-up after the zone's objects are gone.
 void ReleaseItemLocks();
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+// A placed item: hero-sized, remembering its spawn-matrix id (Value, kept in
+// Master) so that taking it removes it from the world for good.
+void PlacedItem(Special& s, const SpawnArgs& a);

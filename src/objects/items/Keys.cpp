@@ -105,3 +105,9 @@ void UpdateHiddenHeart(float Index) {
     // The zone's ambient loop plays on.
     PlaySound("Key", -1);
 }
+
+// ---------------------------------------------------------------- start values
+
+void InitKeyPickup(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }
+
+void InitHiddenBombs(Special& s, int, const SpawnArgs& a) { s.Master = ToInt16(a.Value); }

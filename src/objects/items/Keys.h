@@ -7,3 +7,9 @@ void TakeKey(float Index);            // "P-Key", "P-MKe"
 void UpdateHiddenKey(float Index);    // "HKKey", "HOKey"
 void UpdateHiddenBombs(float Index);  // "HBomb"
 void UpdateHiddenHeart(float Index);  // "HHear"
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void InitKeyPickup(Special& s, int slot, const SpawnArgs& a);    // "P-Key", "P-MKe", "HKKey", "HOKey"
+void InitHiddenBombs(Special& s, int slot, const SpawnArgs& a);  // "HBomb"

@@ -41,3 +41,12 @@ void UpdateRaftTrigger(float Index) {
     const float s = Player.SpriteSize;
     PaintItemBox(dock.XPos - s, dock.YPos - s, dock.XPos + s, dock.YPos + s, ColorRgb(100, 0, ToInt16(Index)));
 }
+
+// ---------------------------------------------------------------- start values
+
+void InitLadder(Special& s, int, const SpawnArgs&) { CellBoxLessOne(s); }
+
+void InitRaftTrigger(Special& s, int, const SpawnArgs& a) {
+    CellBoxLessOne(s);
+    s.Frame = TileFrame(a.Value, 40);
+}

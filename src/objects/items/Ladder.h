@@ -5,3 +5,9 @@
 void UpdateLadder(float Index);
 // Specials slot of an "RTrig".
 void UpdateRaftTrigger(float Index);
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void InitLadder(Special& s, int slot, const SpawnArgs& a);       // "Ladde"
+void InitRaftTrigger(Special& s, int slot, const SpawnArgs& a);  // "RTrig"

@@ -120,3 +120,30 @@ void UpdateBossHalvorin(float Index) {
     PaintItemBox(relic.XPos - relic.Size, relic.YPos - relic.Size, relic.XPos + relic.Size, relic.YPos + relic.Size,
                  ColorRgb(60, 0, ToInt16(Index)));
 }
+
+// ---------------------------------------------------------------- start values
+
+// The relic's unseen companion: a hostile sprite that nothing runs, so the
+// room stays uncleared (locked) until the relic is taken.
+void InitRelicCompanion(Sprite& s, int, const SpawnArgs&) {
+    s.Hostile = 1;
+    s.MaxDelay = 10;
+    s.Size = HeroSize();
+    s.Frame = 1;
+    s.Health = 1;
+}
+
+void InitRelic(Special& s, int, const SpawnArgs&) {
+    s.MaxDelay = 10;
+    s.Size = HeroSize();
+    s.Frame = 1;
+    SpawnSprite("Halph", 0, 0, 0, 0, 0, 1);
+}
+
+void InitRelicPiece(Special& s, int, const SpawnArgs& a) {
+    s.MaxDelay = 10;
+    s.Size = ToInt16(static_cast<double>(HeroSize()) / 1.2);
+    s.Frame = 1;
+    s.Master = ToInt16(a.Master);  // a flag for the relic's own procedure, not a grid id
+    if (s.Name == "P-Hal") s.XPos = ScreenMiddleX();
+}

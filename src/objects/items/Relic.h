@@ -6,3 +6,10 @@
 void TakeHalvorin(float Index);
 // Specials slot of a "Halp ".
 void UpdateBossHalvorin(float Index);
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void InitRelicCompanion(Sprite& s, int slot, const SpawnArgs& a);  // "Halph"
+void InitRelic(Special& s, int slot, const SpawnArgs& a);          // "Halp": spawns its "Halph"
+void InitRelicPiece(Special& s, int slot, const SpawnArgs& a);     // "P-Hal", "L-Hal": Master kept

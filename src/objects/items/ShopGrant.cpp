@@ -66,3 +66,13 @@ void TakeShopItem(float Index) {
     PutItemImage(ShopItemImages(item.Frame), item.XPos - item.Size, item.YPos - item.Size, item.XPos + item.Size,
                  item.YPos + item.Size);
 }
+
+// ---------------------------------------------------------------- start values
+
+void InitShopItem(Special& s, int, const SpawnArgs& a) {
+    s.Frame = ToInt16(a.Value);  // the kind of item bought
+    s.Size = HeroSize();
+    // Not placed: its procedure puts it above the hero when it is held up.
+    s.XPos = 0;
+    s.YPos = 0;
+}

@@ -3,3 +3,8 @@
 
 // Specials slot of the "ISold".
 void TakeShopItem(float Index);
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void InitShopItem(Special& s, int slot, const SpawnArgs& a);  // "ISold": Value the item kind

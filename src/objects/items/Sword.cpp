@@ -104,3 +104,58 @@ void UpdateSpark(float Index) {
     PutItemImage(SparkImages(spark.Direction, spark.Frame), spark.XPos - spark.Size, spark.YPos - spark.Size,
                  spark.XPos + spark.Size, spark.YPos + spark.Size);
 }
+
+// ---------------------------------------------------------------- start values
+
+namespace {
+
+// Sword pickups: the maximum health each needs and the sword the hero must
+// already hold. The first sword asks for neither, whatever the slot held.
+struct SwordNeeds {
+    const char* code;
+    int16 health;
+    int16 sword;
+};
+constexpr SwordNeeds kSwordNeeds[] = {
+    {"P-Swo", 0, 0},
+    {"P-WSw", 10, 1},
+    {"P-MSw", 24, 2},
+    {"P-QNT", 30, 3},
+};
+
+}  // namespace
+
+void SpawnSparks(const SpawnArgs& a) {
+    // One spark per diagonal, k = 1 up-left, 2 up-right, 3 down-right, 4 down-left.
+    constexpr std::array<std::array<float, 2>, 4> kDiagonal = {{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+    for (int k = 1; k <= 4; ++k) {
+        const int slot = static_cast<int>(FindFreeSprite());
+        Sprite& s = Sprites(slot);
+        s = Sprite{};
+        s.Active = 1;
+        s.Name = "Spark";
+        s.Direction = static_cast<int16>(k);
+        s.XPos = a.X;
+        s.YPos = a.Y;
+        s.Frame = 1;
+        s.AnimationDelay = 0;
+        s.MaxDelay = 1;
+        s.Counter = 0;
+        s.MaxCount = 19;
+        s.Size = 12;
+        s.Health = 1;
+        s.Speed = 3.0f;
+        s.MoveX = kDiagonal[k - 1][0] * s.Speed;
+        s.MoveY = kDiagonal[k - 1][1] * s.Speed;
+    }
+    LogWeapon("World -> Spawning spark sprite");
+}
+
+void InitSwordPickup(Special& s, int, const SpawnArgs& a) {
+    PlacedItem(s, a);
+    for (const SwordNeeds& sword : kSwordNeeds)
+        if (a.Name == sword.code) {
+            s.Extra = sword.health;
+            s.Damage = sword.sword;
+        }
+}

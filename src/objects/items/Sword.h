@@ -6,3 +6,9 @@
 void TakeSword(float Index);
 // Sprites slot of a "Spark".
 void UpdateSpark(float Index);
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void SpawnSparks(const SpawnArgs& a);                            // "Spark": four Sprites records
+void InitSwordPickup(Special& s, int slot, const SpawnArgs& a);  // "P-Swo", "P-WSw", "P-MSw", "P-QNT"

@@ -112,3 +112,22 @@ void TakeLadder(float Index) { TakeUpgrade(Index, kLadder); }
 void TakeRaft(float Index) { TakeUpgrade(Index, kRaft); }
 void TakeRing(float Index) { TakeUpgrade(Index, kRing); }
 void TakeWand(float Index) { TakeUpgrade(Index, kWand); }
+
+// ---------------------------------------------------------------- start values
+
+void InitCandlePickup(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }
+void InitRingPickup(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }
+void InitBookPickup(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }
+
+void InitBoomerangPickup(Special& s, int, const SpawnArgs& a) {
+    PlacedItem(s, a);
+    s.Size = ToInt16(static_cast<float>(HeroSize()) / 2.0f);
+}
+
+void InitBowPickup(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }
+void InitHeartContainer(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }
+void InitLadderPickup(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }
+void InitSilverArrowPickup(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }
+void InitWandPickup(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }
+void InitRaftPickup(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }
+void InitFlutePickup(Special& s, int, const SpawnArgs& a) { PlacedItem(s, a); }

@@ -14,3 +14,18 @@ void TakeLadder(float Index);
 void TakeRaft(float Index);
 void TakeRing(float Index);
 void TakeWand(float Index);
+
+// ---- start values, for SpawnSprite
+#include "sprites/SpawnValues.h"
+
+void InitCandlePickup(Special& s, int slot, const SpawnArgs& a);       // "P-BCa", "P-RCa"
+void InitRingPickup(Special& s, int slot, const SpawnArgs& a);         // "P-BRi", "P-RRi"
+void InitBookPickup(Special& s, int slot, const SpawnArgs& a);         // "P-Boo"
+void InitBoomerangPickup(Special& s, int slot, const SpawnArgs& a);    // "P-Bom", "P-BBo"
+void InitBowPickup(Special& s, int slot, const SpawnArgs& a);          // "P-Bow"
+void InitHeartContainer(Special& s, int slot, const SpawnArgs& a);     // "P-Hea", "HHear"
+void InitLadderPickup(Special& s, int slot, const SpawnArgs& a);       // "P-Lad"
+void InitSilverArrowPickup(Special& s, int slot, const SpawnArgs& a);  // "P-SAr"
+void InitWandPickup(Special& s, int slot, const SpawnArgs& a);         // "P-Mwa"
+void InitRaftPickup(Special& s, int slot, const SpawnArgs& a);         // "P-Raf"
+void InitFlutePickup(Special& s, int slot, const SpawnArgs& a);        // "P-Flu"

@@ -146,3 +146,41 @@ void UpdatePlayerSword() {
     UpdateThrust();
     UpdateBeam();
 }
+
+// ---------------------------------------------------------------- start values
+
+void SpawnSword(const SpawnArgs& a) {
+    Sprite& w = FreshWeapon(kThrust, a);
+    w.Direction = Player.Direction;
+    w.Stage = 0;
+    w.Frame = Player.PrimarySelected;  // the sword kind
+    w.AnimationDelay = 0;
+    w.MaxDelay = 1;
+    w.Counter = 0;
+    w.MaxCount = 2;
+    w.Speed = 12.0f;
+    // The thrust starts one Speed ahead of the hero and creeps on by 3.
+    switch (w.Direction) {
+        case 1: w.MoveY = -3.0f; w.YPos -= w.Speed; break;
+        case 2: w.MoveX = 3.0f; w.XPos += w.Speed; break;
+        case 3: w.MoveY = 3.0f; w.YPos += w.Speed; break;
+        case 4: w.MoveX = -3.0f; w.XPos -= w.Speed; break;
+        default: break;
+    }
+    LogWeapon("World -> Spawning sword facing direction:" + StringFromInt16(w.Direction));
+}
+
+void SpawnFlyingSword(const SpawnArgs& a) {
+    const int16 direction = Weapons(kThrust).Direction;  // the beam leaves the way the thrust points
+    Sprite& w = FreshWeapon(kBeam, a);
+    w.Direction = direction;
+    w.Stage = 0;
+    w.Frame = 0;
+    w.AnimationDelay = 0;
+    w.MaxDelay = 1;
+    w.Counter = 0;
+    w.MaxCount = 2;
+    w.Speed = 10.0f;
+    StepFromDirection(w);
+    LogWeapon("World -> Spawning sword projectile facing direction:" + StringFromInt16(w.Direction));
+}

@@ -1,0 +1,7 @@
+// The horned dragon boss Krygorath ("Kryg "), which spits a fan of three
+// fireballs ("TFire").
+#pragma once
+
+#include "sprites/SpawnValues.h"
+
+void InitKrygorath(Sprite& s, int slot, const SpawnArgs& a);  // "Kryg "

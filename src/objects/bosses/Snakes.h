@@ -1,0 +1,9 @@
+// The segmented bodies: the fire snake ("FSnak") and the burrowing worms
+// ("RBurw", "BBurw"), six segments on the trail of an unseen head. The
+// spawner gives each its trail row (SnakeNum) before the start.
+#pragma once
+
+#include "sprites/SpawnValues.h"
+
+void InitSnake(Sprite& s, int slot, const SpawnArgs& a);   // "FSnak"
+void InitBurwix(Sprite& s, int slot, const SpawnArgs& a);  // "?Burw"

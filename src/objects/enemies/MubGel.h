@@ -1,0 +1,8 @@
+// The slimes: the small Gel ("Gel  ") and the large Mub ("Mub  "), which
+// splits into two Gels.
+#pragma once
+
+#include "sprites/SpawnValues.h"
+
+void InitGel(Sprite& s, int slot, const SpawnArgs& a);  // "Gel  "
+void InitMub(Sprite& s, int slot, const SpawnArgs& a);  // "Mub  "
