@@ -44,12 +44,12 @@ enum class Take {
 // The branch's log line, written after its init when DebugLevel allows.
 enum class Log {
     None,
-    F2,  // "World -> Spawning <code> facing direction:<dir>", level 2, from DebugLevel 2
-    F3,  // the same, level 3, from DebugLevel 3
-    D1,  // "World -> Spawning <code> item drop", level 1
-    S1,  // "World -> Spawning special sprite <code>", level 1
-    P1,  // "World -> Spawning sprite <code>", level 1
-    N1,  // "World -> Spawning <code>", level 1
+    Facing,      // "World -> Spawning <code> facing direction:<dir>", level 2, from DebugLevel 2
+    FacingShot,  // the same, level 3, from DebugLevel 3 (the hero's weapons and the shots)
+    Drop,        // "World -> Spawning <code> item drop", level 1
+    Special,     // "World -> Spawning special sprite <code>", level 1
+    Sprite,      // "World -> Spawning sprite <code>", level 1
+    Plain,       // "World -> Spawning <code>", level 1
 };
 
 struct Branch {
@@ -80,99 +80,99 @@ constexpr Branch Own(CodeMatch code, OwnSpawn f, int freeWeapon = 0) {
 // shares the flyers' values but logs as a drop, hence its own row.
 const std::array kChain = {
     Own(Whole("Sword"), SpawnSword, 1),
-    Prj(Whole("Wand"), 0, InitWand, Log::F3),
+    Prj(Whole("Wand"), 0, InitWand, Log::FacingShot),
     Own(Whole("FlyingSword"), SpawnFlyingSword, 2),
     Own(Whole("Spark"), SpawnSparks),
     Own(Whole("Bomb"), SpawnPlayerBomb),
-    Spr(Whole("RPind|BPind"), InitPindrel, Log::F2),
-    Spr(Whole("Skiv "), InitSkiv, Log::F2),
-    Spr(Whole("RFenk|BFenk"), InitFenkar, Log::F2),
-    Prj(Whole("PindR"), 0, InitRock, Log::F3),
+    Spr(Whole("RPind|BPind"), InitPindrel, Log::Facing),
+    Spr(Whole("Skiv "), InitSkiv, Log::Facing),
+    Spr(Whole("RFenk|BFenk"), InitFenkar, Log::Facing),
+    Prj(Whole("PindR"), 0, InitRock, Log::FacingShot),
     Own(Whole("TFire"), SpawnFireballFan),
-    Prj(Whole("FireB"), 0, InitFireball, Log::F3),
-    Prj(Whole("RBoom|BBoom"), 0, InitBoomerang, Log::F3),
-    Spr(Whole("RGrud|BGrud"), InitGrudlin, Log::F2),
-    Prj(LastFour("Arro"), 0, InitArrow, Log::F3),
-    Prj(Whole("Magic"), 0, InitMagic, Log::F3),
-    Spr(Whole("Rope |Rundo"), InitRope, Log::F2),
-    Spr(LastFour("Vosk"), InitVoskar, Log::F2),
-    Spr(LastFour("Qarn"), InitQarnel, Log::F2),
-    Prj(LastFour("Swor"), 0, InitSwordBeam, Log::F3),
-    Spr(Whole("Skrae|Vrill|RSkra"), InitFlyer, Log::F2),
-    Spr(Whole("Fairy"), InitFlyer, Log::D1),
-    Spr(Whole("Tovak"), InitTovak, Log::F2),
-    Prj(Whole("Flame"), 0, InitFlame, Log::F2),
-    Spc(Whole("SWate"), 0, InitWaterfall, Log::F2),
-    Prj(Whole("Water"), 0, InitWater, Log::F2),
-    Snake(Whole("FSnak"), InitSnake, Log::F2),
-    Spr(Whole("KFire"), InitStandingFire, Log::F2),
-    Snake(LastFour("Burw"), InitBurwix, Log::F2),
-    Spr(Whole("Ossif|KOssi"), InitOssifar, Log::F2),
-    Spr(Whole("Gel  "), InitGel, Log::F2),
-    Spr(Whole("Mub  "), InitMub, Log::F2),
-    Spr(Whole("Trap "), InitTrap, Log::F2),
-    Spr(Whole("Orbix"), InitOrbix, Log::F2),
-    Spr(Whole("SOrbi"), InitOrbixSatellite, Log::F2),
-    Spr(Whole("RMagr"), InitRedMagrusk, Log::F2),
-    Spr(Whole("BMagr"), InitBlueMagrusk, Log::F2),
-    Spr(Whole("Wispo"), InitWispo, Log::F2),
-    Spr(Whole("RNurv|BNurv"), InitNurvan, Log::F2),
-    Spr(LastFour("Juml"), InitJumlor, Log::F2),
-    Spr(Whole("Quor "), InitQuor, Log::F2),
-    Spr(Whole("Bubbl"), InitBubble, Log::F2),
-    Spr(Whole("Gulpo"), InitGulporum, Log::F2),
-    Spr(Whole("Echor"), InitEchorin, Log::F2),
-    Spr(Whole("Kryg "), InitKrygorath, Log::F2),
-    Spr(Whole("Thurg"), InitThurgol, Log::F2),
-    Spr(Whole("FleuM"), InitFleurak, Log::F2),
-    Spr(FirstFour("Fleu"), InitFleurakHead, Log::F2),
-    Spr(Whole("ZuvoM"), InitZuvorn, Log::F2),
-    Spr(Whole("ZuvoH"), InitZuvornHead, Log::F2),
-    Spr(Whole("Veska"), InitVeskadar, Log::F2),
-    Spr(Whole("MVesk"), InitSmallVeskadar, Log::F2),
-    Spr(LastFour("Yove"), InitYovex, Log::F2),
-    Spr(Whole("Vrask"), InitVrakn, Log::F2),
-    Spr(Whole("Heart"), InitHeart, Log::D1),
-    Spr(Whole("Zirel|5Zire"), InitZirel, Log::D1),
-    Spr(Whole("Clock"), InitClock, Log::D1),
-    Spc(LastFour("Bloc"), 0, InitBlock, Log::S1),
-    Spc(Whole("Switc"), 1, InitSwitch, Log::S1),
-    Spc(Whole("Ilvae"), 0, InitIlvae, Log::S1),
-    Spc(Whole("HStai|Stair"), 0, InitStair, Log::S1),
-    Spr(Whole("Death"), InitDeathPuff, Log::P1),
-    Spc(Whole("Cloud"), 0, InitCloud, Log::P1),
+    Prj(Whole("FireB"), 0, InitFireball, Log::FacingShot),
+    Prj(Whole("RBoom|BBoom"), 0, InitBoomerang, Log::FacingShot),
+    Spr(Whole("RGrud|BGrud"), InitGrudlin, Log::Facing),
+    Prj(LastFour("Arro"), 0, InitArrow, Log::FacingShot),
+    Prj(Whole("Magic"), 0, InitMagic, Log::FacingShot),
+    Spr(Whole("Rope |Rundo"), InitRope, Log::Facing),
+    Spr(LastFour("Vosk"), InitVoskar, Log::Facing),
+    Spr(LastFour("Qarn"), InitQarnel, Log::Facing),
+    Prj(LastFour("Swor"), 0, InitSwordBeam, Log::FacingShot),
+    Spr(Whole("Skrae|Vrill|RSkra"), InitFlyer, Log::Facing),
+    Spr(Whole("Fairy"), InitFlyer, Log::Drop),
+    Spr(Whole("Tovak"), InitTovak, Log::Facing),
+    Prj(Whole("Flame"), 0, InitFlame, Log::Facing),
+    Spc(Whole("SWate"), 0, InitWaterfall, Log::Facing),
+    Prj(Whole("Water"), 0, InitWater, Log::Facing),
+    Snake(Whole("FSnak"), InitSnake, Log::Facing),
+    Spr(Whole("KFire"), InitStandingFire, Log::Facing),
+    Snake(LastFour("Burw"), InitBurwix, Log::Facing),
+    Spr(Whole("Ossif|KOssi"), InitOssifar, Log::Facing),
+    Spr(Whole("Gel  "), InitGel, Log::Facing),
+    Spr(Whole("Mub  "), InitMub, Log::Facing),
+    Spr(Whole("Trap "), InitTrap, Log::Facing),
+    Spr(Whole("Orbix"), InitOrbix, Log::Facing),
+    Spr(Whole("SOrbi"), InitOrbixSatellite, Log::Facing),
+    Spr(Whole("RMagr"), InitRedMagrusk, Log::Facing),
+    Spr(Whole("BMagr"), InitBlueMagrusk, Log::Facing),
+    Spr(Whole("Wispo"), InitWispo, Log::Facing),
+    Spr(Whole("RNurv|BNurv"), InitNurvan, Log::Facing),
+    Spr(LastFour("Juml"), InitJumlor, Log::Facing),
+    Spr(Whole("Quor "), InitQuor, Log::Facing),
+    Spr(Whole("Bubbl"), InitBubble, Log::Facing),
+    Spr(Whole("Gulpo"), InitGulporum, Log::Facing),
+    Spr(Whole("Echor"), InitEchorin, Log::Facing),
+    Spr(Whole("Kryg "), InitKrygorath, Log::Facing),
+    Spr(Whole("Thurg"), InitThurgol, Log::Facing),
+    Spr(Whole("FleuM"), InitFleurak, Log::Facing),
+    Spr(FirstFour("Fleu"), InitFleurakHead, Log::Facing),
+    Spr(Whole("ZuvoM"), InitZuvorn, Log::Facing),
+    Spr(Whole("ZuvoH"), InitZuvornHead, Log::Facing),
+    Spr(Whole("Veska"), InitVeskadar, Log::Facing),
+    Spr(Whole("MVesk"), InitSmallVeskadar, Log::Facing),
+    Spr(LastFour("Yove"), InitYovex, Log::Facing),
+    Spr(Whole("Vrask"), InitVrakn, Log::Facing),
+    Spr(Whole("Heart"), InitHeart, Log::Drop),
+    Spr(Whole("Zirel|5Zire"), InitZirel, Log::Drop),
+    Spr(Whole("Clock"), InitClock, Log::Drop),
+    Spc(LastFour("Bloc"), 0, InitBlock, Log::Special),
+    Spc(Whole("Switc"), 1, InitSwitch, Log::Special),
+    Spc(Whole("Ilvae"), 0, InitIlvae, Log::Special),
+    Spc(Whole("HStai|Stair"), 0, InitStair, Log::Special),
+    Spr(Whole("Death"), InitDeathPuff, Log::Sprite),
+    Spc(Whole("Cloud"), 0, InitCloud, Log::Sprite),
     Own(Whole("7Clou"), SpawnSevenClouds),
-    Spc(Whole("Flash"), 0, InitFlash, Log::P1),
-    Spc(Whole("P-Swo|P-WSw|P-MSw|P-QNT"), 0, InitSwordPickup, Log::P1),
-    Spc(Whole("P-RPo|P-BPo"), 0, InitPotionPickup, Log::P1),
-    Spc(Whole("P-BCa|P-RCa"), 0, InitCandlePickup, Log::P1),
-    Spc(Whole("P-BRi|P-RRi"), 0, InitRingPickup, Log::P1),
-    Spc(Whole("P-Boo"), 0, InitBookPickup, Log::P1),
-    Spc(Whole("P-Bom|P-BBo"), 0, InitBoomerangPickup, Log::P1),
-    Spc(Whole("P-Bow"), 0, InitBowPickup, Log::P1),
-    Spc(Whole("Food "), 0, InitFood, Log::P1),
-    Spc(Whole("P-Hea|HHear"), 0, InitHeartContainer, Log::P1),
-    Spr(Whole("P-Bmb|P-Bm4"), InitBombDrop, Log::P1),
-    Spc(Whole("P-Key|P-MKe|HKKey|HOKey"), 0, InitKeyPickup, Log::P1),
-    Spc(Whole("Garg1|Garg2"), 0, InitGargoyle, Log::P1),
-    Spc(Whole("HBomb"), 0, InitHiddenBombs, Log::P1),
-    Spc(Whole("OldMa"), 0, InitOldMan, Log::P1),
-    Spc(Whole("Grumb"), 1, InitGrumble, Log::P1),
-    Spc(Whole("P-Lad"), 0, InitLadderPickup, Log::P1),
-    Spc(Whole("P-SAr"), 0, InitSilverArrowPickup, Log::P1),
-    Spc(Whole("P-Mwa"), 0, InitWandPickup, Log::P1),
-    Spc(Whole("P-Raf"), 0, InitRaftPickup, Log::P1),
-    Spc(Whole("P-Flu"), 0, InitFlutePickup, Log::P1),
-    Spr(Whole("Halph"), InitRelicCompanion, Log::N1),
-    Spc(Whole("Halp"), 0, InitRelic, Log::N1),
-    Spc(Whole("P-Hal|L-Hal"), 0, InitRelicPiece, Log::D1),
-    Spc(Whole("BExRo|GExRo|WExRo"), 1, InitBombableRock, Log::S1),
-    Prj(Whole("BGTre|BBTre"), 1, InitBurnableTree, Log::S1),
-    Spc(Whole("RTrig"), 0, InitRaftTrigger, Log::S1),
-    Spc(Whole("ISold"), 0, InitShopItem, Log::S1),
-    Spc(Whole("Ladde"), 0, InitLadder, Log::S1),
-    Spc(Whole("Guy|OldWo"), 0, InitCharacter, Log::S1),
-    Spc(FirstFour("DLak"), 0, InitLake, Log::S1),
+    Spc(Whole("Flash"), 0, InitFlash, Log::Sprite),
+    Spc(Whole("P-Swo|P-WSw|P-MSw|P-QNT"), 0, InitSwordPickup, Log::Sprite),
+    Spc(Whole("P-RPo|P-BPo"), 0, InitPotionPickup, Log::Sprite),
+    Spc(Whole("P-BCa|P-RCa"), 0, InitCandlePickup, Log::Sprite),
+    Spc(Whole("P-BRi|P-RRi"), 0, InitRingPickup, Log::Sprite),
+    Spc(Whole("P-Boo"), 0, InitBookPickup, Log::Sprite),
+    Spc(Whole("P-Bom|P-BBo"), 0, InitBoomerangPickup, Log::Sprite),
+    Spc(Whole("P-Bow"), 0, InitBowPickup, Log::Sprite),
+    Spc(Whole("Food "), 0, InitFood, Log::Sprite),
+    Spc(Whole("P-Hea|HHear"), 0, InitHeartContainer, Log::Sprite),
+    Spr(Whole("P-Bmb|P-Bm4"), InitBombDrop, Log::Sprite),
+    Spc(Whole("P-Key|P-MKe|HKKey|HOKey"), 0, InitKeyPickup, Log::Sprite),
+    Spc(Whole("Garg1|Garg2"), 0, InitGargoyle, Log::Sprite),
+    Spc(Whole("HBomb"), 0, InitHiddenBombs, Log::Sprite),
+    Spc(Whole("OldMa"), 0, InitOldMan, Log::Sprite),
+    Spc(Whole("Grumb"), 1, InitGrumble, Log::Sprite),
+    Spc(Whole("P-Lad"), 0, InitLadderPickup, Log::Sprite),
+    Spc(Whole("P-SAr"), 0, InitSilverArrowPickup, Log::Sprite),
+    Spc(Whole("P-Mwa"), 0, InitWandPickup, Log::Sprite),
+    Spc(Whole("P-Raf"), 0, InitRaftPickup, Log::Sprite),
+    Spc(Whole("P-Flu"), 0, InitFlutePickup, Log::Sprite),
+    Spr(Whole("Halph"), InitRelicCompanion, Log::Plain),
+    Spc(Whole("Halp"), 0, InitRelic, Log::Plain),
+    Spc(Whole("P-Hal|L-Hal"), 0, InitRelicPiece, Log::Drop),
+    Spc(Whole("BExRo|GExRo|WExRo"), 1, InitBombableRock, Log::Special),
+    Prj(Whole("BGTre|BBTre"), 1, InitBurnableTree, Log::Special),
+    Spc(Whole("RTrig"), 0, InitRaftTrigger, Log::Special),
+    Spc(Whole("ISold"), 0, InitShopItem, Log::Special),
+    Spc(Whole("Ladde"), 0, InitLadder, Log::Special),
+    Spc(Whole("Guy|OldWo"), 0, InitCharacter, Log::Special),
+    Spc(FirstFour("DLak"), 0, InitLake, Log::Special),
 };
 
 // ---------------------------------------------------------------- log lines
@@ -182,24 +182,24 @@ void WriteLog(Log key, std::string_view name, int16 direction) {
     switch (key) {
         case Log::None:
             return;
-        case Log::F2:
+        case Log::Facing:
             if (Game.DebugLevel > 1)
                 LogMessage("World -> Spawning " + code + " facing direction:" + StringFromInt16(direction), 2);
             return;
-        case Log::F3:
+        case Log::FacingShot:
             if (Game.DebugLevel > 2)
                 LogMessage("World -> Spawning " + code + " facing direction:" + StringFromInt16(direction), 3);
             return;
-        case Log::D1:
+        case Log::Drop:
             if (Game.DebugLevel != 0) LogMessage("World -> Spawning " + code + " item drop", 1);
             return;
-        case Log::S1:
+        case Log::Special:
             if (Game.DebugLevel != 0) LogMessage("World -> Spawning special sprite " + code, 1);
             return;
-        case Log::P1:
+        case Log::Sprite:
             if (Game.DebugLevel != 0) LogMessage("World -> Spawning sprite " + code, 1);
             return;
-        case Log::N1:
+        case Log::Plain:
             if (Game.DebugLevel != 0) LogMessage("World -> Spawning " + code, 1);
             return;
     }

@@ -14,7 +14,7 @@
 #include "core/Save.h"
 #include "core/scratch_dir.h"
 #include "platform/platform_fixture.h"
-#include "world/world_model.h"
+#include "worldcheck/world_model.h"
 
 namespace {
 
