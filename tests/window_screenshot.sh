@@ -25,20 +25,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/window_common.sh"
 
-"$EXE" >"$WORK/out.txt" 2>&1 &
-GAME_PID=$!
-
-# The window: wait until it exists and is mapped.
-WIN=
-for _ in $(seq 1 100); do
-  WIN=$(xdotool search --onlyvisible --name '^Quenholt' 2>/dev/null | head -n1)
-  [ -n "$WIN" ] && break
-  kill -0 "$GAME_PID" 2>/dev/null || { cat "$WORK/out.txt"; fail "the program ended before its window showed"; }
-  sleep 0.2
-done
-[ -n "$WIN" ] || fail "no window within 20 s"
+start_game "$EXE" "$WORK/out.txt"
 eval "$(xdotool getwindowgeometry --shell "$WIN")"  # X Y WIDTH HEIGHT
 echo "window $WIN at ${X},${Y} size ${WIDTH}x${HEIGHT}"
 

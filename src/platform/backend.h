@@ -47,8 +47,9 @@ public:
     virtual void WaitUntil(double t) = 0;
     virtual WallTime Wall() = 0;
 
-    // Display. Called at safe points with the shown page; a back end copies
-    // what it needs (the shared code calls it at most about 60 times a second).
+    // Display. Called with the shown page as each pass of the frame limiter
+    // ends, and at other safe points at most about 60 times a second; a back
+    // end copies what it needs and must not wait for its window.
     virtual void PresentPage(const std::uint32_t* pixels, int width, int height) = 0;
     virtual void SetTitle(std::string_view title) = 0;
     virtual void SetIcon() = 0;

@@ -8,14 +8,17 @@
 namespace runtime {
 
 // One safe point: ends the game when the window was closed, takes input from
-// the back end, runs due timer handlers, hands the shown page to the display.
-void SafePoint();
+// the back end, runs due timer handlers, hands the shown page to the display
+// (not when `present` is false: inside the wait of a pass, whose page went
+// over as the wait began).
+void SafePoint(bool present = true);
 
 // Waits until the back end's clock reaches `until`, with safe points meanwhile.
-void WaitWithService(double until);
+void WaitWithService(double until, bool present = true);
 
-// One pass of an input wait (TextInputNumber, ProgramEnd): waits `seconds`
-// with safe points, then counts as a pass for the back end (OnFrame).
+// One pass of an input wait (TextInputNumber, ProgramEnd): hands the page
+// over, waits `seconds` with safe points, then counts as a pass for the back
+// end (OnFrame).
 void WaitPass(double seconds);
 
 // Due timer handlers, unless the error handler was entered or timers stopped.

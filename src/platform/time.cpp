@@ -106,19 +106,22 @@ void ClockDelay(double seconds) {
 
 void FrameLimit(double rate) {
     backend::Backend& b = B();
+    // The pass that ends here has drawn its page: it goes to the display now,
+    // once, not at some safe point of the wait.
+    screen::Present(true);
     double now = b.Now();
     if (!(rate > 0) || !std::isfinite(rate)) {  // no sensible rate: a pass without a wait
-        runtime::SafePoint();
+        runtime::SafePoint(false);
         g_limiter = {true, now};
     } else {
         double period = 1.0 / rate;
         if (!g_limiter.started) g_limiter = {true, now};
         double deadline = g_limiter.last + period;
         if (now <= deadline) {
-            runtime::WaitWithService(deadline);
+            runtime::WaitWithService(deadline, false);
             g_limiter.last = deadline;
         } else {
-            runtime::SafePoint();
+            runtime::SafePoint(false);
             // A little late: keep the rhythm. Later: start again from now, so slow
             // passes are not made up for by a burst of fast ones.
             g_limiter.last = (now - deadline <= kLateSlack) ? deadline : now;
@@ -230,18 +233,18 @@ void ResetTime() {
     g_limiter = Limiter{};
 }
 
-void SafePoint() {
+void SafePoint(bool present) {
     backend::Backend& b = B();
     if (b.QuitRequested()) throw ProgramExit{0};
     b.PollInput();
     RunDueTimers();
-    screen::Present();
+    if (present) screen::Present();
 }
 
-void WaitWithService(double until) {
+void WaitWithService(double until, bool present) {
     backend::Backend& b = B();
     for (;;) {
-        SafePoint();
+        SafePoint(present);
         double now = b.Now();
         if (now >= until) return;
         double next = std::min({until, now + kWaitSlice, NextTimerDue()});
@@ -251,7 +254,8 @@ void WaitWithService(double until) {
 
 void WaitPass(double seconds) {
     backend::Backend& b = B();
-    WaitWithService(b.Now() + seconds);
+    screen::Present(true);
+    WaitWithService(b.Now() + seconds, false);
     b.OnFrame();
     b.PollInput();
 }

@@ -170,6 +170,11 @@ TEST_F(PageTest, EachPassHandsThePageOverAboutSixtyTimesASecond) {
     EXPECT_GE(headless::Presents() - before, 55);
 }
 
+TEST_F(PageTest, ASlowLoopHandsEachPageOverOnceNotDuringItsWait) {
+    for (int i = 0; i < 10; ++i) FrameLimit(5);
+    EXPECT_EQ(headless::Presents(), 10);
+}
+
 TEST_F(PageTest, ABusyLoopWatchingTheClockEnds) {
     double start = ClockSeconds();
     while (ClockSeconds() <= start + 3) ServiceEvents();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "image_store.h"
+#include "input_state.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -64,6 +65,27 @@ TEST_F(InputTest, TypedKeysComeInOrderAndKeyReadNeverWaits) {
     ServiceEvents();
     KeyFlush();
     EXPECT_EQ(KeyRead(), "");
+}
+
+// The window lost the keyboard: no key-up will come for the keys held then.
+TEST_F(InputTest, ReleasingAllKeysLetsEveryHeldKeyUpOnce) {
+    headless::ScriptKey(0, 'd', true);
+    headless::ScriptKey(0, KeyLeft, true);
+    FrameLimit(60);
+    while (DeviceNextInput() != 0) {}
+    ASSERT_TRUE(KeyDown('d'));
+    ASSERT_TRUE(KeyDown(KeyLeft));
+
+    input::ReleaseAllKeys();
+    EXPECT_FALSE(KeyDown('d'));
+    EXPECT_FALSE(KeyDown(KeyLeft));
+    int ups = 0;
+    while (DeviceNextInput() == 1) ++ups;
+    EXPECT_EQ(ups, 2) << "each held key comes up as an event of the keyboard";
+    EXPECT_FALSE(DeviceButton('d'));
+
+    input::ReleaseAllKeys();
+    EXPECT_EQ(DeviceNextInput(), 0) << "keys already up make no events";
 }
 
 // ---------------------------------------------------------------- devices

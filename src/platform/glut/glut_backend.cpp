@@ -3,6 +3,7 @@
 // controllers and OpenAL sound. The game runs on a thread of its own.
 #include <GL/glew.h>
 #include <GL/freeglut.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,19 +21,27 @@
 #include "input_state.h"
 #include "joystick.h"
 #include "keys.h"
+#include "page_handoff.h"
 #include "runtime.h"
 #include "sound_openal.h"
+#include "x_watch.h"
 
 namespace {
 
 constexpr int kWindowWidth = 1024, kWindowHeight = 768;
-constexpr double kRedisplayInterval = 1.0 / 60;
+constexpr int kIdleWaitMs = 100;    // longest sleep of the window thread with nothing to do
 constexpr double kQuitGrace = 2.0;  // seconds the game thread gets to stop after the window closed
 
-struct Frame {
-    std::vector<std::uint32_t> px;
-    int w = 0, h = 0;
-};
+// QUENHOLT_SWAP_LOG=<file> writes a line per buffer swap: the swap's time, the
+// time its page was handed over (both seconds since start) and the number of
+// frame-limiter passes the game had made then. A swap showing the pass of
+// the swap before is a repeat; a pass number skipped is a page never shown.
+FILE* OpenSwapLog() {
+    const char* path = std::getenv("QUENHOLT_SWAP_LOG");
+    FILE* log = path && *path ? std::fopen(path, "w") : nullptr;
+    if (log) std::setvbuf(log, nullptr, _IOLBF, 0);  // whole lines, however the program ends
+    return log;
+}
 
 // The page's place in the window: scaled to fit with its aspect kept, black bars around.
 struct Viewport {
@@ -50,9 +59,11 @@ Viewport Fit(int winW, int winH, int pageW, int pageH) {
     return v;
 }
 
+[[noreturn]] void EndProgram(std::optional<int> status);
+
 class GlutBackend final : public backend::Backend {
 public:
-    GlutBackend() : start_(Clock::now()) {
+    GlutBackend() : start_(Clock::now()), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
         sound_ = MakeOpenAlSoundDriver();
         if (!sound_) sound_ = backend::MakeNullSoundDriver();
     }
@@ -76,27 +87,30 @@ public:
         return w;
     }
 
-    // The game thread fills its own buffer, then swaps it in under the lock;
-    // the window thread swaps the newest one out under the same lock.
+    // The window thread is woken to show the page at once; nobody waits for it.
     void PresentPage(const std::uint32_t* pixels, int width, int height) override {
-        back_.px.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
-        back_.w = width;
-        back_.h = height;
-        std::lock_guard lock(mutex_);
-        std::swap(back_, ready_);
-        fresh_ = true;
+        pages_.Put(pixels, width, height, Now(), passes_.load());
+        Wake();
     }
 
+    void OnFrame() override { ++passes_; }
+
     void SetTitle(std::string_view title) override {
-        std::lock_guard lock(mutex_);
-        title_ = std::string(title);
+        {
+            std::lock_guard lock(mutex_);
+            title_ = std::string(title);
+        }
+        Wake();
     }
 
     void SetIcon() override {}  // FreeGLUT has no icon call on X11: the desktop's default stays
 
     void SetFullScreen(bool on) override {
-        std::lock_guard lock(mutex_);
-        fullScreen_ = on;
+        {
+            std::lock_guard lock(mutex_);
+            fullScreen_ = on;
+        }
+        Wake();
     }
 
     void PollInput() override {
@@ -121,16 +135,11 @@ public:
         if (inbox_.size() < 4096) inbox_.push_back(std::move(event));
     }
 
+    // A new page, or the window asks to be painted again (exposed, resized).
     void Display() {
-        {
-            std::lock_guard lock(mutex_);
-            if (fresh_) {
-                std::swap(ready_, shown_);
-                fresh_ = false;
-                uploadPending_ = true;
-            }
-        }
-        if (uploadPending_ && shown_.w > 0) Upload();
+        if (xwatch::WindowGone()) return;  // nothing to draw on
+        redisplayAsked_ = false;
+        if (pages_.Take(shown_) && shown_.w > 0) Upload();
         int winW = glutGet(GLUT_WINDOW_WIDTH), winH = glutGet(GLUT_WINDOW_HEIGHT);
         glViewport(0, 0, winW, winH);
         glClearColor(0, 0, 0, 1);
@@ -149,10 +158,34 @@ public:
             glDisable(GL_TEXTURE_2D);
         }
         glutSwapBuffers();
+        if (swapLog_) std::fprintf(swapLog_, "%.6f %.6f %ld\n", Now(), shown_.handedAt, shown_.pass);
+    }
+
+    // The window thread's idle time: sleeps until a page, a request of the
+    // game thread or an X event comes, then passes it on. A new page is
+    // drawn and swapped once, in the main loop's next round.
+    void Idle() {
+        if (releaseKeys_) {  // after FreeGLUT took the key events sent before the loss
+            releaseKeys_ = false;
+            Post([] { input::ReleaseAllKeys(); });
+        }
+        Drain();
+        // A page already asked for waits for the window (hidden: FreeGLUT
+        // draws nothing until it shows again); that is no reason to stay awake.
+        bool unasked = pages_.Waiting() && !redisplayAsked_;
+        if (!unasked && !RequestWaiting()) watch_.Wait(wake_, kIdleWaitMs);
+        xwatch::Events events = watch_.Read();
+        if (events.windowGone || xwatch::WindowGone()) EndProgram(std::nullopt);  // as if closed
+        releaseKeys_ = events.keyboardLost;
+        TakeRequests();
+        if (pages_.Waiting()) {
+            glutPostRedisplay();
+            redisplayAsked_ = true;
+        }
     }
 
     // Window requests of the game thread, and the end of the game.
-    void Tick() {
+    void TakeRequests() {
         if (glutGetWindow() == 0) return;  // the window is gone; the main loop is ending
         std::optional<std::string> title;
         std::optional<bool> fullScreen;
@@ -168,11 +201,7 @@ public:
             else
                 glutLeaveFullScreen();
         }
-        if (gameDone_.load()) {
-            glutLeaveMainLoop();
-            return;
-        }
-        glutPostRedisplay();
+        if (gameDone_.load()) glutLeaveMainLoop();
     }
 
     // Mouse position as -1 .. 1 across the shown page.
@@ -185,8 +214,13 @@ public:
     }
 
     void RequestQuit() { quit_.store(true); }
-    void GameDone() { gameDone_.store(true); }
+    void GameDone() {
+        gameDone_.store(true);
+        Wake();
+    }
     bool IsGameDone() const { return gameDone_.load(); }
+
+    void OpenWatch() { watch_.Open(); }
 
     void InitTexture() {
         glGenTextures(1, &texture_);
@@ -211,7 +245,21 @@ private:
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, shown_.w, shown_.h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                             shown_.px.data());
         }
-        uploadPending_ = false;
+    }
+
+    void Wake() {
+        std::uint64_t one = 1;
+        if (wake_ >= 0 && write(wake_, &one, sizeof one) < 0) {}  // already due to wake: nothing lost
+    }
+
+    void Drain() {
+        std::uint64_t count;
+        if (wake_ >= 0 && read(wake_, &count, sizeof count) < 0) {}  // nothing was due
+    }
+
+    bool RequestWaiting() {
+        std::lock_guard lock(mutex_);
+        return title_ || fullScreen_ || gameDone_.load();
     }
 
     using Clock = std::chrono::steady_clock;
@@ -219,11 +267,11 @@ private:
     std::unique_ptr<backend::SoundDriver> sound_;
     joystick::Controllers controllers_;  // game thread only
 
-    std::mutex mutex_;  // guards ready_, fresh_, inbox_, title_, fullScreen_
-    Frame back_;        // game thread
-    Frame ready_;       // shared
-    Frame shown_;       // window thread
-    bool fresh_ = false;
+    glutpage::HandOff pages_;
+    std::atomic<long> passes_{0};
+    int wake_;  // eventfd: a page or a request for the window thread
+
+    std::mutex mutex_;  // guards inbox_, title_, fullScreen_
     std::vector<std::function<void()>> inbox_;
     std::optional<std::string> title_;
     std::optional<bool> fullScreen_;
@@ -231,12 +279,38 @@ private:
     std::atomic<bool> gameDone_{false};
 
     // window thread
+    glutpage::Page shown_;
     GLuint texture_ = 0;
     int textureW_ = 0, textureH_ = 0;
-    bool uploadPending_ = false;
+    xwatch::Watch watch_;
+    bool releaseKeys_ = false;
+    bool redisplayAsked_ = false;
+    FILE* swapLog_ = OpenSwapLog();
 };
 
 GlutBackend* g_backend = nullptr;  // the window callbacks' way to it
+std::atomic<int> g_status{0};      // the game's exit status, once it ended
+
+// Ends the program, whatever took the window: the game ends at its next safe
+// point (a save being written is finished first) and gets kQuitGrace seconds
+// for it; then the process leaves with `status`, or the game's own. It leaves
+// without running static destructors: sound and window resources go with the
+// process, and nothing may touch them in the wrong order.
+void EndProgram(std::optional<int> status) {
+    g_backend->RequestQuit();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kQuitGrace);
+    while (!g_backend->IsGameDone() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // A game stuck outside a safe point (a long connect) is left behind.
+    std::fflush(nullptr);
+    std::_Exit(status ? *status : g_backend->IsGameDone() ? g_status.load() : 0);
+}
+
+// Xlib's own handler would call exit() here, under the running game thread.
+void OnDisplayLost() {
+    std::fprintf(stderr, "Quenholt: the connection to the display was lost; the game ends.\n");
+    EndProgram(1);
+}
 
 // ---------------------------------------------------------------- callbacks (window thread)
 
@@ -270,11 +344,6 @@ void OnMouse(int button, int state, int x, int y) {
     g_backend->Post([number, down] { input::MouseButton(number, down); });
 }
 
-void OnTimer(int) {
-    g_backend->Tick();
-    if (!g_backend->IsGameDone() && glutGetWindow() != 0) glutTimerFunc(static_cast<unsigned>(kRedisplayInterval * 1000), OnTimer, 0);
-}
-
 void InstallCallbacks() {
     glutDisplayFunc([] { g_backend->Display(); });
     glutReshapeFunc([](int, int) { glutPostRedisplay(); });
@@ -286,7 +355,7 @@ void InstallCallbacks() {
     glutMotionFunc([](int x, int y) { g_backend->MouseAt(x, y); });
     glutPassiveMotionFunc([](int x, int y) { g_backend->MouseAt(x, y); });
     glutCloseFunc([] { g_backend->RequestQuit(); });
-    glutTimerFunc(static_cast<unsigned>(kRedisplayInterval * 1000), OnTimer, 0);
+    glutIdleFunc([] { g_backend->Idle(); });
 }
 
 // The game reads and writes its folders relative to its own folder.
@@ -324,31 +393,17 @@ int PlatformRun(int argc, char** argv, GameMain main) {
     static GlutBackend backend;  // outlives a game thread that might not stop in time
     g_backend = &backend;
     backend.InitTexture();
+    backend.OpenWatch();
+    xwatch::InstallHandlers(OnDisplayLost);
     backend.OpenControllers();
     backend::Install(&backend);
     InstallCallbacks();
 
-    std::atomic<int> status{0};
-    std::thread game([&status, main] {
-        status = runtime::RunGame(main);
+    std::thread([main] {
+        g_status = runtime::RunGame(main);
         g_backend->GameDone();
-    });
+    }).detach();  // the process ends by EndProgram, never by a return
 
     glutMainLoop();  // returns when the game ended or the window was closed
-
-    if (!backend.IsGameDone()) {
-        backend.RequestQuit();  // the game ends at its next safe point
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kQuitGrace);
-        while (!backend.IsGameDone() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!backend.IsGameDone()) {  // stuck outside a safe point (a long connect): leave anyway
-            std::fflush(nullptr);
-            std::_Exit(0);
-        }
-    }
-    game.join();
-    std::fflush(nullptr);
-    // Leave without running static destructors: sound and window resources go
-    // with the process, and nothing may touch them in the wrong order.
-    std::_Exit(status.load());
+    EndProgram(std::nullopt);
 }

@@ -1,0 +1,79 @@
+// The hand-over of pages from the game thread to the window thread: each page
+// is shown once, none twice, and none is lost while the window keeps up.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "glut/page_handoff.h"
+
+namespace {
+
+using glutpage::HandOff;
+using glutpage::Page;
+
+// One page of `w` x `h` pixels, all of the value `pass`.
+bool Put(HandOff& pages, long pass, int w = 4, int h = 3) {
+    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h, static_cast<std::uint32_t>(pass));
+    return pages.Put(px.data(), w, h, 0.01 * pass, pass);
+}
+
+// A run of hand-overs: 'p' the game puts its next page, 't' the window takes
+// one. What the window shows after each take: the page's pass, or 0 for none.
+struct Case {
+    const char* name;
+    const char* steps;
+    std::vector<long> shown;
+    int replaced;  // pages put over one never taken
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class HandOffTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(HandOffTest, ShowsEachPageOnce) {
+    const Case& c = GetParam();
+    HandOff pages;
+    Page shown;
+    long next = 0;
+    int replaced = 0;
+    std::vector<long> seen;
+    for (const char* s = c.steps; *s; ++s) {
+        if (*s == 'p') {
+            replaced += Put(pages, ++next) ? 1 : 0;
+        } else {
+            bool fresh = pages.Take(shown);
+            EXPECT_FALSE(pages.Waiting()) << "after a take nothing waits";
+            seen.push_back(fresh ? shown.pass : 0);
+            if (fresh) {
+                EXPECT_EQ(shown.px.front(), static_cast<std::uint32_t>(shown.pass)) << "its own pixels";
+            }
+        }
+    }
+    EXPECT_EQ(seen, c.shown);
+    EXPECT_EQ(replaced, c.replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HandOffTest,
+    ::testing::Values(Case{"WindowKeepsUp", "ptptptpt", {1, 2, 3, 4}, 0},
+                      Case{"NothingBeforeTheFirstPage", "tpt", {0, 1}, 0},
+                      Case{"NoPageTwice", "pttptt", {1, 0, 2, 0}, 0},
+                      Case{"ASlowWindowShowsTheNewest", "ppptpt", {3, 4}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HandOff, APageOfAnotherSizeComesWhole) {
+    HandOff pages;
+    Page shown;
+    Put(pages, 1, 4, 3);
+    ASSERT_TRUE(pages.Take(shown));
+    Put(pages, 2, 640, 480);
+    ASSERT_TRUE(pages.Take(shown));
+    EXPECT_EQ(shown.w, 640);
+    EXPECT_EQ(shown.h, 480);
+    EXPECT_EQ(shown.px.size(), 640u * 480u);
+    EXPECT_EQ(shown.px.back(), 2u);
+    EXPECT_DOUBLE_EQ(shown.handedAt, 0.02);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The real executable in a virtual X server of its own, and what happens when
+# the window goes away other than by its close button:
+#  - another window takes the keyboard while a key is held: the key comes up;
+#  - the window is destroyed from outside: the program ends, status 0;
+#  - the X server goes away: the program ends, status 1, with a plain message.
+# Usage: window_ends.sh <path to quenholt>
+set -uo pipefail
+
+EXE=${1:?usage: window_ends.sh <path to quenholt>}
+export ALSOFT_DRIVERS=null
+for tool in Xvfb xdotool xlogo import md5sum; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+WORK=$(mktemp -d)
+XVFB_PID= GAME_PID= LOGO_PID=
+cleanup() {
+  for pid in $GAME_PID $LOGO_PID $XVFB_PID; do kill "$pid" 2>/dev/null; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+. "$(dirname "$0")/window_common.sh"
+
+# A server on a free display number; it writes the number once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$WORK/display" 2>"$WORK/xvfb.txt" &
+XVFB_PID=$!
+for _ in $(seq 1 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$WORK/display")
+
+ends_within() {  # ends_within <seconds>: waits for the game; its status in $RC
+  for _ in $(seq 1 $(( $1 * 10 ))); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$GAME_PID" 2>/dev/null && return 1
+  wait "$GAME_PID"; RC=$?; GAME_PID=
+}
+
+press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
+# The menu's cursor column as the window shows it (the window is not scaled).
+cursor() { import -window "$WIN" -crop 100x500+330+200 +repage rgb:- 2>/dev/null | md5sum; }
+
+STATUS=0
+ok() { echo "ok   $*"; }
+bad() { echo "FAIL $*"; STATUS=1; }
+
+# ---- a held key comes up when another window takes the keyboard
+start_game "$EXE" "$WORK/game1.txt"
+xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN"
+# Return leaves the title screen for the main menu, black where the title
+# shows its night sky. A key pressed while the game still loads is not seen:
+# press again until the menu shows. The menu takes no input in its first second.
+sky() { import -window "$WIN" -crop 1x1+20+20 +repage -depth 8 rgb:- 2>/dev/null | od -An -tu1 | tr -s ' '; }
+for _ in $(seq 1 75); do [ "$(sky)" = " 12 12 48" ] && break; sleep 0.2; done
+[ "$(sky)" = " 12 12 48" ] || fail "the title screen did not show"
+for _ in $(seq 1 10); do
+  press Return
+  for _ in $(seq 1 10); do [ "$(sky)" = " 0 0 0" ] && break 2; sleep 0.2; done
+done
+[ "$(sky)" = " 0 0 0" ] || fail "the main menu did not show"
+sleep 1.5
+# A held S moves the menu's cursor a step a second.
+before=$(cursor)
+xdotool keydown s
+moved=
+for _ in $(seq 1 12); do sleep 0.25; [ "$(cursor)" != "$before" ] && { moved=1; break; }; done
+xlogo -geometry 100x100+1150+900 >/dev/null 2>&1 &
+LOGO_PID=$!
+OTHER=
+for _ in $(seq 1 50); do
+  OTHER=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n1)
+  [ -n "$OTHER" ] && break
+  sleep 0.1
+done
+[ -n "$OTHER" ] || fail "the other window did not show"
+xdotool windowfocus --sync "$OTHER" 2>/dev/null || xdotool windowfocus "$OTHER"
+xdotool keyup s  # goes to the other window
+if [ -z "$moved" ]; then
+  bad "a held S did not move the menu's cursor: the check below would prove nothing"
+else
+  sleep 0.3
+  still=$(cursor)
+  steps=0
+  for _ in $(seq 1 6); do sleep 0.4; [ "$(cursor)" != "$still" ] && steps=$((steps + 1)); done
+  if [ "$steps" -eq 0 ]; then ok "the key came up when the window lost the keyboard"
+  else bad "the cursor still moves after the window lost the keyboard: the key stayed held"; fi
+fi
+kill "$LOGO_PID" 2>/dev/null; LOGO_PID=
+
+# ---- the window destroyed from outside, without a close request
+xdotool windowclose "$WIN"
+if ! ends_within 5; then bad "the program still runs after its window was destroyed"
+elif [ "$RC" -ne 0 ]; then bad "status $RC after the window was destroyed"; cat "$WORK/game1.txt"
+else ok "the destroyed window ended the program, status 0"; fi
+
+# ---- the X server goes away
+start_game "$EXE" "$WORK/game2.txt"
+sleep 1
+kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null; XVFB_PID=
+if ! ends_within 5; then bad "the program still runs after its display went away"
+else
+  if [ "$RC" -eq 1 ]; then ok "a lost display ends the program, status 1"
+  else bad "status $RC after the display went away, expected 1"; fi
+  if grep -q "connection to the display was lost" "$WORK/game2.txt" &&
+     ! grep -qi "memory\|internal failure\|Segmentation" "$WORK/game2.txt"; then
+    ok "a plain message: $(head -n1 "$WORK/game2.txt")"
+  else bad "the program's output after the display went away:"; cat "$WORK/game2.txt"; fi
+fi
+
+[ "$STATUS" -eq 0 ] && echo "window ends: all checks passed"
+exit "$STATUS"
