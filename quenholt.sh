@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake ninja-build g++ pkg-config
-  freeglut3-dev libxi-dev libxxf86vm-dev libglew-dev libfreetype-dev libopenal-dev
+  freeglut3-dev libx11-dev libxi-dev libxxf86vm-dev libglew-dev libfreetype-dev libopenal-dev
   libspeexdsp-dev libstb-dev libmpg123-dev libpng-dev libmp3lame-dev lame vorbis-tools fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps xdotool imagemagick)
