@@ -77,9 +77,9 @@ void HandleAction(std::string_view Action) {
             Spawn("Sword", 0, 0);
         }
     } else if (Action == "Next") {
-        Player.SecondarySelected = ToInt16(SelectNextItem(1));
+        Player.SecondarySelected = SelectNextItem(1);
     } else if (Action == "Prev") {
-        Player.SecondarySelected = ToInt16(SelectNextItem(-1));
+        Player.SecondarySelected = SelectNextItem(-1);
     } else if (Action == "Secondary") {
         if (Player.SecondaryAttacking == 0 && Player.PrimaryAttacking == 0) UseSelectedItem();
     }

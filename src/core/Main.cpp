@@ -162,7 +162,7 @@ void RunEnvironment() {
 
 void TakeEscAndDebugKeys() {
     if (KeyDown(kKeyEsc)) {
-        PlayMusic(-3);
+        PlayMusic(kMusicStop);
         PlaySound("", 0);
         Game.ShowMenu = 1;
         return;

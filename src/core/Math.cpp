@@ -35,9 +35,7 @@ float RandomRange(float Range, float Base, float Exclude, std::string_view Sign)
     return RandomRange(Range, Base, Exclude, sign);
 }
 
-float OppositeDirection(float Dir) {
-    static constexpr std::array<float, 5> kOpposite = {0, 3, 4, 1, 2};  // none, N, E, S, W
-    for (int d = 1; d <= 4; ++d)
-        if (Dir == static_cast<float>(d)) return kOpposite[d];
-    return 0;
+int OppositeDirection(int Dir) {
+    static constexpr std::array<int, 5> kOpposite = {0, 3, 4, 1, 2};  // none, N, E, S, W
+    return Dir >= 1 && Dir <= 4 ? kOpposite[static_cast<std::size_t>(Dir)] : 0;
 }

@@ -89,7 +89,7 @@ struct ScrollSetup {
     bool drawHero = false;  // only a hero leaving an overworld zone is drawn in a scroll
 };
 
-ScrollSetup Prepare(std::string& zone, float kind) {
+ScrollSetup Prepare(std::string& zone, int kind) {
     ImagePutAll(TopLayer, MapLayer);  // the old picture keeps its top overlay
     ClearToTransparent(SpriteLayer);
     if (kind == kStairs || kind > kFadeReload) LoadZone(zone, 0);
@@ -106,7 +106,7 @@ ScrollSetup Prepare(std::string& zone, float kind) {
 
 // ---------------------------------------------------------------- scrolls
 
-void MoveHeroForScroll(float kind) {
+void MoveHeroForScroll(int kind) {
     const float size = Player.SpriteSize;
     if (kind == kScrollNorth) Player.YPos = std::fmin(Player.YPos + kScrollStep, H() - (size + 25));
     else if (kind == kScrollEast) Player.XPos = std::fmax(Player.XPos - kScrollStep, size + 25);
@@ -122,21 +122,21 @@ struct ScrollPlacement {
     float nextX, nextY, mapX, mapY;
 };
 
-ScrollCounter CountScroll(float kind, float m) {
+ScrollCounter CountScroll(int kind, float m) {
     if (kind == kScrollNorth) return {1, H() - m, kScrollStep};
     if (kind == kScrollEast) return {W(), 1, -kScrollStep};
     if (kind == kScrollSouth) return {H(), m, -kScrollStep};
     return {0, W(), kScrollStep};
 }
 
-ScrollPlacement PlaceScroll(float kind, float v, float m) {
+ScrollPlacement PlaceScroll(int kind, float v, float m) {
     if (kind == kScrollNorth) return {0, v - (H() - m), 0, v};
     if (kind == kScrollEast) return {v - (m - 200), 0, v - W(), 0};
     if (kind == kScrollSouth) return {0, v - m, 0, v - H()};
     return {(m - 200) + (v - W()), 0, v, 0};
 }
 
-void Scroll(float kind, const ScrollSetup& setup) {
+void Scroll(int kind, const ScrollSetup& setup) {
     const float m = setup.margin;
     const ScrollCounter counter = CountScroll(kind, m);
     CountFromTo(counter.from, counter.to, counter.step, [&](float v) {
@@ -197,7 +197,7 @@ void OpenCurtains() {
 void StartNextZoneMusic() { PlayMusic(NextZone.BGM); }
 
 void StairsFromOverworld() {
-    PlayMusic(-3);
+    PlayMusic(kMusicStop);
     Player.ReturnX = Player.XPos;
     Player.ReturnY = Player.YPos;
     ImageClearColor(kSeeThrough, MapLayer);
@@ -210,7 +210,7 @@ void StairsFromOverworld() {
 }
 
 void StairsFromElsewhere() {
-    PlayMusic(-3);
+    PlayMusic(kMusicStop);
     CountFromTo(0, W() / 2, 1, [&](float c) {
         DrawCurtains(MapLayer, c);
         Show(MapLayer);
@@ -233,7 +233,7 @@ void StairsFromElsewhere() {
 }
 
 void Lake() {
-    PlayMusic(-3);
+    PlayMusic(kMusicStop);
     ImageClearColor(kSeeThrough, MapLayer);
     PlaySound("Stairs", -1);
     CountFromTo(0, W() / 2, 2, [&](float c) { HeroCurtainStep(c, MapLayer, false, 0); });
@@ -244,7 +244,7 @@ void Lake() {
 }
 
 void Restart() {
-    PlayMusic(-3);
+    PlayMusic(kMusicStop);
     ImageClearColor(kSeeThrough, MapLayer);
     // The status bar layer still holds whatever the menus drew on it.
     DrawHUD();
@@ -327,11 +327,11 @@ constexpr PlacementRule kPlacementRules[] = {
     {Match::AtLeast, 3, Match::Exactly, 1, PlacementRule::FixedBottom},
 };
 
-bool Matches(Match how, float value, int against) {
+bool Matches(Match how, int value, int against) {
     switch (how) {
-        case Match::Exactly: return value == static_cast<float>(against);
-        case Match::AtLeast: return value >= static_cast<float>(against);
-        case Match::Above: return value > static_cast<float>(against);
+        case Match::Exactly: return value == against;
+        case Match::AtLeast: return value >= against;
+        case Match::Above: return value > against;
     }
     return false;
 }
@@ -344,8 +344,8 @@ constexpr int kCaveTile = 31;
 int TransitionStepCount() { return g_steps; }
 void ResetTransitionStepCount() { g_steps = 0; }
 
-void ChangeZone(std::string& Zone, float Kind) {
-    if (Game.DebugLevel != 0) LogMessage("Engine -> Transition#:" + StringFromSingle(Kind) + " selected.", 1);
+void ChangeZone(std::string& Zone, int Kind) {
+    if (Game.DebugLevel != 0) LogMessage("Engine -> Transition#:" + StringFromInt32(Kind) + " selected.", 1);
     StartPacing();
 
     ScrollSetup setup;
@@ -372,8 +372,8 @@ void ChangeZone(std::string& Zone, float Kind) {
     Commit(Zone, Kind == kFadeOut || Kind == kFadeIn);
 }
 
-void PlacePlayerAfterTransition(float Mode) {
-    const float nextType = NextZone.ZoneType;
+void PlacePlayerAfterTransition(int Mode) {
+    const int nextType = NextZone.ZoneType;
     for (const PlacementRule& rule : kPlacementRules) {
         if (!Matches(rule.typeMatch, nextType, rule.type) || !Matches(rule.modeMatch, Mode, rule.mode)) continue;
         switch (rule.effect) {
@@ -382,7 +382,7 @@ void PlacePlayerAfterTransition(float Mode) {
                 Player.Direction = 1;
                 break;
             case PlacementRule::OnCaveTile:
-                PlacePlayerOnCode(static_cast<float>(Game.TileBase + kCaveTile), 0);
+                PlacePlayerOnCode(Game.TileBase + kCaveTile, 0);
                 Player.Direction = 3;
                 break;
             case PlacementRule::RedrawCurrent:
@@ -398,7 +398,7 @@ void PlacePlayerAfterTransition(float Mode) {
     }
 }
 
-void PlacePlayerOnCode(float Code, float Current) {
+void PlacePlayerOnCode(int Code, int Current) {
     Player.XPos = W() / 2;
     Player.YPos = H() / 2;
     const bool current = Current == 1;
@@ -406,7 +406,7 @@ void PlacePlayerOnCode(float Code, float Current) {
     const ZoneGrid& grid = current ? SpawnMatrix : NextMatrix;
     for (int y = 1; y <= zone.SpriteLimitY; ++y) {
         for (int x = 1; x <= zone.SpriteLimitX; ++x) {
-            const float cell = grid(x, y);
+            const int cell = grid(x, y);
             if (cell != Code && cell != 1) continue;
             Player.XPos = Game.FieldLeft + Game.TileWidth * static_cast<float>(x - 1) + Game.TileWidth / 2;
             Player.YPos = Game.FieldTop + Game.TileHeight * static_cast<float>(y - 1) + Game.TileHeight / 2;

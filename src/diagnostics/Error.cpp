@@ -13,7 +13,7 @@ namespace {
 constexpr int kEsc = 27;
 
 struct Explanation {
-    int code;
+    std::uint32_t code;
     std::string_view text;
 };
 constexpr Explanation kExplanations[] = {
@@ -42,7 +42,7 @@ std::string Place() {
 
 std::string Summary() {
     return "Error " + std::to_string(ErrorCode()) + " at " + Place() + ": " +
-           ErrorDescription(static_cast<float>(ErrorCode()));
+           ErrorDescription(ErrorCode());
 }
 
 void WriteReport() {
@@ -51,7 +51,7 @@ void WriteReport() {
     FilePrint(file, "Error: " + std::to_string(ErrorCode()));
     FilePrint(file, "Line: " + std::to_string(ErrorIncludeFile().empty() ? ErrorLine() : ErrorIncludeLine()));
     FilePrint(file, "File: " + (ErrorIncludeFile().empty() ? std::string("Main") : ErrorIncludeFile()));
-    FilePrint(file, "Description: " + ErrorDescription(static_cast<float>(ErrorCode())));
+    FilePrint(file, "Description: " + ErrorDescription(ErrorCode()));
     FilePrint(file, "Time: " + ClockDateText() + " " + ClockTimeText());
     FileClose(file);
 }
@@ -78,7 +78,7 @@ void ShowError(Handle page, const std::string& summary) {
 }  // namespace
 
 void DumpError() {
-    Attempt([] { PlayMusic(-3); });
+    Attempt([] { PlayMusic(kMusicStop); });
     Handle page = 0;
     Attempt([&] { page = ErrorPage(); });
     const std::string summary = Summary();
@@ -93,9 +93,8 @@ void DumpError() {
     }
 }
 
-std::string ErrorDescription(float Code) {
+std::string ErrorDescription(std::uint32_t Code) {
     for (const Explanation& e : kExplanations)
-        if (static_cast<float>(e.code) == Code) return std::string(e.text);
-    if (Code < 0) return ErrorPlatformText(0);
-    return ErrorPlatformText(static_cast<std::uint32_t>(Code));
+        if (e.code == Code) return std::string(e.text);
+    return ErrorPlatformText(Code);
 }

@@ -61,9 +61,9 @@ bool FacesShot(const Sprite& enemy, const Projectile& shot) {
 }
 
 // An enemy's shot meets the hero (the colour's blue part: the side it touched).
-void HitHero(float index, Projectile& shot, Colour c) {
+void HitHero(int index, Projectile& shot, Colour c) {
     const int side = ColorBlue(c);
-    if (IsShieldBlocking(static_cast<float>(side), shot.ShieldClass) == 1) {
+    if (IsShieldBlocking(side, shot.ShieldClass) == 1) {
         PlaySound("Shield", -1);
         if (IsBoomerang(shot) && shot.Stage == 1) {
             shot.Stage = 2;
@@ -73,7 +73,7 @@ void HitHero(float index, Projectile& shot, Colour c) {
         return;
     }
     Player.IsHurt = shot.Damage;
-    Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(static_cast<float>(side)));
+    Player.ThrowbackDirection = OppositeDirection(side);
     RemoveProjectile(index);
 }
 
@@ -102,7 +102,7 @@ void BoomerangMeets(Projectile& boomerang, int red, int slot) {
 }
 
 // Any other shot of the hero's meets an enemy.
-void ShotMeets(float index, Projectile& shot, int red, int slot) {
+void ShotMeets(int index, Projectile& shot, int red, int slot) {
     bool blocked = ArmourStops(red, shot);
     if (red == 254 && FacesShot(Sprites(slot), shot)) blocked = true;
     if (blocked) {
@@ -120,8 +120,8 @@ void ShotMeets(float index, Projectile& shot, int red, int slot) {
 
 }  // namespace
 
-void CheckFlameCollision(float Index, float KnockAlong) {
-    const Projectile& flame = Projectiles(ToInt16(Index));
+void CheckFlameCollision(int Index, int KnockAlong) {
+    const Projectile& flame = Projectiles(Index);
     const float x = flame.XPos, y = flame.YPos, s = flame.Size;
     ImageSetSource(CollisionImage);
     const std::array<std::array<float, 2>, 4> corners = {{{x - s, y - s}, {x + s, y - s}, {x - s, y + s}, {x + s, y + s}}};
@@ -133,7 +133,7 @@ void CheckFlameCollision(float Index, float KnockAlong) {
     if (hero) {
         if (Player.IsHurt == 0) {
             Player.IsHurt = flame.Damage;
-            Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(Player.Direction));
+            Player.ThrowbackDirection = OppositeDirection(Player.Direction);
         }
     } else {
         // The first corner, A B C D, on a live enemy.
@@ -143,7 +143,7 @@ void CheckFlameCollision(float Index, float KnockAlong) {
             Sprite& enemy = Sprites(slot);
             enemy.Health = static_cast<int16>(enemy.Health - flame.Damage);
             enemy.Hurt = 1;
-            enemy.HurtMove = KnockAlong == 1 ? flame.Direction : static_cast<int16>(OppositeDirection(enemy.Direction));
+            enemy.HurtMove = KnockAlong == 1 ? flame.Direction : OppositeDirection(enemy.Direction);
             break;
         }
     }
@@ -154,8 +154,8 @@ void CheckFlameCollision(float Index, float KnockAlong) {
     }
 }
 
-void CheckProjectileHit(float Index) {
-    Projectile& shot = Projectiles(ToInt16(Index));
+void CheckProjectileHit(int Index) {
+    Projectile& shot = Projectiles(Index);
     ImageSetSource(CollisionImage);
     const Colour c = PixelRead(shot.XPos, shot.YPos);
     const int red = ColorRed(c);
@@ -186,6 +186,6 @@ void CheckProjectileHit(float Index) {
     if (red == Collide::Drop && IsBoomerang(shot)) {
         // The boomerang fetches the drop under it.
         const int slot = LiveSpriteSlot(c);
-        if (slot != 0) CollectPickup(static_cast<float>(slot));
+        if (slot != 0) CollectPickup(slot);
     }
 }

@@ -23,8 +23,6 @@ struct Point {
     float x, y;
 };
 
-Sprite& SpriteAt(float index) { return Sprites(ToInt16(index)); }
-
 bool IsHero(Colour c) { return ColorGreen(c) == Collide::HeroGreen; }
 
 int LiveSlot(int blue, auto isLive) {
@@ -52,7 +50,7 @@ int TrapSlot(Colour c) {
 void TakeBlast(Sprite& s, int specialSlot) {
     s.Health = static_cast<int16>(s.Health - Specials(specialSlot).Damage);
     s.Hurt = 1;
-    s.HurtMove = static_cast<int16>(OppositeDirection(s.Direction));
+    s.HurtMove = OppositeDirection(s.Direction);
 }
 
 // Leading-edge probes of a walker by its direction: A, B and the middle M.
@@ -83,7 +81,7 @@ void TouchHero(Sprite& s, Colour a, Colour b) {
     if (Game.HurtCooldown != 0) return;
     Player.IsHurt = s.Damage;
     const int side = IsHero(b) ? ColorBlue(b) : ColorBlue(a);
-    Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(static_cast<float>(side)));
+    Player.ThrowbackDirection = OppositeDirection(side);
     s.Counter = s.MaxCount;
     if (Player.IsHurt == kBubbleDamage) StartBubbleCurse();
 }
@@ -135,10 +133,10 @@ int LiveSpecialSlot(Colour c) {
     return LiveSlot(ColorBlue(c), [](int slot) { return Specials(slot).Active == 1; });
 }
 
-void CheckSpriteCollision(float Index) {
+void CheckSpriteCollision(int Index) {
     ImageSetSource(CollisionImage);
     ImageSetDest(SpriteLayer);
-    Sprite& s = SpriteAt(Index);
+    Sprite& s = Sprites(Index);
     const bool thurgol = s.Name == "Thurg";
 
     // A segmented body probes from the head of its trail. Only the four trail
@@ -190,9 +188,9 @@ void CheckSpriteCollision(float Index) {
     if (s.Name != "Trap ") ClampToField(s);
 }
 
-void CheckSpriteContact(float X, float Y, float Size, float Index) {
+void CheckSpriteContact(float X, float Y, float Size, int Index) {
     ImageSetSource(CollisionImage);
-    Sprite& s = SpriteAt(Index);
+    Sprite& s = Sprites(Index);
     const float size = Size;
 
     // Probe boxes by kind: the Krygorath's reaches three half sizes right and
@@ -214,7 +212,7 @@ void CheckSpriteContact(float X, float Y, float Size, float Index) {
         Game.ContactThisFrame = 1;
         if (Game.HurtCooldown == 0 && Player.IsHurt == 0) {
             Player.IsHurt = s.Damage;
-            Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(Player.Direction));
+            Player.ThrowbackDirection = OppositeDirection(Player.Direction);
         }
     } else if ((s.Direction == 1 && green(A) && green(B)) || (s.Direction == 2 && green(B) && green(D)) ||
                (s.Direction == 3 && green(C) && green(D)) || (s.Direction == 4 && green(A) && green(C))) {
@@ -237,11 +235,11 @@ void CheckSpriteContact(float X, float Y, float Size, float Index) {
     if (Game.DebugLevel != 0) MarkProbes(p.data(), 4, ColorRgb(216, 0, 72));
 }
 
-float IsSpotFree(float Index, float X, float Y, float Size) {
+float IsSpotFree(int Index, float X, float Y, float Size) {
     ImageSetSource(CollisionImage);
     float x = X, y = Y, size = Size;
     if (Index != 0) {
-        const Sprite& s = SpriteAt(Index);
+        const Sprite& s = Sprites(Index);
         x = s.XPos;
         y = s.YPos;
         size = s.Size;

@@ -23,7 +23,7 @@ void UpdateProjectiles();
 // ---- the dispatch tables, as data
 
 // One frame of one object, given its slot.
-using ObjectProc = void (*)(float Index);
+using ObjectProc = void (*)(int Index);
 
 // How a code of a table entry is compared with an object's five-character name.
 enum class MatchKind {

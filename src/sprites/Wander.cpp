@@ -19,8 +19,6 @@ namespace {
 constexpr int kMaxTries = 1000;
 constexpr int kErrorNoDirection = 99;
 
-Sprite& SpriteAt(float index) { return Sprites(ToInt16(index)); }
-
 struct Offset {
     int x, y;  // multiples of the half size
 };
@@ -88,8 +86,8 @@ void StartStep(Sprite& s) {
     if (s.Direction == 4) s.MoveX = -s.Speed;
 }
 
-void NewWalk(Sprite& s, float index, float dirCount, float range, float base) {
-    s.Direction = ToInt16(PickDirection(index, dirCount));
+void NewWalk(Sprite& s, int index, int dirCount, int range, int base) {
+    s.Direction = PickDirection(index, dirCount);
     s.Counter = 0;
     // A walk of no length would be drawn again for ever: a kind without a
     // walk length walks one frame at a time.
@@ -137,8 +135,8 @@ void ChargeAtHero(Sprite& s, float charge) {
 
 }  // namespace
 
-void WanderSprite(float DirCount, float Index, float Range, float Base, float Charge) {
-    Sprite& s = SpriteAt(Index);
+void WanderSprite(int DirCount, int Index, int Range, int Base, float Charge) {
+    Sprite& s = Sprites(Index);
     if (s.Counter >= s.MaxCount && s.Attacking == 0 && s.Jumping == 0 && s.Stunned == 0) {
         NewWalk(s, Index, DirCount, Range, Base);
     } else {
@@ -160,12 +158,12 @@ void WanderSprite(float DirCount, float Index, float Range, float Base, float Ch
     CheckSpriteCollision(Index);
 }
 
-float PickDirection(float Index, float DirCount) {
-    Sprite& s = SpriteAt(Index);
+int PickDirection(int Index, int DirCount) {
+    Sprite& s = Sprites(Index);
     const bool fourWay = DirCount < 5;
     if (fourWay && s.ProbeTurns == 0) UnstickSprite(Index);
     int d = static_cast<int>(RandomRange(DirCount, 1, s.Direction));
-    if (!fourWay || s.ProbeTurns == 1) return static_cast<float>(d);
+    if (!fourWay || s.ProbeTurns == 1) return d;
 
     if (!IsCardinal(d)) d = 1;  // only a count below 1 draws outside 1..4
     ImageSetSource(CollisionImage);
@@ -173,14 +171,14 @@ float PickDirection(float Index, float DirCount) {
     for (int tries = 1;; ++tries) {
         const auto& ahead = kAhead[static_cast<std::size_t>(d)];
         if (!BlockedAt(s.XPos, s.YPos, ahead[0], size) && !BlockedAt(s.XPos, s.YPos, ahead[1], size))
-            return static_cast<float>(d);
+            return d;
         d = d % 4 + 1;
-        if (tries == kMaxTries) Walled("Mob#:" + StringFromSingle(Index) + " :G: " + StringFromInt16(static_cast<int16>(d)));
+        if (tries == kMaxTries) Walled("Mob#:" + StringFromInt32(Index) + " :G: " + StringFromInt32(d));
     }
 }
 
-void UnstickSprite(float Index) {
-    Sprite& s = SpriteAt(Index);
+void UnstickSprite(int Index) {
+    Sprite& s = Sprites(Index);
     int d = s.Direction;
     if (!IsCardinal(d)) return;  // no facing, no front to free
     ImageSetSource(CollisionImage);
@@ -207,7 +205,7 @@ void UnstickSprite(float Index) {
         y += static_cast<float>(kStep[static_cast<std::size_t>(d)].y);
         corners(d, left, right);
         if (!left && !right) break;
-        if (steps == kMaxTries) Walled("Mob#:" + StringFromSingle(Index));
+        if (steps == kMaxTries) Walled("Mob#:" + StringFromInt32(Index));
     }
     s.XPos = x;
     s.YPos = y;

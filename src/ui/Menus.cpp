@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int kEnter = 13;
-constexpr float kTitleTrack = 7, kGameOverTrack = 5;
+constexpr int kTitleTrack = 7, kGameOverTrack = 5;
 constexpr double kTitleRate = 60, kMenuRate = 30;
 const Colour kWhite = ColorRgb(255, 255, 255);
 const Colour kBlack = ColorRgb(0, 0, 0);
@@ -324,7 +324,7 @@ void ShowTitleScreen() {
         ImagePutAll(ComposeImage, ScreenImage);
     }
 
-    PlayMusic(-1);
+    PlayMusic(kMusicPause);
     ClearLayer(ComposeImage);
     // Paced rather than spinning: the key is let go within a pass.
     WaitForConfirmRelease(kTitleRate);
@@ -375,7 +375,7 @@ void ShowGameOver() {
     const ScreenOpen open(OpenScreen::GameOver);
     Game.GameOver = 0;
     StopGameOverTimer();
-    PlayMusic(-1);
+    PlayMusic(kMusicPause);
     PlayMusic(kGameOverTrack);
 
     const int choice = ChooseGameOverEntry();

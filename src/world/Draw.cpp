@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr int kGridColumns = 24, kGridRows = 14;
-using DrawGrid = Table2<float, kGridColumns, kGridRows>;
-
 constexpr int kFieldBackTop = 200;  // the status bar lies above
 constexpr Colour kWaterBlue = Opaque(0, 26, 255);  // transparent in the end: the water layer shows there
 constexpr Colour kRed = Opaque(255, 0, 0);
@@ -67,7 +64,7 @@ void FillBackground(Colour colour) {
 }
 
 // The error report prints this trace: a failing tile shows where drawing stood.
-void TraceTile(float c) { Game.SubData = "Drawing Tile#:" + StringFromSingle(c); }
+void TraceTile(int c) { Game.SubData = "Drawing Tile#:" + StringFromInt32(c); }
 
 void ClearToTransparent(Handle layer) {
     ImageSetDest(layer);
@@ -77,7 +74,7 @@ void ClearToTransparent(Handle layer) {
 
 bool IsWideZone(int type) { return type == 1 || type > 2; }
 
-void DrawWideZone(const Zone& zone, const DrawGrid& grid, Handle layer0) {
+void DrawWideZone(const Zone& zone, const ZoneGrid& grid, Handle layer0) {
     const int tileBase = Game.TileBase;
     if (zone.ZoneType == 1 && zone.SubType == 1) {
         if (Player.Health <= 0)
@@ -95,10 +92,10 @@ void DrawWideZone(const Zone& zone, const DrawGrid& grid, Handle layer0) {
 
     for (int y = 1; y <= zone.SpriteLimitY; ++y)
         for (int x = 1; x <= zone.SpriteLimitX; ++x) {
-            const float c = grid(x, y);
+            const int c = grid(x, y);
             if (c > tileBase) {
                 TraceTile(c);
-                const int tile = static_cast<int>(c) - tileBase;
+                const int tile = c - tileBase;
                 if (tile >= kLakeFirst && tile <= kLakeLast) {
                     int shore = tile - kLakeToShore;
                     if (shore == kLakeOddShore) shore = kLakeOddShoreShown;
@@ -115,7 +112,7 @@ void DrawWideZone(const Zone& zone, const DrawGrid& grid, Handle layer0) {
 
 bool IsFloorFill(int tile) { return tile == kDirtFloor || tile == kHoleFloor || tile == kSandFloor; }
 
-void DrawDungeonRoom(const Zone& zone, const DrawGrid& grid, Handle layer0, Handle layer1, float drawBlocks) {
+void DrawDungeonRoom(const Zone& zone, const ZoneGrid& grid, Handle layer0, Handle layer1, int drawBlocks) {
     const int tileBase = Game.TileBase;
     const int palette = zone.SubType;
     PutOverBackground(DungeonBackImages(1, palette), layer0);
@@ -125,18 +122,17 @@ void DrawDungeonRoom(const Zone& zone, const DrawGrid& grid, Handle layer0, Hand
     for (int dir = 1; dir <= 4; ++dir) {
         if (doors[dir - 1] == 0) continue;
         const DoorRect& r = kDoorRects[dir - 1];
-        DrawDoor(r.X1, r.Y1, r.X2, r.Y2, static_cast<float>(doors[dir - 1]), static_cast<float>(dir), layer0, layer1,
-                 static_cast<float>(palette));
+        DrawDoor(r.X1, r.Y1, r.X2, r.Y2, doors[dir - 1], dir, layer0, layer1, palette);
     }
 
     for (int y = 1; y <= zone.SpriteLimitY; ++y)
         for (int x = 1; x <= zone.SpriteLimitX; ++x) {
-            const float c = grid(x, y);
-            const int tile = static_cast<int>(c) - tileBase;
+            const int c = grid(x, y);
+            const int tile = c - tileBase;
             if ((tile >= kBlockTile && tile <= kLastPlainTile) || tile == kHoleFloor || tile == kSandFloor) {
                 // The top-left cell's dirt, hole or sand floors the whole room, under every later tile.
                 if (x == 1 && y == 1 && IsFloorFill(tile))
-                    FillTiles(c, static_cast<float>(palette), zone.SpriteLimitX, zone.SpriteLimitY, layer0);
+                    FillTiles(c, palette, zone.SpriteLimitX, zone.SpriteLimitY, layer0);
                 TraceTile(c);
                 PutInCell(DungeonTiles(tile, palette), layer0, x, y);
             } else if (tile == kPushBlock || tile == kPushBlock2) {
@@ -153,12 +149,9 @@ DoorRect DoorRectangle(int Dir) {
     return kDoorRects[Dir - 1];
 }
 
-void DrawZone(Handle Layer0, Handle Layer1, float UseNext, float DrawBlocks) {
+void DrawZone(Handle Layer0, Handle Layer1, int UseNext, int DrawBlocks) {
     const bool next = UseNext == 1;
-    const ZoneGrid& source = next ? NextMatrix : SpawnMatrix;
-    DrawGrid grid;
-    for (int x = 1; x <= kGridColumns; ++x)
-        for (int y = 1; y <= kGridRows; ++y) grid(x, y) = source(x, y);
+    const ZoneGrid& grid = next ? NextMatrix : SpawnMatrix;
     Zone zone = next ? NextZone : CurrentZone;
 
     if (zone.ZoneType == 2 && Player.Health <= 0) zone.SubType = kDeadPalette;
@@ -172,12 +165,9 @@ void DrawZone(Handle Layer0, Handle Layer1, float UseNext, float DrawBlocks) {
         DrawDungeonRoom(zone, grid, Layer0, Layer1, DrawBlocks);
 }
 
-void DrawDoor(float X1, float Y1, float X2, float Y2, float Kind, float Dir, Handle Layer0, Handle Layer1,
-              float Palette) {
-    const int dir = static_cast<int>(Dir);
-    const int palette = static_cast<int>(Palette);
+void DrawDoor(float X1, float Y1, float X2, float Y2, int Kind, int Dir, Handle Layer0, Handle Layer1, int Palette) {
     const bool editor = Game.EditorMode == 1;
-    auto put = [&](int kind, Handle dest) { ImagePut(DoorImages(kind, dir, palette), dest, X1, Y1, X2, Y2); };
+    auto put = [&](int kind, Handle dest) { ImagePut(DoorImages(kind, Dir, Palette), dest, X1, Y1, X2, Y2); };
     auto outline = [&](Colour colour) {
         ImageSetDest(Layer0);
         DrawLine(X1, Y1, X2, Y2, colour, LineMode::Box);
@@ -215,8 +205,8 @@ void DrawDoor(float X1, float Y1, float X2, float Y2, float Kind, float Dir, Han
     }
 }
 
-void FillTiles(float Tile, float Palette, float Width, float Height, Handle Dest) {
-    const Handle image = DungeonTiles(static_cast<int>(Tile) - Game.TileBase, static_cast<int>(Palette));
+void FillTiles(int Tile, int Palette, int Width, int Height, Handle Dest) {
+    const Handle image = DungeonTiles(Tile - Game.TileBase, Palette);
     for (int y = 1; y <= Height; ++y)
         for (int x = 1; x <= Width; ++x) PutInCell(image, Dest, x, y);
 }

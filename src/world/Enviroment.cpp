@@ -51,7 +51,7 @@ void RedrawZone() { DrawZone(MapLayer, TopLayer, 0, 0); }
 // ---- lock-down: the cases in the order they are tested; the first that holds runs
 
 struct LockdownCase {
-    bool (*Holds)(float force);
+    bool (*Holds)(int force);
     int16 NewLockdown;
     bool RevealStairs;
     const char* LogText;
@@ -60,18 +60,18 @@ struct LockdownCase {
 constexpr const char* kLockText = "Enviroment -> Detected Kovi inside room. Locking room down.";
 
 const LockdownCase kLockdownCases[] = {
-    {[](float) {
+    {[](int) {
          return CurrentZone.OpenCondition >= 1 && IsRoomCleared() == 0 && Player.IsInsideRoom == 1 &&
                 Game.Lockdown == 0;
      },
      1, false, kLockText},
-    {[](float) { return CurrentZone.OpenCondition == 2 && Player.IsInsideRoom == 1 && Game.Lockdown == 0; }, 1,
+    {[](int) { return CurrentZone.OpenCondition == 2 && Player.IsInsideRoom == 1 && Game.Lockdown == 0; }, 1,
      false, kLockText},
-    {[](float) { return Game.Lockdown == 1 && IsRoomCleared() == 1 && CurrentZone.OpenCondition == 1; }, -1, false,
+    {[](int) { return Game.Lockdown == 1 && IsRoomCleared() == 1 && CurrentZone.OpenCondition == 1; }, -1, false,
      "Enviroment -> Detected cleared room. Opening doors."},
-    {[](float force) { return Game.Lockdown == 1 && force == 1; }, -1, true,
+    {[](int force) { return Game.Lockdown == 1 && force == 1; }, -1, true,
      "Enviroment -> Force open triggered. Opening doors."},
-    {[](float force) { return Game.Lockdown == -1 && force == 2; }, 1, false,
+    {[](int force) { return Game.Lockdown == -1 && force == 2; }, 1, false,
      "Enviroment -> Force close triggered. Closing doors."},
 };
 
@@ -109,9 +109,9 @@ void UnlockDoor(Colour& Colour1, Colour& Colour2) {
     DoorOf(CurrentZone, dir) = kOpen;
     const std::string beyond = ExitOf(CurrentZone, dir).Trimmed();
     if (HasNeighbour(beyond)) {
-        LoadNeighborZone(beyond, static_cast<float>(dir));
+        LoadNeighborZone(beyond, dir);
         if (DoorOf(NeighborZone, Opposite(dir)) == kLocked && NeighborZone.ZoneType == CurrentZone.ZoneType)
-            SaveNeighborZone(beyond, static_cast<float>(dir), kOpen);
+            SaveNeighborZone(beyond, dir, kOpen);
     }
     SaveZone();
     SaveGame("UnlockDoor");
@@ -120,7 +120,7 @@ void UnlockDoor(Colour& Colour1, Colour& Colour2) {
     ProbeAhead(Colour1, Colour2);
 }
 
-void CheckLockdown(float Force) {
+void CheckLockdown(int Force) {
     for (const LockdownCase& c : kLockdownCases) {
         if (!c.Holds(Force)) continue;
         PlaySound("Door", -1);
@@ -132,15 +132,15 @@ void CheckLockdown(float Force) {
     }
 }
 
-void BombWall(float Dir, const std::string& Zone) {
+void BombWall(int Dir, const std::string& Zone) {
     Log("Enviroment -> Detected explosion at bombable wall.");
     // Only the four sides exist; any other value is the west side, here and beyond.
     const int side = Dir == 1 ? 1 : Dir == 2 ? 2 : Dir == 3 ? 3 : 4;
     DoorOf(CurrentZone, side) = kBombedOpen;
     const std::string beyond = StringTrimRight(Zone);
     if (HasNeighbour(beyond)) {
-        LoadNeighborZone(beyond, static_cast<float>(side));
-        SaveNeighborZone(beyond, static_cast<float>(side), kBombedOpen);
+        LoadNeighborZone(beyond, side);
+        SaveNeighborZone(beyond, side, kBombedOpen);
     }
     SaveZone();
     SaveGame("BombWall");

@@ -61,7 +61,7 @@ constexpr std::array<Facing, 4> kFacing{{
     {kEast},   // west
 }};
 
-bool IsDirection(float direction) { return direction == 1 || direction == 2 || direction == 3 || direction == 4; }
+bool IsDirection(int direction) { return direction >= 1 && direction <= 4; }
 
 // ---- names and paths
 
@@ -277,7 +277,7 @@ bool IsZoneName(std::string_view Name) {
     return true;
 }
 
-void LoadZone(std::string& ZoneName, float Mode) {
+void LoadZone(std::string& ZoneName, int Mode) {
     if (Game.DebugLevel != 0) LogMessage("World -> Loading Map: " + ZoneName, 1);
 
     std::string_view bare = BareFromPath(ZoneName);
@@ -347,7 +347,7 @@ void SetZoneSize() {
     CurrentZone.SpriteLimitY = size.Rows;
 }
 
-void SetupZoneView(float ZoneType, float Width, float Height) {
+void SetupZoneView(int ZoneType, int Width, int Height) {
     if (MagruskTimer > 0) EventTimerSwitch(MagruskTimer, TimerSwitch::Off);
 
     Game.Lockdown = 0;
@@ -380,7 +380,7 @@ void SetupZoneView(float ZoneType, float Width, float Height) {
     }
 }
 
-void LoadNeighborZone(std::string_view Name, float Direction) {
+void LoadNeighborZone(std::string_view Name, int Direction) {
     ImageSetDest(ScreenImage);
     std::string_view bare = BareFromNeighborName(Name);
     if (!IsZoneName(bare)) RefuseName(Name);
@@ -436,7 +436,7 @@ void LoadNeighborZone(std::string_view Name, float Direction) {
     // Two overworld screens share the cells of their common edge.
     if (NeighborZone.ZoneType != 1 || CurrentZone.ZoneType != 1 || !IsDirection(Direction)) return;
     const int w = NeighborZone.SpriteLimitX, h = NeighborZone.SpriteLimitY;
-    switch (kFacing[static_cast<int>(Direction) - 1].Back) {
+    switch (kFacing[Direction - 1].Back) {
     case kSouth:  // neighbour to the north
         for (int x = 1; x <= w; ++x) NeighborMatrix(x, h) = SpawnMatrix(x, 1);
         break;
@@ -452,7 +452,7 @@ void LoadNeighborZone(std::string_view Name, float Direction) {
     }
 }
 
-void SaveNeighborZone(std::string_view Name, float Direction, float DoorKind) {
+void SaveNeighborZone(std::string_view Name, int Direction, int DoorKind) {
     if (!ActiveFile.starts_with("World")) ActiveFile = std::string(kWorldFolder) + ActiveFile;
 
     std::string_view bare = BareFromNeighborName(Name);
@@ -466,8 +466,8 @@ void SaveNeighborZone(std::string_view Name, float Direction, float DoorKind) {
     if (!IsZoneName(backLink)) RefuseName(ActiveFile);
 
     ZoneFileText text = TextOf(NeighborZone);
-    Side back = kFacing[static_cast<int>(Direction) - 1].Back;
-    text.Doors[back] = ToInt16(DoorKind);
+    Side back = kFacing[Direction - 1].Back;
+    text.Doors[back] = DoorKind;
     text.Exits[back] = backLink;
     // A zone made up beside this one takes its area name.
     if (NeighborZone.Name.Trimmed() == kNoZone) text.Name = CurrentZone.Name.Str();

@@ -86,8 +86,8 @@ TEST_F(ObjectsTest, SpriteSearchTakesTheLowestFreeSlotAndFailsWhenFull) {
 
 TEST_F(ObjectsTest, ProjectileAndSpecialSearchesScanByOrder) {
     struct Case {
-        float order;
-        float expected;
+        int order;
+        int expected;
     };
     for (const Case c : {Case{1, 50}, Case{0, 1}, Case{2, 1}, Case{-1, 1}}) {
         EXPECT_EQ(c.expected, FindFreeProjectile(c.order)) << c.order;
@@ -104,7 +104,7 @@ TEST_F(ObjectsTest, FullTablesRaiseTheirOwnErrors) {
         Projectiles(i).Active = 1;
         Specials(i).Active = 1;
     }
-    for (float order : {0.0f, 1.0f}) {
+    for (int order : {0, 1}) {
         EXPECT_EQ(93u, RaisedCode([&] { FindFreeProjectile(order); }));
         EXPECT_EQ(94u, RaisedCode([&] { FindFreeSpecial(order); }));
     }

@@ -76,7 +76,7 @@ void Explode(Sprite& bomb) {
     Player.SecondaryAttacking = 0;
     for (const BombableWall& wall : kWalls) {
         if (CurrentZone.*wall.door == kBombableDoor && wall.inGap(bomb))
-            BombWall(static_cast<float>(wall.side), (CurrentZone.*wall.beyond).Str());
+            BombWall(wall.side, (CurrentZone.*wall.beyond).Str());
     }
 }
 

@@ -42,7 +42,7 @@ void ReleaseThrower(float thrower) {
 }
 
 // Returns false when the boomerang is gone.
-bool FlyBack(float Index, Projectile& b) {
+bool FlyBack(int Index, Projectile& b) {
     if (b.FromPlayer != 1) {
         b.Counter = static_cast<int16>(b.Counter - 1);
         if (b.Counter == 0) {
@@ -87,8 +87,8 @@ void UseBoomerang() {
     SpawnSprite(Player.HaveBoomerang == 2 ? "BBoom" : "RBoom", Player.XPos, Player.YPos, Player.Direction, 0, 0, 1);
 }
 
-void UpdateBoomerang(float Index) {
-    Projectile& b = Projectiles(ToInt16(Index));
+void UpdateBoomerang(int Index) {
+    Projectile& b = Projectiles(Index);
     switch (b.Stage) {
         case Out:
             b.Counter = static_cast<int16>(b.Counter + 1);

@@ -3,4 +3,4 @@
 
 void UseBoomerang();
 // Projectiles slot of an "RBoom" or "BBoom".
-void UpdateBoomerang(float Index);
+void UpdateBoomerang(int Index);

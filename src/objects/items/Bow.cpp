@@ -42,8 +42,8 @@ void UseBow() {
     Player.SecondaryAttacking = 1;
 }
 
-void UpdateArrow(float Index) {
-    Projectile& arrow = Projectiles(ToInt16(Index));
+void UpdateArrow(int Index) {
+    Projectile& arrow = Projectiles(Index);
     arrow.XPos += arrow.MoveX;
     arrow.YPos += arrow.MoveY;
     if (LeftThePlayField(arrow)) {

@@ -4,4 +4,4 @@
 
 void UseBow();
 // Projectiles slot of an arrow (code ending "Arro").
-void UpdateArrow(float Index);
+void UpdateArrow(int Index);

@@ -38,8 +38,8 @@ void UseCandle() {
     SpawnSprite("Flame", Player.XPos, Player.YPos, Player.Direction, 0, 0, 1);
 }
 
-void UpdateWand(float Index) {
-    Projectile& wand = Projectiles(ToInt16(Index));
+void UpdateWand(int Index) {
+    Projectile& wand = Projectiles(Index);
     switch (wand.Stage) {
         case Placed: {
             Player.MovementEnabled = 0;

@@ -39,36 +39,36 @@ constexpr DropShape kClockShape = {1, 1, 1, 1, kOtherDropGreen};
 constexpr DropShape kBombShape = {1, 1, 1, 1, kBombDropGreen};
 constexpr DropShape kFairyShape = {1, 1.5f, 1.5f, 2, kOtherDropGreen};
 
-void Show(float Index, Handle picture, const DropShape& shape) {
-    const Sprite& drop = Sprites(ToInt16(Index));
+void Show(int Index, Handle picture, const DropShape& shape) {
+    const Sprite& drop = Sprites(Index);
     const float s = drop.Size;
     PutItemImage(picture, drop.XPos - shape.pictureW * s, drop.YPos - shape.pictureH * s,
                  drop.XPos + shape.pictureW * s, drop.YPos + shape.pictureH * s);
     PaintItemBox(drop.XPos - shape.boxW * s, drop.YPos - shape.boxH * s, drop.XPos + shape.boxW * s,
-                 drop.YPos + shape.boxH * s, ColorRgb(50, shape.green, ToInt16(Index)));
+                 drop.YPos + shape.boxH * s, ColorRgb(50, shape.green, Index));
 }
 
 }  // namespace
 
-void UpdateHeart(float Index) {
-    Sprite& heart = Sprites(ToInt16(Index));
+void UpdateHeart(int Index) {
+    Sprite& heart = Sprites(Index);
     Animate(heart);
     Show(Index, HeartImages(heart.Frame), kHeartShape);
 }
 
-void UpdateZirel(float Index) {
-    Sprite& coin = Sprites(ToInt16(Index));
+void UpdateZirel(int Index) {
+    Sprite& coin = Sprites(Index);
     // The five-unit coin keeps its own picture.
     if (coin.Name == "Zirel") Animate(coin);
     Show(Index, ZirelImages(coin.Frame), kZirelShape);
 }
 
-void UpdateClock(float Index) { Show(Index, ClockImage, kClockShape); }
+void UpdateClock(int Index) { Show(Index, ClockImage, kClockShape); }
 
-void UpdateBombDrop(float Index) { Show(Index, BombImage, kBombShape); }
+void UpdateBombDrop(int Index) { Show(Index, BombImage, kBombShape); }
 
-void UpdateFairy(float Index) {
-    Sprite& fairy = Sprites(ToInt16(Index));
+void UpdateFairy(int Index) {
+    Sprite& fairy = Sprites(Index);
     if (fairy.Stage == 0) {
         fairy.Stage = 1;
         fairy.MaxCount2 = kFairyLifetime;
@@ -91,6 +91,6 @@ void FreezeSprites() {
             LogMessage("Engine -> Perma-Stunning sprite#:" + StringFromInt32(i) + ": " + s.Name.Str(), 2);
         s.Stunned = -1;
         // The river monster cannot be held still: it goes.
-        if (s.Name == "Quor ") RemoveSprite(static_cast<float>(i));
+        if (s.Name == "Quor ") RemoveSprite(i);
     }
 }

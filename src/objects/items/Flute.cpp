@@ -48,7 +48,7 @@ void FadeStep(Special& piece) {
 
 // The lake is gone for good: written into the zone once, with every change.
 void DryTheLake(Special& piece) {
-    const float base = Game.TileBase;
+    const int base = Game.TileBase;
     for (int j = kFirstPiece; j <= kLastPiece; ++j) ReplaceSprite(base + j, base + j - kToDryGround, 1);
     ReplaceSprite(base + kHidingPiece, base + kStairsCell, 1);
     SaveZone();
@@ -72,8 +72,8 @@ void UseFlute() {
     }
 }
 
-void UpdateLake(float Index) {
-    Special& piece = Specials(ToInt16(Index));
+void UpdateLake(int Index) {
+    Special& piece = Specials(Index);
     if (piece.Stage == Waiting) {
         if (piece.Name == "DLakS") piece.Stage = Stairs;
         if (Player.FluteUsed == 1) piece.Stage = Fading;

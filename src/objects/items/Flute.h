@@ -3,4 +3,4 @@
 
 void UseFlute();
 // Specials slot of a lake piece (code beginning "DLak").
-void UpdateLake(float Index);
+void UpdateLake(int Index);

@@ -41,8 +41,8 @@ void LayBait(Special& bait) {
 
 }  // namespace
 
-void UpdateFood(float Index) {
-    Special& bait = Specials(ToInt16(Index));
+void UpdateFood(int Index) {
+    Special& bait = Specials(Index);
     if (bait.Stage == 1) LayBait(bait);
     const float half = bait.Size / 2.0f;
     PutItemImage(FoodImage, bait.XPos - half, bait.YPos - bait.Size, bait.XPos + half, bait.YPos + bait.Size);
@@ -50,7 +50,7 @@ void UpdateFood(float Index) {
     if (bait.Stage != 2) return;
     bait.Counter = static_cast<int16>(bait.Counter + 1);
     PaintItemBox(bait.XPos - bait.Size, bait.YPos - bait.Size, bait.XPos + bait.Size, bait.YPos + bait.Size,
-                 ColorRgb(120, 0, ToInt16(Index)));
+                 ColorRgb(120, 0, Index));
     if (bait.Counter == kBaitFrames) {
         RemoveSpecial(Index);
         Player.SecondaryAttacking = 0;

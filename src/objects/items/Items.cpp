@@ -26,10 +26,7 @@ bool InGrid(const GridCell& cell) {
            cell.row <= CurrentZone.SpriteLimitY && cell.column <= 24 && cell.row <= 14;
 }
 
-int SlotOf(float index) {
-    const int slot = ToInt16(index);
-    return slot >= 1 && slot <= kSlots ? slot : 0;
-}
+int SlotOf(int index) { return index >= 1 && index <= kSlots ? index : 0; }
 
 }  // namespace
 
@@ -45,28 +42,28 @@ void PaintItemBox(float X1, float Y1, float X2, float Y2, Colour Color) {
     FillOpaqueBox(CollisionImage, X1, Y1, X2, Y2, Color);
 }
 
-void RememberPickupCell(float Index) {
+void RememberPickupCell(int Index) {
     const int slot = SlotOf(Index);
     if (slot == 0) return;
     // Pickups lie on cell centres, so the cell numbers come out whole.
-    gPickupCells[slot] = {ToInt16(GetMatrixColumn(Index, 3)), ToInt16(GetMatrixRow(Index, 3))};
+    gPickupCells[slot] = {ToInt16(GetMatrixColumn(Index, ObjectTable::Specials)),
+                          ToInt16(GetMatrixRow(Index, ObjectTable::Specials))};
 }
 
-void StrikeSpawnId(float Index, float Code) {
+void StrikeSpawnId(int Index, int Code) {
     const int slot = SlotOf(Index);
     if (slot == 0) return;
     const GridCell cell = gPickupCells[slot];
     gPickupCells[slot] = GridCell{};
-    const int code = ToInt16(Code);
     // Spawn ids run from 2 to 80: a pickup without one was never in the grid.
-    if (code < 2) return;
-    if (InGrid(cell) && SpawnMatrix(cell.column, cell.row) == code) {
+    if (Code < 2) return;
+    if (InGrid(cell) && SpawnMatrix(cell.column, cell.row) == Code) {
         if (Game.DebugLevel > 2)
-            LogMessage("Engine -> Removing Sprite# :" + StringFromSingle(code) + " from world", 3);
+            LogMessage("Engine -> Removing Sprite# :" + StringFromInt32(Code) + " from world", 3);
         DeleteCell(cell.column, cell.row);
         return;
     }
-    DeleteSprite(code);
+    DeleteSprite(Code);
 }
 
 void ReleaseItemLocks() {

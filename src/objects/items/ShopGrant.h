@@ -2,4 +2,4 @@
 #pragma once
 
 // Specials slot of the "ISold".
-void TakeShopItem(float Index);
+void TakeShopItem(int Index);

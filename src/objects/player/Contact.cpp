@@ -98,7 +98,7 @@ void EnterNeighbour(int dir, const std::string& name) {
     LoadZone(path, 0);
     const int leaving = CurrentZone.ZoneType;
     if (leaving == NextZone.ZoneType) {
-        ChangeZone(path, static_cast<float>(dir));
+        ChangeZone(path, dir);
         if (Game.RoomUnlit == 0 && CurrentZone.BlackoutMap == 1) {
             std::string dark = name;
             ChangeZone(dark, kFadeOut);
@@ -140,7 +140,7 @@ void LeaveByExit(const ExitSide& side) {
 // The passages into the current zone's secret zone, by the blue part.
 enum Passage { kHole = 5, kStairsDown = 6, kLakeStairs = 7 };
 
-float PassageKind(int passage) {
+int PassageKind(int passage) {
     switch (passage) {
         case kHole: return CurrentZone.ZoneType == kDungeonRoom ? kFadeReload : kStairs;
         case kStairsDown: return kFadeReload;
@@ -155,7 +155,7 @@ void EnterSecretZone(int passage) {
     ReturnZone = Game.ZoneName.Trimmed();
     Game.ZoneName = CurrentZone.SecretZone;
     ClearAllObjects();
-    const float kind = PassageKind(passage);  // by the zone being left
+    const int kind = PassageKind(passage);  // by the zone being left
     std::string path = secret + Extension();
     ChangeZone(path, kind);
     SpawnZoneObjects();

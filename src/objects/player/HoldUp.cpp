@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kOrdinary = 1, kRelic = 2;
 constexpr int16 kOneHandRaised = 4, kBothHandsRaised = 5;
 constexpr int16 kOrdinaryLength = 200, kRelicLength = 60;
 constexpr int kRelicTune = 6;
@@ -54,7 +53,7 @@ void PlaceAbove(Special& item, float dx) {
 }
 
 void StartOrdinary(Special& item) {
-    PlayMusic(-1);
+    PlayMusic(kMusicPause);
     PlaySound("Item", -1);
     PlaySound("Fanfare", -1);
     LockSword();
@@ -74,9 +73,9 @@ void StartRelic(Special& item) {
     FreezeHero(kBothHandsRaised);
 }
 
-void Join(Special& item, float mode) {
+void Join(Special& item, int mode) {
     ++g_heldItems;
-    if (mode == kOrdinary) {
+    if (mode == kHoldUpOrdinary) {
         item.MaxCount = kOrdinaryLength;
         PlaceAbove(item, -Player.SpriteSize / 2.0f);
     } else {
@@ -88,7 +87,7 @@ void Join(Special& item, float mode) {
 
 void EndPose() {
     g_heldItems = 0;
-    PlayMusic(-2);
+    PlayMusic(kMusicResume);
     Game.AttackLatch = 0;
     Player.Frame = 1;
     Player.Attacking = 1;
@@ -99,8 +98,8 @@ void EndPose() {
 
 }  // namespace
 
-void HoldUpItem(float Index, float Mode) {
-    if (Mode != kOrdinary && Mode != kRelic) {
+void HoldUpItem(int Index, int Mode) {
+    if (Mode != kHoldUpOrdinary && Mode != kHoldUpRelic) {
         if (g_heldItems > 1 && PoseUnderWay()) {
             --g_heldItems;
             return;
@@ -108,13 +107,13 @@ void HoldUpItem(float Index, float Mode) {
         EndPose();
         return;
     }
-    Special& item = Specials(static_cast<int>(std::nearbyint(Index)));
+    Special& item = Specials(Index);
     if (PoseUnderWay() && g_heldItems > 0) {
         Join(item, Mode);
         return;
     }
     g_heldItems = 1;
-    if (Mode == kOrdinary)
+    if (Mode == kHoldUpOrdinary)
         StartOrdinary(item);
     else
         StartRelic(item);

@@ -228,7 +228,7 @@ void KillPlayer() {
     SaveGame("Death Save");
     ResetClearedZones();
 
-    PlayMusic(-3);
+    PlayMusic(kMusicStop);
     PlaySound("", 0);
     ClearAllObjects();
     DrawZone(MapLayer, TopLayer, 0, 1);

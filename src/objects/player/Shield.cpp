@@ -29,13 +29,12 @@ enum class Outcome { Hit, Harmless, Blocked };
 bool EndsWith(const Sprite& s, std::string_view tail) { return s.Name.Str().ends_with(tail); }
 
 // A shield-bearer blocks a blade that meets it face to face.
-bool FacesBlade(float direction, const Sprite& s) {
-    const int d = static_cast<int>(direction);
+bool FacesBlade(int d, const Sprite& s) {
     return (d == 1 && s.Direction == 3) || (d == 2 && s.Direction == 4) || (d == 3 && s.Direction == 1) ||
            (d == 4 && s.Direction == 2);
 }
 
-Outcome Judge(int red, Sprite& target, float direction, float kind) {
+Outcome Judge(int red, Sprite& target, int direction, int kind) {
     if (red == kSwordImmune) {
         if (kind == kThrust || (kind == kBeam && Player.PrimarySelected == kFourthSword)) target.Hurt = 1;
         return Outcome::Harmless;
@@ -64,7 +63,7 @@ int EnemySlot(Colour c) {
 
 }  // namespace
 
-void CheckSwordHit(float& XPos, float& YPos, float Direction, float Kind) {
+void CheckSwordHit(float& XPos, float& YPos, int Direction, int Kind) {
     ImageSetSource(CollisionImage);
     // A swallowed hero strikes from inside the blob.
     if (Player.GulporumLocked != 0) {
@@ -76,8 +75,8 @@ void CheckSwordHit(float& XPos, float& YPos, float Direction, float Kind) {
     if (YPos > Game.ScreenHeight - kPageMarginBottom) YPos = static_cast<float>(Game.ScreenHeight - kPageMarginBottom);
 
     Colour c = 0;
-    const int d = static_cast<int>(Direction);
-    if (Direction == d && d >= 1 && d <= 4) c = PixelRead(XPos + kTestPoint[d].dx, YPos + kTestPoint[d].dy);
+    if (Direction >= 1 && Direction <= 4)
+        c = PixelRead(XPos + kTestPoint[Direction].dx, YPos + kTestPoint[Direction].dy);
     const int red = ColorRed(c);
     if (red <= kEnemyAbove) return;
     const int slot = EnemySlot(c);
@@ -88,7 +87,7 @@ void CheckSwordHit(float& XPos, float& YPos, float Direction, float Kind) {
         case Outcome::Hit:
             target.Health = static_cast<int16>(target.Health - Player.SwordDamage);
             target.Hurt = 1;
-            target.HurtMove = static_cast<int16>(d);
+            target.HurtMove = Direction;
             if (Kind == kBeam) EndBeam();
             break;
         case Outcome::Blocked:
@@ -100,7 +99,7 @@ void CheckSwordHit(float& XPos, float& YPos, float Direction, float Kind) {
     }
 }
 
-float IsShieldBlocking(float Side, float ShieldClass) {
+float IsShieldBlocking(int Side, int ShieldClass) {
     float result = 0;
     if (Side == Player.Direction) result = 1;
     if (ShieldClass == 1 && Player.HaveMagicShield == 0) result = 0;
