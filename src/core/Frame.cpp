@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "sound/Audio.h"
 #include "ui/UI.h"
 
 namespace {
 
-constexpr int kOverworld = 1;
-constexpr int kDungeonRoom = 2;
-constexpr int kErrorTextTooLong = 92;
 constexpr int kRefillSound = 29;
 constexpr double kTypeDelay = 0.11;  // seconds per typed character
 constexpr int kTextRow = 20;
@@ -141,10 +139,10 @@ void DrawFrame() {
         Game.RedrawHUD = 0;
     }
     ClearLayer(ComposeImage);
-    if (CurrentZone.ZoneType == kOverworld) ImagePutAll(WaterLayer);
+    if (CurrentZone.ZoneType == kZoneOverworld) ImagePutAll(WaterLayer);
     ImagePutAll(MapLayer);
     ImagePutAll(SpriteLayer);
-    if (CurrentZone.ZoneType == kDungeonRoom) ImagePutAll(TopLayer);
+    if (CurrentZone.ZoneType == kZoneDungeonRoom) ImagePutAll(TopLayer);
     ImagePutAll(HudLayer);
     if (Game.DebugLevel != 0) DrawDebugOverlay();
     if (Game.GameOver == 1) DrawGameOver();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "diagnostics/Error.h"
 #include "platform.h"
 
 float Chance(float Percent) {
@@ -16,8 +17,8 @@ float RandomRange(float Range, float Base, float Exclude, std::string& Sign) {
     // A range of at most one value draws Base (or, below 0, Base - 1 but for
     // an exact 0); excluding that value would redraw for ever. That is a
     // caller's mistake, reported instead of hanging.
-    if (Range >= 0 && Range <= 1 && Base == Exclude) ErrorRaise(5);
-    if (Range < 0 && Range >= -1 && Base - 1 == Exclude) ErrorRaise(5);
+    if (Range >= 0 && Range <= 1 && Base == Exclude) ErrorRaise(kErrorIllegalCall);
+    if (Range < 0 && Range >= -1 && Base - 1 == Exclude) ErrorRaise(kErrorIllegalCall);
     float value;
     do {
         const float scaled = Range * RandomNext();

@@ -4,19 +4,14 @@
 #include <string>
 
 #include "core/Global.h"
-#include "objects/items/Items.h"
 #include "core/Log.h"
 #include "core/Transitions.h"
+#include "objects/items/Items.h"
 #include "platform.h"
 #include "sprites/SpawnSprite.h"
 
 namespace {
 
-// The error each table's search raises when no slot is free.
-constexpr int kErrorSprites = 98;
-constexpr int kErrorProjectiles = 93;
-constexpr int kErrorSpecials = 94;
-constexpr int kErrorSnakes = 96;
 constexpr int kSnakeCount = 4;
 
 // First slot in scan order whose Active is 0: top-down for Order 1,
@@ -55,17 +50,17 @@ bool IsMarked(const FixedText<5>& name) { return name.chars[0] == '-'; }
 
 }  // namespace
 
-int FindFreeSprite() { return FindFreeIn(Sprites, 0, kErrorSprites); }
+int FindFreeSprite() { return FindFreeIn(Sprites, 0, kErrorSpritesFull); }
 
-int FindFreeProjectile(int Order) { return FindFreeIn(Projectiles, Order, kErrorProjectiles); }
+int FindFreeProjectile(int Order) { return FindFreeIn(Projectiles, Order, kErrorProjectilesFull); }
 
-int FindFreeSpecial(int Order) { return FindFreeIn(Specials, Order, kErrorSpecials); }
+int FindFreeSpecial(int Order) { return FindFreeIn(Specials, Order, kErrorSpecialsFull); }
 
 int FindFreeSnake() {
     for (int i = 1; i <= kSnakeCount; ++i) {
         if (SnakeSlots(i) == 0) return i;
     }
-    ErrorRaise(kErrorSnakes);
+    ErrorRaise(kErrorSnakesFull);
 }
 
 void RemoveSprite(int Index) {

@@ -97,7 +97,7 @@ ScrollSetup Prepare(std::string& zone, int kind) {
     ImageClearColor(kNextMapKey, NextMapImage);
     ImageSetDest(ComposeImage);
     ScrollSetup setup;
-    if (CurrentZone.ZoneType == 1) {
+    if (CurrentZone.ZoneType == kZoneOverworld) {
         setup.margin = 215;
         setup.drawHero = true;
     }
@@ -184,7 +184,7 @@ void HeroCurtainStep(float c, Handle map, bool shadow, float walk) {
 // out before the status bar goes over it.
 void OpenCurtains() {
     CountFromTo(W() / 2, 0, -1, [&](float c) {
-        if (NextZone.ZoneType == 1) ImagePutAll(WaterLayer, ComposeImage);
+        if (NextZone.ZoneType == kZoneOverworld) ImagePutAll(WaterLayer, ComposeImage);
         ImagePutAll(NextMapImage, ComposeImage);
         FillBox(ComposeImage, 0, 0, W(), 199, kBlack);
         ImagePutAll(HudLayer, ComposeImage);
@@ -217,9 +217,9 @@ void StairsFromElsewhere() {
         ShowStep();
     });
     ImageClearColor(kSeeThrough, NextMapImage);
-    Player.Direction = 3;
+    Player.Direction = kSouth;
     const int left = CurrentZone.ZoneType;
-    if (left < 3 || (left == 3 && CurrentZone.SubType == 2)) {
+    if (left < kZoneDark || (left == kZoneDark && CurrentZone.SubType == 2)) {
         PlacePlayerAfterTransition(left);
         SnapPlayerToGrid();
         Player.YPos += 60;
@@ -319,12 +319,12 @@ struct PlacementRule {
 
 // First matching row wins.
 constexpr PlacementRule kPlacementRules[] = {
-    {Match::Exactly, 2, Match::Exactly, 1, PlacementRule::OnArrivalCell},
-    {Match::Exactly, 1, Match::Exactly, 2, PlacementRule::OnCaveTile},
-    {Match::Exactly, 3, Match::Exactly, 1, PlacementRule::OnArrivalCell},
-    {Match::Exactly, 1, Match::Exactly, 3, PlacementRule::OnCaveTile},
-    {Match::Exactly, 1, Match::Above, 2, PlacementRule::RedrawCurrent},
-    {Match::AtLeast, 3, Match::Exactly, 1, PlacementRule::FixedBottom},
+    {Match::Exactly, kZoneDungeonRoom, Match::Exactly, kZoneOverworld, PlacementRule::OnArrivalCell},
+    {Match::Exactly, kZoneOverworld, Match::Exactly, kZoneDungeonRoom, PlacementRule::OnCaveTile},
+    {Match::Exactly, kZoneDark, Match::Exactly, kZoneOverworld, PlacementRule::OnArrivalCell},
+    {Match::Exactly, kZoneOverworld, Match::Exactly, kZoneDark, PlacementRule::OnCaveTile},
+    {Match::Exactly, kZoneOverworld, Match::Above, kZoneDungeonRoom, PlacementRule::RedrawCurrent},
+    {Match::AtLeast, kZoneDark, Match::Exactly, kZoneOverworld, PlacementRule::FixedBottom},
 };
 
 bool Matches(Match how, int value, int against) {
@@ -355,7 +355,7 @@ void ChangeZone(std::string& Zone, int Kind) {
     if (Kind == kScrollNorth || Kind == kScrollEast || Kind == kScrollSouth || Kind == kScrollWest) {
         Scroll(Kind, setup);
     } else if (Kind == kStairs) {
-        if (CurrentZone.ZoneType == 1) StairsFromOverworld();
+        if (CurrentZone.ZoneType == kZoneOverworld) StairsFromOverworld();
         else StairsFromElsewhere();
     } else if (Kind == kFadeOut) {
         Fade(0, 250, 5);
@@ -379,17 +379,17 @@ void PlacePlayerAfterTransition(int Mode) {
         switch (rule.effect) {
             case PlacementRule::OnArrivalCell:
                 PlacePlayerOnCode(1, 0);
-                Player.Direction = 1;
+                Player.Direction = kNorth;
                 break;
             case PlacementRule::OnCaveTile:
                 PlacePlayerOnCode(Game.TileBase + kCaveTile, 0);
-                Player.Direction = 3;
+                Player.Direction = kSouth;
                 break;
             case PlacementRule::RedrawCurrent:
                 DrawZone(MapLayer, TopLayer, 0, 0);
                 break;
             case PlacementRule::FixedBottom:
-                Player.Direction = 1;
+                Player.Direction = kNorth;
                 Player.XPos = W() / 2;
                 Player.YPos = 700;
                 break;
@@ -414,17 +414,17 @@ void PlacePlayerOnCode(int Code, int Current) {
                 LogMessage("World -> Setting player position to: " + StringFromSingle(Player.XPos) + ":" +
                                StringFromSingle(Player.YPos),
                            3);
-            if (zone.ZoneType == 5) Player.XPos += 5;
+            if (zone.ZoneType == kZoneFullImage) Player.XPos += 5;
             if (cell != 1) return;
         }
     }
 }
 
 void FaceAwayFromEdge() {
-    if (Player.XPos < W() / 2 - 150) Player.Direction = 2;
-    else if (Player.XPos > W() / 2 + 150) Player.Direction = 4;
-    else if (Player.YPos > H() - 200) Player.Direction = 1;
-    else Player.Direction = 3;
+    if (Player.XPos < W() / 2 - 150) Player.Direction = kEast;
+    else if (Player.XPos > W() / 2 + 150) Player.Direction = kWest;
+    else if (Player.YPos > H() - 200) Player.Direction = kNorth;
+    else Player.Direction = kSouth;
 }
 
 void SnapPlayerToGrid() {

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "core/Names.h"
+
 // The transition kinds ChangeZone understands; any other value only commits.
-inline constexpr int kScrollNorth = 1;
-inline constexpr int kScrollEast = 2;
-inline constexpr int kScrollSouth = 3;
-inline constexpr int kScrollWest = 4;
+// A scroll's kind is the direction the hero leaves in.
+inline constexpr int kScrollNorth = kNorth;
+inline constexpr int kScrollEast = kEast;
+inline constexpr int kScrollSouth = kSouth;
+inline constexpr int kScrollWest = kWest;
 inline constexpr int kStairs = 5;
 inline constexpr int kFadeOut = 6;
 inline constexpr int kFadeIn = 7;

@@ -17,12 +17,12 @@ struct Explanation {
     std::string_view text;
 };
 constexpr Explanation kExplanations[] = {
-    {92, "String to display is too long."},
-    {93, "Too many projectiles, matrix overfilled."},
-    {94, "Too many special sprites."},
-    {96, "Surpassed 4 snakes max."},
-    {97, "Intentional error to cause a dump"},
-    {98, "Sprite Matrix not large enough"},
+    {kErrorTextTooLong, "String to display is too long."},
+    {kErrorProjectilesFull, "Too many projectiles, matrix overfilled."},
+    {kErrorSpecialsFull, "Too many special sprites."},
+    {kErrorSnakesFull, "Surpassed 4 snakes max."},
+    {kErrorOnPurpose, "Intentional error to cause a dump"},
+    {kErrorSpritesFull, "Sprite Matrix not large enough"},
 };
 
 // A step of the handler that fails must not keep the others from running.

@@ -26,7 +26,7 @@ std::string_view Last4(const FixedText<5>& name) { return name.View().substr(1, 
 bool IsBoomerang(const Projectile& p) { return Last4(p.Name) == "Boom"; }
 
 // Which of the hero's shots an enemy's armour lets through, by the red part
-// of the colour the enemy paints. The Voskar (red 254) also turns a shot
+// of the colour the enemy paints. The Voskar (an ordinary enemy) also turns a shot
 // that meets its face: see FacesShot.
 enum class Pass { Any, NameEndsWith, NameIs, None };
 struct Armour {
@@ -36,10 +36,10 @@ struct Armour {
     const char* what;
 };
 constexpr std::array<Armour, 4> kArmour = {{
-    {252, Pass::NameEndsWith, "Arro", "the Yovex's weak point: arrows only"},
-    {253, Pass::NameIs, "BArro", "the final boss: the silver arrow only"},
-    {254, Pass::Any, "", "ordinary enemies and snake segments"},
-    {255, Pass::None, "", "bodies no shot hurts, and reads outside the image"},
+    {Collide::WeakPoint, Pass::NameEndsWith, "Arro", "the Yovex's weak point: arrows only"},
+    {Collide::FinalBoss, Pass::NameIs, "BArro", "the final boss: the silver arrow only"},
+    {Collide::Enemy, Pass::Any, "", "ordinary enemies and snake segments"},
+    {Collide::Armoured, Pass::None, "", "bodies no shot hurts, and reads outside the image"},
 }};
 
 bool ArmourStops(int red, const Projectile& shot) {
@@ -81,7 +81,7 @@ void HitHero(int index, Projectile& shot, Colour c) {
 // the small fliers and the gel do not survive it.
 void BoomerangMeets(Projectile& boomerang, int red, int slot) {
     if (boomerang.Stage == 1) boomerang.Stage = 2;
-    if (red != 254 || slot == 0) return;
+    if (red != Collide::Enemy || slot == 0) return;
     Sprite& enemy = Sprites(slot);
     if (Last4(enemy.Name) == "Vosk") {
         PlaySound("Shield", -1);
@@ -104,7 +104,7 @@ void BoomerangMeets(Projectile& boomerang, int red, int slot) {
 // Any other shot of the hero's meets an enemy.
 void ShotMeets(int index, Projectile& shot, int red, int slot) {
     bool blocked = ArmourStops(red, shot);
-    if (red == 254 && FacesShot(Sprites(slot), shot)) blocked = true;
+    if (red == Collide::Enemy && FacesShot(Sprites(slot), shot)) blocked = true;
     if (blocked) {
         PlaySound("Shield", -1);
         RemoveProjectile(index);
@@ -138,7 +138,7 @@ void CheckFlameCollision(int Index, int KnockAlong) {
     } else {
         // The first corner, A B C D, on a live enemy.
         for (const Colour colour : c) {
-            const int slot = ColorRed(colour) == 254 ? LiveSpriteSlot(colour) : 0;
+            const int slot = ColorRed(colour) == Collide::Enemy ? LiveSpriteSlot(colour) : 0;
             if (slot == 0) continue;
             Sprite& enemy = Sprites(slot);
             enemy.Health = static_cast<int16>(enemy.Health - flame.Damage);
@@ -171,11 +171,11 @@ void CheckProjectileHit(int Index) {
         RemoveProjectile(Index);
         return;
     }
-    if (red > 251) {
+    if (red >= Collide::WeakPoint) {
         // Red 255 is also what a read outside the image gives: it needs no
         // enemy behind it. Any other enemy colour must name a live sprite.
         const int slot = LiveSpriteSlot(c);
-        if (red != 255 && slot == 0) return;
+        if (red != Collide::Armoured && slot == 0) return;
         if (IsBoomerang(shot)) {
             BoomerangMeets(shot, red, slot);
         } else {

@@ -8,6 +8,7 @@
 
 #include "core/Global.h"
 #include "core/Math.h"
+#include "core/Names.h"
 #include "core/Objects.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
@@ -76,10 +77,11 @@ void KnockBack(Sprite& s, int hurtMode) {
     const int size = s.Size;
     const float reach = static_cast<float>(size) + kKnockStep;
     const auto freeAt = [](float x, float y) { return ColorRed(PixelRead(x, y)) == 0; };
-    if (s.HurtMove == 1 && freeAt(s.XPos, s.YPos - reach) && s.YPos > Game.FieldTop + size + 5) s.YPos -= kKnockStep;
-    if (s.HurtMove == 2 && freeAt(s.XPos + reach, s.YPos) && s.XPos < Game.FieldRight - size - 5) s.XPos += kKnockStep;
-    if (s.HurtMove == 3 && freeAt(s.XPos, s.YPos + reach) && s.YPos < Game.FieldBottom - size - 5) s.YPos += kKnockStep;
-    if (s.HurtMove == 4 && freeAt(s.XPos - reach, s.YPos) && s.XPos > Game.FieldLeft + size + 5) s.XPos -= kKnockStep;
+    const int move = s.HurtMove;
+    if (move == kNorth && freeAt(s.XPos, s.YPos - reach) && s.YPos > Game.FieldTop + size + 5) s.YPos -= kKnockStep;
+    if (move == kEast && freeAt(s.XPos + reach, s.YPos) && s.XPos < Game.FieldRight - size - 5) s.XPos += kKnockStep;
+    if (move == kSouth && freeAt(s.XPos, s.YPos + reach) && s.YPos < Game.FieldBottom - size - 5) s.YPos += kKnockStep;
+    if (move == kWest && freeAt(s.XPos - reach, s.YPos) && s.XPos > Game.FieldLeft + size + 5) s.XPos -= kKnockStep;
 
     // A splitting sprite that cannot be pushed splits now.
     if (s.MaxFlash == kSplitFlashLength && s.XPos == oldX && s.YPos == oldY) s.Flash = kSplitNow;

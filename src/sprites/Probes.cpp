@@ -9,13 +9,13 @@
 
 #include "core/Global.h"
 #include "core/Math.h"
+#include "core/Names.h"
 #include "core/Update.h"
 #include "objects/enemies/Enemies.h"
 
 namespace {
 
 constexpr int kTrapGreen = 0;  // (250, 0, slot) is a trap; (250, 1, slot) the Veskadar
-constexpr int kBombBlue = 200; // the hero's bomb paints (40, 0, 200)
 constexpr float kBubbleDamage = 0.1f;
 constexpr int kThurgolStun = 120;
 
@@ -42,7 +42,7 @@ int BlastSlot(Colour c) { return ColorRed(c) == Collide::Blast ? LiveSpecialSlot
 
 // The Sprites slot of a live blade trap under a probe, or 0.
 int TrapSlot(Colour c) {
-    if (ColorRed(c) != Collide::EnemyFirst || ColorGreen(c) != kTrapGreen) return 0;
+    if (ColorRed(c) != Collide::Trap || ColorGreen(c) != kTrapGreen) return 0;
     const int slot = LiveSpriteSlot(c);
     return slot != 0 && Sprites(slot).Name == "Trap " ? slot : 0;
 }
@@ -93,7 +93,7 @@ void MeetWall(Sprite& s, Colour a, Colour b) {
         s.Counter = s.MaxCount;
         s.Attacking = 0;
     }
-    if (ColorBlue(a) == kBombBlue || ColorBlue(b) == kBombBlue) return;
+    if (ColorBlue(a) == Collide::BombBlue || ColorBlue(b) == Collide::BombBlue) return;
     const int t = std::max(TrapSlot(a), TrapSlot(b));
     if (t == 0) return;
     Sprite& trap = Sprites(t);
@@ -148,7 +148,7 @@ void CheckSpriteCollision(int Index) {
     }
 
     Colour a = 0, b = 0, m = 0;
-    if (s.Direction >= 1 && s.Direction <= 4) {
+    if (IsDirection(s.Direction)) {
         const EdgeProbe& p = kEdgeProbes[static_cast<std::size_t>(s.Direction)];
         const float size = s.Size;
         const Point pa{x + p.ax * size, y + p.ay * size}, pb{x + p.bx * size, y + p.by * size},
@@ -169,7 +169,7 @@ void CheckSpriteCollision(int Index) {
         TouchHero(s, a, b);
     } else if (ColorRed(a) != 0 || ColorRed(b) != 0) {
         const auto either = [&](int red) { return ColorRed(a) == red || ColorRed(b) == red; };
-        if (either(Collide::Wall) || either(Collide::EnemyFirst)) {
+        if (either(Collide::Wall) || either(Collide::Trap)) {
             MeetWall(s, a, b);
         } else if (either(Collide::Blast)) {
             if (!IgnoresBlast(s)) {
@@ -183,7 +183,7 @@ void CheckSpriteCollision(int Index) {
     }
 
     // Thurgol notices a bomb in front of its mouth.
-    if (thurgol && ColorRed(m) == Collide::Bomb && ColorBlue(m) == kBombBlue) s.Hurt = 1;
+    if (thurgol && ColorRed(m) == Collide::Bomb && ColorBlue(m) == Collide::BombBlue) s.Hurt = 1;
 
     if (s.Name != "Trap ") ClampToField(s);
 }
@@ -214,8 +214,8 @@ void CheckSpriteContact(float X, float Y, float Size, int Index) {
             Player.IsHurt = s.Damage;
             Player.ThrowbackDirection = OppositeDirection(Player.Direction);
         }
-    } else if ((s.Direction == 1 && green(A) && green(B)) || (s.Direction == 2 && green(B) && green(D)) ||
-               (s.Direction == 3 && green(C) && green(D)) || (s.Direction == 4 && green(A) && green(C))) {
+    } else if ((s.Direction == kNorth && green(A) && green(B)) || (s.Direction == kEast && green(B) && green(D)) ||
+               (s.Direction == kSouth && green(C) && green(D)) || (s.Direction == kWest && green(A) && green(C))) {
         // Another object with a green part on the leading side ends the walk.
         s.Counter = s.MaxCount;
     }

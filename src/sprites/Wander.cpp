@@ -9,6 +9,7 @@
 
 #include "core/Global.h"
 #include "core/Math.h"
+#include "core/Names.h"
 #include "core/Update.h"
 #include "sprites/Probes.h"
 
@@ -17,7 +18,6 @@ namespace {
 // A direction search or an unsticking that has not succeeded after this many
 // steps never will: the sprite is walled in.
 constexpr int kMaxTries = 1000;
-constexpr int kErrorNoDirection = 99;
 
 struct Offset {
     int x, y;  // multiples of the half size
@@ -48,15 +48,13 @@ constexpr std::array<int, 5> kRightOf = {0, 2, 3, 4, 1};
 constexpr std::array<int, 5> kLeftOf = {0, 4, 1, 2, 3};
 constexpr std::array<int, 5> kReverseOf = {0, 3, 4, 1, 2};
 
-bool IsCardinal(int d) { return d >= 1 && d <= 4; }
-
 bool BlockedAt(float x, float y, const Offset& o, float size) {
     return IsBlocked(PixelRead(x + o.x * size, y + o.y * size)) == 1;
 }
 
 [[noreturn]] void Walled(const std::string& trace) {
     Game.SubData = trace;
-    ErrorRaise(kErrorNoDirection);
+    ErrorRaise(kErrorWalledIn);
 }
 
 // The step of a fresh walk. A diagonal of an eight-way walker keeps both
@@ -64,26 +62,26 @@ bool BlockedAt(float x, float y, const Offset& o, float size) {
 void StartStep(Sprite& s) {
     s.MoveX = 0;
     s.MoveY = 0;
-    if (s.Direction == 5) {
+    if (s.Direction == kNorthEast) {
         s.MoveX = s.Speed;
-        s.Direction = 1;
+        s.Direction = kNorth;
     }
-    if (s.Direction == 6) {
+    if (s.Direction == kSouthEast) {
         s.MoveY = s.Speed;
-        s.Direction = 2;
+        s.Direction = kEast;
     }
-    if (s.Direction == 7) {
+    if (s.Direction == kSouthWest) {
         s.MoveX = -s.Speed;
-        s.Direction = 3;
+        s.Direction = kSouth;
     }
-    if (s.Direction == 8) {
+    if (s.Direction == kNorthWest) {
         s.MoveY = -s.Speed;
-        s.Direction = 4;
+        s.Direction = kWest;
     }
-    if (s.Direction == 1) s.MoveY = -s.Speed;
-    if (s.Direction == 2) s.MoveX = s.Speed;
-    if (s.Direction == 3) s.MoveY = s.Speed;
-    if (s.Direction == 4) s.MoveX = -s.Speed;
+    if (s.Direction == kNorth) s.MoveY = -s.Speed;
+    if (s.Direction == kEast) s.MoveX = s.Speed;
+    if (s.Direction == kSouth) s.MoveY = s.Speed;
+    if (s.Direction == kWest) s.MoveX = -s.Speed;
 }
 
 void NewWalk(Sprite& s, int index, int dirCount, int range, int base) {
@@ -115,16 +113,16 @@ bool InLine(float hero, float centre, float size) { return hero > centre - size 
 void ChargeAtHero(Sprite& s, float charge) {
     const float hx = Player.XPos, hy = Player.YPos, size = s.Size;
     const bool lineX = InLine(hx, s.XPos, size), lineY = InLine(hy, s.YPos, size);
-    if (s.Direction == 1 && lineX && hy < s.YPos) {
+    if (s.Direction == kNorth && lineX && hy < s.YPos) {
         s.Attacking = 1;
         s.MoveY = s.Speed * -charge;
-    } else if (s.Direction == 2 && lineY && hx > s.XPos) {
+    } else if (s.Direction == kEast && lineY && hx > s.XPos) {
         s.Attacking = 1;
         s.MoveX = s.Speed * charge;
-    } else if (s.Direction == 3 && lineX && hy > s.YPos) {
+    } else if (s.Direction == kSouth && lineX && hy > s.YPos) {
         s.Attacking = 1;
         s.MoveY = s.Speed * charge;
-    } else if (s.Direction == 4 && lineY && hx < s.XPos) {
+    } else if (s.Direction == kWest && lineY && hx < s.XPos) {
         s.Attacking = 1;
         s.MoveX = s.Speed * -charge;
     } else {
@@ -165,7 +163,7 @@ int PickDirection(int Index, int DirCount) {
     int d = static_cast<int>(RandomRange(DirCount, 1, s.Direction));
     if (!fourWay || s.ProbeTurns == 1) return d;
 
-    if (!IsCardinal(d)) d = 1;  // only a count below 1 draws outside 1..4
+    if (!IsDirection(d)) d = kNorth;  // only a count below 1 draws outside 1..4
     ImageSetSource(CollisionImage);
     const float size = s.Size;
     for (int tries = 1;; ++tries) {
@@ -180,7 +178,7 @@ int PickDirection(int Index, int DirCount) {
 void UnstickSprite(int Index) {
     Sprite& s = Sprites(Index);
     int d = s.Direction;
-    if (!IsCardinal(d)) return;  // no facing, no front to free
+    if (!IsDirection(d)) return;  // no facing, no front to free
     ImageSetSource(CollisionImage);
     float x = s.XPos, y = s.YPos;
     const float size = s.Size;

@@ -4,6 +4,7 @@
 #include "world/Draw.h"
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "world/Tiles.h"
 
 namespace {
@@ -72,23 +73,21 @@ void ClearToTransparent(Handle layer) {
     ImageClearColor(kBlack);
 }
 
-bool IsWideZone(int type) { return type == 1 || type > 2; }
-
 void DrawWideZone(const Zone& zone, const ZoneGrid& grid, Handle layer0) {
     const int tileBase = Game.TileBase;
-    if (zone.ZoneType == 1 && zone.SubType == 1) {
+    if (zone.ZoneType == kZoneOverworld && zone.SubType == 1) {
         if (Player.Health <= 0)
             FillBackground(kRed);
         else
             PutOverBackground(OverworldTiles(kDirtTile), layer0);
-    } else if (zone.ZoneType == 1 && zone.SubType == 2) {
+    } else if (zone.ZoneType == kZoneOverworld && zone.SubType == 2) {
         FillBackground(kStoneGrey);
-    } else if (zone.ZoneType == 5) {
+    } else if (zone.ZoneType == kZoneFullImage) {
         PutOverBackground(RoomImages(zone.SubType), layer0);
     } else {
         FillBackground(kWaterBlue);
     }
-    if (zone.ZoneType == 3 || zone.ZoneType == 4) FillBackground(kNearBlack);
+    if (zone.ZoneType == kZoneDark || zone.ZoneType == kZoneShop) FillBackground(kNearBlack);
 
     for (int y = 1; y <= zone.SpriteLimitY; ++y)
         for (int x = 1; x <= zone.SpriteLimitX; ++x) {
@@ -119,7 +118,7 @@ void DrawDungeonRoom(const Zone& zone, const ZoneGrid& grid, Handle layer0, Hand
     PutOverBackground(DungeonBackImages(2, palette), layer1);
 
     const int doors[] = {zone.DoorNorth, zone.DoorEast, zone.DoorSouth, zone.DoorWest};
-    for (int dir = 1; dir <= 4; ++dir) {
+    for (int dir = kNorth; dir <= kWest; ++dir) {
         if (doors[dir - 1] == 0) continue;
         const DoorRect& r = kDoorRects[dir - 1];
         DrawDoor(r.X1, r.Y1, r.X2, r.Y2, doors[dir - 1], dir, layer0, layer1, palette);
@@ -145,7 +144,7 @@ void DrawDungeonRoom(const Zone& zone, const ZoneGrid& grid, Handle layer0, Hand
 }  // namespace
 
 DoorRect DoorRectangle(int Dir) {
-    if (Dir < 1 || Dir > 4) ErrorRaise(9);
+    if (!IsDirection(Dir)) ErrorRaise(kErrorOutOfRange);
     return kDoorRects[Dir - 1];
 }
 
@@ -154,14 +153,14 @@ void DrawZone(Handle Layer0, Handle Layer1, int UseNext, int DrawBlocks) {
     const ZoneGrid& grid = next ? NextMatrix : SpawnMatrix;
     Zone zone = next ? NextZone : CurrentZone;
 
-    if (zone.ZoneType == 2 && Player.Health <= 0) zone.SubType = kDeadPalette;
+    if (zone.ZoneType == kZoneDungeonRoom && Player.Health <= 0) zone.SubType = kDeadPalette;
 
     ClearToTransparent(Layer1);
     ClearToTransparent(Layer0);
 
-    if (IsWideZone(zone.ZoneType))
+    if (IsScreenZone(zone.ZoneType))
         DrawWideZone(zone, grid, Layer0);
-    else if (zone.ZoneType == 2)
+    else if (zone.ZoneType == kZoneDungeonRoom)
         DrawDungeonRoom(zone, grid, Layer0, Layer1, DrawBlocks);
 }
 

@@ -7,6 +7,8 @@
 #include "core/Cleared.h"
 #include "core/Global.h"
 #include "core/Log.h"
+#include "core/Math.h"
+#include "core/Names.h"
 #include "core/Save.h"
 #include "objects/player/Kovi.h"
 #include "sound/Audio.h"
@@ -18,26 +20,24 @@ namespace {
 constexpr int16 kLocked = 2, kOpen = 1, kBombedOpen = 5;
 constexpr int kWaterFrames = 4;
 
-// The door state and exit of a side: 1 north, 2 east, 3 south, anything else west.
+// The door state and exit of a side; anything but north, east and south is west.
 int16& DoorOf(Zone& zone, int dir) {
     switch (dir) {
-        case 1: return zone.DoorNorth;
-        case 2: return zone.DoorEast;
-        case 3: return zone.DoorSouth;
+        case kNorth: return zone.DoorNorth;
+        case kEast: return zone.DoorEast;
+        case kSouth: return zone.DoorSouth;
         default: return zone.DoorWest;
     }
 }
 
 FixedText<8>& ExitOf(Zone& zone, int dir) {
     switch (dir) {
-        case 1: return zone.ExitNorth;
-        case 2: return zone.ExitEast;
-        case 3: return zone.ExitSouth;
+        case kNorth: return zone.ExitNorth;
+        case kEast: return zone.ExitEast;
+        case kSouth: return zone.ExitSouth;
         default: return zone.ExitWest;
     }
 }
-
-int Opposite(int dir) { return dir <= 2 ? dir + 2 : dir - 2; }
 
 void Log(std::string_view text) {
     if (Game.DebugLevel != 0) LogMessage(text, 1);
@@ -84,7 +84,7 @@ void AnimateWater() {
     w.Tick = 0;
     w.Frame = static_cast<int16>(w.Frame - 1);
     if (w.Frame <= 0) w.Frame = kWaterFrames;
-    if (CurrentZone.ZoneType != 1) return;
+    if (CurrentZone.ZoneType != kZoneOverworld) return;
     ImageSetDest(WaterLayer);
     ImageClear();
     ImagePut(WaterImages(w.Frame), 0, 0, Game.ScreenWidth, Game.ScreenHeight);
@@ -95,7 +95,7 @@ void UnlockDoor(Colour& Colour1, Colour& Colour2) {
     Game.SubData = StringFromInt32(ColorBlue(Colour1));
 
     int dir = 0;
-    for (int d = 1; d <= 4 && dir == 0; ++d)
+    for (int d = kNorth; d <= kWest && dir == 0; ++d)
         if (ColorBlue(Colour1) == d || ColorBlue(Colour2) == d) dir = d;
 
     // A key is spent only on a door that really opens: a locked door on a side
@@ -110,7 +110,7 @@ void UnlockDoor(Colour& Colour1, Colour& Colour2) {
     const std::string beyond = ExitOf(CurrentZone, dir).Trimmed();
     if (HasNeighbour(beyond)) {
         LoadNeighborZone(beyond, dir);
-        if (DoorOf(NeighborZone, Opposite(dir)) == kLocked && NeighborZone.ZoneType == CurrentZone.ZoneType)
+        if (DoorOf(NeighborZone, OppositeDirection(dir)) == kLocked && NeighborZone.ZoneType == CurrentZone.ZoneType)
             SaveNeighborZone(beyond, dir, kOpen);
     }
     SaveZone();
@@ -135,7 +135,7 @@ void CheckLockdown(int Force) {
 void BombWall(int Dir, const std::string& Zone) {
     Log("Enviroment -> Detected explosion at bombable wall.");
     // Only the four sides exist; any other value is the west side, here and beyond.
-    const int side = Dir == 1 ? 1 : Dir == 2 ? 2 : Dir == 3 ? 3 : 4;
+    const int side = IsDirection(Dir) ? Dir : kWest;
     DoorOf(CurrentZone, side) = kBombedOpen;
     const std::string beyond = StringTrimRight(Zone);
     if (HasNeighbour(beyond)) {

@@ -5,10 +5,6 @@
 #include <string>
 #include <string_view>
 
-// A zone name that is not a bare name (from a broken or crafted zone file):
-// the platform's "Bad file name".
-inline constexpr int kErrorBadZoneName = 52;
-
 // Reads the zone file named by ZoneName. Mode 1 makes it the current zone
 // (CurrentZone, SpawnMatrix, ActiveFile, music and ambient loop); any other
 // mode loads it as the next zone of a transition (NextZone, NextMatrix).

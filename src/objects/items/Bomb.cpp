@@ -4,6 +4,8 @@
 #include "objects/items/Bomb.h"
 
 #include "core/Global.h"
+#include "core/Names.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
@@ -31,23 +33,23 @@ struct BombableWall {
 };
 
 const BombableWall kWalls[] = {
-    {1, &Zone::DoorNorth, &Zone::ExitNorth,
+    {kNorth, &Zone::DoorNorth, &Zone::ExitNorth,
      [](const Sprite& b) { return b.YPos < Game.FieldTop && b.XPos > 473 && b.XPos < 543; }},
-    {2, &Zone::DoorEast, &Zone::ExitEast,
+    {kEast, &Zone::DoorEast, &Zone::ExitEast,
      [](const Sprite& b) { return b.XPos > Game.FieldRight && b.YPos > 460 && b.YPos < 516; }},
-    {3, &Zone::DoorSouth, &Zone::ExitSouth,
+    {kSouth, &Zone::DoorSouth, &Zone::ExitSouth,
      [](const Sprite& b) { return b.YPos > Game.FieldBottom && b.XPos > 473 && b.XPos < 543; }},
-    {4, &Zone::DoorWest, &Zone::ExitWest,
+    {kWest, &Zone::DoorWest, &Zone::ExitWest,
      [](const Sprite& b) { return b.XPos < Game.FieldLeft && b.YPos > 460 && b.YPos < 516; }},
 };
 
 void SetDown(Sprite& bomb) {
     PlaySound("Bomb", -1);
     switch (bomb.Direction) {
-        case 1: bomb.YPos -= kThrowDistance; break;
-        case 2: bomb.XPos += kThrowDistance; break;
-        case 3: bomb.YPos += kThrowDistance; break;
-        case 4: bomb.XPos -= kThrowDistance; break;
+        case kNorth: bomb.YPos -= kThrowDistance; break;
+        case kEast: bomb.XPos += kThrowDistance; break;
+        case kSouth: bomb.YPos += kThrowDistance; break;
+        case kWest: bomb.XPos -= kThrowDistance; break;
         default: break;
     }
     bomb.Stage = Burning;
@@ -65,7 +67,8 @@ void Burn(Sprite& bomb) {
     }
     const float s = bomb.Size;
     PutItemImage(BombImage, bomb.XPos - s + 3, bomb.YPos - s, bomb.XPos + s - 3, bomb.YPos + s);
-    PaintItemBox(bomb.XPos - s, bomb.YPos - s, bomb.XPos + s, bomb.YPos + s, ColorRgb(40, 0, 200));
+    PaintItemBox(bomb.XPos - s, bomb.YPos - s, bomb.XPos + s, bomb.YPos + s,
+                 ColorRgb(Collide::Bomb, 0, Collide::BombBlue));
 }
 
 void Explode(Sprite& bomb) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "core/Objects.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
@@ -27,10 +28,10 @@ bool PastTheEdgeBand(const Projectile& b) {
 
 void TurnAround(Projectile& b) {
     switch (b.Direction) {
-        case 1: b.MoveY = -b.MoveY; b.Direction = 3; break;
-        case 3: b.MoveY = -b.MoveY; b.Direction = 1; break;
-        case 2: b.MoveX = -b.MoveX; b.Direction = 4; break;
-        default: b.MoveX = -b.MoveX; b.Direction = 2; break;
+        case kNorth: b.MoveY = -b.MoveY; b.Direction = kSouth; break;
+        case kSouth: b.MoveY = -b.MoveY; b.Direction = kNorth; break;
+        case kEast: b.MoveX = -b.MoveX; b.Direction = kWest; break;
+        default: b.MoveX = -b.MoveX; b.Direction = kEast; break;
     }
     b.Stage = Back;
 }

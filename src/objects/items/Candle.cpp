@@ -5,6 +5,7 @@
 #include "objects/items/Candle.h"
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "objects/items/Items.h"
 #include "sprites/SpawnSprite.h"
 
@@ -43,9 +44,9 @@ void UpdateWand(int Index) {
     switch (wand.Stage) {
         case Placed: {
             Player.MovementEnabled = 0;
-            if (Player.Direction == 1 || Player.Direction == 3) Player.WidthMod = kSwingWidth;
+            if (IsVertical(Player.Direction)) Player.WidthMod = kSwingWidth;
             wand.Stage = Held;
-            const Reach& r = kReach[wand.Direction >= 1 && wand.Direction <= 4 ? wand.Direction : 0];
+            const Reach& r = kReach[IsDirection(wand.Direction) ? wand.Direction : 0];
             wand.XPos += r.dx;
             wand.YPos += r.dy;
             gSwinging = true;
@@ -72,9 +73,9 @@ void UpdateWand(int Index) {
             break;
     }
     const int dir = wand.Direction;
-    if (dir == 1 || dir == 3) {
+    if (IsVertical(dir)) {
         PutItemImage(WandImages(dir), wand.XPos - 7, wand.YPos - 20, wand.XPos + 7, wand.YPos + 25);
-    } else if (dir == 2 || dir == 4) {
+    } else if (IsHorizontal(dir)) {
         PutItemImage(WandImages(dir), wand.XPos - 25, wand.YPos - 6, wand.XPos + 20, wand.YPos + 6);
     }
 }

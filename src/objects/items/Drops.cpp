@@ -6,14 +6,13 @@
 #include "core/Global.h"
 #include "core/Log.h"
 #include "core/Objects.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
 #include "sprites/Wander.h"
 
 namespace {
 
-constexpr int kBombDropGreen = 0;
-constexpr int kOtherDropGreen = 20;
 constexpr int16 kFairyLifetime = 1000;
 
 // The two-picture animation: Frame 1, 2, 1, ... changing every MaxDelay frames.
@@ -33,11 +32,11 @@ struct DropShape {
     int green;
 };
 
-constexpr DropShape kHeartShape = {1, 1, 2, 2, kOtherDropGreen};
-constexpr DropShape kZirelShape = {1.5f, 2.5f, 2, 3, kOtherDropGreen};
-constexpr DropShape kClockShape = {1, 1, 1, 1, kOtherDropGreen};
-constexpr DropShape kBombShape = {1, 1, 1, 1, kBombDropGreen};
-constexpr DropShape kFairyShape = {1, 1.5f, 1.5f, 2, kOtherDropGreen};
+constexpr DropShape kHeartShape = {1, 1, 2, 2, Collide::OtherDropGreen};
+constexpr DropShape kZirelShape = {1.5f, 2.5f, 2, 3, Collide::OtherDropGreen};
+constexpr DropShape kClockShape = {1, 1, 1, 1, Collide::OtherDropGreen};
+constexpr DropShape kBombShape = {1, 1, 1, 1, Collide::BombDropGreen};
+constexpr DropShape kFairyShape = {1, 1.5f, 1.5f, 2, Collide::OtherDropGreen};
 
 void Show(int Index, Handle picture, const DropShape& shape) {
     const Sprite& drop = Sprites(Index);
@@ -45,7 +44,7 @@ void Show(int Index, Handle picture, const DropShape& shape) {
     PutItemImage(picture, drop.XPos - shape.pictureW * s, drop.YPos - shape.pictureH * s,
                  drop.XPos + shape.pictureW * s, drop.YPos + shape.pictureH * s);
     PaintItemBox(drop.XPos - shape.boxW * s, drop.YPos - shape.boxH * s, drop.XPos + shape.boxW * s,
-                 drop.YPos + shape.boxH * s, ColorRgb(50, shape.green, Index));
+                 drop.YPos + shape.boxH * s, ColorRgb(Collide::Drop, shape.green, Index));
 }
 
 }  // namespace

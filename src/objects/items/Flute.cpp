@@ -6,6 +6,7 @@
 
 #include "core/Global.h"
 #include "core/Objects.h"
+#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
@@ -88,6 +89,6 @@ void UpdateLake(int Index) {
     } else if (piece.Stage == Stairs) {
         PutInBox(OverworldTiles(kStairsTile), piece);
         PaintItemBox(piece.XPos - piece.HalfWidth, piece.YPos - piece.HalfHeight, piece.XPos + piece.HalfWidth,
-                     piece.YPos + piece.HalfHeight, ColorRgb(10, 0, 7));
+                     piece.YPos + piece.HalfHeight, ColorRgb(Collide::Exit, 0, Collide::LakeStairsBlue));
     }
 }

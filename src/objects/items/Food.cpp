@@ -9,8 +9,10 @@
 #include "core/Actions.h"
 #include "core/Frame.h"
 #include "core/Global.h"
+#include "core/Names.h"
 #include "core/Objects.h"
 #include "core/Save.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
 
@@ -28,10 +30,10 @@ void LayBait(Special& bait) {
     bait.Stage = 2;
     const float step = 2.0f * bait.Size;
     switch (Player.Direction) {
-        case 1: bait.YPos -= step; break;
-        case 2: bait.XPos += step; break;
-        case 3: bait.YPos += step; break;
-        case 4: bait.XPos -= step; break;
+        case kNorth: bait.YPos -= step; break;
+        case kEast: bait.XPos += step; break;
+        case kSouth: bait.YPos += step; break;
+        case kWest: bait.XPos -= step; break;
         default: break;
     }
     // The bait is no longer owned: the selection moves on.
@@ -50,7 +52,7 @@ void UpdateFood(int Index) {
     if (bait.Stage != 2) return;
     bait.Counter = static_cast<int16>(bait.Counter + 1);
     PaintItemBox(bait.XPos - bait.Size, bait.YPos - bait.Size, bait.XPos + bait.Size, bait.YPos + bait.Size,
-                 ColorRgb(120, 0, Index));
+                 ColorRgb(Collide::Bait, 0, Index));
     if (bait.Counter == kBaitFrames) {
         RemoveSpecial(Index);
         Player.SecondaryAttacking = 0;

@@ -10,6 +10,7 @@
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
+#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
@@ -65,7 +66,7 @@ void TakeKey(int Index) {
     PutItemImage(KeyImages(master ? 2 : 1), key.XPos - halfWidth, key.YPos - key.Size, key.XPos + halfWidth,
                  key.YPos + key.Size);
     PaintItemBox(key.XPos - key.Size, key.YPos - key.Size, key.XPos + key.Size, key.YPos + key.Size,
-                 ColorRgb(60, 0, Index));
+                 ColorRgb(Collide::Item, 0, Index));
 }
 
 void UpdateHiddenKey(int Index) {

@@ -4,6 +4,7 @@
 
 #include "core/Global.h"
 #include "core/Objects.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 
 namespace {
@@ -39,5 +40,5 @@ void UpdateLadder(int Index) {
 void UpdateRaftTrigger(int Index) {
     const Special& dock = Specials(Index);
     const float s = Player.SpriteSize;
-    PaintItemBox(dock.XPos - s, dock.YPos - s, dock.XPos + s, dock.YPos + s, ColorRgb(100, 0, Index));
+    PaintItemBox(dock.XPos - s, dock.YPos - s, dock.XPos + s, dock.YPos + s, ColorRgb(Collide::Dock, 0, Index));
 }

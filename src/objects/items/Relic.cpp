@@ -10,6 +10,7 @@
 #include "core/Objects.h"
 #include "core/Save.h"
 #include "core/Transitions.h"
+#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
@@ -103,7 +104,7 @@ void TakeHalvorin(int Index) {
                  relic.XPos + relic.Size, relic.YPos + relic.Size);
     if (relic.Name == "P-Hal") {
         const float s = Player.SpriteSize;
-        PaintItemBox(relic.XPos - s, relic.YPos - s, relic.XPos + s, relic.YPos + s, ColorRgb(60, 0, Index));
+        PaintItemBox(relic.XPos - s, relic.YPos - s, relic.XPos + s, relic.YPos + s, ColorRgb(Collide::Item, 0, Index));
     }
 }
 
@@ -118,5 +119,5 @@ void UpdateBossHalvorin(int Index) {
     PutItemImage(HalvorinImages(3), relic.XPos - relic.Size, relic.YPos - relic.Size, relic.XPos + relic.Size,
                  relic.YPos + relic.Size);
     PaintItemBox(relic.XPos - relic.Size, relic.YPos - relic.Size, relic.XPos + relic.Size, relic.YPos + relic.Size,
-                 ColorRgb(60, 0, Index));
+                 ColorRgb(Collide::Item, 0, Index));
 }

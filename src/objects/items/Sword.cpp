@@ -13,6 +13,7 @@
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
 
@@ -82,7 +83,7 @@ void TakeSword(int Index) {
         }
     }
     PaintItemBox(item.XPos - item.Size, item.YPos - item.Size, item.XPos + item.Size, item.YPos + item.Size,
-                 ColorRgb(60, 0, Index));
+                 ColorRgb(Collide::Item, 0, Index));
 }
 
 void UpdateSpark(int Index) {

@@ -9,6 +9,7 @@
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
 
@@ -96,7 +97,7 @@ void TakeUpgrade(int Index, const Upgrade& upgrade) {
     PutItemImage(upgrade.image(level), item.XPos - w, item.YPos - size, item.XPos + w, item.YPos + size);
     const float box = size * upgrade.boxShare;
     PaintItemBox(item.XPos - box, item.YPos - box, item.XPos + box, item.YPos + box,
-                 ColorRgb(60, 0, Index));
+                 ColorRgb(Collide::Item, 0, Index));
 }
 
 }  // namespace

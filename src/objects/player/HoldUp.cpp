@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "objects/player/Image.h"
 #include "sound/Audio.h"
 
@@ -37,7 +38,7 @@ void LockSword() {
 
 void FreezeHero(int16 frame) {
     Player.AnimationEnabled = 0;
-    Player.Direction = 3;
+    Player.Direction = kSouth;
     Player.Frame = frame;
     Player.Attacking = 0;
     Player.MovementEnabled = 0;

@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "core/Global.h"
+#include "core/Math.h"
+#include "core/Names.h"
+#include "core/Update.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
 
@@ -12,10 +15,6 @@ namespace {
 
 constexpr int kThrust = 1, kBeam = 2;
 constexpr int kFourthSword = 4;
-constexpr int kEnemyAbove = 250;  // only reds above this are enemies to the sword
-constexpr int kSwordImmune = 251;
-constexpr int kEyeClosed = 252;
-constexpr int kFinalBoss = 253;
 constexpr int kPageMarginX = 21, kPageMarginBottom = 16;
 
 // How far beyond the blade the test point lies, by direction 1..4.
@@ -29,17 +28,14 @@ enum class Outcome { Hit, Harmless, Blocked };
 bool EndsWith(const Sprite& s, std::string_view tail) { return s.Name.Str().ends_with(tail); }
 
 // A shield-bearer blocks a blade that meets it face to face.
-bool FacesBlade(int d, const Sprite& s) {
-    return (d == 1 && s.Direction == 3) || (d == 2 && s.Direction == 4) || (d == 3 && s.Direction == 1) ||
-           (d == 4 && s.Direction == 2);
-}
+bool FacesBlade(int d, const Sprite& s) { return IsDirection(d) && s.Direction == OppositeDirection(d); }
 
 Outcome Judge(int red, Sprite& target, int direction, int kind) {
-    if (red == kSwordImmune) {
+    if (red == Collide::SwordImmune) {
         if (kind == kThrust || (kind == kBeam && Player.PrimarySelected == kFourthSword)) target.Hurt = 1;
         return Outcome::Harmless;
     }
-    if (red == kEyeClosed || red == kFinalBoss) return Outcome::Blocked;
+    if (red == Collide::WeakPoint || red == Collide::FinalBoss) return Outcome::Blocked;
     if (EndsWith(target, "Vosk")) return FacesBlade(direction, target) ? Outcome::Blocked : Outcome::Hit;
     if (EndsWith(target, "Yove")) return Outcome::Blocked;
     return Outcome::Hit;
@@ -75,10 +71,10 @@ void CheckSwordHit(float& XPos, float& YPos, int Direction, int Kind) {
     if (YPos > Game.ScreenHeight - kPageMarginBottom) YPos = static_cast<float>(Game.ScreenHeight - kPageMarginBottom);
 
     Colour c = 0;
-    if (Direction >= 1 && Direction <= 4)
+    if (IsDirection(Direction))
         c = PixelRead(XPos + kTestPoint[Direction].dx, YPos + kTestPoint[Direction].dy);
     const int red = ColorRed(c);
-    if (red <= kEnemyAbove) return;
+    if (red <= Collide::Trap) return;  // a trap is no target for the sword
     const int slot = EnemySlot(c);
     if (slot == 0) return;
 

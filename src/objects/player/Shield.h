@@ -7,5 +7,5 @@
 void CheckSwordHit(float& XPos, float& YPos, int Direction, int Kind);
 
 // 1 when the shield stops an enemy's projectile that touched the hero's Side
-// (1 top .. 4 left); ShieldClass 1 needs the magic shield. Else 0.
+// (a direction: north is his top); ShieldClass 1 needs the magic shield. Else 0.
 float IsShieldBlocking(int Side, int ShieldClass);
