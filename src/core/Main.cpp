@@ -25,7 +25,6 @@
 namespace {
 
 constexpr double kPassesPerSecond = 60;
-int g_toolDebugLevel = 0;
 constexpr int kLowHealthSound = 21;
 
 // ---------------------------------------------------------------- inputs
@@ -230,7 +229,7 @@ void SetGameConstants() {
     Game.ScreenWidth = 1024;
     Game.ScreenHeight = 768;
     Game.SlotCount = 50;
-    Game.DebugLevel = static_cast<int16>(g_toolDebugLevel);
+    Game.DebugLevel = static_cast<int16>(Tools.DebugLevel);
     Game.FieldTop = 200;
     Game.FieldBottom = Game.ScreenHeight;
     Game.FieldLeft = 0;
@@ -257,7 +256,7 @@ void SetNewGameValues() {
     Player.DamageFactor = 1.0f;
 }
 
-void SetDebugLevelForTools(int level) { g_toolDebugLevel = level; }
+void SetDebugLevelForTools(int level) { Tools.DebugLevel = level; }
 
 void SetStartValues() {
     SetGameConstants();

@@ -35,24 +35,21 @@ float H() { return Game.ScreenHeight; }
 
 // ---------------------------------------------------------------- pacing
 
-int g_steps = 0;
-double g_deadline = 0;
-
 // Every step is shown: our drawing is far faster than the display, so an
 // unpaced scroll would be over before the window took a single frame. The
 // wait is also the safe point at which timer handlers run during the
 // transition. A step that comes late restarts the rhythm instead of rushing.
 void ShowStep() {
-    ++g_steps;
+    ++Transition.StepsShown;
     constexpr double kPeriod = 1.0 / kTransitionStepRate;
     constexpr double kLateSlack = 0.032;
     const double now = ClockMonotonic();
-    g_deadline += kPeriod;
-    if (now > g_deadline + kLateSlack) g_deadline = now;
-    ClockDelay(g_deadline - now);  // nothing left to wait: still a safe point
+    Transition.NextStepAt += kPeriod;
+    if (now > Transition.NextStepAt + kLateSlack) Transition.NextStepAt = now;
+    ClockDelay(Transition.NextStepAt - now);  // nothing left to wait: still a safe point
 }
 
-void StartPacing() { g_deadline = ClockMonotonic(); }
+void StartPacing() { Transition.NextStepAt = ClockMonotonic(); }
 
 // A counted loop: start, end and step fixed when it starts; runs while the
 // counter has not passed the end. The counter is a single.
@@ -340,9 +337,6 @@ bool Matches(Match how, int value, int against) {
 constexpr int kCaveTile = 31;
 
 }  // namespace
-
-int TransitionStepCount() { return g_steps; }
-void ResetTransitionStepCount() { g_steps = 0; }
 
 void ChangeZone(std::string& Zone, int Kind) {
     if (Game.DebugLevel != 0) LogMessage("Engine -> Transition#:" + StringFromInt32(Kind) + " selected.", 1);

@@ -43,7 +43,3 @@ void FaceAwayFromEdge();
 
 // Aligns the hero to the cell grid of the zone loaded last.
 void SnapPlayerToGrid();
-
-// Test hook: the number of animation steps shown since the last reset.
-int TransitionStepCount();
-void ResetTransitionStepCount();

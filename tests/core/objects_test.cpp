@@ -323,7 +323,7 @@ protected:
         ActiveFile = "World\\Start32.qlz";
         Game.RoomUnlit = 1;
         Game.AlphaEffect = 250;
-        ResetTransitionStepCount();
+        Transition.StepsShown = 0;
     }
 };
 
@@ -334,7 +334,7 @@ TEST_F(UnlitRoomTest, HerosBoltWithTheBookLightsTheRoom) {
     RemoveProjectile(6);
     EXPECT_EQ(0, Game.RoomUnlit);
     EXPECT_EQ(0, Game.AlphaEffect);
-    EXPECT_EQ(51, TransitionStepCount());
+    EXPECT_EQ(51, Transition.StepsShown);
     EXPECT_EQ(1, Projectiles(1).Active);  // the flame
     EXPECT_EQ(0, Projectiles(6).Active);
 }
@@ -345,5 +345,5 @@ TEST_F(UnlitRoomTest, EnemyBoltLeavesTheRoomDark) {
     Projectiles(6).FromPlayer = 0;
     RemoveProjectile(6);
     EXPECT_EQ(1, Game.RoomUnlit);
-    EXPECT_EQ(0, TransitionStepCount());
+    EXPECT_EQ(0, Transition.StepsShown);
 }

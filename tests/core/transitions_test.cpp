@@ -54,7 +54,7 @@ protected:
         dir_ = tmpl;
         fs::create_directory(dir_ / "World");
         fs::current_path(dir_);
-        ResetTransitionStepCount();
+        Transition.StepsShown = 0;
     }
 
     void TearDown() override {
@@ -177,10 +177,10 @@ TEST_F(TransitionsTest, EveryKindShowsItsNumberOfSteps) {
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.what);
         Enter(c.from);
-        ResetTransitionStepCount();
+        Transition.StepsShown = 0;
         if (c.callerLoads) Scroll(c.to, c.kind);
         else Change(c.to, c.kind);
-        EXPECT_EQ(TransitionStepCount(), c.steps);
+        EXPECT_EQ(Transition.StepsShown, c.steps);
     }
 }
 

@@ -19,10 +19,6 @@ constexpr float kThrowDistance = 40;
 constexpr int16 kAttackFreeFrame = 5;
 constexpr int16 kBombableDoor = 4;
 
-// Set while the bomb holds the hero's attack pose (from its placing to its
-// fifth fuse frame).
-bool gHoldsAttack = false;
-
 // A bombable wall opens when the bomb goes off beyond the play field's edge
 // inside that door's gap (all bounds excluded).
 struct BombableWall {
@@ -55,7 +51,7 @@ void SetDown(Sprite& bomb) {
     bomb.Stage = Burning;
     Player.Bombs = static_cast<int16>(Player.Bombs - 1);
     Game.RedrawHUD = 1;
-    gHoldsAttack = true;
+    Items.BombHoldsAttack = true;
 }
 
 void Burn(Sprite& bomb) {
@@ -63,7 +59,7 @@ void Burn(Sprite& bomb) {
     if (bomb.Counter == bomb.MaxCount) bomb.Stage = Exploding;
     if (bomb.Counter == kAttackFreeFrame) {
         Player.PrimaryAttacking = 0;
-        gHoldsAttack = false;
+        Items.BombHoldsAttack = false;
     }
     const float s = bomb.Size;
     PutItemImage(BombImage, bomb.XPos - s + 3, bomb.YPos - s, bomb.XPos + s - 3, bomb.YPos + s);
@@ -74,7 +70,7 @@ void Burn(Sprite& bomb) {
 void Explode(Sprite& bomb) {
     PlaySound("Expl", -1);
     bomb.Active = 0;
-    gHoldsAttack = false;
+    Items.BombHoldsAttack = false;
     SpawnSprite("7Clou", bomb.XPos, bomb.YPos, 0, 0, 0, 0);
     Player.SecondaryAttacking = 0;
     for (const BombableWall& wall : kWalls) {
@@ -98,8 +94,8 @@ void UpdateBomb() {
 void ReleaseBombLocks() {
     // Gone without exploding while it still held the pose; a sword thrust
     // under way owns the pose and keeps it.
-    if (gHoldsAttack && Weapons(3).Active == 0) {
-        gHoldsAttack = false;
+    if (Items.BombHoldsAttack && Weapons(3).Active == 0) {
+        Items.BombHoldsAttack = false;
         if (Weapons(1).Active == 0) Player.PrimaryAttacking = 0;
     }
 }

@@ -21,14 +21,11 @@ struct Reach {
 };
 constexpr Reach kReach[5] = {{0, 0}, {0, -50}, {40, 0}, {0, 35}, {-40, 0}};
 
-// Set while a swing holds the hero still in his attack pose.
-bool gSwinging = false;
-
 void EndSwing() {
     Player.PrimaryAttacking = 0;
     Player.WidthMod = 0;
     Player.MovementEnabled = 1;
-    gSwinging = false;
+    Items.WandSwinging = false;
 }
 
 }  // namespace
@@ -49,7 +46,7 @@ void UpdateWand(int Index) {
             const Reach& r = kReach[IsDirection(wand.Direction) ? wand.Direction : 0];
             wand.XPos += r.dx;
             wand.YPos += r.dy;
-            gSwinging = true;
+            Items.WandSwinging = true;
             break;
         }
         case Held:
@@ -81,7 +78,7 @@ void UpdateWand(int Index) {
 }
 
 void ReleaseWandLocks() {
-    if (!gSwinging) return;
+    if (!Items.WandSwinging) return;
     for (int i = 1; i <= Game.SlotCount; ++i) {
         if (Projectiles(i).Active == 1 && Projectiles(i).Name == "Wand ") return;
     }

@@ -22,9 +22,6 @@ constexpr int16 kBaitFrames = 300;
 constexpr float kRefillStep = 0.25f;
 constexpr double kRefillRate = 60;
 
-// Set from a drink until the potion's block ends: the item lock is the potion's.
-bool gPotionHoldsLock = false;
-
 void LayBait(Special& bait) {
     Player.HaveFood = 0;
     bait.Stage = 2;
@@ -73,7 +70,7 @@ void PotionCode() {
     Player.Health = Player.MaxHealth;
     Player.PrimaryAttacking = 0;
     Player.SecondaryAttacking = 1;
-    gPotionHoldsLock = true;
+    Items.PotionHoldsLock = true;
     Game.PotionActive = 1;
     if (Player.Potion == 0) HandleAction("Next");
     Game.RedrawHUD = 1;
@@ -87,6 +84,6 @@ void EndPotionEffect() {
     Game.PotionActive = 0;
     // The potion's rest is over: its item lock goes with it, unless the hero
     // stands in the pose of a hold-up, whose end releases the lock itself.
-    if (gPotionHoldsLock && Player.Frame <= 3) Player.SecondaryAttacking = 0;
-    gPotionHoldsLock = false;
+    if (Items.PotionHoldsLock && Player.Frame <= 3) Player.SecondaryAttacking = 0;
+    Items.PotionHoldsLock = false;
 }

@@ -13,17 +13,9 @@
 
 namespace {
 
-// The grid cell each special pickup lay on when its hold-up began; 0, 0 when
-// nothing is remembered for the slot.
-struct GridCell {
-    int column = 0;
-    int row = 0;
-};
-std::array<GridCell, kSlots + 1> gPickupCells{};
-
 bool InGrid(const GridCell& cell) {
-    return cell.column >= 1 && cell.column <= CurrentZone.SpriteLimitX && cell.row >= 1 &&
-           cell.row <= CurrentZone.SpriteLimitY && cell.column <= 24 && cell.row <= 14;
+    return cell.Column >= 1 && cell.Column <= CurrentZone.SpriteLimitX && cell.Row >= 1 &&
+           cell.Row <= CurrentZone.SpriteLimitY && cell.Column <= 24 && cell.Row <= 14;
 }
 
 int SlotOf(int index) { return index >= 1 && index <= kSlots ? index : 0; }
@@ -46,21 +38,21 @@ void RememberPickupCell(int Index) {
     const int slot = SlotOf(Index);
     if (slot == 0) return;
     // Pickups lie on cell centres, so the cell numbers come out whole.
-    gPickupCells[slot] = {ToInt16(GetMatrixColumn(Index, ObjectTable::Specials)),
+    Items.PickupCells(slot) = {ToInt16(GetMatrixColumn(Index, ObjectTable::Specials)),
                           ToInt16(GetMatrixRow(Index, ObjectTable::Specials))};
 }
 
 void StrikeSpawnId(int Index, int Code) {
     const int slot = SlotOf(Index);
     if (slot == 0) return;
-    const GridCell cell = gPickupCells[slot];
-    gPickupCells[slot] = GridCell{};
+    const GridCell cell = Items.PickupCells(slot);
+    Items.PickupCells(slot) = GridCell{};
     // Spawn ids run from 2 to 80: a pickup without one was never in the grid.
     if (Code < 2) return;
-    if (InGrid(cell) && SpawnMatrix(cell.column, cell.row) == Code) {
+    if (InGrid(cell) && SpawnMatrix(cell.Column, cell.Row) == Code) {
         if (Game.DebugLevel > 2)
             LogMessage("Engine -> Removing Sprite# :" + StringFromInt32(Code) + " from world", 3);
-        DeleteCell(cell.column, cell.row);
+        DeleteCell(cell.Column, cell.Row);
         return;
     }
     DeleteSprite(Code);

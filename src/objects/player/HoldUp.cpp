@@ -17,12 +17,6 @@ constexpr int16 kOrdinaryLength = 200, kRelicLength = 60;
 constexpr int kRelicTune = 6;
 constexpr int16 kHeldUp = 2;  // the relic's Stage while held
 
-// Items held up in the running pose. A second item taken while one is held up
-// joins the pose instead of starting another, and the pose ends with the last
-// of them. The relic ends its pose without the end call, and the pose can end
-// in other ways (a death), so the count is only trusted while the pose lasts.
-int g_heldItems = 0;
-
 bool PoseUnderWay() { return Player.Frame == kOneHandRaised || Player.Frame == kBothHandsRaised; }
 
 // The sword stays out of his hands for the whole pose: a thrust under way is
@@ -50,7 +44,7 @@ void FreezeHero(int16 frame) {
 void PlaceAbove(Special& item, float dx) {
     const float s = Player.SpriteSize;
     item.XPos = Player.XPos + dx;
-    item.YPos = Player.YPos - 2 * s * static_cast<float>(g_heldItems);
+    item.YPos = Player.YPos - 2 * s * static_cast<float>(Items.HeldUp);
 }
 
 void StartOrdinary(Special& item) {
@@ -75,7 +69,7 @@ void StartRelic(Special& item) {
 }
 
 void Join(Special& item, int mode) {
-    ++g_heldItems;
+    ++Items.HeldUp;
     if (mode == kHoldUpOrdinary) {
         item.MaxCount = kOrdinaryLength;
         PlaceAbove(item, -Player.SpriteSize / 2.0f);
@@ -87,7 +81,7 @@ void Join(Special& item, int mode) {
 }
 
 void EndPose() {
-    g_heldItems = 0;
+    Items.HeldUp = 0;
     PlayMusic(kMusicResume);
     Game.AttackLatch = 0;
     Player.Frame = 1;
@@ -101,19 +95,19 @@ void EndPose() {
 
 void HoldUpItem(int Index, int Mode) {
     if (Mode != kHoldUpOrdinary && Mode != kHoldUpRelic) {
-        if (g_heldItems > 1 && PoseUnderWay()) {
-            --g_heldItems;
+        if (Items.HeldUp > 1 && PoseUnderWay()) {
+            --Items.HeldUp;
             return;
         }
         EndPose();
         return;
     }
     Special& item = Specials(Index);
-    if (PoseUnderWay() && g_heldItems > 0) {
+    if (PoseUnderWay() && Items.HeldUp > 0) {
         Join(item, Mode);
         return;
     }
-    g_heldItems = 1;
+    Items.HeldUp = 1;
     if (Mode == kHoldUpOrdinary)
         StartOrdinary(item);
     else
