@@ -221,14 +221,14 @@ bool PartFits(CollisionPart part, int fixed, int value) {
 
 }  // namespace
 
-const CollisionClass* FindCollisionClass(Colour Color) {
-    const int r = ColorRed(Color), g = ColorGreen(Color), b = ColorBlue(Color);
+const CollisionClass* FindCollisionClass(Colour Painted) {
+    const int r = ColorRed(Painted), g = ColorGreen(Painted), b = ColorBlue(Painted);
     for (const CollisionClass& c : kCollisionClasses)
         if (r == c.red && PartFits(c.greenIs, c.green, g) && PartFits(c.blueIs, c.blue, b)) return &c;
     return nullptr;
 }
 
-void PaintCellBox(int Col, int Row, Colour Color) { FillCell(CellAt(Col, Row), Color); }
+void PaintCellBox(int Col, int Row, Colour Fill) { FillCell(CellAt(Col, Row), Fill); }
 
 void DrawTileCollision() {
     ImageSetDest(CollisionImage);

@@ -105,7 +105,7 @@ inline constexpr std::array<CollisionClass, 33> kCollisionClasses = {{
 }};
 
 // The first class a colour fits, or nullptr (a colour nothing paints).
-const CollisionClass* FindCollisionClass(Colour Color);
+const CollisionClass* FindCollisionClass(Colour Painted);
 
 // One pass: clears the debug, collision and sprite layers, paints the terrain,
 // then runs every object in the collision order.
@@ -118,4 +118,4 @@ void DrawDoorCollision();     // exit bands and dungeon door gaps
 
 // The filled box of grid cell (Col, Row) in the collision image: from one pixel
 // left of and above the cell to its last column and row.
-void PaintCellBox(int Col, int Row, Colour Color);
+void PaintCellBox(int Col, int Row, Colour Fill);

@@ -29,9 +29,9 @@ void PutItemImage(Handle Image, float X1, float Y1, float X2, float Y2) {
     ImagePut(Image, SpriteLayer, X1, Y1, X2, Y2);
 }
 
-void PaintItemBox(float X1, float Y1, float X2, float Y2, Colour Color) {
+void PaintItemBox(float X1, float Y1, float X2, float Y2, Colour Fill) {
     ImageSetDest(CollisionImage);
-    FillOpaqueBox(CollisionImage, X1, Y1, X2, Y2, Color);
+    FillOpaqueBox(CollisionImage, X1, Y1, X2, Y2, Fill);
 }
 
 void RememberPickupCell(int Index) {

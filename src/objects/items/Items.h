@@ -22,7 +22,7 @@
 void PutItemImage(Handle Image, float X1, float Y1, float X2, float Y2);
 
 // Makes the collision image the destination (it stays so) and fills the box.
-void PaintItemBox(float X1, float Y1, float X2, float Y2, Colour Color);
+void PaintItemBox(float X1, float Y1, float X2, float Y2, Colour Fill);
 
 // The pickup in Specials slot Index lies on the cell it came from: remember
 // that cell before the hold-up carries the pickup above the hero's head.
