@@ -1,6 +1,7 @@
-// The numbers that zone files and the records hold for two small closed sets,
-// named once: the zone types and the four directions. The collision classes
-// are named in core/Update.h, the error numbers in diagnostics/Error.h.
+// The numbers that zone files and the records hold for small closed sets,
+// named once: the zone types, the directions and a dungeon room's door
+// states. The collision classes are named in core/Update.h, the error numbers
+// in diagnostics/Error.h.
 #pragma once
 
 // ---- zone types (Zone::ZoneType)
@@ -30,3 +31,14 @@ inline constexpr int kNorthWest = 8;
 constexpr bool IsDirection(int dir) { return dir >= kNorth && dir <= kWest; }
 constexpr bool IsVertical(int dir) { return dir == kNorth || dir == kSouth; }
 constexpr bool IsHorizontal(int dir) { return dir == kEast || dir == kWest; }
+
+// ---- door states of a dungeon room's sides (Zone::DoorNorth ... DoorWest)
+
+inline constexpr int kDoorNone = 0;          // plain wall
+inline constexpr int kDoorOpen = 1;
+inline constexpr int kDoorLocked = 2;        // a key opens it, on both sides
+inline constexpr int kDoorShutter = 3;       // closed while the room is locked down
+inline constexpr int kDoorBombable = 4;      // looks like wall; a bomb opens it for good
+inline constexpr int kDoorBombedOpen = 5;
+inline constexpr int kDoorPassage = 6;       // looks like wall, walks like an open door
+inline constexpr int kDoorClosesBehind = 7;  // a passage that turns to wall once the hero is inside

@@ -188,11 +188,11 @@ struct DoorPass {
     DoorPaint paint;
 };
 constexpr std::array<DoorPass, 5> kDoorPasses = {{
-    {[](int s) { return s == 1 || s > 4; }, DoorPaint::GapFree},            // open, or bombed open
-    {[](int s) { return s == 2; }, DoorPaint::GapLocked},                   // locked
-    {[](int s) { return s == 3 && Game.Lockdown <= 0; }, DoorPaint::GapFree},  // shutter, room not locked
-    {[](int s) { return s == 7 && Player.IsInsideRoom == 1; }, DoorPaint::GapWall},  // closes behind the hero
-    {[](int s) { return s > 0; }, DoorPaint::Band},
+    {[](int s) { return s == kDoorOpen || s > kDoorBombable; }, DoorPaint::GapFree},  // open, bombed, passages
+    {[](int s) { return s == kDoorLocked; }, DoorPaint::GapLocked},
+    {[](int s) { return s == kDoorShutter && Game.Lockdown <= 0; }, DoorPaint::GapFree},  // room not locked
+    {[](int s) { return s == kDoorClosesBehind && Player.IsInsideRoom == 1; }, DoorPaint::GapWall},
+    {[](int s) { return s > kDoorNone; }, DoorPaint::Band},
 }};
 
 void PaintDoor(const DungeonDoor& door, DoorPaint paint) {

@@ -176,19 +176,19 @@ void DrawDoor(float X1, float Y1, float X2, float Y2, int Kind, int Dir, Handle 
         put(6, Layer1);
     };
 
-    if (Kind == 1) {
+    if (Kind == kDoorOpen) {
         openDoor();
-    } else if (Kind == 2) {
+    } else if (Kind == kDoorLocked) {
         put(2, Layer0);
-    } else if (Kind == 3) {
+    } else if (Kind == kDoorShutter) {
         if (editor || Game.Lockdown == 1)
             put(3, Layer0);
         else
             openDoor();
-    } else if (Kind == 4 && editor) {
+    } else if (Kind == kDoorBombable && editor) {
         put(4, Layer0);
         put(5, Layer0);
-    } else if (Kind == 5) {
+    } else if (Kind == kDoorBombedOpen) {
         if (editor) {
             put(4, Layer0);
             put(5, Layer0);
@@ -197,9 +197,9 @@ void DrawDoor(float X1, float Y1, float X2, float Y2, int Kind, int Dir, Handle 
             put(4, Layer0);
             put(5, Layer1);
         }
-    } else if (Kind == 6 && editor) {
+    } else if (Kind == kDoorPassage && editor) {
         outline(kGreen);
-    } else if (Kind == 7 && editor) {
+    } else if (Kind == kDoorClosesBehind && editor) {
         outline(kRed);
     }
 }

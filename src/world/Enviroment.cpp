@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int16 kLocked = 2, kOpen = 1, kBombedOpen = 5;
 constexpr int kWaterFrames = 4;
 
 // The door state and exit of a side; anything but north, east and south is west.
@@ -100,18 +99,18 @@ void UnlockDoor(Colour& Colour1, Colour& Colour2) {
 
     // A key is spent only on a door that really opens: a locked door on a side
     // the probes name, with a key in hand. Anything else changes nothing.
-    if (dir == 0 || DoorOf(CurrentZone, dir) != kLocked || Player.Keys < 1) {
+    if (dir == 0 || DoorOf(CurrentZone, dir) != kDoorLocked || Player.Keys < 1) {
         ProbeAhead(Colour1, Colour2);
         return;
     }
 
     Player.Keys = static_cast<int16>(Player.Keys - 1);
-    DoorOf(CurrentZone, dir) = kOpen;
+    DoorOf(CurrentZone, dir) = kDoorOpen;
     const std::string beyond = ExitOf(CurrentZone, dir).Trimmed();
     if (HasNeighbour(beyond)) {
         LoadNeighborZone(beyond, dir);
-        if (DoorOf(NeighborZone, OppositeDirection(dir)) == kLocked && NeighborZone.ZoneType == CurrentZone.ZoneType)
-            SaveNeighborZone(beyond, dir, kOpen);
+        const bool lockedBeyond = DoorOf(NeighborZone, OppositeDirection(dir)) == kDoorLocked;
+        if (lockedBeyond && NeighborZone.ZoneType == CurrentZone.ZoneType) SaveNeighborZone(beyond, dir, kDoorOpen);
     }
     SaveZone();
     SaveGame("UnlockDoor");
@@ -136,11 +135,11 @@ void BombWall(int Dir, const std::string& Zone) {
     Log("Enviroment -> Detected explosion at bombable wall.");
     // Only the four sides exist; any other value is the west side, here and beyond.
     const int side = IsDirection(Dir) ? Dir : kWest;
-    DoorOf(CurrentZone, side) = kBombedOpen;
+    DoorOf(CurrentZone, side) = kDoorBombedOpen;
     const std::string beyond = StringTrimRight(Zone);
     if (HasNeighbour(beyond)) {
         LoadNeighborZone(beyond, side);
-        SaveNeighborZone(beyond, side, kBombedOpen);
+        SaveNeighborZone(beyond, side, kDoorBombedOpen);
     }
     SaveZone();
     SaveGame("BombWall");

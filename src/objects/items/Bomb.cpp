@@ -17,7 +17,6 @@ enum BombStage : int16 { Placed = 0, Burning = 1, Exploding = 2 };
 constexpr float kThrowDistance = 40;
 // The fuse frame from which the hero may attack again.
 constexpr int16 kAttackFreeFrame = 5;
-constexpr int16 kBombableDoor = 4;
 
 // A bombable wall opens when the bomb goes off beyond the play field's edge
 // inside that door's gap (all bounds excluded).
@@ -74,7 +73,7 @@ void Explode(Sprite& bomb) {
     SpawnSprite("7Clou", bomb.XPos, bomb.YPos, 0, 0, 0, 0);
     Player.SecondaryAttacking = 0;
     for (const BombableWall& wall : kWalls) {
-        if (CurrentZone.*wall.door == kBombableDoor && wall.inGap(bomb))
+        if (CurrentZone.*wall.door == kDoorBombable && wall.inGap(bomb))
             BombWall(wall.side, (CurrentZone.*wall.beyond).Str());
     }
 }
