@@ -3,6 +3,7 @@
 #include "core/Actions.h"
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "objects/items/Items.h"
 #include "sprites/SpawnSprite.h"
 #include "ui/UI.h"
@@ -17,10 +18,10 @@ struct Move {
     float dx, dy;
 };
 constexpr Move kMoves[] = {
-    {"North", 1, 0, -1},
-    {"South", 3, 0, 1},
-    {"West", 4, -1, 0},
-    {"East", 2, 1, 0},
+    {"North", kNorth, 0, -1},
+    {"South", kSouth, 0, 1},
+    {"West", kWest, -1, 0},
+    {"East", kEast, 1, 0},
 };
 
 void Walk(const Move& move) {
@@ -77,9 +78,9 @@ void HandleAction(std::string_view Action) {
             Spawn("Sword", 0, 0);
         }
     } else if (Action == "Next") {
-        Player.SecondarySelected = ToInt16(SelectNextItem(1));
+        Player.SecondarySelected = SelectNextItem(1);
     } else if (Action == "Prev") {
-        Player.SecondarySelected = ToInt16(SelectNextItem(-1));
+        Player.SecondarySelected = SelectNextItem(-1);
     } else if (Action == "Secondary") {
         if (Player.SecondaryAttacking == 0 && Player.PrimaryAttacking == 0) UseSelectedItem();
     }

@@ -5,8 +5,6 @@
 namespace {
 
 // Error codes of a file that is missing, and of one that is there but cannot be read.
-constexpr int kErrorMissing = 53;
-constexpr int kErrorUnreadable = 75;
 
 // The file's own name, without its folders: what the error report's trace line holds.
 std::string_view FileName(std::string_view path) {
@@ -17,7 +15,7 @@ std::string_view FileName(std::string_view path) {
 Handle Checked(Handle loaded, const std::string& path, CallSite where) {
     if (loaded > 0) return loaded;
     Game.SubData = FileName(path);
-    ErrorRaise(FileExists(path) ? kErrorUnreadable : kErrorMissing, where);
+    ErrorRaise(FileExists(path) ? kErrorFileAccess : kErrorFileNotFound, where);
 }
 
 }  // namespace

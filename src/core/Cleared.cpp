@@ -3,6 +3,7 @@
 
 #include "core/Global.h"
 #include "core/Log.h"
+#include "core/Names.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ float IsRoomCleared() {
             break;
         }
     }
-    // Such a zone never counts as cleared.
-    if (CurrentZone.ZoneType == 3) result = 0;
+    if (CurrentZone.ZoneType == kZoneDark) result = 0;
     return result;
 }
 

@@ -159,7 +159,7 @@ int EventTimerFor(GameEvent event) {
         }
         return *def.timer;
     }
-    ErrorRaise(5);
+    ErrorRaise(kErrorIllegalCall);
 }
 
 void DownloadBoard() {

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "sound/Audio.h"
 #include "ui/UI.h"
 
 namespace {
 
-constexpr int kOverworld = 1;
-constexpr int kDungeonRoom = 2;
-constexpr int kErrorTextTooLong = 92;
 constexpr int kRefillSound = 29;
 constexpr double kTypeDelay = 0.11;  // seconds per typed character
 constexpr int kTextRow = 20;
@@ -66,7 +64,7 @@ Handle GreyCopy(Handle image, float divisor) {
     const std::size_t n = static_cast<std::size_t>(w) * h;
     for (std::size_t i = 0; i < n; ++i) {
         float r, g, b, a;
-        SplitColor(from[i], r, g, b, a);
+        SplitColour(from[i], r, g, b, a);
         const std::uint32_t v = level[static_cast<int>(r + g + b)];
         to[i] = (static_cast<std::uint32_t>(a) << 24) | (v << 16) | (v << 8) | v;
     }
@@ -106,11 +104,11 @@ bool ToPixel(double v, int& out) {
 
 }  // namespace
 
-void FillOpaqueBox(Handle Image, double X1, double Y1, double X2, double Y2, Colour Color) {
-    if ((Color >> 24) != 0xFF) {
+void FillOpaqueBox(Handle Image, double X1, double Y1, double X2, double Y2, Colour Fill) {
+    if ((Fill >> 24) != 0xFF) {
         const Handle dest = ImageGetDest();
         ImageSetDest(Image);
-        DrawLine(X1, Y1, X2, Y2, Color, LineMode::BoxFill);
+        DrawLine(X1, Y1, X2, Y2, Fill, LineMode::BoxFill);
         ImageSetDest(dest);
         return;
     }
@@ -121,7 +119,7 @@ void FillOpaqueBox(Handle Image, double X1, double Y1, double X2, double Y2, Col
     const int top = std::max(std::min(ay, by), 0), bottom = std::min(std::max(ay, by), h - 1);
     if (left > right || top > bottom) return;
     const std::size_t n = static_cast<std::size_t>(right - left + 1);
-    const std::uint32_t* row = ColourRow(Color, n);
+    const std::uint32_t* row = ColourRow(Fill, n);
     std::uint32_t* px = ImagePixels(Image);
     for (int y = top; y <= bottom; ++y)
         std::memcpy(px + static_cast<std::size_t>(y) * w + left, row, n * sizeof(std::uint32_t));
@@ -141,10 +139,10 @@ void DrawFrame() {
         Game.RedrawHUD = 0;
     }
     ClearLayer(ComposeImage);
-    if (CurrentZone.ZoneType == kOverworld) ImagePutAll(WaterLayer);
+    if (CurrentZone.ZoneType == kZoneOverworld) ImagePutAll(WaterLayer);
     ImagePutAll(MapLayer);
     ImagePutAll(SpriteLayer);
-    if (CurrentZone.ZoneType == kDungeonRoom) ImagePutAll(TopLayer);
+    if (CurrentZone.ZoneType == kZoneDungeonRoom) ImagePutAll(TopLayer);
     ImagePutAll(HudLayer);
     if (Game.DebugLevel != 0) DrawDebugOverlay();
     if (Game.GameOver == 1) DrawGameOver();
@@ -193,9 +191,9 @@ void ShowText(std::string& Text) {
 Handle MakeGreyCopy(Handle Image) { return GreyCopy(Image, 3); }
 Handle MakeDimGreyCopy(Handle Image) { return GreyCopy(Image, 4); }
 
-void SplitColor(Colour Color, float& R, float& G, float& B, float& A) {
-    R = static_cast<float>((Color >> 16) & 0xFF);
-    G = static_cast<float>((Color >> 8) & 0xFF);
-    B = static_cast<float>(Color & 0xFF);
-    A = static_cast<float>((Color >> 24) & 0xFF);
+void SplitColour(Colour Pixel, float& R, float& G, float& B, float& A) {
+    R = static_cast<float>((Pixel >> 16) & 0xFF);
+    G = static_cast<float>((Pixel >> 8) & 0xFF);
+    B = static_cast<float>(Pixel & 0xFF);
+    A = static_cast<float>((Pixel >> 24) & 0xFF);
 }

@@ -24,7 +24,7 @@ Handle MakeDimGreyCopy(Handle Image);
 // colour at the speed of a memory copy (the general drawing blends each
 // pixel). Does not change the destination. A colour that is not opaque is
 // drawn by DrawLine on Image.
-void FillOpaqueBox(Handle Image, double X1, double Y1, double X2, double Y2, Colour Color);
+void FillOpaqueBox(Handle Image, double X1, double Y1, double X2, double Y2, Colour Fill);
 
 // ImageClear for a whole layer: opaque black (or, with Transparent, every
 // pixel 0 as a clear followed by making its black transparent leaves it) and
@@ -32,4 +32,4 @@ void FillOpaqueBox(Handle Image, double X1, double Y1, double X2, double Y2, Col
 void ClearLayer(Handle Image, bool Transparent = false);
 
 // The parts of 0xAARRGGBB, each 0..255.
-void SplitColor(Colour Color, float& R, float& G, float& B, float& A);
+void SplitColour(Colour Pixel, float& R, float& G, float& B, float& A);

@@ -98,6 +98,10 @@ int16 GameNumber;
 Handle ScoreClient;
 std::string ServerHost;
 std::string WindowTitle;
+ItemState Items;
+TransitionState Transition;
+MenuState Menu;
+ToolSettings Tools;
 
 void ResetGlobals() {
     Game = GameState{};
@@ -228,4 +232,8 @@ void ResetGlobals() {
     ScoreClient = Handle{};
     ServerHost = std::string{};
     WindowTitle = std::string{};
+    Items = ItemState{};
+    Transition = TransitionState{};
+    Menu = MenuState{};
+    Tools = ToolSettings{};
 }

@@ -129,6 +129,48 @@ extern Handle ScoreClient;
 extern std::string ServerHost;
 extern std::string WindowTitle;
 
+// ---- the subsystems' own state between frames, beside the records
+
+// A cell of a zone grid, counted from 1; 0, 0 names none.
+struct GridCell {
+    int Column = 0;
+    int Row = 0;
+};
+
+// Items under way across frames.
+struct ItemState {
+    bool BombHoldsAttack = false;  // placing the bomb took the attack pose; its fifth fuse frame gives it back
+    bool PotionHoldsLock = false;  // the item lock is the potion's, from a drink until its rest ends
+    bool WandSwinging = false;     // a wand swing holds the hero still in his attack pose
+    // Items held up in the running hold-up pose: one taken while another is
+    // held up joins the pose, which ends with the last of them. Trusted only
+    // while the pose lasts (the relic, a death end it without a count).
+    int HeldUp = 0;
+    Table<GridCell, kSlots> PickupCells;  // the cell each special pickup lay on when its hold-up began
+};
+extern ItemState Items;
+
+// The pacing of a zone transition's animation steps.
+struct TransitionState {
+    int StepsShown = 0;     // since the last reset; the tests count them
+    double NextStepAt = 0;  // on the monotonic clock
+};
+extern TransitionState Transition;
+
+// Which of the two choice screens is running.
+enum class MenuScreen { None, MainMenu, GameOver };
+struct MenuState {
+    MenuScreen Open = MenuScreen::None;
+};
+extern MenuState Menu;
+
+// What the tools that run the real game (the headless runner) set.
+struct ToolSettings {
+    int DebugLevel = 0;  // the debug level SetGameConstants gives the game record: 0 in the game as built
+};
+extern ToolSettings Tools;
+
 // Puts every variable above back to its program-start value (all zero, texts
-// empty). Program start does this by construction; tests call it between runs.
+// empty, no screen open). Program start does this by construction; tests and
+// tools call it between runs.
 void ResetGlobals();

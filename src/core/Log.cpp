@@ -10,7 +10,7 @@
 namespace {
 
 struct LevelColour {
-    float level;
+    int level;
     int r, g, b;
 };
 constexpr std::array<LevelColour, 3> kLevelColours = {{
@@ -21,7 +21,7 @@ constexpr std::array<LevelColour, 3> kLevelColours = {{
 
 }  // namespace
 
-void LogMessage(std::string_view Text, float Level) {
+void LogMessage(std::string_view Text, int Level) {
     if (Game.DebugLevel != 0) ImageSetDest(ConsoleHandle());
     for (const LevelColour& c : kLevelColours)
         if (Level == c.level) TextSetColor(ColorRgb(c.r, c.g, c.b));

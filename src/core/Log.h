@@ -6,4 +6,4 @@
 // Level 1 grey, 2 green, 3 red; any other level keeps the last colour. The
 // caller decides by DebugLevel whether to log. Afterwards ScreenImage is the
 // drawing destination, whatever it was before.
-void LogMessage(std::string_view Text, float Level);
+void LogMessage(std::string_view Text, int Level);

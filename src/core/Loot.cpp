@@ -41,8 +41,6 @@ constexpr LootItem kLoot[kRows][kGroups] = {
 // Kills of these neither move the loot row nor roll.
 constexpr std::string_view kBosses[] = {"Thurg", "Kryg ", "ZuvoM", "MVesk", "Veska", "Vrask"};
 
-int Slot(float index) { return ToInt16(index); }
-
 void AddBombs(int count) {
     if (Player.Bombs == -1) Player.Bombs = 0;  // the first bombs bring the bag
     Player.Bombs = static_cast<int16>(Player.Bombs + count);
@@ -87,8 +85,8 @@ void BuildLootTable() {
     }
 }
 
-void DropLoot(float Index) {
-    const Sprite& killed = Sprites(Slot(Index));
+void DropLoot(int Index) {
+    const Sprite& killed = Sprites(Index);
     // Drawn on every kill, so every kill uses up one random number.
     const float won = Chance(50);
     if (killed.LootGroup > 0 && won == 1) {
@@ -104,17 +102,16 @@ bool IsLootBoss(std::string_view Name) {
     return Name.starts_with("Fleu") || Name.ends_with("Yove");
 }
 
-void RollKillLoot(float Index) {
-    if (IsLootBoss(Sprites(Slot(Index)).Name.View())) return;
+void RollKillLoot(int Index) {
+    if (IsLootBoss(Sprites(Index).Name.View())) return;
     Game.LootRow = static_cast<int16>(Game.LootRow + 1);
     if (Game.LootRow > kRows) Game.LootRow = 1;
     DropLoot(Index);
 }
 
-void CollectPickup(float Index) {
-    const int i = Slot(Index);
+void CollectPickup(int Index) {
     for (const Pickup& pickup : kPickups) {
-        if (Sprites(i).Name == pickup.name) {
+        if (Sprites(Index).Name == pickup.name) {
             PlaySound(pickup.sound, -1);
             RemoveSprite(Index);
             pickup.grant();

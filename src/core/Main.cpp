@@ -12,6 +12,7 @@
 #include "core/Engine.h"
 #include "core/Frame.h"
 #include "core/Global.h"
+#include "core/Names.h"
 #include "core/Save.h"
 #include "core/Update.h"
 #include "diagnostics/Error.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr double kPassesPerSecond = 60;
-int g_toolDebugLevel = 0;
 constexpr int kLowHealthSound = 21;
 
 // ---------------------------------------------------------------- inputs
@@ -39,10 +39,10 @@ struct Input {
     std::uint8_t padValue;
 };
 
-constexpr Input kNorth{87, 119, PadByte::AxisY, kPadLeftUp};
-constexpr Input kSouth{83, 115, PadByte::AxisY, kPadRightDown};
-constexpr Input kWest{65, 97, PadByte::AxisX, kPadLeftUp};
-constexpr Input kEast{68, 100, PadByte::AxisX, kPadRightDown};
+constexpr Input kNorthInput{87, 119, PadByte::AxisY, kPadLeftUp};
+constexpr Input kSouthInput{83, 115, PadByte::AxisY, kPadRightDown};
+constexpr Input kWestInput{65, 97, PadByte::AxisX, kPadLeftUp};
+constexpr Input kEastInput{68, 100, PadByte::AxisX, kPadRightDown};
 constexpr Input kPrimary{69, 101, PadByte::ButtonA, kPadPressed};
 constexpr Input kSecondary{81, 113, PadByte::ButtonB, kPadPressed};
 constexpr int kKeyTab = 9, kKeyEsc = 27, kKeySelect1 = 49, kKeySelect2 = 50;
@@ -72,10 +72,10 @@ struct MoveInput {
     std::string_view action;
 };
 constexpr MoveInput kMoves[] = {
-    {&kNorth, "North"},
-    {&kSouth, "South"},
-    {&kWest, "West"},
-    {&kEast, "East"},
+    {&kNorthInput, "North"},
+    {&kSouthInput, "South"},
+    {&kWestInput, "West"},
+    {&kEastInput, "East"},
 };
 
 // ---------------------------------------------------------------- debug keys
@@ -90,7 +90,7 @@ void KillHero() {
     KillPlayer();
 }
 
-void DumpOnPurpose() { ErrorRaise(97); }
+void DumpOnPurpose() { ErrorRaise(kErrorOnPurpose); }
 
 // The function keys at a debug level other than 0, first match wins. A layer
 // is named through its variable: the grey copies replace some layers' handles.
@@ -156,13 +156,13 @@ void RunMoneyCounter() {
 
 void RunEnvironment() {
     if (CurrentZone.OpenCondition >= 1 && Player.DeathWaitDone == 0) CheckLockdown(0);
-    if (CurrentZone.ZoneType == 1) AnimateWater();
+    if (CurrentZone.ZoneType == kZoneOverworld) AnimateWater();
     if (Player.IsInsideRoom == 0 && IsPlayerInPlayfield() == 1) Player.IsInsideRoom = 1;
 }
 
 void TakeEscAndDebugKeys() {
     if (KeyDown(kKeyEsc)) {
-        PlayMusic(-3);
+        PlayMusic(kMusicStop);
         PlaySound("", 0);
         Game.ShowMenu = 1;
         return;
@@ -229,7 +229,7 @@ void SetGameConstants() {
     Game.ScreenWidth = 1024;
     Game.ScreenHeight = 768;
     Game.SlotCount = 50;
-    Game.DebugLevel = static_cast<int16>(g_toolDebugLevel);
+    Game.DebugLevel = static_cast<int16>(Tools.DebugLevel);
     Game.FieldTop = 200;
     Game.FieldBottom = Game.ScreenHeight;
     Game.FieldLeft = 0;
@@ -244,7 +244,7 @@ void SetGameConstants() {
 }
 
 void SetNewGameValues() {
-    Player.Direction = 3;
+    Player.Direction = kSouth;
     Player.Frame = 1;
     Player.MaxDelay = 8;
     Player.SpriteSize = 23;
@@ -256,7 +256,7 @@ void SetNewGameValues() {
     Player.DamageFactor = 1.0f;
 }
 
-void SetDebugLevelForTools(int level) { g_toolDebugLevel = level; }
+void SetDebugLevelForTools(int level) { Tools.DebugLevel = level; }
 
 void SetStartValues() {
     SetGameConstants();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "diagnostics/Error.h"
 #include "platform.h"
 
 float Chance(float Percent) {
@@ -16,8 +17,8 @@ float RandomRange(float Range, float Base, float Exclude, std::string& Sign) {
     // A range of at most one value draws Base (or, below 0, Base - 1 but for
     // an exact 0); excluding that value would redraw for ever. That is a
     // caller's mistake, reported instead of hanging.
-    if (Range >= 0 && Range <= 1 && Base == Exclude) ErrorRaise(5);
-    if (Range < 0 && Range >= -1 && Base - 1 == Exclude) ErrorRaise(5);
+    if (Range >= 0 && Range <= 1 && Base == Exclude) ErrorRaise(kErrorIllegalCall);
+    if (Range < 0 && Range >= -1 && Base - 1 == Exclude) ErrorRaise(kErrorIllegalCall);
     float value;
     do {
         const float scaled = Range * RandomNext();
@@ -35,9 +36,7 @@ float RandomRange(float Range, float Base, float Exclude, std::string_view Sign)
     return RandomRange(Range, Base, Exclude, sign);
 }
 
-float OppositeDirection(float Dir) {
-    static constexpr std::array<float, 5> kOpposite = {0, 3, 4, 1, 2};  // none, N, E, S, W
-    for (int d = 1; d <= 4; ++d)
-        if (Dir == static_cast<float>(d)) return kOpposite[d];
-    return 0;
+int OppositeDirection(int Dir) {
+    static constexpr std::array<int, 5> kOpposite = {0, 3, 4, 1, 2};  // none, N, E, S, W
+    return Dir >= 1 && Dir <= 4 ? kOpposite[static_cast<std::size_t>(Dir)] : 0;
 }

@@ -15,4 +15,4 @@ float RandomRange(float Range, float Base, float Exclude, std::string& Sign);
 float RandomRange(float Range, float Base, float Exclude, std::string_view Sign = "+");
 
 // 1 <-> 3, 2 <-> 4; anything else gives 0.
-float OppositeDirection(float Dir);
+int OppositeDirection(int Dir);

@@ -4,27 +4,20 @@
 #include <string>
 
 #include "core/Global.h"
-#include "objects/items/Items.h"
 #include "core/Log.h"
 #include "core/Transitions.h"
+#include "objects/items/Items.h"
 #include "platform.h"
 #include "sprites/SpawnSprite.h"
 
 namespace {
 
-// The error each table's search raises when no slot is free.
-constexpr int kErrorSprites = 98;
-constexpr int kErrorProjectiles = 93;
-constexpr int kErrorSpecials = 94;
-constexpr int kErrorSnakes = 96;
 constexpr int kSnakeCount = 4;
-
-int Slot(float index) { return ToInt16(index); }
 
 // First slot in scan order whose Active is 0: top-down for Order 1,
 // bottom-up otherwise.
 template <typename TableT>
-float FindFreeIn(TableT& table, float order, int error) {
+int FindFreeIn(TableT& table, int order, int error) {
     const int bound = Game.SlotCount;
     int found = 0;
     if (order == 1) {
@@ -43,7 +36,7 @@ float FindFreeIn(TableT& table, float order, int error) {
         }
     }
     if (found == 0) ErrorRaise(error);
-    return static_cast<float>(found);
+    return found;
 }
 
 // A freed slot keeps its code behind a "-", cut to the name's five characters.
@@ -57,90 +50,87 @@ bool IsMarked(const FixedText<5>& name) { return name.chars[0] == '-'; }
 
 }  // namespace
 
-float FindFreeSprite() { return FindFreeIn(Sprites, 0, kErrorSprites); }
+int FindFreeSprite() { return FindFreeIn(Sprites, 0, kErrorSpritesFull); }
 
-float FindFreeProjectile(float Order) { return FindFreeIn(Projectiles, Order, kErrorProjectiles); }
+int FindFreeProjectile(int Order) { return FindFreeIn(Projectiles, Order, kErrorProjectilesFull); }
 
-float FindFreeSpecial(float Order) { return FindFreeIn(Specials, Order, kErrorSpecials); }
+int FindFreeSpecial(int Order) { return FindFreeIn(Specials, Order, kErrorSpecialsFull); }
 
-float FindFreeSnake() {
+int FindFreeSnake() {
     for (int i = 1; i <= kSnakeCount; ++i) {
-        if (SnakeSlots(i) == 0) return static_cast<float>(i);
+        if (SnakeSlots(i) == 0) return i;
     }
-    ErrorRaise(kErrorSnakes);
+    ErrorRaise(kErrorSnakesFull);
 }
 
-void RemoveSprite(float Index) {
-    const int i = Slot(Index);
-    const Sprite& old = Sprites(i);
+void RemoveSprite(int Index) {
+    const Sprite& old = Sprites(Index);
     if (Game.DebugLevel > 1 && old.Active == 1) {
-        LogMessage("World -> Removing sprite#:" + StringFromSingle(Index) + ": " + old.Name.Str(), 2);
+        LogMessage("World -> Removing sprite#:" + StringFromInt32(Index) + ": " + old.Name.Str(), 2);
     }
     Sprite freed{};
     freed.Name = IsMarked(old.Name) ? old.Name : MarkedName(old.Name);
-    Sprites(i) = freed;
+    Sprites(Index) = freed;
     // The blob in this slot held the hero: he is free again.
-    if (Player.GulporumLocked == i) Player.GulporumLocked = 0;
+    if (Player.GulporumLocked == Index) Player.GulporumLocked = 0;
 }
 
-void RemoveProjectile(float Index) {
-    const int i = Slot(Index);
-    if (Game.DebugLevel > 2 && Projectiles(i).Active == 1) {
-        LogMessage("World -> Removing sprite#:" + StringFromSingle(Index) + ": " + Projectiles(i).Name.Str(), 3);
+void RemoveProjectile(int Index) {
+    if (Game.DebugLevel > 2 && Projectiles(Index).Active == 1) {
+        LogMessage("World -> Removing sprite#:" + StringFromInt32(Index) + ": " + Projectiles(Index).Name.Str(), 3);
     }
     // With the book, the hero's magic bolt leaves a flame where it ends, and
     // its light brightens an unlit room. The flame takes another slot: this
     // one is still in use.
-    if (Player.HaveBook == 1 && Projectiles(i).FromPlayer == 1 && Projectiles(i).Name == "Magic") {
-        SpawnSprite("Flame", Projectiles(i).XPos, Projectiles(i).YPos, 0, 0, 0, 1);
+    if (Player.HaveBook == 1 && Projectiles(Index).FromPlayer == 1 && Projectiles(Index).Name == "Magic") {
+        SpawnSprite("Flame", Projectiles(Index).XPos, Projectiles(Index).YPos, 0, 0, 0, 1);
         if (Game.RoomUnlit == 1) {
             std::string zone = StringTrimLeft(StringTrimRight(Game.ZoneName.Str())) + Game.MapExtension.Str();
             ChangeZone(zone, kFadeIn);
             Game.RoomUnlit = 0;
         }
     }
-    const Projectile& old = Projectiles(i);
+    const Projectile& old = Projectiles(Index);
     // The hero's own shot is over: he may use a secondary item again.
     if (old.FromPlayer == 1) Player.SecondaryAttacking = 0;
     Projectile freed{};
     freed.Name = IsMarked(old.Name) ? old.Name : MarkedName(old.Name);
-    Projectiles(i) = freed;
+    Projectiles(Index) = freed;
 }
 
-void RemoveSpecial(float Index) {
-    const int i = Slot(Index);
-    const Special& old = Specials(i);
+void RemoveSpecial(int Index) {
+    const Special& old = Specials(Index);
     // An item pickup shows in the status bar.
     if (old.Name.chars[0] == 'P' && old.Name.chars[1] == '-') Game.RedrawHUD = 1;
     // Specials take the mark on every removal, already marked or not.
     Special freed{};
     freed.Name = MarkedName(old.Name);
-    Specials(i) = freed;
+    Specials(Index) = freed;
 }
 
 void RemoveAllSprites() {
     for (int i = 1; i <= Game.SlotCount; ++i) {
-        if (Sprites(i).Active == 1) RemoveSprite(static_cast<float>(i));
+        if (Sprites(i).Active == 1) RemoveSprite(i);
     }
 }
 
 void RemoveAllSpecials() {
     for (int i = 1; i <= Game.SlotCount; ++i) {
-        if (Specials(i).Active == 1) RemoveSpecial(static_cast<float>(i));
+        if (Specials(i).Active == 1) RemoveSpecial(i);
     }
 }
 
 void ClearAllObjects() {
     for (int i = 1; i <= Game.SlotCount; ++i) {
-        if (Sprites(i).Active == 1) RemoveSprite(static_cast<float>(i));
-        if (Projectiles(i).Active == 1) RemoveProjectile(static_cast<float>(i));
-        if (Specials(i).Active == 1) RemoveSpecial(static_cast<float>(i));
+        if (Sprites(i).Active == 1) RemoveSprite(i);
+        if (Projectiles(i).Active == 1) RemoveProjectile(i);
+        if (Specials(i).Active == 1) RemoveSpecial(i);
     }
     // A magic bolt removed above may have left its flame in a slot the sweep
     // had already passed. A flame leaves nothing when removed, so one more
     // sweep of the projectiles empties the table for good.
     for (int i = 1; i <= Game.SlotCount; ++i) {
-        if (Projectiles(i).Active == 1) RemoveProjectile(static_cast<float>(i));
+        if (Projectiles(i).Active == 1) RemoveProjectile(i);
     }
     for (int s = 1; s <= kSnakeCount; ++s) SnakeSlots(s) = 0;
     // The sword beam and the bomb go; a sword thrust under way ends itself.
@@ -153,15 +143,15 @@ void ClearAllObjects() {
     ImageClearColor(ColorRgb(0, 0, 0));
 }
 
-void RemoveSpritesByName(float Index) {
-    const FixedText<5> name = Sprites(Slot(Index)).Name;
+void RemoveSpritesByName(int Index) {
+    const FixedText<5> name = Sprites(Index).Name;
     for (int i = 1; i <= Game.SlotCount; ++i) {
-        if (Sprites(i).Name == name) RemoveSprite(static_cast<float>(i));
+        if (Sprites(i).Name == name) RemoveSprite(i);
     }
 }
 
-void RemoveSpritesByMaster(float Master) {
+void RemoveSpritesByMaster(int Master) {
     for (int i = 1; i <= Game.SlotCount; ++i) {
-        if (Sprites(i).Master == Master) RemoveSprite(static_cast<float>(i));
+        if (Sprites(i).Master == Master) RemoveSprite(i);
     }
 }

@@ -7,20 +7,20 @@
 // Slot searches. Each returns the first free slot in its scan order and marks
 // nothing: the caller takes the slot (Active = 1, or SnakeSlots = 1) before it
 // searches again. A full table raises the table's error (98, 93, 94, 96).
-float FindFreeSprite();                  // Sprites 1 .. SlotCount; 98
-float FindFreeProjectile(float Order);   // Order 1: SlotCount .. 1, else 1 .. SlotCount; 93
-float FindFreeSpecial(float Order);      // as FindFreeProjectile over Specials; 94
-float FindFreeSnake();                   // SnakeSlots 1 .. 4; 96
+int FindFreeSprite();                // Sprites 1 .. SlotCount; 98
+int FindFreeProjectile(int Order);   // Order 1: SlotCount .. 1, else 1 .. SlotCount; 93
+int FindFreeSpecial(int Order);      // as FindFreeProjectile over Specials; 94
+int FindFreeSnake();                 // SnakeSlots 1 .. 4; 96
 
 // Single-slot removals: the slot becomes free, its name keeps the code behind
 // a "-" mark and every other field is zeroed. They do not test Active.
-void RemoveSprite(float Index);
-void RemoveProjectile(float Index);
-void RemoveSpecial(float Index);
+void RemoveSprite(int Index);
+void RemoveProjectile(int Index);
+void RemoveSpecial(int Index);
 
 // Bulk removals.
 void RemoveAllSprites();
 void RemoveAllSpecials();
-void ClearAllObjects();                  // all three tables, snake slots, weapon slots 2 and 3, sprite layer
-void RemoveSpritesByName(float Index);   // every sprite named as slot Index, itself included
-void RemoveSpritesByMaster(float Master);
+void ClearAllObjects();                // all three tables, snake slots, weapon slots 2 and 3, sprite layer
+void RemoveSpritesByName(int Index);   // every sprite named as slot Index, itself included
+void RemoveSpritesByMaster(int Master);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <source_location>
 
+#include "diagnostics/Error.h"
 #include "platform.h"
 
 template <typename T, int Hi>
@@ -25,7 +26,7 @@ struct Table {
     auto end() { return cells.end(); }
 
     static std::size_t Check(int i, CallSite where) {
-        if (i < 0 || i > Hi) ErrorRaise(9, where);
+        if (i < 0 || i > Hi) ErrorRaise(kErrorOutOfRange, where);
         return static_cast<std::size_t>(i);
     }
 };
@@ -42,7 +43,7 @@ struct Table2 {
     void Fill(const T& value) { cells.fill(value); }
 
     static std::size_t Index(int i, int j, CallSite where) {
-        if (i < 0 || i > Hi1 || j < 0 || j > Hi2) ErrorRaise(9, where);
+        if (i < 0 || i > Hi1 || j < 0 || j > Hi2) ErrorRaise(kErrorOutOfRange, where);
         return static_cast<std::size_t>(i) * (Hi2 + 1) + static_cast<std::size_t>(j);
     }
 };
@@ -61,7 +62,7 @@ struct Table3 {
     void Fill(const T& value) { cells.fill(value); }
 
     static std::size_t Index(int i, int j, int k, CallSite where) {
-        if (i < 0 || i > Hi1 || j < 0 || j > Hi2 || k < 0 || k > Hi3) ErrorRaise(9, where);
+        if (i < 0 || i > Hi1 || j < 0 || j > Hi2 || k < 0 || k > Hi3) ErrorRaise(kErrorOutOfRange, where);
         return (static_cast<std::size_t>(i) * (Hi2 + 1) + static_cast<std::size_t>(j)) * (Hi3 + 1) +
                static_cast<std::size_t>(k);
     }

@@ -35,24 +35,21 @@ float H() { return Game.ScreenHeight; }
 
 // ---------------------------------------------------------------- pacing
 
-int g_steps = 0;
-double g_deadline = 0;
-
 // Every step is shown: our drawing is far faster than the display, so an
 // unpaced scroll would be over before the window took a single frame. The
 // wait is also the safe point at which timer handlers run during the
 // transition. A step that comes late restarts the rhythm instead of rushing.
 void ShowStep() {
-    ++g_steps;
+    ++Transition.StepsShown;
     constexpr double kPeriod = 1.0 / kTransitionStepRate;
     constexpr double kLateSlack = 0.032;
     const double now = ClockMonotonic();
-    g_deadline += kPeriod;
-    if (now > g_deadline + kLateSlack) g_deadline = now;
-    ClockDelay(g_deadline - now);  // nothing left to wait: still a safe point
+    Transition.NextStepAt += kPeriod;
+    if (now > Transition.NextStepAt + kLateSlack) Transition.NextStepAt = now;
+    ClockDelay(Transition.NextStepAt - now);  // nothing left to wait: still a safe point
 }
 
-void StartPacing() { g_deadline = ClockMonotonic(); }
+void StartPacing() { Transition.NextStepAt = ClockMonotonic(); }
 
 // A counted loop: start, end and step fixed when it starts; runs while the
 // counter has not passed the end. The counter is a single.
@@ -89,7 +86,7 @@ struct ScrollSetup {
     bool drawHero = false;  // only a hero leaving an overworld zone is drawn in a scroll
 };
 
-ScrollSetup Prepare(std::string& zone, float kind) {
+ScrollSetup Prepare(std::string& zone, int kind) {
     ImagePutAll(TopLayer, MapLayer);  // the old picture keeps its top overlay
     ClearToTransparent(SpriteLayer);
     if (kind == kStairs || kind > kFadeReload) LoadZone(zone, 0);
@@ -97,7 +94,7 @@ ScrollSetup Prepare(std::string& zone, float kind) {
     ImageClearColor(kNextMapKey, NextMapImage);
     ImageSetDest(ComposeImage);
     ScrollSetup setup;
-    if (CurrentZone.ZoneType == 1) {
+    if (CurrentZone.ZoneType == kZoneOverworld) {
         setup.margin = 215;
         setup.drawHero = true;
     }
@@ -106,7 +103,7 @@ ScrollSetup Prepare(std::string& zone, float kind) {
 
 // ---------------------------------------------------------------- scrolls
 
-void MoveHeroForScroll(float kind) {
+void MoveHeroForScroll(int kind) {
     const float size = Player.SpriteSize;
     if (kind == kScrollNorth) Player.YPos = std::fmin(Player.YPos + kScrollStep, H() - (size + 25));
     else if (kind == kScrollEast) Player.XPos = std::fmax(Player.XPos - kScrollStep, size + 25);
@@ -122,21 +119,21 @@ struct ScrollPlacement {
     float nextX, nextY, mapX, mapY;
 };
 
-ScrollCounter CountScroll(float kind, float m) {
+ScrollCounter CountScroll(int kind, float m) {
     if (kind == kScrollNorth) return {1, H() - m, kScrollStep};
     if (kind == kScrollEast) return {W(), 1, -kScrollStep};
     if (kind == kScrollSouth) return {H(), m, -kScrollStep};
     return {0, W(), kScrollStep};
 }
 
-ScrollPlacement PlaceScroll(float kind, float v, float m) {
+ScrollPlacement PlaceScroll(int kind, float v, float m) {
     if (kind == kScrollNorth) return {0, v - (H() - m), 0, v};
     if (kind == kScrollEast) return {v - (m - 200), 0, v - W(), 0};
     if (kind == kScrollSouth) return {0, v - m, 0, v - H()};
     return {(m - 200) + (v - W()), 0, v, 0};
 }
 
-void Scroll(float kind, const ScrollSetup& setup) {
+void Scroll(int kind, const ScrollSetup& setup) {
     const float m = setup.margin;
     const ScrollCounter counter = CountScroll(kind, m);
     CountFromTo(counter.from, counter.to, counter.step, [&](float v) {
@@ -184,7 +181,7 @@ void HeroCurtainStep(float c, Handle map, bool shadow, float walk) {
 // out before the status bar goes over it.
 void OpenCurtains() {
     CountFromTo(W() / 2, 0, -1, [&](float c) {
-        if (NextZone.ZoneType == 1) ImagePutAll(WaterLayer, ComposeImage);
+        if (NextZone.ZoneType == kZoneOverworld) ImagePutAll(WaterLayer, ComposeImage);
         ImagePutAll(NextMapImage, ComposeImage);
         FillBox(ComposeImage, 0, 0, W(), 199, kBlack);
         ImagePutAll(HudLayer, ComposeImage);
@@ -197,7 +194,7 @@ void OpenCurtains() {
 void StartNextZoneMusic() { PlayMusic(NextZone.BGM); }
 
 void StairsFromOverworld() {
-    PlayMusic(-3);
+    PlayMusic(kMusicStop);
     Player.ReturnX = Player.XPos;
     Player.ReturnY = Player.YPos;
     ImageClearColor(kSeeThrough, MapLayer);
@@ -210,16 +207,16 @@ void StairsFromOverworld() {
 }
 
 void StairsFromElsewhere() {
-    PlayMusic(-3);
+    PlayMusic(kMusicStop);
     CountFromTo(0, W() / 2, 1, [&](float c) {
         DrawCurtains(MapLayer, c);
         Show(MapLayer);
         ShowStep();
     });
     ImageClearColor(kSeeThrough, NextMapImage);
-    Player.Direction = 3;
+    Player.Direction = kSouth;
     const int left = CurrentZone.ZoneType;
-    if (left < 3 || (left == 3 && CurrentZone.SubType == 2)) {
+    if (left < kZoneDark || (left == kZoneDark && CurrentZone.SubType == 2)) {
         PlacePlayerAfterTransition(left);
         SnapPlayerToGrid();
         Player.YPos += 60;
@@ -233,7 +230,7 @@ void StairsFromElsewhere() {
 }
 
 void Lake() {
-    PlayMusic(-3);
+    PlayMusic(kMusicStop);
     ImageClearColor(kSeeThrough, MapLayer);
     PlaySound("Stairs", -1);
     CountFromTo(0, W() / 2, 2, [&](float c) { HeroCurtainStep(c, MapLayer, false, 0); });
@@ -244,7 +241,7 @@ void Lake() {
 }
 
 void Restart() {
-    PlayMusic(-3);
+    PlayMusic(kMusicStop);
     ImageClearColor(kSeeThrough, MapLayer);
     // The status bar layer still holds whatever the menus drew on it.
     DrawHUD();
@@ -319,19 +316,19 @@ struct PlacementRule {
 
 // First matching row wins.
 constexpr PlacementRule kPlacementRules[] = {
-    {Match::Exactly, 2, Match::Exactly, 1, PlacementRule::OnArrivalCell},
-    {Match::Exactly, 1, Match::Exactly, 2, PlacementRule::OnCaveTile},
-    {Match::Exactly, 3, Match::Exactly, 1, PlacementRule::OnArrivalCell},
-    {Match::Exactly, 1, Match::Exactly, 3, PlacementRule::OnCaveTile},
-    {Match::Exactly, 1, Match::Above, 2, PlacementRule::RedrawCurrent},
-    {Match::AtLeast, 3, Match::Exactly, 1, PlacementRule::FixedBottom},
+    {Match::Exactly, kZoneDungeonRoom, Match::Exactly, kZoneOverworld, PlacementRule::OnArrivalCell},
+    {Match::Exactly, kZoneOverworld, Match::Exactly, kZoneDungeonRoom, PlacementRule::OnCaveTile},
+    {Match::Exactly, kZoneDark, Match::Exactly, kZoneOverworld, PlacementRule::OnArrivalCell},
+    {Match::Exactly, kZoneOverworld, Match::Exactly, kZoneDark, PlacementRule::OnCaveTile},
+    {Match::Exactly, kZoneOverworld, Match::Above, kZoneDungeonRoom, PlacementRule::RedrawCurrent},
+    {Match::AtLeast, kZoneDark, Match::Exactly, kZoneOverworld, PlacementRule::FixedBottom},
 };
 
-bool Matches(Match how, float value, int against) {
+bool Matches(Match how, int value, int against) {
     switch (how) {
-        case Match::Exactly: return value == static_cast<float>(against);
-        case Match::AtLeast: return value >= static_cast<float>(against);
-        case Match::Above: return value > static_cast<float>(against);
+        case Match::Exactly: return value == against;
+        case Match::AtLeast: return value >= against;
+        case Match::Above: return value > against;
     }
     return false;
 }
@@ -341,11 +338,8 @@ constexpr int kCaveTile = 31;
 
 }  // namespace
 
-int TransitionStepCount() { return g_steps; }
-void ResetTransitionStepCount() { g_steps = 0; }
-
-void ChangeZone(std::string& Zone, float Kind) {
-    if (Game.DebugLevel != 0) LogMessage("Engine -> Transition#:" + StringFromSingle(Kind) + " selected.", 1);
+void ChangeZone(std::string& Zone, int Kind) {
+    if (Game.DebugLevel != 0) LogMessage("Engine -> Transition#:" + StringFromInt32(Kind) + " selected.", 1);
     StartPacing();
 
     ScrollSetup setup;
@@ -355,7 +349,7 @@ void ChangeZone(std::string& Zone, float Kind) {
     if (Kind == kScrollNorth || Kind == kScrollEast || Kind == kScrollSouth || Kind == kScrollWest) {
         Scroll(Kind, setup);
     } else if (Kind == kStairs) {
-        if (CurrentZone.ZoneType == 1) StairsFromOverworld();
+        if (CurrentZone.ZoneType == kZoneOverworld) StairsFromOverworld();
         else StairsFromElsewhere();
     } else if (Kind == kFadeOut) {
         Fade(0, 250, 5);
@@ -372,24 +366,24 @@ void ChangeZone(std::string& Zone, float Kind) {
     Commit(Zone, Kind == kFadeOut || Kind == kFadeIn);
 }
 
-void PlacePlayerAfterTransition(float Mode) {
-    const float nextType = NextZone.ZoneType;
+void PlacePlayerAfterTransition(int Mode) {
+    const int nextType = NextZone.ZoneType;
     for (const PlacementRule& rule : kPlacementRules) {
         if (!Matches(rule.typeMatch, nextType, rule.type) || !Matches(rule.modeMatch, Mode, rule.mode)) continue;
         switch (rule.effect) {
             case PlacementRule::OnArrivalCell:
                 PlacePlayerOnCode(1, 0);
-                Player.Direction = 1;
+                Player.Direction = kNorth;
                 break;
             case PlacementRule::OnCaveTile:
-                PlacePlayerOnCode(static_cast<float>(Game.TileBase + kCaveTile), 0);
-                Player.Direction = 3;
+                PlacePlayerOnCode(Game.TileBase + kCaveTile, 0);
+                Player.Direction = kSouth;
                 break;
             case PlacementRule::RedrawCurrent:
                 DrawZone(MapLayer, TopLayer, 0, 0);
                 break;
             case PlacementRule::FixedBottom:
-                Player.Direction = 1;
+                Player.Direction = kNorth;
                 Player.XPos = W() / 2;
                 Player.YPos = 700;
                 break;
@@ -398,7 +392,7 @@ void PlacePlayerAfterTransition(float Mode) {
     }
 }
 
-void PlacePlayerOnCode(float Code, float Current) {
+void PlacePlayerOnCode(int Code, int Current) {
     Player.XPos = W() / 2;
     Player.YPos = H() / 2;
     const bool current = Current == 1;
@@ -406,7 +400,7 @@ void PlacePlayerOnCode(float Code, float Current) {
     const ZoneGrid& grid = current ? SpawnMatrix : NextMatrix;
     for (int y = 1; y <= zone.SpriteLimitY; ++y) {
         for (int x = 1; x <= zone.SpriteLimitX; ++x) {
-            const float cell = grid(x, y);
+            const int cell = grid(x, y);
             if (cell != Code && cell != 1) continue;
             Player.XPos = Game.FieldLeft + Game.TileWidth * static_cast<float>(x - 1) + Game.TileWidth / 2;
             Player.YPos = Game.FieldTop + Game.TileHeight * static_cast<float>(y - 1) + Game.TileHeight / 2;
@@ -414,17 +408,17 @@ void PlacePlayerOnCode(float Code, float Current) {
                 LogMessage("World -> Setting player position to: " + StringFromSingle(Player.XPos) + ":" +
                                StringFromSingle(Player.YPos),
                            3);
-            if (zone.ZoneType == 5) Player.XPos += 5;
+            if (zone.ZoneType == kZoneFullImage) Player.XPos += 5;
             if (cell != 1) return;
         }
     }
 }
 
 void FaceAwayFromEdge() {
-    if (Player.XPos < W() / 2 - 150) Player.Direction = 2;
-    else if (Player.XPos > W() / 2 + 150) Player.Direction = 4;
-    else if (Player.YPos > H() - 200) Player.Direction = 1;
-    else Player.Direction = 3;
+    if (Player.XPos < W() / 2 - 150) Player.Direction = kEast;
+    else if (Player.XPos > W() / 2 + 150) Player.Direction = kWest;
+    else if (Player.YPos > H() - 200) Player.Direction = kNorth;
+    else Player.Direction = kSouth;
 }
 
 void SnapPlayerToGrid() {

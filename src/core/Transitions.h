@@ -4,17 +4,20 @@
 
 #include <string>
 
+#include "core/Names.h"
+
 // The transition kinds ChangeZone understands; any other value only commits.
-inline constexpr float kScrollNorth = 1;
-inline constexpr float kScrollEast = 2;
-inline constexpr float kScrollSouth = 3;
-inline constexpr float kScrollWest = 4;
-inline constexpr float kStairs = 5;
-inline constexpr float kFadeOut = 6;
-inline constexpr float kFadeIn = 7;
-inline constexpr float kFadeReload = 8;
-inline constexpr float kLake = 9;
-inline constexpr float kRestart = 10;
+// A scroll's kind is the direction the hero leaves in.
+inline constexpr int kScrollNorth = kNorth;
+inline constexpr int kScrollEast = kEast;
+inline constexpr int kScrollSouth = kSouth;
+inline constexpr int kScrollWest = kWest;
+inline constexpr int kStairs = 5;
+inline constexpr int kFadeOut = 6;
+inline constexpr int kFadeIn = 7;
+inline constexpr int kFadeReload = 8;
+inline constexpr int kLake = 9;
+inline constexpr int kRestart = 10;
 
 // Every animation step is shown, held to this many steps per second.
 constexpr double kTransitionStepRate = 240.0;
@@ -24,23 +27,19 @@ constexpr double kTransitionStepRate = 240.0;
 // complete Zone in place with its folder and extension; kinds 1 to 4 expect
 // the caller to have loaded it as the next zone; kinds 6 and 7 work on the
 // zone already current. Removes and spawns no objects.
-void ChangeZone(std::string& Zone, float Kind);
+void ChangeZone(std::string& Zone, int Kind);
 
 // Where the hero arrives after stairs, a lake or a restart, from the next
 // zone's type and Mode, the type of the zone being left.
-void PlacePlayerAfterTransition(float Mode);
+void PlacePlayerAfterTransition(int Mode);
 
 // Puts the hero on the centre of the first cell holding Code (cells holding 1
 // place him too, and the search goes on past them). Current 1 searches the
 // current zone's grid, any other value the next zone's grid.
-void PlacePlayerOnCode(float Code, float Current);
+void PlacePlayerOnCode(int Code, int Current);
 
 // Turns the hero away from the nearest screen edge.
 void FaceAwayFromEdge();
 
 // Aligns the hero to the cell grid of the zone loaded last.
 void SnapPlayerToGrid();
-
-// Test hook: the number of animation steps shown since the last reset.
-int TransitionStepCount();
-void ResetTransitionStepCount();

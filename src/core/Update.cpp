@@ -6,6 +6,7 @@
 
 #include "core/Frame.h"
 #include "core/Global.h"
+#include "core/Names.h"
 #include "objects/items/Items.h"
 #include "objects/player/Kovi.h"
 #include "objects/scenery/Scenery.h"
@@ -24,16 +25,16 @@ struct Rgb {
     Colour Opaque() const { return ColorRgb(r, g, b); }
 };
 
-constexpr Rgb kFree = {0, 0, 0};
-constexpr Rgb kWall = {20, 0, 20};
-constexpr Rgb kRoomWall = {20, 0, 0};
-constexpr Rgb kDungeonWater = {130, 0, 20};
-constexpr Rgb kSecondExit = {10, 50, 2};
-constexpr Rgb kHole = {10, 50, 5};
-constexpr Rgb kEntrance = {10, 50, 6};
+constexpr Rgb kFree = {Collide::Free, 0, 0};
+constexpr Rgb kWall = {Collide::Wall, 0, 20};
+constexpr Rgb kRoomWall = {Collide::Wall, 0, 0};
+constexpr Rgb kDungeonWater = {Collide::Water, 0, 20};
+constexpr Rgb kSecondExit = {Collide::Exit, 50, kEast};
+constexpr Rgb kHole = {Collide::Exit, 50, Collide::HoleBlue};
+constexpr Rgb kEntrance = {Collide::Exit, 50, Collide::EntranceBlue};
 
 Colour ExitColour(int dir) { return ColorRgb(Collide::Exit, 0, dir); }
-Colour LockedDoorColour(int dir) { return ColorRgb(Collide::Wall, 10, dir); }
+Colour LockedDoorColour(int dir) { return ColorRgb(Collide::Wall, Collide::LockedDoorGreen, dir); }
 Colour StatueColour(int col, int row) { return ColorRgb(Collide::Statue, col, row); }
 
 struct Box {
@@ -107,8 +108,6 @@ constexpr std::array<TerrainRule, 4> kDungeonTerrain = {{
 }};
 constexpr TerrainPaint kDungeonFallback = TerrainPaint::Nothing;  // the room's walls are its border
 
-constexpr int kDungeonRoom = 2;
-
 template <std::size_t N>
 TerrainPaint Classify(const std::array<TerrainRule, N>& rules, TerrainPaint fallback, int tile) {
     for (const TerrainRule& r : rules)
@@ -117,13 +116,11 @@ TerrainPaint Classify(const std::array<TerrainRule, N>& rules, TerrainPaint fall
 }
 
 TerrainPaint TerrainOf(int zoneType, int tile) {
-    return zoneType == kDungeonRoom ? Classify(kDungeonTerrain, kDungeonFallback, tile)
+    return zoneType == kZoneDungeonRoom ? Classify(kDungeonTerrain, kDungeonFallback, tile)
                                     : Classify(kOverworldTerrain, kOverworldFallback, tile);
 }
 
 // ---------------------------------------------------------------- full-image rooms
-
-constexpr int kFullImageRoom = 5;
 
 // Walls of a full-image room; the rest of the field lies open. The room's
 // sub-type 1 has an inner L of wall where the others have one block.
@@ -153,10 +150,10 @@ struct ExitBand {
     EdgeAt x1, y1, x2, y2;
 };
 constexpr std::array<ExitBand, 4> kExitBands = {{
-    {1, &Zone::ExitNorth, {Edge::Left, 0}, {Edge::Top, -10}, {Edge::Right, 0}, {Edge::Top, 0}},
-    {2, &Zone::ExitEast, {Edge::Right, -5}, {Edge::Top, -5}, {Edge::Right, 0}, {Edge::Bottom, 0}},
-    {3, &Zone::ExitSouth, {Edge::Left, 0}, {Edge::Bottom, -10}, {Edge::Right, 0}, {Edge::Bottom, 0}},
-    {4, &Zone::ExitWest, {Edge::Left, 0}, {Edge::Top, 0}, {Edge::Left, 5}, {Edge::Bottom, 0}},
+    {kNorth, &Zone::ExitNorth, {Edge::Left, 0}, {Edge::Top, -10}, {Edge::Right, 0}, {Edge::Top, 0}},
+    {kEast, &Zone::ExitEast, {Edge::Right, -5}, {Edge::Top, -5}, {Edge::Right, 0}, {Edge::Bottom, 0}},
+    {kSouth, &Zone::ExitSouth, {Edge::Left, 0}, {Edge::Bottom, -10}, {Edge::Right, 0}, {Edge::Bottom, 0}},
+    {kWest, &Zone::ExitWest, {Edge::Left, 0}, {Edge::Top, 0}, {Edge::Left, 5}, {Edge::Bottom, 0}},
 }};
 
 int At(EdgeAt e) {
@@ -177,10 +174,10 @@ struct DungeonDoor {
     Box gap, band;
 };
 constexpr std::array<DungeonDoor, 4> kDungeonDoors = {{
-    {1, &Zone::DoorNorth, {473, 208, 543, 306}, {450, 200, 575, 208}},
-    {2, &Zone::DoorEast, {892, 460, 990, 516}, {1000, 418, 1010, 530}},
-    {3, &Zone::DoorSouth, {473, 664, 543, 743}, {450, 743, 575, 750}},
-    {4, &Zone::DoorWest, {25, 460, 125, 516}, {15, 418, 25, 530}},
+    {kNorth, &Zone::DoorNorth, {473, 208, 543, 306}, {450, 200, 575, 208}},
+    {kEast, &Zone::DoorEast, {892, 460, 990, 516}, {1000, 418, 1010, 530}},
+    {kSouth, &Zone::DoorSouth, {473, 664, 543, 743}, {450, 743, 575, 750}},
+    {kWest, &Zone::DoorWest, {25, 460, 125, 516}, {15, 418, 25, 530}},
 }};
 
 // The door passes, each over north, east, south and west. A later pass paints
@@ -191,11 +188,11 @@ struct DoorPass {
     DoorPaint paint;
 };
 constexpr std::array<DoorPass, 5> kDoorPasses = {{
-    {[](int s) { return s == 1 || s > 4; }, DoorPaint::GapFree},            // open, or bombed open
-    {[](int s) { return s == 2; }, DoorPaint::GapLocked},                   // locked
-    {[](int s) { return s == 3 && Game.Lockdown <= 0; }, DoorPaint::GapFree},  // shutter, room not locked
-    {[](int s) { return s == 7 && Player.IsInsideRoom == 1; }, DoorPaint::GapWall},  // closes behind the hero
-    {[](int s) { return s > 0; }, DoorPaint::Band},
+    {[](int s) { return s == kDoorOpen || s > kDoorBombable; }, DoorPaint::GapFree},  // open, bombed, passages
+    {[](int s) { return s == kDoorLocked; }, DoorPaint::GapLocked},
+    {[](int s) { return s == kDoorShutter && Game.Lockdown <= 0; }, DoorPaint::GapFree},  // room not locked
+    {[](int s) { return s == kDoorClosesBehind && Player.IsInsideRoom == 1; }, DoorPaint::GapWall},
+    {[](int s) { return s > kDoorNone; }, DoorPaint::Band},
 }};
 
 void PaintDoor(const DungeonDoor& door, DoorPaint paint) {
@@ -212,7 +209,7 @@ void PaintDoor(const DungeonDoor& door, DoorPaint paint) {
 bool PartFits(CollisionPart part, int fixed, int value) {
     switch (part) {
         case CollisionPart::Fixed: return value == fixed;
-        case CollisionPart::Direction: return value >= 1 && value <= 4;
+        case CollisionPart::Direction: return IsDirection(value);
         case CollisionPart::SpriteSlot:
         case CollisionPart::SpecialSlot: return value >= 1 && value <= kSlots;
         case CollisionPart::ShopSlot: return value >= 1 && value <= 3;
@@ -224,14 +221,14 @@ bool PartFits(CollisionPart part, int fixed, int value) {
 
 }  // namespace
 
-const CollisionClass* FindCollisionClass(Colour Color) {
-    const int r = ColorRed(Color), g = ColorGreen(Color), b = ColorBlue(Color);
+const CollisionClass* FindCollisionClass(Colour Painted) {
+    const int r = ColorRed(Painted), g = ColorGreen(Painted), b = ColorBlue(Painted);
     for (const CollisionClass& c : kCollisionClasses)
         if (r == c.red && PartFits(c.greenIs, c.green, g) && PartFits(c.blueIs, c.blue, b)) return &c;
     return nullptr;
 }
 
-void PaintCellBox(int Col, int Row, Colour Color) { FillCell(CellAt(Col, Row), Color); }
+void PaintCellBox(int Col, int Row, Colour Fill) { FillCell(CellAt(Col, Row), Fill); }
 
 void DrawTileCollision() {
     ImageSetDest(CollisionImage);
@@ -248,8 +245,7 @@ void DrawTileCollision() {
         }
     });
 
-    constexpr int kShopZone = 4;
-    if (zoneType == kShopZone) {
+    if (zoneType == kZoneShop) {
         // The shopkeeper's half of the room is out of reach.
         FillBox(0, Game.FieldTop, Game.ScreenWidth, (Game.ScreenHeight - Game.FieldTop) / 2 + Game.FieldTop,
                 kWall.Opaque());
@@ -262,9 +258,9 @@ void DrawTileCollision() {
 
 void DrawTriggerCollision() {
     ImageSetDest(CollisionImage);
-    if (CurrentZone.ZoneType == kFullImageRoom) {
+    if (CurrentZone.ZoneType == kZoneFullImage) {
         const int half = Game.ScreenWidth / 2;
-        if (HasExit(CurrentZone.ExitNorth)) FillBox(0, Game.FieldTop - 10, half, Game.FieldTop, ExitColour(1));
+        if (HasExit(CurrentZone.ExitNorth)) FillBox(0, Game.FieldTop - 10, half, Game.FieldTop, ExitColour(kNorth));
         if (HasExit(CurrentZone.ExitEast))
             FillBox(half, Game.FieldTop - 10, Game.ScreenWidth, Game.FieldTop, kSecondExit.Opaque());
         for (const Box& b : RoomWalls()) FillBox(b, kRoomWall.Opaque());
@@ -283,13 +279,13 @@ void DrawTriggerCollision() {
 void DrawDoorCollision() {
     ImageSetDest(CollisionImage);
     switch (CurrentZone.ZoneType) {
-        case 1:
-        case 3:
-        case 4:
+        case kZoneOverworld:
+        case kZoneDark:
+        case kZoneShop:
             for (const ExitBand& e : kExitBands)
                 if (HasExit(CurrentZone.*e.exit)) FillBox(At(e.x1), At(e.y1), At(e.x2), At(e.y2), ExitColour(e.dir));
             break;
-        case kDungeonRoom:
+        case kZoneDungeonRoom:
             for (const DoorPass& pass : kDoorPasses)
                 for (const DungeonDoor& door : kDungeonDoors)
                     if (pass.applies(CurrentZone.*door.state)) PaintDoor(door, pass.paint);

@@ -29,7 +29,22 @@ constexpr int Bait = 120;
 constexpr int Water = 130;
 constexpr int Princess = 140;
 constexpr int EnemyFirst = 250;  // 250..255; the hero's contact takes any red above 249
+constexpr int Trap = 250;        // with green 0; the giant urchin with green 1
+constexpr int SwordImmune = 251;
+constexpr int WeakPoint = 252;   // only arrows hurt it
+constexpr int FinalBoss = 253;   // only the silver arrow hurts it
+constexpr int Enemy = 254;       // enemies, boss heads and satellites, snake segments
+constexpr int Armoured = 255;    // no shot hurts it; also what a read outside the image gives
+
+// Greens and blues that some classes fix.
 constexpr int HeroGreen = 254;
+constexpr int LockedDoorGreen = 10;  // a wall of this kind is a locked door
+constexpr int BombDropGreen = 0;
+constexpr int OtherDropGreen = 20;   // heart, fairy, clock, currency
+constexpr int BombBlue = 200;        // the hero's bomb
+constexpr int HoleBlue = 5;          // exits into the secret zone: a hole or stairs,
+constexpr int EntranceBlue = 6;      // the secret entrance tile,
+constexpr int LakeStairsBlue = 7;    // the stairs of a dried lake
 }  // namespace Collide
 
 // What the blue (or green) part of a class colour holds.
@@ -90,7 +105,7 @@ inline constexpr std::array<CollisionClass, 33> kCollisionClasses = {{
 }};
 
 // The first class a colour fits, or nullptr (a colour nothing paints).
-const CollisionClass* FindCollisionClass(Colour Color);
+const CollisionClass* FindCollisionClass(Colour Painted);
 
 // One pass: clears the debug, collision and sprite layers, paints the terrain,
 // then runs every object in the collision order.
@@ -103,4 +118,4 @@ void DrawDoorCollision();     // exit bands and dungeon door gaps
 
 // The filled box of grid cell (Col, Row) in the collision image: from one pixel
 // left of and above the cell to its last column and row.
-void PaintCellBox(int Col, int Row, Colour Color);
+void PaintCellBox(int Col, int Row, Colour Fill);

@@ -14,7 +14,7 @@ namespace {
 // The spawn id of each boss in its zone's grid.
 struct BossId {
     std::string_view code;
-    float spawnId;
+    int spawnId;
 };
 
 constexpr BossId kBossIds[] = {
@@ -25,7 +25,7 @@ constexpr BossId kBossIds[] = {
 // The many-headed dragon keeps its head count in the cell below its own. Once
 // the dragon is gone for good, that number would spawn an ordinary enemy on
 // the next visit; it goes with the dragon, in the same zone write.
-constexpr float kZuvornSpawnId = 41;
+constexpr int kZuvornSpawnId = 41;
 
 void ClearHeadCount() {
     for (int y = 1; y < CurrentZone.SpriteLimitY; ++y)
@@ -42,10 +42,12 @@ struct Position {
     float y;
 };
 
-Position ObjectPosition(float index, float table) {
-    const int i = ToInt16(index);
-    if (table == 1) return {Sprites(i).XPos, Sprites(i).YPos};
-    if (table == 2) return {Projectiles(i).XPos, Projectiles(i).YPos};
+Position ObjectPosition(int i, ObjectTable table) {
+    switch (table) {
+        case ObjectTable::Sprites: return {Sprites(i).XPos, Sprites(i).YPos};
+        case ObjectTable::Projectiles: return {Projectiles(i).XPos, Projectiles(i).YPos};
+        case ObjectTable::Specials: break;
+    }
     return {Specials(i).XPos, Specials(i).YPos};
 }
 
@@ -54,9 +56,9 @@ float CellOf(float p, float edge, float size) { return (p - edge - (size / 2 - 1
 
 }  // namespace
 
-void DeleteSprite(float Code) {
+void DeleteSprite(int Code) {
     if (Game.DebugLevel >= 3) {
-        LogMessage("Engine -> Removing Sprite# :" + StringFromSingle(Code) + " from world", 3);
+        LogMessage("Engine -> Removing Sprite# :" + StringFromInt32(Code) + " from world", 3);
     }
     for (int y = 1; y <= CurrentZone.SpriteLimitY; ++y) {
         for (int x = 1; x <= CurrentZone.SpriteLimitX; ++x) {
@@ -82,25 +84,24 @@ void DeleteBoss(std::string_view Name) {
     }
 }
 
-void ReplaceSprite(float OldCode, float NewCode, float SkipSave) {
+void ReplaceSprite(int OldCode, int NewCode, int SkipSave) {
     if (Game.DebugLevel >= 3) {
-        LogMessage("Engine -> Replacing Sprite# :" + StringFromSingle(OldCode) + " with " + StringFromSingle(NewCode),
-                   3);
+        LogMessage("Engine -> Replacing Sprite# :" + StringFromInt32(OldCode) + " with " + StringFromInt32(NewCode), 3);
     }
     for (int y = 1; y <= CurrentZone.SpriteLimitY; ++y) {
         for (int x = 1; x <= CurrentZone.SpriteLimitX; ++x) {
             if (SpawnMatrix(x, y) == OldCode) {
-                SpawnMatrix(x, y) = ToInt16(NewCode);
+                SpawnMatrix(x, y) = NewCode;
                 if (SkipSave == 0) SaveZone();
             }
         }
     }
 }
 
-float GetMatrixColumn(float Index, float Table) {
+float GetMatrixColumn(int Index, ObjectTable Table) {
     return CellOf(ObjectPosition(Index, Table).x, Game.FieldLeft, Game.TileWidth);
 }
 
-float GetMatrixRow(float Index, float Table) {
+float GetMatrixRow(int Index, ObjectTable Table) {
     return CellOf(ObjectPosition(Index, Table).y, Game.FieldTop, Game.TileHeight);
 }

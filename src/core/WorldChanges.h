@@ -6,7 +6,7 @@
 
 // Clears the first cell (row by row, then column) holding Code and writes it
 // as DeleteCell does. Nothing is written when no cell holds it.
-void DeleteSprite(float Code);
+void DeleteSprite(int Code);
 // Clears the cell for good: the save file is written first, then the zone
 // file. The hero's record already holds what he took, so a failure or a kill
 // between the two writes can leave the object in the world, never lose it.
@@ -15,8 +15,9 @@ void DeleteCell(int Column, int Row);
 void DeleteBoss(std::string_view Name);
 // Every cell holding OldCode becomes NewCode; SkipSave 0 writes the zone file
 // after each changed cell, any other value keeps the change in memory.
-void ReplaceSprite(float OldCode, float NewCode, float SkipSave);
-// The grid column / row under an object, not rounded. Table: 1 Sprites,
-// 2 Projectiles, anything else Specials.
-float GetMatrixColumn(float Index, float Table);
-float GetMatrixRow(float Index, float Table);
+void ReplaceSprite(int OldCode, int NewCode, int SkipSave);
+// The table an object lives in.
+enum class ObjectTable { Sprites, Projectiles, Specials };
+// The grid column / row under the object in slot Index of Table, not rounded.
+float GetMatrixColumn(int Index, ObjectTable Table);
+float GetMatrixRow(int Index, ObjectTable Table);

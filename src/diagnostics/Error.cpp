@@ -13,16 +13,16 @@ namespace {
 constexpr int kEsc = 27;
 
 struct Explanation {
-    int code;
+    std::uint32_t code;
     std::string_view text;
 };
 constexpr Explanation kExplanations[] = {
-    {92, "String to display is too long."},
-    {93, "Too many projectiles, matrix overfilled."},
-    {94, "Too many special sprites."},
-    {96, "Surpassed 4 snakes max."},
-    {97, "Intentional error to cause a dump"},
-    {98, "Sprite Matrix not large enough"},
+    {kErrorTextTooLong, "String to display is too long."},
+    {kErrorProjectilesFull, "Too many projectiles, matrix overfilled."},
+    {kErrorSpecialsFull, "Too many special sprites."},
+    {kErrorSnakesFull, "Surpassed 4 snakes max."},
+    {kErrorOnPurpose, "Intentional error to cause a dump"},
+    {kErrorSpritesFull, "Sprite Matrix not large enough"},
 };
 
 // A step of the handler that fails must not keep the others from running.
@@ -42,7 +42,7 @@ std::string Place() {
 
 std::string Summary() {
     return "Error " + std::to_string(ErrorCode()) + " at " + Place() + ": " +
-           ErrorDescription(static_cast<float>(ErrorCode()));
+           ErrorDescription(ErrorCode());
 }
 
 void WriteReport() {
@@ -51,7 +51,7 @@ void WriteReport() {
     FilePrint(file, "Error: " + std::to_string(ErrorCode()));
     FilePrint(file, "Line: " + std::to_string(ErrorIncludeFile().empty() ? ErrorLine() : ErrorIncludeLine()));
     FilePrint(file, "File: " + (ErrorIncludeFile().empty() ? std::string("Main") : ErrorIncludeFile()));
-    FilePrint(file, "Description: " + ErrorDescription(static_cast<float>(ErrorCode())));
+    FilePrint(file, "Description: " + ErrorDescription(ErrorCode()));
     FilePrint(file, "Time: " + ClockDateText() + " " + ClockTimeText());
     FileClose(file);
 }
@@ -78,7 +78,7 @@ void ShowError(Handle page, const std::string& summary) {
 }  // namespace
 
 void DumpError() {
-    Attempt([] { PlayMusic(-3); });
+    Attempt([] { PlayMusic(kMusicStop); });
     Handle page = 0;
     Attempt([&] { page = ErrorPage(); });
     const std::string summary = Summary();
@@ -93,9 +93,8 @@ void DumpError() {
     }
 }
 
-std::string ErrorDescription(float Code) {
+std::string ErrorDescription(std::uint32_t Code) {
     for (const Explanation& e : kExplanations)
-        if (static_cast<float>(e.code) == Code) return std::string(e.text);
-    if (Code < 0) return ErrorPlatformText(0);
-    return ErrorPlatformText(static_cast<std::uint32_t>(Code));
+        if (e.code == Code) return std::string(e.text);
+    return ErrorPlatformText(Code);
 }

@@ -1,7 +1,26 @@
-// The error handler with its report, and the error explanations.
+// The error handler with its report, the error explanations, and the error
+// numbers the game raises, each named once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+// The platform's own numbers, where one says what went wrong.
+inline constexpr int kErrorIllegalCall = 5;      // an argument outside what a procedure takes
+inline constexpr int kErrorOutOfRange = 9;       // an index outside a table
+inline constexpr int kErrorDivisionByZero = 11;
+inline constexpr int kErrorBadFileName = 52;
+inline constexpr int kErrorFileNotFound = 53;
+inline constexpr int kErrorFileAccess = 75;      // there, but not usable as what it should be
+
+// The game's own numbers.
+inline constexpr int kErrorTextTooLong = 92;
+inline constexpr int kErrorProjectilesFull = 93;
+inline constexpr int kErrorSpecialsFull = 94;
+inline constexpr int kErrorSnakesFull = 96;
+inline constexpr int kErrorOnPurpose = 97;       // the debug key that dumps the state
+inline constexpr int kErrorSpritesFull = 98;
+inline constexpr int kErrorWalledIn = 99;        // a sprite that no direction frees
+
 void DumpError();
-std::string ErrorDescription(float Code);
+std::string ErrorDescription(std::uint32_t Code);

@@ -39,8 +39,6 @@ constexpr std::array<Track, 11> kTracks = {{
 
 constexpr const char* kSilenceFile = "Music\\Silence.mp3";
 
-constexpr int kPause = -1, kResume = -2, kStop = -3;
-
 void LogAudio(const std::string& text) {
     if (Game.DebugLevel != 0) LogMessage(text, 1);
 }
@@ -130,13 +128,13 @@ void PlayEffect(std::string_view name) {
     }
 }
 
-void ApplyAmbient(float command) {
+void ApplyAmbient(int command) {
     if (command == kStopAllAmbient) {
         for (int n = 1; n <= AmbientHandles.Upper(); ++n) SoundStop(AmbientHandles(n));
         return;
     }
     for (int n = 1; n <= AmbientHandles.Upper(); ++n) {
-        if (command == static_cast<float>(n)) {
+        if (command == n) {
             if (!SoundPlaying(AmbientHandles(n))) SoundLoop(AmbientHandles(n));  // a running loop runs on
             return;
         }
@@ -145,27 +143,27 @@ void ApplyAmbient(float command) {
 
 }  // namespace
 
-void PlayMusic(float Track) {
-    if (Track == 0 || Track == static_cast<float>(Game.MusicTrack)) return;
+void PlayMusic(int Track) {
+    if (Track == 0 || Track == Game.MusicTrack) return;
     SoundStop(MusicHandle);
     Game.MusicTrack = ToInt16(Track);
     Game.LoopEnabled = 1;
 
     for (int n = 1; n < static_cast<int>(kTracks.size()); ++n) {
-        if (Track == static_cast<float>(n)) {
+        if (Track == n) {
             StartTrack(kTracks[n]);
             return;
         }
     }
-    if (Track == kPause) {
+    if (Track == kMusicPause) {
         Game.LoopEnabled = 0;
         SoundPause(MusicHandle);
         LogAudio("Audio -> Pausing music.");
-    } else if (Track == kResume) {
+    } else if (Track == kMusicResume) {
         Game.LoopEnabled = 1;
         SoundPlay(MusicHandle);
         LogAudio("Audio -> Resuming music.");
-    } else if (Track == kStop) {
+    } else if (Track == kMusicStop) {
         Game.LoopEnabled = 0;
         SoundStop(MusicHandle);
         OpenMusic(kSilenceFile);  // kept, not played: a later resume plays silence
@@ -210,7 +208,7 @@ void LoadSounds() {
     for (int n = 1; n <= AmbientHandles.Upper(); ++n) AmbientHandles(n) = SoundOpen(kAmbientFiles[n]);
 }
 
-void PlaySound(std::string_view Name, float Ambient) {
+void PlaySound(std::string_view Name, int Ambient) {
     PlayEffect(Name);
     ApplyAmbient(Ambient);
 }

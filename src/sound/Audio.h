@@ -11,9 +11,14 @@ constexpr int kSoundZirel = 22;
 constexpr int kSoundVrakn = 28;
 constexpr int kSoundRefill = 29;
 
-// Starts track 1..10, or obeys a command: -1 pause, -2 resume, -3 stop.
+// The music commands PlayMusic obeys besides the tracks.
+inline constexpr int kMusicPause = -1;
+inline constexpr int kMusicResume = -2;
+inline constexpr int kMusicStop = -3;
+
+// Starts track 1..10, or obeys a command: pause, resume, stop.
 // 0 (or the track or command given last) changes nothing.
-void PlayMusic(float Track);
+void PlayMusic(int Track);
 
 // Once per pass of any loop: a looping track past its loop end (or stopped)
 // goes on from its loop start.
@@ -28,4 +33,4 @@ void LoadSounds();
 // Plays the effect called Name (exact match; anything else plays nothing),
 // then applies Ambient: 0 stops all four loops, 1..4 starts that loop unless
 // it is already playing, any other value (-1 by convention) leaves them.
-void PlaySound(std::string_view Name, float Ambient);
+void PlaySound(std::string_view Name, int Ambient);

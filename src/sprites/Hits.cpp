@@ -26,7 +26,7 @@ std::string_view Last4(const FixedText<5>& name) { return name.View().substr(1, 
 bool IsBoomerang(const Projectile& p) { return Last4(p.Name) == "Boom"; }
 
 // Which of the hero's shots an enemy's armour lets through, by the red part
-// of the colour the enemy paints. The Voskar (red 254) also turns a shot
+// of the colour the enemy paints. The Voskar (an ordinary enemy) also turns a shot
 // that meets its face: see FacesShot.
 enum class Pass { Any, NameEndsWith, NameIs, None };
 struct Armour {
@@ -36,10 +36,10 @@ struct Armour {
     const char* what;
 };
 constexpr std::array<Armour, 4> kArmour = {{
-    {252, Pass::NameEndsWith, "Arro", "the Yovex's weak point: arrows only"},
-    {253, Pass::NameIs, "BArro", "the final boss: the silver arrow only"},
-    {254, Pass::Any, "", "ordinary enemies and snake segments"},
-    {255, Pass::None, "", "bodies no shot hurts, and reads outside the image"},
+    {Collide::WeakPoint, Pass::NameEndsWith, "Arro", "the Yovex's weak point: arrows only"},
+    {Collide::FinalBoss, Pass::NameIs, "BArro", "the final boss: the silver arrow only"},
+    {Collide::Enemy, Pass::Any, "", "ordinary enemies and snake segments"},
+    {Collide::Armoured, Pass::None, "", "bodies no shot hurts, and reads outside the image"},
 }};
 
 bool ArmourStops(int red, const Projectile& shot) {
@@ -61,9 +61,9 @@ bool FacesShot(const Sprite& enemy, const Projectile& shot) {
 }
 
 // An enemy's shot meets the hero (the colour's blue part: the side it touched).
-void HitHero(float index, Projectile& shot, Colour c) {
+void HitHero(int index, Projectile& shot, Colour c) {
     const int side = ColorBlue(c);
-    if (IsShieldBlocking(static_cast<float>(side), shot.ShieldClass) == 1) {
+    if (IsShieldBlocking(side, shot.ShieldClass) == 1) {
         PlaySound("Shield", -1);
         if (IsBoomerang(shot) && shot.Stage == 1) {
             shot.Stage = 2;
@@ -73,7 +73,7 @@ void HitHero(float index, Projectile& shot, Colour c) {
         return;
     }
     Player.IsHurt = shot.Damage;
-    Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(static_cast<float>(side)));
+    Player.ThrowbackDirection = OppositeDirection(side);
     RemoveProjectile(index);
 }
 
@@ -81,7 +81,7 @@ void HitHero(float index, Projectile& shot, Colour c) {
 // the small fliers and the gel do not survive it.
 void BoomerangMeets(Projectile& boomerang, int red, int slot) {
     if (boomerang.Stage == 1) boomerang.Stage = 2;
-    if (red != 254 || slot == 0) return;
+    if (red != Collide::Enemy || slot == 0) return;
     Sprite& enemy = Sprites(slot);
     if (Last4(enemy.Name) == "Vosk") {
         PlaySound("Shield", -1);
@@ -102,9 +102,9 @@ void BoomerangMeets(Projectile& boomerang, int red, int slot) {
 }
 
 // Any other shot of the hero's meets an enemy.
-void ShotMeets(float index, Projectile& shot, int red, int slot) {
+void ShotMeets(int index, Projectile& shot, int red, int slot) {
     bool blocked = ArmourStops(red, shot);
-    if (red == 254 && FacesShot(Sprites(slot), shot)) blocked = true;
+    if (red == Collide::Enemy && FacesShot(Sprites(slot), shot)) blocked = true;
     if (blocked) {
         PlaySound("Shield", -1);
         RemoveProjectile(index);
@@ -120,8 +120,8 @@ void ShotMeets(float index, Projectile& shot, int red, int slot) {
 
 }  // namespace
 
-void CheckFlameCollision(float Index, float KnockAlong) {
-    const Projectile& flame = Projectiles(ToInt16(Index));
+void CheckFlameCollision(int Index, int KnockAlong) {
+    const Projectile& flame = Projectiles(Index);
     const float x = flame.XPos, y = flame.YPos, s = flame.Size;
     ImageSetSource(CollisionImage);
     const std::array<std::array<float, 2>, 4> corners = {{{x - s, y - s}, {x + s, y - s}, {x - s, y + s}, {x + s, y + s}}};
@@ -133,17 +133,17 @@ void CheckFlameCollision(float Index, float KnockAlong) {
     if (hero) {
         if (Player.IsHurt == 0) {
             Player.IsHurt = flame.Damage;
-            Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(Player.Direction));
+            Player.ThrowbackDirection = OppositeDirection(Player.Direction);
         }
     } else {
         // The first corner, A B C D, on a live enemy.
         for (const Colour colour : c) {
-            const int slot = ColorRed(colour) == 254 ? LiveSpriteSlot(colour) : 0;
+            const int slot = ColorRed(colour) == Collide::Enemy ? LiveSpriteSlot(colour) : 0;
             if (slot == 0) continue;
             Sprite& enemy = Sprites(slot);
             enemy.Health = static_cast<int16>(enemy.Health - flame.Damage);
             enemy.Hurt = 1;
-            enemy.HurtMove = KnockAlong == 1 ? flame.Direction : static_cast<int16>(OppositeDirection(enemy.Direction));
+            enemy.HurtMove = KnockAlong == 1 ? flame.Direction : OppositeDirection(enemy.Direction);
             break;
         }
     }
@@ -154,8 +154,8 @@ void CheckFlameCollision(float Index, float KnockAlong) {
     }
 }
 
-void CheckProjectileHit(float Index) {
-    Projectile& shot = Projectiles(ToInt16(Index));
+void CheckProjectileHit(int Index) {
+    Projectile& shot = Projectiles(Index);
     ImageSetSource(CollisionImage);
     const Colour c = PixelRead(shot.XPos, shot.YPos);
     const int red = ColorRed(c);
@@ -171,11 +171,11 @@ void CheckProjectileHit(float Index) {
         RemoveProjectile(Index);
         return;
     }
-    if (red > 251) {
+    if (red >= Collide::WeakPoint) {
         // Red 255 is also what a read outside the image gives: it needs no
         // enemy behind it. Any other enemy colour must name a live sprite.
         const int slot = LiveSpriteSlot(c);
-        if (red != 255 && slot == 0) return;
+        if (red != Collide::Armoured && slot == 0) return;
         if (IsBoomerang(shot)) {
             BoomerangMeets(shot, red, slot);
         } else {
@@ -186,6 +186,6 @@ void CheckProjectileHit(float Index) {
     if (red == Collide::Drop && IsBoomerang(shot)) {
         // The boomerang fetches the drop under it.
         const int slot = LiveSpriteSlot(c);
-        if (slot != 0) CollectPickup(static_cast<float>(slot));
+        if (slot != 0) CollectPickup(slot);
     }
 }

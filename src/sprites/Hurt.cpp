@@ -8,6 +8,7 @@
 
 #include "core/Global.h"
 #include "core/Math.h"
+#include "core/Names.h"
 #include "core/Objects.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
@@ -58,7 +59,7 @@ void DropBoomerang(Sprite& s, int self) {
         p.Active = 0;
 }
 
-void FreshHit(Sprite& s, int self, float hurtMode) {
+void FreshHit(Sprite& s, int self, int hurtMode) {
     s.Flash = 0;
     s.MaxFlash = hurtMode > 1 ? kSplitFlashLength : kFlashLength;
     PlaySound("Hit", -1);
@@ -70,16 +71,17 @@ void FreshHit(Sprite& s, int self, float hurtMode) {
 // Pushes the sprite 10 pixels along HurtMove while the point 10 pixels beyond
 // the middle of its leading edge is free floor (or the hero), then keeps it
 // inside the play field.
-void KnockBack(Sprite& s, float hurtMode) {
+void KnockBack(Sprite& s, int hurtMode) {
     ImageSetSource(CollisionImage);
     const float oldX = s.XPos, oldY = s.YPos;
     const int size = s.Size;
     const float reach = static_cast<float>(size) + kKnockStep;
     const auto freeAt = [](float x, float y) { return ColorRed(PixelRead(x, y)) == 0; };
-    if (s.HurtMove == 1 && freeAt(s.XPos, s.YPos - reach) && s.YPos > Game.FieldTop + size + 5) s.YPos -= kKnockStep;
-    if (s.HurtMove == 2 && freeAt(s.XPos + reach, s.YPos) && s.XPos < Game.FieldRight - size - 5) s.XPos += kKnockStep;
-    if (s.HurtMove == 3 && freeAt(s.XPos, s.YPos + reach) && s.YPos < Game.FieldBottom - size - 5) s.YPos += kKnockStep;
-    if (s.HurtMove == 4 && freeAt(s.XPos - reach, s.YPos) && s.XPos > Game.FieldLeft + size + 5) s.XPos -= kKnockStep;
+    const int move = s.HurtMove;
+    if (move == kNorth && freeAt(s.XPos, s.YPos - reach) && s.YPos > Game.FieldTop + size + 5) s.YPos -= kKnockStep;
+    if (move == kEast && freeAt(s.XPos + reach, s.YPos) && s.XPos < Game.FieldRight - size - 5) s.XPos += kKnockStep;
+    if (move == kSouth && freeAt(s.XPos, s.YPos + reach) && s.YPos < Game.FieldBottom - size - 5) s.YPos += kKnockStep;
+    if (move == kWest && freeAt(s.XPos - reach, s.YPos) && s.XPos > Game.FieldLeft + size + 5) s.XPos -= kKnockStep;
 
     // A splitting sprite that cannot be pushed splits now.
     if (s.MaxFlash == kSplitFlashLength && s.XPos == oldX && s.YPos == oldY) s.Flash = kSplitNow;
@@ -132,26 +134,25 @@ void DrawFlash(const Sprite& s, Handle image, Colour flashColour, float grow) {
     ImageFree(flashed);
 }
 
-void SplitApart(int self, float hurtMode) {
+void SplitApart(int self, int hurtMode) {
     const Sprite& s = Sprites(self);
     for (const Split& split : kSplits) {
-        if (hurtMode != static_cast<float>(split.mode)) continue;
+        if (hurtMode != split.mode) continue;
         const float x = s.XPos, y = s.YPos;
         SpawnSprite(split.piece, x, y, 0, 0, 0, 0);
         SpawnSprite(split.piece, x, y, 0, 0, 0, 0);
         SpawnSprite("Cloud", x, y, 0, 0, 0, 0);
-        RemoveSprite(static_cast<float>(self));
+        RemoveSprite(self);
         return;
     }
 }
 
 }  // namespace
 
-void HurtSprite(float Index, Handle Image, Colour FlashColour, float HurtMode, float Grow) {
-    const int self = ToInt16(Index);
-    Sprite& s = Sprites(self);
+void HurtSprite(int Index, Handle Image, Colour FlashColour, int HurtMode, float Grow) {
+    Sprite& s = Sprites(Index);
 
-    if (s.Hurt >= 1 && s.Hurt <= kFreshHitLast) FreshHit(s, self, HurtMode);
+    if (s.Hurt >= 1 && s.Hurt <= kFreshHitLast) FreshHit(s, Index, HurtMode);
 
     if (s.Hurt == kFlashing || s.Hurt < 0) {
         if (HurtMode > 0) KnockBack(s, HurtMode);
@@ -168,7 +169,7 @@ void HurtSprite(float Index, Handle Image, Colour FlashColour, float HurtMode, f
 
     if (s.Hurt == kSplitting) {
         if (HurtMode == 2 || HurtMode == 3) {
-            SplitApart(self, HurtMode);
+            SplitApart(Index, HurtMode);
         } else {
             // Only the splitting kinds can split; any other sprite whose flash
             // ran this long is simply well again, not frozen in this state.

@@ -8,4 +8,4 @@
 // sprite would draw now; every pixel of FlashColour in it flashes. HurtMode:
 // 0 flash only, 1 with knock-back, 2 splits into gels, 3 into small Skrae.
 // Grow widens the drawn box by that many pixels on each side.
-void HurtSprite(float Index, Handle Image, Colour FlashColour, float HurtMode, float Grow);
+void HurtSprite(int Index, Handle Image, Colour FlashColour, int HurtMode, float Grow);

@@ -34,11 +34,11 @@ constexpr std::string_view kHeads[] = {"FleuN", "FleuE", "FleuS", "FleuW", "Zuvo
 
 // The final boss's own death sequence, which frees its slot itself. The
 // bosses' work puts it here; until then the final boss dies like any other.
-void (*const kFinalBossDeath)(float Index) = nullptr;
+void (*const kFinalBossDeath)(int Index) = nullptr;
 
 // The key-carrying Ossifar's spawn id, and the key's that replaces it.
-constexpr float kKeyOssifarId = 70;
-constexpr float kKeyId = 54;
+constexpr int kKeyOssifarId = 70;
+constexpr int kKeyId = 54;
 
 bool IsMainBoss(std::string_view name) {
     for (std::string_view boss : kMainBosses) {
@@ -69,7 +69,7 @@ std::string_view OwnerKind(std::string_view part) {
 }
 
 Sprite* Owner(int slot) {
-    const int owner = OwnerSlot(static_cast<float>(slot));
+    const int owner = OwnerSlot(slot);
     return owner == 0 ? nullptr : &Sprites(owner);
 }
 
@@ -87,8 +87,8 @@ bool SiblingLives(int slot) {
 // head left behind would name a slot that something else may take next.
 void RemoveHeadsOf(int body) {
     for (int i = 1; i <= Game.SlotCount; ++i) {
-        if (Sprites(i).Active == 1 && Sprites(i).Name == "ZuvoH" && OwnerSlot(static_cast<float>(i)) == body)
-            RemoveSprite(static_cast<float>(i));
+        if (Sprites(i).Active == 1 && Sprites(i).Name == "ZuvoH" && OwnerSlot(i) == body)
+            RemoveSprite(i);
     }
 }
 
@@ -116,8 +116,8 @@ void WeakenOwner(int slot, std::string_view name) {
 
 }  // namespace
 
-int OwnerSlot(float Index) {
-    const Sprite& part = Sprites(ToInt16(Index));
+int OwnerSlot(int Index) {
+    const Sprite& part = Sprites(Index);
     const std::string_view kind = OwnerKind(part.Name.View());
     if (kind.empty() || !std::isfinite(part.ControlLoc)) return 0;
     const double slot = std::nearbyint(static_cast<double>(part.ControlLoc));
@@ -127,15 +127,14 @@ int OwnerSlot(float Index) {
     return static_cast<int>(slot);
 }
 
-void KillSprite(float Index) {
-    const int slot = ToInt16(Index);
-    Sprite& s = Sprites(slot);
+void KillSprite(int Index) {
+    Sprite& s = Sprites(Index);
     const FixedText<5> code = s.Name;  // the record is rewritten when the slot is freed
     const std::string_view name = code.View();
 
     // A Zuvorn head is cut off, not killed, while its body lives.
     if (name == "ZuvoH") {
-        const Sprite* body = Owner(slot);
+        const Sprite* body = Owner(Index);
         if (body != nullptr && body->Health >= 1) {
             s.Health = 1;
             s.Stage = 2;
@@ -144,7 +143,7 @@ void KillSprite(float Index) {
             return;
         }
     } else if (name == "ZuvoM") {
-        RemoveHeadsOf(slot);
+        RemoveHeadsOf(Index);
     }
 
     if (!IsLootBoss(name)) {
@@ -161,7 +160,7 @@ void KillSprite(float Index) {
     }
 
     // Only the death of the sprite that holds the hero lets him go.
-    if (Player.GulporumLocked == slot) Player.GulporumLocked = 0;
+    if (Player.GulporumLocked == Index) Player.GulporumLocked = 0;
 
     // A body with segments left loses one and fights on.
     if (s.Segments > 0) {
@@ -171,7 +170,7 @@ void KillSprite(float Index) {
     }
 
     if (OwnsTrailRow(s)) SnakeSlots(s.SnakeNum) = 0;
-    WeakenOwner(slot, name);
+    WeakenOwner(Index, name);
 
     if (name == "Vrask" && kFinalBossDeath != nullptr) {
         kFinalBossDeath(Index);

@@ -8,9 +8,9 @@
 // lasting removal of a boss from its zone, the bookkeeping of multi-part
 // enemies, the hero let go, the death puff and the freed slot. A Zuvorn head
 // whose body lives and a sprite with body segments left stay alive.
-void KillSprite(float Index);
+void KillSprite(int Index);
 
 // The slot of the sprite that owns a head, small Veskadar or satellite, or 0
 // when its ControlLoc names no live sprite of the owning kind (the owner died
 // and the slot is free or holds something else).
-int OwnerSlot(float Index);
+int OwnerSlot(int Index);

@@ -9,21 +9,19 @@
 
 #include "core/Global.h"
 #include "core/Math.h"
+#include "core/Names.h"
 #include "core/Update.h"
 #include "objects/enemies/Enemies.h"
 
 namespace {
 
 constexpr int kTrapGreen = 0;  // (250, 0, slot) is a trap; (250, 1, slot) the Veskadar
-constexpr int kBombBlue = 200; // the hero's bomb paints (40, 0, 200)
 constexpr float kBubbleDamage = 0.1f;
 constexpr int kThurgolStun = 120;
 
 struct Point {
     float x, y;
 };
-
-Sprite& SpriteAt(float index) { return Sprites(ToInt16(index)); }
 
 bool IsHero(Colour c) { return ColorGreen(c) == Collide::HeroGreen; }
 
@@ -44,7 +42,7 @@ int BlastSlot(Colour c) { return ColorRed(c) == Collide::Blast ? LiveSpecialSlot
 
 // The Sprites slot of a live blade trap under a probe, or 0.
 int TrapSlot(Colour c) {
-    if (ColorRed(c) != Collide::EnemyFirst || ColorGreen(c) != kTrapGreen) return 0;
+    if (ColorRed(c) != Collide::Trap || ColorGreen(c) != kTrapGreen) return 0;
     const int slot = LiveSpriteSlot(c);
     return slot != 0 && Sprites(slot).Name == "Trap " ? slot : 0;
 }
@@ -52,7 +50,7 @@ int TrapSlot(Colour c) {
 void TakeBlast(Sprite& s, int specialSlot) {
     s.Health = static_cast<int16>(s.Health - Specials(specialSlot).Damage);
     s.Hurt = 1;
-    s.HurtMove = static_cast<int16>(OppositeDirection(s.Direction));
+    s.HurtMove = OppositeDirection(s.Direction);
 }
 
 // Leading-edge probes of a walker by its direction: A, B and the middle M.
@@ -83,7 +81,7 @@ void TouchHero(Sprite& s, Colour a, Colour b) {
     if (Game.HurtCooldown != 0) return;
     Player.IsHurt = s.Damage;
     const int side = IsHero(b) ? ColorBlue(b) : ColorBlue(a);
-    Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(static_cast<float>(side)));
+    Player.ThrowbackDirection = OppositeDirection(side);
     s.Counter = s.MaxCount;
     if (Player.IsHurt == kBubbleDamage) StartBubbleCurse();
 }
@@ -95,7 +93,7 @@ void MeetWall(Sprite& s, Colour a, Colour b) {
         s.Counter = s.MaxCount;
         s.Attacking = 0;
     }
-    if (ColorBlue(a) == kBombBlue || ColorBlue(b) == kBombBlue) return;
+    if (ColorBlue(a) == Collide::BombBlue || ColorBlue(b) == Collide::BombBlue) return;
     const int t = std::max(TrapSlot(a), TrapSlot(b));
     if (t == 0) return;
     Sprite& trap = Sprites(t);
@@ -135,10 +133,10 @@ int LiveSpecialSlot(Colour c) {
     return LiveSlot(ColorBlue(c), [](int slot) { return Specials(slot).Active == 1; });
 }
 
-void CheckSpriteCollision(float Index) {
+void CheckSpriteCollision(int Index) {
     ImageSetSource(CollisionImage);
     ImageSetDest(SpriteLayer);
-    Sprite& s = SpriteAt(Index);
+    Sprite& s = Sprites(Index);
     const bool thurgol = s.Name == "Thurg";
 
     // A segmented body probes from the head of its trail. Only the four trail
@@ -150,7 +148,7 @@ void CheckSpriteCollision(float Index) {
     }
 
     Colour a = 0, b = 0, m = 0;
-    if (s.Direction >= 1 && s.Direction <= 4) {
+    if (IsDirection(s.Direction)) {
         const EdgeProbe& p = kEdgeProbes[static_cast<std::size_t>(s.Direction)];
         const float size = s.Size;
         const Point pa{x + p.ax * size, y + p.ay * size}, pb{x + p.bx * size, y + p.by * size},
@@ -171,7 +169,7 @@ void CheckSpriteCollision(float Index) {
         TouchHero(s, a, b);
     } else if (ColorRed(a) != 0 || ColorRed(b) != 0) {
         const auto either = [&](int red) { return ColorRed(a) == red || ColorRed(b) == red; };
-        if (either(Collide::Wall) || either(Collide::EnemyFirst)) {
+        if (either(Collide::Wall) || either(Collide::Trap)) {
             MeetWall(s, a, b);
         } else if (either(Collide::Blast)) {
             if (!IgnoresBlast(s)) {
@@ -185,14 +183,14 @@ void CheckSpriteCollision(float Index) {
     }
 
     // Thurgol notices a bomb in front of its mouth.
-    if (thurgol && ColorRed(m) == Collide::Bomb && ColorBlue(m) == kBombBlue) s.Hurt = 1;
+    if (thurgol && ColorRed(m) == Collide::Bomb && ColorBlue(m) == Collide::BombBlue) s.Hurt = 1;
 
     if (s.Name != "Trap ") ClampToField(s);
 }
 
-void CheckSpriteContact(float X, float Y, float Size, float Index) {
+void CheckSpriteContact(float X, float Y, float Size, int Index) {
     ImageSetSource(CollisionImage);
-    Sprite& s = SpriteAt(Index);
+    Sprite& s = Sprites(Index);
     const float size = Size;
 
     // Probe boxes by kind: the Krygorath's reaches three half sizes right and
@@ -214,10 +212,10 @@ void CheckSpriteContact(float X, float Y, float Size, float Index) {
         Game.ContactThisFrame = 1;
         if (Game.HurtCooldown == 0 && Player.IsHurt == 0) {
             Player.IsHurt = s.Damage;
-            Player.ThrowbackDirection = static_cast<int16>(OppositeDirection(Player.Direction));
+            Player.ThrowbackDirection = OppositeDirection(Player.Direction);
         }
-    } else if ((s.Direction == 1 && green(A) && green(B)) || (s.Direction == 2 && green(B) && green(D)) ||
-               (s.Direction == 3 && green(C) && green(D)) || (s.Direction == 4 && green(A) && green(C))) {
+    } else if ((s.Direction == kNorth && green(A) && green(B)) || (s.Direction == kEast && green(B) && green(D)) ||
+               (s.Direction == kSouth && green(C) && green(D)) || (s.Direction == kWest && green(A) && green(C))) {
         // Another object with a green part on the leading side ends the walk.
         s.Counter = s.MaxCount;
     }
@@ -237,11 +235,11 @@ void CheckSpriteContact(float X, float Y, float Size, float Index) {
     if (Game.DebugLevel != 0) MarkProbes(p.data(), 4, ColorRgb(216, 0, 72));
 }
 
-float IsSpotFree(float Index, float X, float Y, float Size) {
+float IsSpotFree(int Index, float X, float Y, float Size) {
     ImageSetSource(CollisionImage);
     float x = X, y = Y, size = Size;
     if (Index != 0) {
-        const Sprite& s = SpriteAt(Index);
+        const Sprite& s = Sprites(Index);
         x = s.XPos;
         y = s.YPos;
         size = s.Size;

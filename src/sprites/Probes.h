@@ -5,15 +5,15 @@
 #include "platform.h"
 
 // The reaction of a walker in Sprites slot Index to the step it has just taken.
-void CheckSpriteCollision(float Index);
+void CheckSpriteCollision(int Index);
 
 // Contact test of a sprite that takes no walking step this frame: the box of
 // centre (X, Y) and half size Size of the sprite in slot Index.
-void CheckSpriteContact(float X, float Y, float Size, float Index);
+void CheckSpriteContact(float X, float Y, float Size, int Index);
 
 // 1 when the spot holds nothing with a green part and its centre lies in the
 // play field. Index not 0: the spot of that sprite (X, Y, Size ignored).
-float IsSpotFree(float Index, float X, float Y, float Size);
+float IsSpotFree(int Index, float X, float Y, float Size);
 
 // The slot that the blue part of a collision colour names, or 0 when it names
 // none: outside 1..SlotCount, or a slot that is free now. A read outside the

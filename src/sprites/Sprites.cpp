@@ -127,7 +127,7 @@ constexpr DispatchEntry kProjectileTable[] = {
 // unknown code, or a kind without a procedure, is passed over silently.
 void Dispatch(std::span<const DispatchEntry> table, std::string_view name, int slot) {
     const DispatchEntry* entry = FindDispatch(table, name);
-    if (entry != nullptr && entry->proc != nullptr) entry->proc(static_cast<float>(slot));
+    if (entry != nullptr && entry->proc != nullptr) entry->proc(slot);
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ void RunSpritePass(std::span<const DispatchEntry> Table) {
         if (Sprites(i).Active != 1) continue;
         // A sprite that the kill keeps alive (a segment lost, a head cut off)
         // still takes its turn; a freed one carries the "-" mark and matches nothing.
-        if (Sprites(i).Health <= 0) KillSprite(static_cast<float>(i));
+        if (Sprites(i).Health <= 0) KillSprite(i);
         Dispatch(Table, Sprites(i).Name.View(), i);
     }
 }

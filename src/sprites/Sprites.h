@@ -24,7 +24,7 @@ void UpdateProjectiles();
 // ---- the dispatch tables, as data
 
 // One frame of one object, given its slot.
-using ObjectProc = void (*)(float Index);
+using ObjectProc = void (*)(int Index);
 
 // A kind's codes and the procedure that runs it. The objects of a kind with a
 // null procedure stay where they are, unrun.

@@ -9,6 +9,7 @@
 
 #include "core/Global.h"
 #include "core/Math.h"
+#include "core/Names.h"
 #include "core/Update.h"
 #include "sprites/Probes.h"
 
@@ -17,9 +18,6 @@ namespace {
 // A direction search or an unsticking that has not succeeded after this many
 // steps never will: the sprite is walled in.
 constexpr int kMaxTries = 1000;
-constexpr int kErrorNoDirection = 99;
-
-Sprite& SpriteAt(float index) { return Sprites(ToInt16(index)); }
 
 struct Offset {
     int x, y;  // multiples of the half size
@@ -50,15 +48,13 @@ constexpr std::array<int, 5> kRightOf = {0, 2, 3, 4, 1};
 constexpr std::array<int, 5> kLeftOf = {0, 4, 1, 2, 3};
 constexpr std::array<int, 5> kReverseOf = {0, 3, 4, 1, 2};
 
-bool IsCardinal(int d) { return d >= 1 && d <= 4; }
-
 bool BlockedAt(float x, float y, const Offset& o, float size) {
     return IsBlocked(PixelRead(x + o.x * size, y + o.y * size)) == 1;
 }
 
 [[noreturn]] void Walled(const std::string& trace) {
     Game.SubData = trace;
-    ErrorRaise(kErrorNoDirection);
+    ErrorRaise(kErrorWalledIn);
 }
 
 // The step of a fresh walk. A diagonal of an eight-way walker keeps both
@@ -66,30 +62,30 @@ bool BlockedAt(float x, float y, const Offset& o, float size) {
 void StartStep(Sprite& s) {
     s.MoveX = 0;
     s.MoveY = 0;
-    if (s.Direction == 5) {
+    if (s.Direction == kNorthEast) {
         s.MoveX = s.Speed;
-        s.Direction = 1;
+        s.Direction = kNorth;
     }
-    if (s.Direction == 6) {
+    if (s.Direction == kSouthEast) {
         s.MoveY = s.Speed;
-        s.Direction = 2;
+        s.Direction = kEast;
     }
-    if (s.Direction == 7) {
+    if (s.Direction == kSouthWest) {
         s.MoveX = -s.Speed;
-        s.Direction = 3;
+        s.Direction = kSouth;
     }
-    if (s.Direction == 8) {
+    if (s.Direction == kNorthWest) {
         s.MoveY = -s.Speed;
-        s.Direction = 4;
+        s.Direction = kWest;
     }
-    if (s.Direction == 1) s.MoveY = -s.Speed;
-    if (s.Direction == 2) s.MoveX = s.Speed;
-    if (s.Direction == 3) s.MoveY = s.Speed;
-    if (s.Direction == 4) s.MoveX = -s.Speed;
+    if (s.Direction == kNorth) s.MoveY = -s.Speed;
+    if (s.Direction == kEast) s.MoveX = s.Speed;
+    if (s.Direction == kSouth) s.MoveY = s.Speed;
+    if (s.Direction == kWest) s.MoveX = -s.Speed;
 }
 
-void NewWalk(Sprite& s, float index, float dirCount, float range, float base) {
-    s.Direction = ToInt16(PickDirection(index, dirCount));
+void NewWalk(Sprite& s, int index, int dirCount, int range, int base) {
+    s.Direction = PickDirection(index, dirCount);
     s.Counter = 0;
     // A walk of no length would be drawn again for ever: a kind without a
     // walk length walks one frame at a time.
@@ -117,16 +113,16 @@ bool InLine(float hero, float centre, float size) { return hero > centre - size 
 void ChargeAtHero(Sprite& s, float charge) {
     const float hx = Player.XPos, hy = Player.YPos, size = s.Size;
     const bool lineX = InLine(hx, s.XPos, size), lineY = InLine(hy, s.YPos, size);
-    if (s.Direction == 1 && lineX && hy < s.YPos) {
+    if (s.Direction == kNorth && lineX && hy < s.YPos) {
         s.Attacking = 1;
         s.MoveY = s.Speed * -charge;
-    } else if (s.Direction == 2 && lineY && hx > s.XPos) {
+    } else if (s.Direction == kEast && lineY && hx > s.XPos) {
         s.Attacking = 1;
         s.MoveX = s.Speed * charge;
-    } else if (s.Direction == 3 && lineX && hy > s.YPos) {
+    } else if (s.Direction == kSouth && lineX && hy > s.YPos) {
         s.Attacking = 1;
         s.MoveY = s.Speed * charge;
-    } else if (s.Direction == 4 && lineY && hx < s.XPos) {
+    } else if (s.Direction == kWest && lineY && hx < s.XPos) {
         s.Attacking = 1;
         s.MoveX = s.Speed * -charge;
     } else {
@@ -137,8 +133,8 @@ void ChargeAtHero(Sprite& s, float charge) {
 
 }  // namespace
 
-void WanderSprite(float DirCount, float Index, float Range, float Base, float Charge) {
-    Sprite& s = SpriteAt(Index);
+void WanderSprite(int DirCount, int Index, int Range, int Base, float Charge) {
+    Sprite& s = Sprites(Index);
     if (s.Counter >= s.MaxCount && s.Attacking == 0 && s.Jumping == 0 && s.Stunned == 0) {
         NewWalk(s, Index, DirCount, Range, Base);
     } else {
@@ -160,29 +156,29 @@ void WanderSprite(float DirCount, float Index, float Range, float Base, float Ch
     CheckSpriteCollision(Index);
 }
 
-float PickDirection(float Index, float DirCount) {
-    Sprite& s = SpriteAt(Index);
+int PickDirection(int Index, int DirCount) {
+    Sprite& s = Sprites(Index);
     const bool fourWay = DirCount < 5;
     if (fourWay && s.ProbeTurns == 0) UnstickSprite(Index);
     int d = static_cast<int>(RandomRange(DirCount, 1, s.Direction));
-    if (!fourWay || s.ProbeTurns == 1) return static_cast<float>(d);
+    if (!fourWay || s.ProbeTurns == 1) return d;
 
-    if (!IsCardinal(d)) d = 1;  // only a count below 1 draws outside 1..4
+    if (!IsDirection(d)) d = kNorth;  // only a count below 1 draws outside 1..4
     ImageSetSource(CollisionImage);
     const float size = s.Size;
     for (int tries = 1;; ++tries) {
         const auto& ahead = kAhead[static_cast<std::size_t>(d)];
         if (!BlockedAt(s.XPos, s.YPos, ahead[0], size) && !BlockedAt(s.XPos, s.YPos, ahead[1], size))
-            return static_cast<float>(d);
+            return d;
         d = d % 4 + 1;
-        if (tries == kMaxTries) Walled("Mob#:" + StringFromSingle(Index) + " :G: " + StringFromInt16(static_cast<int16>(d)));
+        if (tries == kMaxTries) Walled("Mob#:" + StringFromInt32(Index) + " :G: " + StringFromInt32(d));
     }
 }
 
-void UnstickSprite(float Index) {
-    Sprite& s = SpriteAt(Index);
+void UnstickSprite(int Index) {
+    Sprite& s = Sprites(Index);
     int d = s.Direction;
-    if (!IsCardinal(d)) return;  // no facing, no front to free
+    if (!IsDirection(d)) return;  // no facing, no front to free
     ImageSetSource(CollisionImage);
     float x = s.XPos, y = s.YPos;
     const float size = s.Size;
@@ -207,7 +203,7 @@ void UnstickSprite(float Index) {
         y += static_cast<float>(kStep[static_cast<std::size_t>(d)].y);
         corners(d, left, right);
         if (!left && !right) break;
-        if (steps == kMaxTries) Walled("Mob#:" + StringFromSingle(Index));
+        if (steps == kMaxTries) Walled("Mob#:" + StringFromInt32(Index));
     }
     s.XPos = x;
     s.YPos = y;

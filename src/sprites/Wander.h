@@ -7,16 +7,16 @@
 // eight-way walker also walks the diagonals); Range and Base give the walk
 // length in frames; Charge 0 or the factor by which a rush at the hero in
 // line ahead multiplies Speed.
-void WanderSprite(float DirCount, float Index, float Range, float Base, float Charge);
+void WanderSprite(int DirCount, int Index, int Range, int Base, float Charge);
 
 // A new direction 1..DirCount, never the present one by the draw; a four-way
 // walker turns clockwise past blocked ways. Error 99 when every way stays
 // blocked.
-float PickDirection(float Index, float DirCount);
+int PickDirection(int Index, int DirCount);
 
 // Steps a sprite whose front corners lie in a blocking class out of it, pixel
 // by pixel. Error 99 when it cannot be freed.
-void UnstickSprite(float Index);
+void UnstickSprite(int Index);
 
 // 1 for the collision classes that stop a walker (walls, statues, water).
 float IsBlocked(Colour Colour);

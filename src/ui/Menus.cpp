@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int kEnter = 13;
-constexpr float kTitleTrack = 7, kGameOverTrack = 5;
+constexpr int kTitleTrack = 7, kGameOverTrack = 5;
 constexpr double kTitleRate = 60, kMenuRate = 30;
 const Colour kWhite = ColorRgb(255, 255, 255);
 const Colour kBlack = ColorRgb(0, 0, 0);
@@ -127,19 +127,16 @@ void DrawCursor(const Entry (&entries)[N], const ChoiceState& s, int columnBotto
         ImagePut(heart, HudLayer, kHeartX - kHeartHalf, y - kHeartHalf, kHeartX + kHeartHalf, y + kHeartHalf);
 }
 
-// Which of the two choice screens is running.
-enum class OpenScreen { None, MainMenu, GameOver };
-OpenScreen g_open = OpenScreen::None;
-
+// Marks a choice screen as running for as long as it runs.
 class ScreenOpen {
 public:
-    explicit ScreenOpen(OpenScreen s) : previous_(g_open) { g_open = s; }
-    ~ScreenOpen() { g_open = previous_; }
+    explicit ScreenOpen(MenuScreen s) : previous_(Menu.Open) { Menu.Open = s; }
+    ~ScreenOpen() { Menu.Open = previous_; }
     ScreenOpen(const ScreenOpen&) = delete;
     ScreenOpen& operator=(const ScreenOpen&) = delete;
 
 private:
-    OpenScreen previous_;
+    MenuScreen previous_;
 };
 
 void StopGameOverTimer() {
@@ -324,7 +321,7 @@ void ShowTitleScreen() {
         ImagePutAll(ComposeImage, ScreenImage);
     }
 
-    PlayMusic(-1);
+    PlayMusic(kMusicPause);
     ClearLayer(ComposeImage);
     // Paced rather than spinning: the key is let go within a pass.
     WaitForConfirmRelease(kTitleRate);
@@ -332,8 +329,8 @@ void ShowTitleScreen() {
 }
 
 void ShowMainMenu() {
-    if (g_open == OpenScreen::GameOver) return;  // the main loop asks again afterwards
-    const ScreenOpen open(OpenScreen::MainMenu);
+    if (Menu.Open == MenuScreen::GameOver) return;  // the main loop asks again afterwards
+    const ScreenOpen open(MenuScreen::MainMenu);
     EventTimerFor(EventInputLock);
     Game.ShowMenu = 0;
     Game.ShowTitle = 0;
@@ -366,16 +363,16 @@ void ShowMainMenu() {
 }
 
 void ShowGameOver() {
-    if (g_open != OpenScreen::None) {
+    if (Menu.Open != MenuScreen::None) {
         // Opened over the main menu: the menu has taken over.
         StopGameOverTimer();
         Game.GameOver = 0;
         return;
     }
-    const ScreenOpen open(OpenScreen::GameOver);
+    const ScreenOpen open(MenuScreen::GameOver);
     Game.GameOver = 0;
     StopGameOverTimer();
-    PlayMusic(-1);
+    PlayMusic(kMusicPause);
     PlayMusic(kGameOverTrack);
 
     const int choice = ChooseGameOverEntry();

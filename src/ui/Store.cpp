@@ -15,7 +15,9 @@
 
 #include "core/Frame.h"
 #include "core/Global.h"
+#include "core/Names.h"
 #include "core/Objects.h"
+#include "core/Update.h"
 #include "objects/player/Kovi.h"
 #include "sprites/SpawnSprite.h"
 #include "sprites/Sprites.h"
@@ -23,8 +25,6 @@
 
 namespace {
 
-constexpr int kShopZoneType = 4;
-constexpr int kShopSlotRed = 110;
 constexpr int kPriceRow = 36;
 
 struct Offer {
@@ -68,7 +68,7 @@ const Shop* ShopNamed(const std::string& area) {
 
 // The shop of this visit, once it is set up.
 const Shop* CurrentShop() {
-    if (CurrentZone.ZoneType != kShopZoneType || Game.ShopReady != 1) return nullptr;
+    if (CurrentZone.ZoneType != kZoneShop || Game.ShopReady != 1) return nullptr;
     return ShopNamed(CurrentZone.Name.Trimmed());
 }
 
@@ -117,7 +117,7 @@ void PaintTriggerBoxes() {
         if (ShopOfferItem(slot) < 1) continue;
         const float x = static_cast<float>(SlotX(slot));
         FillOpaqueBox(CollisionImage, x - half, kSlotY - half, x + half, kSlotY + half,
-                      ColorRgb(kShopSlotRed, 0, slot));
+                      ColorRgb(Collide::ShopSlot, 0, slot));
     }
 }
 

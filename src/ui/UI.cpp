@@ -317,15 +317,15 @@ void DrawInventoryPanel() {
     ImageSetDest(PanelImage);
 }
 
-float SelectNextItem(float Step) {
+int SelectNextItem(int Step) {
     constexpr int kGiveUpAfter = 100;
-    float slot = Player.SecondarySelected;
-    float found = 0;
+    int slot = Player.SecondarySelected;
+    int found = 0;
     for (int tries = 1; tries <= kGiveUpAfter; ++tries) {
         slot += Step;
         if (slot == 0) slot = 8;
         if (slot == 9) slot = 1;
-        if (slot >= 1 && slot <= 8 && slot == static_cast<int>(slot) && OwnedForSelection(static_cast<int>(slot))) {
+        if (slot >= 1 && slot <= 8 && OwnedForSelection(slot)) {
             found = slot;
             break;
         }

@@ -13,7 +13,7 @@ void DrawInventoryPanel();
 // One step through the owned secondary items (Step +1 or -1, wrapping 8 to 1
 // and 1 to 8): the item number found, or 0 when none is owned. Plays the
 // selection sound and sets the selection latch; does not store the result.
-float SelectNextItem(float Step);
+int SelectNextItem(int Step);
 
 // The item selection screen: slides the panel down, steps through the items
 // until Tab or Start, slides it back.

@@ -4,12 +4,10 @@
 #include "world/Draw.h"
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "world/Tiles.h"
 
 namespace {
-
-constexpr int kGridColumns = 24, kGridRows = 14;
-using DrawGrid = Table2<float, kGridColumns, kGridRows>;
 
 constexpr int kFieldBackTop = 200;  // the status bar lies above
 constexpr Colour kWaterBlue = Opaque(0, 26, 255);  // transparent in the end: the water layer shows there
@@ -67,7 +65,7 @@ void FillBackground(Colour colour) {
 }
 
 // The error report prints this trace: a failing tile shows where drawing stood.
-void TraceTile(float c) { Game.SubData = "Drawing Tile#:" + StringFromSingle(c); }
+void TraceTile(int c) { Game.SubData = "Drawing Tile#:" + StringFromInt32(c); }
 
 void ClearToTransparent(Handle layer) {
     ImageSetDest(layer);
@@ -75,30 +73,28 @@ void ClearToTransparent(Handle layer) {
     ImageClearColor(kBlack);
 }
 
-bool IsWideZone(int type) { return type == 1 || type > 2; }
-
-void DrawWideZone(const Zone& zone, const DrawGrid& grid, Handle layer0) {
+void DrawWideZone(const Zone& zone, const ZoneGrid& grid, Handle layer0) {
     const int tileBase = Game.TileBase;
-    if (zone.ZoneType == 1 && zone.SubType == 1) {
+    if (zone.ZoneType == kZoneOverworld && zone.SubType == 1) {
         if (Player.Health <= 0)
             FillBackground(kRed);
         else
             PutOverBackground(OverworldTiles(kDirtTile), layer0);
-    } else if (zone.ZoneType == 1 && zone.SubType == 2) {
+    } else if (zone.ZoneType == kZoneOverworld && zone.SubType == 2) {
         FillBackground(kStoneGrey);
-    } else if (zone.ZoneType == 5) {
+    } else if (zone.ZoneType == kZoneFullImage) {
         PutOverBackground(RoomImages(zone.SubType), layer0);
     } else {
         FillBackground(kWaterBlue);
     }
-    if (zone.ZoneType == 3 || zone.ZoneType == 4) FillBackground(kNearBlack);
+    if (zone.ZoneType == kZoneDark || zone.ZoneType == kZoneShop) FillBackground(kNearBlack);
 
     for (int y = 1; y <= zone.SpriteLimitY; ++y)
         for (int x = 1; x <= zone.SpriteLimitX; ++x) {
-            const float c = grid(x, y);
+            const int c = grid(x, y);
             if (c > tileBase) {
                 TraceTile(c);
-                const int tile = static_cast<int>(c) - tileBase;
+                const int tile = c - tileBase;
                 if (tile >= kLakeFirst && tile <= kLakeLast) {
                     int shore = tile - kLakeToShore;
                     if (shore == kLakeOddShore) shore = kLakeOddShoreShown;
@@ -115,28 +111,27 @@ void DrawWideZone(const Zone& zone, const DrawGrid& grid, Handle layer0) {
 
 bool IsFloorFill(int tile) { return tile == kDirtFloor || tile == kHoleFloor || tile == kSandFloor; }
 
-void DrawDungeonRoom(const Zone& zone, const DrawGrid& grid, Handle layer0, Handle layer1, float drawBlocks) {
+void DrawDungeonRoom(const Zone& zone, const ZoneGrid& grid, Handle layer0, Handle layer1, int drawBlocks) {
     const int tileBase = Game.TileBase;
     const int palette = zone.SubType;
     PutOverBackground(DungeonBackImages(1, palette), layer0);
     PutOverBackground(DungeonBackImages(2, palette), layer1);
 
     const int doors[] = {zone.DoorNorth, zone.DoorEast, zone.DoorSouth, zone.DoorWest};
-    for (int dir = 1; dir <= 4; ++dir) {
+    for (int dir = kNorth; dir <= kWest; ++dir) {
         if (doors[dir - 1] == 0) continue;
         const DoorRect& r = kDoorRects[dir - 1];
-        DrawDoor(r.X1, r.Y1, r.X2, r.Y2, static_cast<float>(doors[dir - 1]), static_cast<float>(dir), layer0, layer1,
-                 static_cast<float>(palette));
+        DrawDoor(r.X1, r.Y1, r.X2, r.Y2, doors[dir - 1], dir, layer0, layer1, palette);
     }
 
     for (int y = 1; y <= zone.SpriteLimitY; ++y)
         for (int x = 1; x <= zone.SpriteLimitX; ++x) {
-            const float c = grid(x, y);
-            const int tile = static_cast<int>(c) - tileBase;
+            const int c = grid(x, y);
+            const int tile = c - tileBase;
             if ((tile >= kBlockTile && tile <= kLastPlainTile) || tile == kHoleFloor || tile == kSandFloor) {
                 // The top-left cell's dirt, hole or sand floors the whole room, under every later tile.
                 if (x == 1 && y == 1 && IsFloorFill(tile))
-                    FillTiles(c, static_cast<float>(palette), zone.SpriteLimitX, zone.SpriteLimitY, layer0);
+                    FillTiles(c, palette, zone.SpriteLimitX, zone.SpriteLimitY, layer0);
                 TraceTile(c);
                 PutInCell(DungeonTiles(tile, palette), layer0, x, y);
             } else if (tile == kPushBlock || tile == kPushBlock2) {
@@ -149,35 +144,29 @@ void DrawDungeonRoom(const Zone& zone, const DrawGrid& grid, Handle layer0, Hand
 }  // namespace
 
 DoorRect DoorRectangle(int Dir) {
-    if (Dir < 1 || Dir > 4) ErrorRaise(9);
+    if (!IsDirection(Dir)) ErrorRaise(kErrorOutOfRange);
     return kDoorRects[Dir - 1];
 }
 
-void DrawZone(Handle Layer0, Handle Layer1, float UseNext, float DrawBlocks) {
+void DrawZone(Handle Layer0, Handle Layer1, int UseNext, int DrawBlocks) {
     const bool next = UseNext == 1;
-    const ZoneGrid& source = next ? NextMatrix : SpawnMatrix;
-    DrawGrid grid;
-    for (int x = 1; x <= kGridColumns; ++x)
-        for (int y = 1; y <= kGridRows; ++y) grid(x, y) = source(x, y);
+    const ZoneGrid& grid = next ? NextMatrix : SpawnMatrix;
     Zone zone = next ? NextZone : CurrentZone;
 
-    if (zone.ZoneType == 2 && Player.Health <= 0) zone.SubType = kDeadPalette;
+    if (zone.ZoneType == kZoneDungeonRoom && Player.Health <= 0) zone.SubType = kDeadPalette;
 
     ClearToTransparent(Layer1);
     ClearToTransparent(Layer0);
 
-    if (IsWideZone(zone.ZoneType))
+    if (IsScreenZone(zone.ZoneType))
         DrawWideZone(zone, grid, Layer0);
-    else if (zone.ZoneType == 2)
+    else if (zone.ZoneType == kZoneDungeonRoom)
         DrawDungeonRoom(zone, grid, Layer0, Layer1, DrawBlocks);
 }
 
-void DrawDoor(float X1, float Y1, float X2, float Y2, float Kind, float Dir, Handle Layer0, Handle Layer1,
-              float Palette) {
-    const int dir = static_cast<int>(Dir);
-    const int palette = static_cast<int>(Palette);
+void DrawDoor(float X1, float Y1, float X2, float Y2, int Kind, int Dir, Handle Layer0, Handle Layer1, int Palette) {
     const bool editor = Game.EditorMode == 1;
-    auto put = [&](int kind, Handle dest) { ImagePut(DoorImages(kind, dir, palette), dest, X1, Y1, X2, Y2); };
+    auto put = [&](int kind, Handle dest) { ImagePut(DoorImages(kind, Dir, Palette), dest, X1, Y1, X2, Y2); };
     auto outline = [&](Colour colour) {
         ImageSetDest(Layer0);
         DrawLine(X1, Y1, X2, Y2, colour, LineMode::Box);
@@ -187,19 +176,19 @@ void DrawDoor(float X1, float Y1, float X2, float Y2, float Kind, float Dir, Han
         put(6, Layer1);
     };
 
-    if (Kind == 1) {
+    if (Kind == kDoorOpen) {
         openDoor();
-    } else if (Kind == 2) {
+    } else if (Kind == kDoorLocked) {
         put(2, Layer0);
-    } else if (Kind == 3) {
+    } else if (Kind == kDoorShutter) {
         if (editor || Game.Lockdown == 1)
             put(3, Layer0);
         else
             openDoor();
-    } else if (Kind == 4 && editor) {
+    } else if (Kind == kDoorBombable && editor) {
         put(4, Layer0);
         put(5, Layer0);
-    } else if (Kind == 5) {
+    } else if (Kind == kDoorBombedOpen) {
         if (editor) {
             put(4, Layer0);
             put(5, Layer0);
@@ -208,15 +197,15 @@ void DrawDoor(float X1, float Y1, float X2, float Y2, float Kind, float Dir, Han
             put(4, Layer0);
             put(5, Layer1);
         }
-    } else if (Kind == 6 && editor) {
+    } else if (Kind == kDoorPassage && editor) {
         outline(kGreen);
-    } else if (Kind == 7 && editor) {
+    } else if (Kind == kDoorClosesBehind && editor) {
         outline(kRed);
     }
 }
 
-void FillTiles(float Tile, float Palette, float Width, float Height, Handle Dest) {
-    const Handle image = DungeonTiles(static_cast<int>(Tile) - Game.TileBase, static_cast<int>(Palette));
+void FillTiles(int Tile, int Palette, int Width, int Height, Handle Dest) {
+    const Handle image = DungeonTiles(Tile - Game.TileBase, Palette);
     for (int y = 1; y <= Height; ++y)
         for (int x = 1; x <= Width; ++x) PutInCell(image, Dest, x, y);
 }

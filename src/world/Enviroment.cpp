@@ -7,6 +7,8 @@
 #include "core/Cleared.h"
 #include "core/Global.h"
 #include "core/Log.h"
+#include "core/Math.h"
+#include "core/Names.h"
 #include "core/Save.h"
 #include "objects/player/Kovi.h"
 #include "sound/Audio.h"
@@ -15,29 +17,26 @@
 
 namespace {
 
-constexpr int16 kLocked = 2, kOpen = 1, kBombedOpen = 5;
 constexpr int kWaterFrames = 4;
 
-// The door state and exit of a side: 1 north, 2 east, 3 south, anything else west.
+// The door state and exit of a side; anything but north, east and south is west.
 int16& DoorOf(Zone& zone, int dir) {
     switch (dir) {
-        case 1: return zone.DoorNorth;
-        case 2: return zone.DoorEast;
-        case 3: return zone.DoorSouth;
+        case kNorth: return zone.DoorNorth;
+        case kEast: return zone.DoorEast;
+        case kSouth: return zone.DoorSouth;
         default: return zone.DoorWest;
     }
 }
 
 FixedText<8>& ExitOf(Zone& zone, int dir) {
     switch (dir) {
-        case 1: return zone.ExitNorth;
-        case 2: return zone.ExitEast;
-        case 3: return zone.ExitSouth;
+        case kNorth: return zone.ExitNorth;
+        case kEast: return zone.ExitEast;
+        case kSouth: return zone.ExitSouth;
         default: return zone.ExitWest;
     }
 }
-
-int Opposite(int dir) { return dir <= 2 ? dir + 2 : dir - 2; }
 
 void Log(std::string_view text) {
     if (Game.DebugLevel != 0) LogMessage(text, 1);
@@ -51,7 +50,7 @@ void RedrawZone() { DrawZone(MapLayer, TopLayer, 0, 0); }
 // ---- lock-down: the cases in the order they are tested; the first that holds runs
 
 struct LockdownCase {
-    bool (*Holds)(float force);
+    bool (*Holds)(int force);
     int16 NewLockdown;
     bool RevealStairs;
     const char* LogText;
@@ -60,18 +59,18 @@ struct LockdownCase {
 constexpr const char* kLockText = "Enviroment -> Detected Kovi inside room. Locking room down.";
 
 const LockdownCase kLockdownCases[] = {
-    {[](float) {
+    {[](int) {
          return CurrentZone.OpenCondition >= 1 && IsRoomCleared() == 0 && Player.IsInsideRoom == 1 &&
                 Game.Lockdown == 0;
      },
      1, false, kLockText},
-    {[](float) { return CurrentZone.OpenCondition == 2 && Player.IsInsideRoom == 1 && Game.Lockdown == 0; }, 1,
+    {[](int) { return CurrentZone.OpenCondition == 2 && Player.IsInsideRoom == 1 && Game.Lockdown == 0; }, 1,
      false, kLockText},
-    {[](float) { return Game.Lockdown == 1 && IsRoomCleared() == 1 && CurrentZone.OpenCondition == 1; }, -1, false,
+    {[](int) { return Game.Lockdown == 1 && IsRoomCleared() == 1 && CurrentZone.OpenCondition == 1; }, -1, false,
      "Enviroment -> Detected cleared room. Opening doors."},
-    {[](float force) { return Game.Lockdown == 1 && force == 1; }, -1, true,
+    {[](int force) { return Game.Lockdown == 1 && force == 1; }, -1, true,
      "Enviroment -> Force open triggered. Opening doors."},
-    {[](float force) { return Game.Lockdown == -1 && force == 2; }, 1, false,
+    {[](int force) { return Game.Lockdown == -1 && force == 2; }, 1, false,
      "Enviroment -> Force close triggered. Closing doors."},
 };
 
@@ -84,7 +83,7 @@ void AnimateWater() {
     w.Tick = 0;
     w.Frame = static_cast<int16>(w.Frame - 1);
     if (w.Frame <= 0) w.Frame = kWaterFrames;
-    if (CurrentZone.ZoneType != 1) return;
+    if (CurrentZone.ZoneType != kZoneOverworld) return;
     ImageSetDest(WaterLayer);
     ImageClear();
     ImagePut(WaterImages(w.Frame), 0, 0, Game.ScreenWidth, Game.ScreenHeight);
@@ -95,23 +94,23 @@ void UnlockDoor(Colour& Colour1, Colour& Colour2) {
     Game.SubData = StringFromInt32(ColorBlue(Colour1));
 
     int dir = 0;
-    for (int d = 1; d <= 4 && dir == 0; ++d)
+    for (int d = kNorth; d <= kWest && dir == 0; ++d)
         if (ColorBlue(Colour1) == d || ColorBlue(Colour2) == d) dir = d;
 
     // A key is spent only on a door that really opens: a locked door on a side
     // the probes name, with a key in hand. Anything else changes nothing.
-    if (dir == 0 || DoorOf(CurrentZone, dir) != kLocked || Player.Keys < 1) {
+    if (dir == 0 || DoorOf(CurrentZone, dir) != kDoorLocked || Player.Keys < 1) {
         ProbeAhead(Colour1, Colour2);
         return;
     }
 
     Player.Keys = static_cast<int16>(Player.Keys - 1);
-    DoorOf(CurrentZone, dir) = kOpen;
+    DoorOf(CurrentZone, dir) = kDoorOpen;
     const std::string beyond = ExitOf(CurrentZone, dir).Trimmed();
     if (HasNeighbour(beyond)) {
-        LoadNeighborZone(beyond, static_cast<float>(dir));
-        if (DoorOf(NeighborZone, Opposite(dir)) == kLocked && NeighborZone.ZoneType == CurrentZone.ZoneType)
-            SaveNeighborZone(beyond, static_cast<float>(dir), kOpen);
+        LoadNeighborZone(beyond, dir);
+        const bool lockedBeyond = DoorOf(NeighborZone, OppositeDirection(dir)) == kDoorLocked;
+        if (lockedBeyond && NeighborZone.ZoneType == CurrentZone.ZoneType) SaveNeighborZone(beyond, dir, kDoorOpen);
     }
     SaveZone();
     SaveGame("UnlockDoor");
@@ -120,7 +119,7 @@ void UnlockDoor(Colour& Colour1, Colour& Colour2) {
     ProbeAhead(Colour1, Colour2);
 }
 
-void CheckLockdown(float Force) {
+void CheckLockdown(int Force) {
     for (const LockdownCase& c : kLockdownCases) {
         if (!c.Holds(Force)) continue;
         PlaySound("Door", -1);
@@ -132,15 +131,15 @@ void CheckLockdown(float Force) {
     }
 }
 
-void BombWall(float Dir, const std::string& Zone) {
+void BombWall(int Dir, const std::string& Zone) {
     Log("Enviroment -> Detected explosion at bombable wall.");
     // Only the four sides exist; any other value is the west side, here and beyond.
-    const int side = Dir == 1 ? 1 : Dir == 2 ? 2 : Dir == 3 ? 3 : 4;
-    DoorOf(CurrentZone, side) = kBombedOpen;
+    const int side = IsDirection(Dir) ? Dir : kWest;
+    DoorOf(CurrentZone, side) = kDoorBombedOpen;
     const std::string beyond = StringTrimRight(Zone);
     if (HasNeighbour(beyond)) {
-        LoadNeighborZone(beyond, static_cast<float>(side));
-        SaveNeighborZone(beyond, static_cast<float>(side), kBombedOpen);
+        LoadNeighborZone(beyond, side);
+        SaveNeighborZone(beyond, side, kDoorBombedOpen);
     }
     SaveZone();
     SaveGame("BombWall");

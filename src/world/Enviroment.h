@@ -16,7 +16,7 @@ void AnimateWater();
 void UnlockDoor(Colour& Colour1, Colour& Colour2);
 
 // Force 0 the ordinary check, 1 force the shutters open, 2 force them closed.
-void CheckLockdown(float Force);
+void CheckLockdown(int Force);
 
 // A bomb went off at the bombable wall on side Dir; Zone is the room beyond it.
-void BombWall(float Dir, const std::string& Zone);
+void BombWall(int Dir, const std::string& Zone);

@@ -11,6 +11,8 @@
 
 #include "core/Global.h"
 #include "core/Log.h"
+#include "core/Math.h"
+#include "core/Names.h"
 #include "sound/Audio.h"
 
 namespace {
@@ -21,7 +23,6 @@ constexpr std::string_view kTempExtension = ".tmp";
 constexpr std::string_view kNoZone = "NULL";
 constexpr std::size_t kMaxNameLength = 8;
 
-constexpr int kDungeonRoom = 2;
 constexpr int kDarkOffset = 9;      // a dark zone's subtype is stored this much higher
 constexpr int kCaveTrack = 4;       // stored music 4 plays (and is saved) as track 10
 constexpr int kCaveTrackPlayed = 10;
@@ -33,9 +34,8 @@ struct GridSize {
     int16 Rows;
 };
 
-// The one rule for a grid: an overworld-like zone (type 1 or above 2) is
-// 23 x 13, everything else a 12 x 7 room.
-constexpr bool IsScreenZone(int type) { return type == 1 || type > kDungeonRoom; }
+// The one rule for a grid: a screen zone is 23 x 13, everything else a
+// 12 x 7 room.
 constexpr GridSize GridFor(int type) { return IsScreenZone(type) ? GridSize{23, 13} : GridSize{12, 7}; }
 
 // The dungeon room rectangle on the page; the overworld field is the page
@@ -46,22 +46,11 @@ struct FieldRect {
 constexpr int16 kStatusBarHeight = 200;
 constexpr FieldRect kRoomField{123, 306, 892, 667};
 
-// ---- directions: which side of the neighbour faces back to the current zone
+// ---- directions
 
-enum Side { kNorth = 0, kEast = 1, kSouth = 2, kWest = 3 };  // order of the file's door line and exits
-
-struct Facing {
-    Side Back;  // the neighbour's side that faces the current zone
-};
-// Indexed by direction 1..4 (north, east, south, west) less one.
-constexpr std::array<Facing, 4> kFacing{{
-    {kSouth},  // neighbour to the north: its south side faces back
-    {kWest},   // east
-    {kNorth},  // south
-    {kEast},   // west
-}};
-
-bool IsDirection(float direction) { return direction == 1 || direction == 2 || direction == 3 || direction == 4; }
+// The place of a side on the file's door line and among its exits, which run
+// north, east, south, west.
+constexpr std::size_t FileSide(int dir) { return static_cast<std::size_t>(dir - kNorth); }
 
 // ---- names and paths
 
@@ -86,7 +75,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 // the offending text in the trace field.
 [[noreturn]] void RefuseName(std::string_view given) {
     Game.SubData = given;
-    ErrorRaise(kErrorBadZoneName);
+    ErrorRaise(kErrorBadFileName);  // a broken or crafted zone file
 }
 
 std::string ZonePath(std::string_view bare) {
@@ -141,7 +130,7 @@ void ReadHeader(int file, Zone& zone) {
     zone.SubType = ReadNumber(file);
     zone.BGM = ReadNumber(file);
     zone.AmbientSound = ReadNumber(file);
-    if (zone.ZoneType == kDungeonRoom) {
+    if (zone.ZoneType == kZoneDungeonRoom) {
         zone.DoorNorth = ReadNumber(file);
         zone.DoorEast = ReadNumber(file);
         zone.DoorSouth = ReadNumber(file);
@@ -211,7 +200,7 @@ void WriteZoneText(int file, const ZoneFileText& text, const ZoneGrid& grid) {
     FilePrint(file, StringFromInt16(text.SubType), true);
     FilePrint(file, StringFromInt16(text.BGM), true);
     FilePrint(file, StringFromInt16(text.AmbientSound), true);
-    if (text.ZoneType == kDungeonRoom) {
+    if (text.ZoneType == kZoneDungeonRoom) {
         std::string doors;
         for (int16 door : text.Doors) doors += NumberField(door);
         FilePrint(file, doors);
@@ -277,7 +266,7 @@ bool IsZoneName(std::string_view Name) {
     return true;
 }
 
-void LoadZone(std::string& ZoneName, float Mode) {
+void LoadZone(std::string& ZoneName, int Mode) {
     if (Game.DebugLevel != 0) LogMessage("World -> Loading Map: " + ZoneName, 1);
 
     std::string_view bare = BareFromPath(ZoneName);
@@ -347,7 +336,7 @@ void SetZoneSize() {
     CurrentZone.SpriteLimitY = size.Rows;
 }
 
-void SetupZoneView(float ZoneType, float Width, float Height) {
+void SetupZoneView(int ZoneType, int Width, int Height) {
     if (MagruskTimer > 0) EventTimerSwitch(MagruskTimer, TimerSwitch::Off);
 
     Game.Lockdown = 0;
@@ -361,15 +350,15 @@ void SetupZoneView(float ZoneType, float Width, float Height) {
     Player.SecondaryAttacking = 0;
     Player.FluteUsed = 0;
 
-    if (ZoneType == 1 || ZoneType > kDungeonRoom) {
+    if (IsScreenZone(ZoneType)) {
         Game.FieldLeft = 0;
         Game.FieldTop = kStatusBarHeight;
         Game.FieldRight = static_cast<int16>(Game.ScreenWidth - 1);
         Game.FieldBottom = static_cast<int16>(Game.ScreenHeight - 1);
         Game.TileWidth = 2.0f * Player.SpriteSize;
         Game.TileHeight = 2.0f * Player.SpriteSize;
-    } else if (ZoneType == kDungeonRoom) {
-        if (Width <= 0 || Height <= 0) ErrorRaise(11);
+    } else if (ZoneType == kZoneDungeonRoom) {
+        if (Width <= 0 || Height <= 0) ErrorRaise(kErrorDivisionByZero);
         Game.FieldLeft = kRoomField.Left;
         Game.FieldTop = kRoomField.Top;
         Game.FieldRight = kRoomField.Right;
@@ -380,7 +369,7 @@ void SetupZoneView(float ZoneType, float Width, float Height) {
     }
 }
 
-void LoadNeighborZone(std::string_view Name, float Direction) {
+void LoadNeighborZone(std::string_view Name, int Direction) {
     ImageSetDest(ScreenImage);
     std::string_view bare = BareFromNeighborName(Name);
     if (!IsZoneName(bare)) RefuseName(Name);
@@ -415,7 +404,7 @@ void LoadNeighborZone(std::string_view Name, float Direction) {
         NeighborZone.SubType = CurrentZone.SubType;
         NeighborZone.BGM = CurrentZone.BGM;
         NeighborZone.AmbientSound = 0;
-        if (NeighborZone.ZoneType == kDungeonRoom) {
+        if (NeighborZone.ZoneType == kZoneDungeonRoom) {
             NeighborZone.DoorNorth = NeighborZone.DoorEast = NeighborZone.DoorSouth = NeighborZone.DoorWest = 0;
             NeighborZone.OpenCondition = 0;
         }
@@ -434,25 +423,27 @@ void LoadNeighborZone(std::string_view Name, float Direction) {
     }
 
     // Two overworld screens share the cells of their common edge.
-    if (NeighborZone.ZoneType != 1 || CurrentZone.ZoneType != 1 || !IsDirection(Direction)) return;
+    if (NeighborZone.ZoneType != kZoneOverworld || CurrentZone.ZoneType != kZoneOverworld) return;
     const int w = NeighborZone.SpriteLimitX, h = NeighborZone.SpriteLimitY;
-    switch (kFacing[static_cast<int>(Direction) - 1].Back) {
-    case kSouth:  // neighbour to the north
+    switch (Direction) {
+    case kNorth:  // the neighbour's south edge
         for (int x = 1; x <= w; ++x) NeighborMatrix(x, h) = SpawnMatrix(x, 1);
         break;
-    case kWest:  // to the east
+    case kEast:  // its west edge
         for (int y = 1; y <= h; ++y) NeighborMatrix(1, y) = SpawnMatrix(w, y);
         break;
-    case kNorth:  // to the south
+    case kSouth:  // its north edge
         for (int x = 1; x <= w; ++x) NeighborMatrix(x, 1) = SpawnMatrix(x, h);
         break;
-    case kEast:  // to the west
+    case kWest:  // its east edge
         for (int y = 1; y <= h; ++y) NeighborMatrix(w, y) = SpawnMatrix(1, y);
+        break;
+    default:
         break;
     }
 }
 
-void SaveNeighborZone(std::string_view Name, float Direction, float DoorKind) {
+void SaveNeighborZone(std::string_view Name, int Direction, int DoorKind) {
     if (!ActiveFile.starts_with("World")) ActiveFile = std::string(kWorldFolder) + ActiveFile;
 
     std::string_view bare = BareFromNeighborName(Name);
@@ -461,13 +452,14 @@ void SaveNeighborZone(std::string_view Name, float Direction, float DoorKind) {
         if (Game.DebugLevel != 0) LogMessage("World -> Not saving a zone called NULL", 1);
         return;
     }
-    if (!IsDirection(Direction)) ErrorRaise(5);
+    if (!IsDirection(Direction)) ErrorRaise(kErrorIllegalCall);
     std::string backLink(BareFromPath(ActiveFile));
     if (!IsZoneName(backLink)) RefuseName(ActiveFile);
 
     ZoneFileText text = TextOf(NeighborZone);
-    Side back = kFacing[static_cast<int>(Direction) - 1].Back;
-    text.Doors[back] = ToInt16(DoorKind);
+    // The neighbour's side that faces back to the current zone.
+    const std::size_t back = FileSide(OppositeDirection(Direction));
+    text.Doors[back] = DoorKind;
     text.Exits[back] = backLink;
     // A zone made up beside this one takes its area name.
     if (NeighborZone.Name.Trimmed() == kNoZone) text.Name = CurrentZone.Name.Str();

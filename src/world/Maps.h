@@ -5,16 +5,12 @@
 #include <string>
 #include <string_view>
 
-// A zone name that is not a bare name (from a broken or crafted zone file):
-// the platform's "Bad file name".
-inline constexpr int kErrorBadZoneName = 52;
-
 // Reads the zone file named by ZoneName. Mode 1 makes it the current zone
 // (CurrentZone, SpawnMatrix, ActiveFile, music and ambient loop); any other
 // mode loads it as the next zone of a transition (NextZone, NextMatrix).
 // ZoneName receives the completed path "World\<name>.qlz". A name that is not
 // a bare zone name (1 to 8 letters, digits, '-' or '_') is error 52.
-void LoadZone(std::string& ZoneName, float Mode);
+void LoadZone(std::string& ZoneName, int Mode);
 
 // Writes CurrentZone and SpawnMatrix to ActiveFile, whole or not at all.
 void SaveZone();
@@ -24,17 +20,17 @@ void SetZoneSize();
 
 // Resets the per-zone state and sets the play field and tile size for a zone
 // type with a grid of Width x Height cells.
-void SetupZoneView(float ZoneType, float Width, float Height);
+void SetupZoneView(int ZoneType, int Width, int Height);
 
 // Brings the zone beyond side Direction (1 north, 2 east, 3 south, 4 west)
 // into NeighborZone and NeighborMatrix, from its file or made up when there is
 // none; two overworld zones get the shared edge copied.
-void LoadNeighborZone(std::string_view Name, float Direction);
+void LoadNeighborZone(std::string_view Name, int Direction);
 
 // Writes NeighborZone back to its file with the door that faces the current
 // zone set to DoorKind and the exit that faces it naming the current zone.
 // A neighbour called "NULL" is never written.
-void SaveNeighborZone(std::string_view Name, float Direction, float DoorKind);
+void SaveNeighborZone(std::string_view Name, int Direction, int DoorKind);
 
 // True for a bare zone name: 1 to 8 characters, each a letter, a digit, '-'
 // or '_'. Only such names become file paths.

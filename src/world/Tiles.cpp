@@ -179,7 +179,7 @@ Handle LoadBackground(const char* name) {
 }  // namespace
 
 const DungeonPalette& DungeonPaletteFor(int level) {
-    if (level < kFirstPalette || level > kLastPalette) ErrorRaise(9);
+    if (level < kFirstPalette || level > kLastPalette) ErrorRaise(kErrorOutOfRange);
     return kPalettes[level - kFirstPalette];
 }
 

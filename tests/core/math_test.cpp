@@ -132,7 +132,7 @@ TEST_F(MathTest, ARangeThatCanOnlyGiveTheExcludedValueIsAnErrorNotAHang) {
 }
 
 TEST(OppositeDirection, TurnsTheFourDirectionsRoundAndNothingElse) {
-    const std::pair<float, float> table[] = {{1, 3}, {2, 4}, {3, 1}, {4, 2}, {0, 0}, {5, 0}, {-1, 0}, {1.5f, 0}};
+    const std::pair<int, int> table[] = {{1, 3}, {2, 4}, {3, 1}, {4, 2}, {0, 0}, {5, 0}, {-1, 0}, {8, 0}};
     for (const auto& [dir, opposite] : table) EXPECT_EQ(opposite, OppositeDirection(dir)) << dir;
 }
 
@@ -142,10 +142,10 @@ TEST_F(MathTest, LogLinesGoToTheConsoleAsTheyAreInTheirLevelsColour) {
     Game.DebugLevel = 2;
     ScreenImage = ImageNew(64, 64);
     const Handle other = ImageNew(8, 8);
-    const std::pair<float, Colour> levels[] = {
+    const std::pair<int, Colour> levels[] = {
         {1, ColorRgb(128, 128, 128)}, {2, ColorRgb(0, 255, 0)}, {3, ColorRgb(255, 0, 0)},
         {0, ColorRgb(255, 0, 0)},  // keeps the last colour
-        {4, ColorRgb(255, 0, 0)},  {1.5f, ColorRgb(255, 0, 0)},
+        {4, ColorRgb(255, 0, 0)},  {-1, ColorRgb(255, 0, 0)},
     };
     for (const auto& [level, colour] : levels) {
         ImageSetDest(other);

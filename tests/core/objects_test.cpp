@@ -86,8 +86,8 @@ TEST_F(ObjectsTest, SpriteSearchTakesTheLowestFreeSlotAndFailsWhenFull) {
 
 TEST_F(ObjectsTest, ProjectileAndSpecialSearchesScanByOrder) {
     struct Case {
-        float order;
-        float expected;
+        int order;
+        int expected;
     };
     for (const Case c : {Case{1, 50}, Case{0, 1}, Case{2, 1}, Case{-1, 1}}) {
         EXPECT_EQ(c.expected, FindFreeProjectile(c.order)) << c.order;
@@ -104,7 +104,7 @@ TEST_F(ObjectsTest, FullTablesRaiseTheirOwnErrors) {
         Projectiles(i).Active = 1;
         Specials(i).Active = 1;
     }
-    for (float order : {0.0f, 1.0f}) {
+    for (int order : {0, 1}) {
         EXPECT_EQ(93u, RaisedCode([&] { FindFreeProjectile(order); }));
         EXPECT_EQ(94u, RaisedCode([&] { FindFreeSpecial(order); }));
     }
@@ -323,7 +323,7 @@ protected:
         ActiveFile = "World\\Start32.qlz";
         Game.RoomUnlit = 1;
         Game.AlphaEffect = 250;
-        ResetTransitionStepCount();
+        Transition.StepsShown = 0;
     }
 };
 
@@ -334,7 +334,7 @@ TEST_F(UnlitRoomTest, HerosBoltWithTheBookLightsTheRoom) {
     RemoveProjectile(6);
     EXPECT_EQ(0, Game.RoomUnlit);
     EXPECT_EQ(0, Game.AlphaEffect);
-    EXPECT_EQ(51, TransitionStepCount());
+    EXPECT_EQ(51, Transition.StepsShown);
     EXPECT_EQ(1, Projectiles(1).Active);  // the flame
     EXPECT_EQ(0, Projectiles(6).Active);
 }
@@ -345,5 +345,5 @@ TEST_F(UnlitRoomTest, EnemyBoltLeavesTheRoomDark) {
     Projectiles(6).FromPlayer = 0;
     RemoveProjectile(6);
     EXPECT_EQ(1, Game.RoomUnlit);
-    EXPECT_EQ(0, TransitionStepCount());
+    EXPECT_EQ(0, Transition.StepsShown);
 }

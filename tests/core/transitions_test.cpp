@@ -54,7 +54,7 @@ protected:
         dir_ = tmpl;
         fs::create_directory(dir_ / "World");
         fs::current_path(dir_);
-        ResetTransitionStepCount();
+        Transition.StepsShown = 0;
     }
 
     void TearDown() override {
@@ -120,14 +120,14 @@ protected:
     }
 
     // What a caller does before a scroll: the next zone is loaded first.
-    static void Scroll(const ZoneFile& next, float kind) {
+    static void Scroll(const ZoneFile& next, int kind) {
         WriteZone(next);
         std::string name = next.name;
         LoadZone(name, 0);
         ChangeZone(name, kind);
     }
 
-    static void Change(const ZoneFile& next, float kind) {
+    static void Change(const ZoneFile& next, int kind) {
         WriteZone(next);
         std::string name = next.name;
         ChangeZone(name, kind);
@@ -148,7 +148,7 @@ struct StepCase {
     const char* what;
     ZoneFile from;
     ZoneFile to;
-    float kind;
+    int kind;
     bool callerLoads;  // the scrolls: the caller loads the next zone
     int steps;
 };
@@ -177,10 +177,10 @@ TEST_F(TransitionsTest, EveryKindShowsItsNumberOfSteps) {
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.what);
         Enter(c.from);
-        ResetTransitionStepCount();
+        Transition.StepsShown = 0;
         if (c.callerLoads) Scroll(c.to, c.kind);
         else Change(c.to, c.kind);
-        EXPECT_EQ(TransitionStepCount(), c.steps);
+        EXPECT_EQ(Transition.StepsShown, c.steps);
     }
 }
 
@@ -205,7 +205,7 @@ TEST_F(TransitionsTest, StepsArePacedAndTimerHandlersRunBetweenThem) {
 // for a horizontal scroll out of the overworld.
 TEST_F(TransitionsTest, ScrollShowsTheNextZoneWhereItsCounterEnds) {
     struct Case {
-        float kind;
+        int kind;
         int fromType;
         float dx, dy;
     };
@@ -282,7 +282,7 @@ TEST_F(TransitionsTest, MissingZoneFileRaisesAndLeavesTheCurrentZone) {
 // ---------------------------------------------------------------- music
 
 struct MusicCase {
-    float kind;
+    int kind;
     int nextBgm;
     int expected;  // the track playing afterwards
 };
@@ -317,7 +317,7 @@ TEST_F(TransitionsTest, TrackFourBecomesTenEvenForAScroll) {
 
 TEST_F(TransitionsTest, ScrollsMoveTheHeroAndHoldHimAtTheEdge) {
     struct Case {
-        float kind;
+        int kind;
         ZoneFile from;
         float x, y;          // start
         float endX, endY;    // end
@@ -418,7 +418,7 @@ TEST_F(TransitionsTest, RestartFromNothingLeavesTheHeroToTheCaller) {
 TEST_F(TransitionsTest, TheCurtainsShowNoWaterOverTheStatusBar) {
     const Colour water = ColorRgb(30, 60, 200);
     std::fill(ImagePixels(WaterLayer), ImagePixels(WaterLayer) + 1024 * 768, water);
-    for (float kind : {kRestart, kStairs}) {
+    for (int kind : {kRestart, kStairs}) {
         SCOPED_TRACE(kind);
         Enter(kOverworld);
         Change(ZoneFile{"Start32", 1, 3, 1, 0, {{12, 7, 1}}}, kind);
@@ -442,7 +442,7 @@ TEST_F(TransitionsTest, FadeDoesNotBringBackAnObjectDeletedForGood) {
     Scroll(ZoneFile{"Dark", 1, 3, 1, 0, {{5, 5, 30}}}, kScrollEast);
     ASSERT_EQ(NextMatrix(5, 5), 30);
     SpawnMatrix(5, 5) = 0;  // deleted for good since the zone was entered
-    for (float kind : {6.0f, 7.0f}) {
+    for (int kind : {kFadeOut, kFadeIn}) {
         std::string name = "Dark";
         ChangeZone(name, kind);
         EXPECT_EQ(SpawnMatrix(5, 5), 0);
@@ -458,7 +458,7 @@ TEST_F(TransitionsTest, PlacePlayerOnCodeFindsTheCodeCellOrTheLastArrivalCell) {
         const char* what;
         int type;
         std::vector<Cell> cells;
-        float code;
+        int code;
         float x, y;
     };
     const Case cases[] = {
@@ -491,7 +491,7 @@ TEST_F(TransitionsTest, PlacePlayerOnCodeSearchesTheNextZoneUnlessAskedForTheCur
 TEST_F(TransitionsTest, PlacePlayerAfterTransitionByTheTwoZoneTypes) {
     struct Case {
         int nextType;
-        float mode;
+        int mode;
         float x, y;
         int direction;
     };
@@ -508,7 +508,7 @@ TEST_F(TransitionsTest, PlacePlayerAfterTransitionByTheTwoZoneTypes) {
         {1, 1, 50, 60, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.nextType) + "/" + std::to_string(static_cast<int>(c.mode)));
+        SCOPED_TRACE(std::to_string(c.nextType) + "/" + std::to_string(c.mode));
         WriteZone(ZoneFile{"Next", c.nextType, 1, 1, 0, {{2, 2, 1}, {6, 6, 111}}});
         std::string name = "Next";
         LoadZone(name, 0);

@@ -138,7 +138,7 @@ TEST_F(WorldChangesTest, ReplaceSpriteChangesEveryCellAndSavesOnlyWhenAsked) {
 
     SpawnMatrix(2, 2) = 76;
     SpawnMatrix(9, 4) = 76;
-    ReplaceSprite(76, 52.5f, 0);  // rounded half to even
+    ReplaceSprite(76, 52, 0);
     EXPECT_EQ(52, SpawnMatrix(2, 2));
     ASSERT_TRUE(dir.Exists("World/Test.qlz"));
     const ZoneGrid onFile = GridOnFile();
@@ -158,12 +158,10 @@ TEST_F(WorldChangesTest, MatrixCellOfAnObjectChoosesItsTable) {
     Projectiles(1).YPos = 223;
     Specials(1).XPos = 23 + 46 * 9;
     Specials(1).YPos = 223 + 46;
-    EXPECT_FLOAT_EQ(3 + 1.0f / 46, GetMatrixColumn(1, 1));
-    EXPECT_FLOAT_EQ(4 + 1.0f / 46, GetMatrixRow(1, 1));
-    EXPECT_FLOAT_EQ(1 + 1.0f / 46, GetMatrixColumn(1, 2));
-    EXPECT_FLOAT_EQ(1 + 1.0f / 46, GetMatrixRow(1, 2));
-    for (float table : {0.0f, 3.0f}) {
-        EXPECT_FLOAT_EQ(10 + 1.0f / 46, GetMatrixColumn(1, table)) << table;
-        EXPECT_FLOAT_EQ(2 + 1.0f / 46, GetMatrixRow(1, table)) << table;
-    }
+    EXPECT_FLOAT_EQ(3 + 1.0f / 46, GetMatrixColumn(1, ObjectTable::Sprites));
+    EXPECT_FLOAT_EQ(4 + 1.0f / 46, GetMatrixRow(1, ObjectTable::Sprites));
+    EXPECT_FLOAT_EQ(1 + 1.0f / 46, GetMatrixColumn(1, ObjectTable::Projectiles));
+    EXPECT_FLOAT_EQ(1 + 1.0f / 46, GetMatrixRow(1, ObjectTable::Projectiles));
+    EXPECT_FLOAT_EQ(10 + 1.0f / 46, GetMatrixColumn(1, ObjectTable::Specials));
+    EXPECT_FLOAT_EQ(2 + 1.0f / 46, GetMatrixRow(1, ObjectTable::Specials));
 }

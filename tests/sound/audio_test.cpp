@@ -150,7 +150,7 @@ TEST_F(MusicTest, EachTrackSetsItsLoopPoints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.track);
-        const std::string log = LogOf([&] { PlayMusic(float(c.track)); });
+        const std::string log = LogOf([&] { PlayMusic(c.track); });
         EXPECT_EQ(Game.MusicTrack, c.track);
         EXPECT_EQ(Game.LoopStart, c.loopStart);
         EXPECT_EQ(Game.LoopEnd, c.loopEnd);
@@ -164,7 +164,7 @@ TEST_F(MusicTest, SameTrackOrZeroChangesNothing) {
     PlayMusic(1);
     const Handle handle = MusicHandle;
     BusyFor(5);
-    for (float same : {1.0f, 0.0f}) {
+    for (int same : {1, 0}) {
         EXPECT_EQ(LogOf([&] { PlayMusic(same); }), "");
         EXPECT_EQ(MusicHandle, handle);
         EXPECT_EQ(Game.MusicTrack, 1);
@@ -318,7 +318,7 @@ TEST_F(EffectsTest, AmbientCommands) {
     struct Case {
         const char* what;
         std::vector<int> running;  // loops playing before
-        float command;
+        int command;
         std::vector<int> expected;  // loops playing after
     };
     const Case cases[] = {
@@ -328,7 +328,7 @@ TEST_F(EffectsTest, AmbientCommands) {
         {"0 stops all four", {1, 2, 3, 4}, 0, {}},
         {"-1 leaves them", {1, 3}, -1, {1, 3}},
         {"5 leaves them", {4}, 5, {4}},
-        {"a fraction leaves them", {}, 2.5f, {}},
+        {"-2 leaves them", {2}, -2, {2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -431,7 +431,7 @@ TEST_F(AudioTest, BuiltGameFolderHasEverySound) {
     for (int n = 1; n <= 4; ++n) EXPECT_NE(AmbientHandles(n), 0) << "loop " << n;
 
     for (int track = 1; track <= 10; ++track) {
-        PlayMusic(float(track));
+        PlayMusic(track);
         EXPECT_NE(MusicHandle, 0) << "track " << track;
         if (Game.LoopStart != 0) {
             EXPECT_GE(SoundLength(MusicHandle), Game.LoopEnd) << "track " << track;

@@ -96,15 +96,15 @@ TEST(DispatchMatch, BuiltKindsHaveTheirProcedure) {
 
 std::vector<std::string> g_turns;  // "<what>:<slot>" in the order the turns ran
 
-void Turn(const char* what, float slot) { g_turns.push_back(what + (":" + std::to_string(int(slot)))); }
-void Walker(float i) { Turn("walk", i); }
-void Puff(float i) { Turn("puff", i); }
-void Talker(float i) { Turn("talk", i); }
-void Shot(float i) { Turn("shot", i); }
+void Turn(const char* what, int slot) { g_turns.push_back(what + (":" + std::to_string(slot))); }
+void Walker(int i) { Turn("walk", i); }
+void Puff(int i) { Turn("puff", i); }
+void Talker(int i) { Turn("talk", i); }
+void Shot(int i) { Turn("shot", i); }
 // Notes the health it is run with: a segment lost and restored shows here.
-void Segmented(float i) { Turn(("seg" + std::to_string(Sprites(int(i)).Health)).c_str(), i); }
+void Segmented(int i) { Turn(("seg" + std::to_string(Sprites(i).Health)).c_str(), i); }
 // Spawns by hand into a lower and a higher slot during its own turn.
-void Spawner(float i) {
+void Spawner(int i) {
     Turn("spawn", i);
     for (int slot : {2, 8}) {
         Sprites(slot) = Sprite{};
@@ -196,7 +196,7 @@ TEST_F(DispatchTest, ThePassCoversTheSlotsCountedWhenItBegan) {
     Live(2, "Rope ");
     Live(40, "Rope ");
     static constexpr DispatchEntry shrink[] = {
-        {{CodeMatch{MatchKind::Whole, "Rope "}}, "shrink", [](float i) {
+        {{CodeMatch{MatchKind::Whole, "Rope "}}, "shrink", [](int i) {
              Turn("walk", i);
              Game.SlotCount = 10;
          }}};

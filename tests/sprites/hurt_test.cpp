@@ -27,7 +27,7 @@ protected:
         s.HurtMove = static_cast<int16>(hurtMove);
         return s;
     }
-    void Call(float mode, float grow = 0, int slot = 3) { HurtSprite(static_cast<float>(slot), image_, kFlash, mode, grow); }
+    void Call(int mode, float grow = 0, int slot = 3) { HurtSprite(slot, image_, kFlash, mode, grow); }
     static int CountSprites(const char* name) {
         int n = 0;
         for (int i = 1; i <= kSlots; ++i)

@@ -32,7 +32,7 @@ protected:
         s.Health = 0;
         return s;
     }
-    static void Kill(int slot) { KillSprite(static_cast<float>(slot)); }
+    static void Kill(int slot) { KillSprite(slot); }
     static bool Freed(int slot) { return Sprites(slot).Active == 0 && Sprites(slot).Name.chars[0] == '-'; }
     // The slot of the first live sprite with that code, or 0.
     static int Find(const char* name) {

@@ -4,6 +4,8 @@
 #include "objects/items/Bomb.h"
 
 #include "core/Global.h"
+#include "core/Names.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
@@ -15,11 +17,6 @@ enum BombStage : int16 { Placed = 0, Burning = 1, Exploding = 2 };
 constexpr float kThrowDistance = 40;
 // The fuse frame from which the hero may attack again.
 constexpr int16 kAttackFreeFrame = 5;
-constexpr int16 kBombableDoor = 4;
-
-// Set while the bomb holds the hero's attack pose (from its placing to its
-// fifth fuse frame).
-bool gHoldsAttack = false;
 
 // A bombable wall opens when the bomb goes off beyond the play field's edge
 // inside that door's gap (all bounds excluded).
@@ -31,29 +28,29 @@ struct BombableWall {
 };
 
 const BombableWall kWalls[] = {
-    {1, &Zone::DoorNorth, &Zone::ExitNorth,
+    {kNorth, &Zone::DoorNorth, &Zone::ExitNorth,
      [](const Sprite& b) { return b.YPos < Game.FieldTop && b.XPos > 473 && b.XPos < 543; }},
-    {2, &Zone::DoorEast, &Zone::ExitEast,
+    {kEast, &Zone::DoorEast, &Zone::ExitEast,
      [](const Sprite& b) { return b.XPos > Game.FieldRight && b.YPos > 460 && b.YPos < 516; }},
-    {3, &Zone::DoorSouth, &Zone::ExitSouth,
+    {kSouth, &Zone::DoorSouth, &Zone::ExitSouth,
      [](const Sprite& b) { return b.YPos > Game.FieldBottom && b.XPos > 473 && b.XPos < 543; }},
-    {4, &Zone::DoorWest, &Zone::ExitWest,
+    {kWest, &Zone::DoorWest, &Zone::ExitWest,
      [](const Sprite& b) { return b.XPos < Game.FieldLeft && b.YPos > 460 && b.YPos < 516; }},
 };
 
 void SetDown(Sprite& bomb) {
     PlaySound("Bomb", -1);
     switch (bomb.Direction) {
-        case 1: bomb.YPos -= kThrowDistance; break;
-        case 2: bomb.XPos += kThrowDistance; break;
-        case 3: bomb.YPos += kThrowDistance; break;
-        case 4: bomb.XPos -= kThrowDistance; break;
+        case kNorth: bomb.YPos -= kThrowDistance; break;
+        case kEast: bomb.XPos += kThrowDistance; break;
+        case kSouth: bomb.YPos += kThrowDistance; break;
+        case kWest: bomb.XPos -= kThrowDistance; break;
         default: break;
     }
     bomb.Stage = Burning;
     Player.Bombs = static_cast<int16>(Player.Bombs - 1);
     Game.RedrawHUD = 1;
-    gHoldsAttack = true;
+    Items.BombHoldsAttack = true;
 }
 
 void Burn(Sprite& bomb) {
@@ -61,22 +58,23 @@ void Burn(Sprite& bomb) {
     if (bomb.Counter == bomb.MaxCount) bomb.Stage = Exploding;
     if (bomb.Counter == kAttackFreeFrame) {
         Player.PrimaryAttacking = 0;
-        gHoldsAttack = false;
+        Items.BombHoldsAttack = false;
     }
     const float s = bomb.Size;
     PutItemImage(BombImage, bomb.XPos - s + 3, bomb.YPos - s, bomb.XPos + s - 3, bomb.YPos + s);
-    PaintItemBox(bomb.XPos - s, bomb.YPos - s, bomb.XPos + s, bomb.YPos + s, ColorRgb(40, 0, 200));
+    PaintItemBox(bomb.XPos - s, bomb.YPos - s, bomb.XPos + s, bomb.YPos + s,
+                 ColorRgb(Collide::Bomb, 0, Collide::BombBlue));
 }
 
 void Explode(Sprite& bomb) {
     PlaySound("Expl", -1);
     bomb.Active = 0;
-    gHoldsAttack = false;
+    Items.BombHoldsAttack = false;
     SpawnSprite("7Clou", bomb.XPos, bomb.YPos, 0, 0, 0, 0);
     Player.SecondaryAttacking = 0;
     for (const BombableWall& wall : kWalls) {
-        if (CurrentZone.*wall.door == kBombableDoor && wall.inGap(bomb))
-            BombWall(static_cast<float>(wall.side), (CurrentZone.*wall.beyond).Str());
+        if (CurrentZone.*wall.door == kDoorBombable && wall.inGap(bomb))
+            BombWall(wall.side, (CurrentZone.*wall.beyond).Str());
     }
 }
 
@@ -95,8 +93,8 @@ void UpdateBomb() {
 void ReleaseBombLocks() {
     // Gone without exploding while it still held the pose; a sword thrust
     // under way owns the pose and keeps it.
-    if (gHoldsAttack && Weapons(3).Active == 0) {
-        gHoldsAttack = false;
+    if (Items.BombHoldsAttack && Weapons(3).Active == 0) {
+        Items.BombHoldsAttack = false;
         if (Weapons(1).Active == 0) Player.PrimaryAttacking = 0;
     }
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "core/Objects.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
@@ -27,10 +28,10 @@ bool PastTheEdgeBand(const Projectile& b) {
 
 void TurnAround(Projectile& b) {
     switch (b.Direction) {
-        case 1: b.MoveY = -b.MoveY; b.Direction = 3; break;
-        case 3: b.MoveY = -b.MoveY; b.Direction = 1; break;
-        case 2: b.MoveX = -b.MoveX; b.Direction = 4; break;
-        default: b.MoveX = -b.MoveX; b.Direction = 2; break;
+        case kNorth: b.MoveY = -b.MoveY; b.Direction = kSouth; break;
+        case kSouth: b.MoveY = -b.MoveY; b.Direction = kNorth; break;
+        case kEast: b.MoveX = -b.MoveX; b.Direction = kWest; break;
+        default: b.MoveX = -b.MoveX; b.Direction = kEast; break;
     }
     b.Stage = Back;
 }
@@ -42,7 +43,7 @@ void ReleaseThrower(float thrower) {
 }
 
 // Returns false when the boomerang is gone.
-bool FlyBack(float Index, Projectile& b) {
+bool FlyBack(int Index, Projectile& b) {
     if (b.FromPlayer != 1) {
         b.Counter = static_cast<int16>(b.Counter - 1);
         if (b.Counter == 0) {
@@ -87,8 +88,8 @@ void UseBoomerang() {
     SpawnSprite(Player.HaveBoomerang == 2 ? "BBoom" : "RBoom", Player.XPos, Player.YPos, Player.Direction, 0, 0, 1);
 }
 
-void UpdateBoomerang(float Index) {
-    Projectile& b = Projectiles(ToInt16(Index));
+void UpdateBoomerang(int Index) {
+    Projectile& b = Projectiles(Index);
     switch (b.Stage) {
         case Out:
             b.Counter = static_cast<int16>(b.Counter + 1);

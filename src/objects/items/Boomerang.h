@@ -3,7 +3,7 @@
 
 void UseBoomerang();
 // Projectiles slot of an "RBoom" or "BBoom".
-void UpdateBoomerang(float Index);
+void UpdateBoomerang(int Index);
 
 // ---- start values, for SpawnSprite
 #include "sprites/SpawnValues.h"

@@ -3,6 +3,7 @@
 #include "objects/items/Bow.h"
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "core/Objects.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
@@ -42,8 +43,8 @@ void UseBow() {
     Player.SecondaryAttacking = 1;
 }
 
-void UpdateArrow(float Index) {
-    Projectile& arrow = Projectiles(ToInt16(Index));
+void UpdateArrow(int Index) {
+    Projectile& arrow = Projectiles(Index);
     arrow.XPos += arrow.MoveX;
     arrow.YPos += arrow.MoveY;
     if (LeftThePlayField(arrow)) {
@@ -53,7 +54,7 @@ void UpdateArrow(float Index) {
     if (OnThePage(arrow)) CheckProjectileHit(Index);
     if (arrow.Active != 1) return;
     const float s = arrow.Size;
-    if (arrow.Direction == 1 || arrow.Direction == 3) {
+    if (IsVertical(arrow.Direction)) {
         PutItemImage(ArrowImages(arrow.Direction, arrow.Frame), arrow.XPos - s, arrow.YPos - 4 * s, arrow.XPos + s,
                      arrow.YPos + 4 * s);
     } else {

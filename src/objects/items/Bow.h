@@ -4,7 +4,7 @@
 
 void UseBow();
 // Projectiles slot of an arrow (code ending "Arro").
-void UpdateArrow(float Index);
+void UpdateArrow(int Index);
 
 // ---- start values, for SpawnSprite
 #include "sprites/SpawnValues.h"

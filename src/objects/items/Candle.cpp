@@ -5,6 +5,7 @@
 #include "objects/items/Candle.h"
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "objects/items/Items.h"
 #include "sprites/SpawnSprite.h"
 
@@ -20,14 +21,11 @@ struct Reach {
 };
 constexpr Reach kReach[5] = {{0, 0}, {0, -50}, {40, 0}, {0, 35}, {-40, 0}};
 
-// Set while a swing holds the hero still in his attack pose.
-bool gSwinging = false;
-
 void EndSwing() {
     Player.PrimaryAttacking = 0;
     Player.WidthMod = 0;
     Player.MovementEnabled = 1;
-    gSwinging = false;
+    Items.WandSwinging = false;
 }
 
 }  // namespace
@@ -38,17 +36,17 @@ void UseCandle() {
     SpawnSprite("Flame", Player.XPos, Player.YPos, Player.Direction, 0, 0, 1);
 }
 
-void UpdateWand(float Index) {
-    Projectile& wand = Projectiles(ToInt16(Index));
+void UpdateWand(int Index) {
+    Projectile& wand = Projectiles(Index);
     switch (wand.Stage) {
         case Placed: {
             Player.MovementEnabled = 0;
-            if (Player.Direction == 1 || Player.Direction == 3) Player.WidthMod = kSwingWidth;
+            if (IsVertical(Player.Direction)) Player.WidthMod = kSwingWidth;
             wand.Stage = Held;
-            const Reach& r = kReach[wand.Direction >= 1 && wand.Direction <= 4 ? wand.Direction : 0];
+            const Reach& r = kReach[IsDirection(wand.Direction) ? wand.Direction : 0];
             wand.XPos += r.dx;
             wand.YPos += r.dy;
-            gSwinging = true;
+            Items.WandSwinging = true;
             break;
         }
         case Held:
@@ -72,15 +70,15 @@ void UpdateWand(float Index) {
             break;
     }
     const int dir = wand.Direction;
-    if (dir == 1 || dir == 3) {
+    if (IsVertical(dir)) {
         PutItemImage(WandImages(dir), wand.XPos - 7, wand.YPos - 20, wand.XPos + 7, wand.YPos + 25);
-    } else if (dir == 2 || dir == 4) {
+    } else if (IsHorizontal(dir)) {
         PutItemImage(WandImages(dir), wand.XPos - 25, wand.YPos - 6, wand.XPos + 20, wand.YPos + 6);
     }
 }
 
 void ReleaseWandLocks() {
-    if (!gSwinging) return;
+    if (!Items.WandSwinging) return;
     for (int i = 1; i <= Game.SlotCount; ++i) {
         if (Projectiles(i).Active == 1 && Projectiles(i).Name == "Wand ") return;
     }

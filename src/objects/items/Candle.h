@@ -3,7 +3,7 @@
 
 void UseCandle();
 // Projectiles slot of the "Wand ".
-void UpdateWand(float Index);
+void UpdateWand(int Index);
 // A swing cut off with its zone gives the hero back his pose and movement.
 void ReleaseWandLocks();
 

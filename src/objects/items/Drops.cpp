@@ -6,14 +6,13 @@
 #include "core/Global.h"
 #include "core/Log.h"
 #include "core/Objects.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
 #include "sprites/Wander.h"
 
 namespace {
 
-constexpr int kBombDropGreen = 0;
-constexpr int kOtherDropGreen = 20;
 constexpr int16 kFairyLifetime = 1000;
 
 // The two-picture animation: Frame 1, 2, 1, ... changing every MaxDelay frames.
@@ -33,42 +32,42 @@ struct DropShape {
     int green;
 };
 
-constexpr DropShape kHeartShape = {1, 1, 2, 2, kOtherDropGreen};
-constexpr DropShape kZirelShape = {1.5f, 2.5f, 2, 3, kOtherDropGreen};
-constexpr DropShape kClockShape = {1, 1, 1, 1, kOtherDropGreen};
-constexpr DropShape kBombShape = {1, 1, 1, 1, kBombDropGreen};
-constexpr DropShape kFairyShape = {1, 1.5f, 1.5f, 2, kOtherDropGreen};
+constexpr DropShape kHeartShape = {1, 1, 2, 2, Collide::OtherDropGreen};
+constexpr DropShape kZirelShape = {1.5f, 2.5f, 2, 3, Collide::OtherDropGreen};
+constexpr DropShape kClockShape = {1, 1, 1, 1, Collide::OtherDropGreen};
+constexpr DropShape kBombShape = {1, 1, 1, 1, Collide::BombDropGreen};
+constexpr DropShape kFairyShape = {1, 1.5f, 1.5f, 2, Collide::OtherDropGreen};
 
-void Show(float Index, Handle picture, const DropShape& shape) {
-    const Sprite& drop = Sprites(ToInt16(Index));
+void Show(int Index, Handle picture, const DropShape& shape) {
+    const Sprite& drop = Sprites(Index);
     const float s = drop.Size;
     PutItemImage(picture, drop.XPos - shape.pictureW * s, drop.YPos - shape.pictureH * s,
                  drop.XPos + shape.pictureW * s, drop.YPos + shape.pictureH * s);
     PaintItemBox(drop.XPos - shape.boxW * s, drop.YPos - shape.boxH * s, drop.XPos + shape.boxW * s,
-                 drop.YPos + shape.boxH * s, ColorRgb(50, shape.green, ToInt16(Index)));
+                 drop.YPos + shape.boxH * s, ColorRgb(Collide::Drop, shape.green, Index));
 }
 
 }  // namespace
 
-void UpdateHeart(float Index) {
-    Sprite& heart = Sprites(ToInt16(Index));
+void UpdateHeart(int Index) {
+    Sprite& heart = Sprites(Index);
     Animate(heart);
     Show(Index, HeartImages(heart.Frame), kHeartShape);
 }
 
-void UpdateZirel(float Index) {
-    Sprite& coin = Sprites(ToInt16(Index));
+void UpdateZirel(int Index) {
+    Sprite& coin = Sprites(Index);
     // The five-unit coin keeps its own picture.
     if (coin.Name == "Zirel") Animate(coin);
     Show(Index, ZirelImages(coin.Frame), kZirelShape);
 }
 
-void UpdateClock(float Index) { Show(Index, ClockImage, kClockShape); }
+void UpdateClock(int Index) { Show(Index, ClockImage, kClockShape); }
 
-void UpdateBombDrop(float Index) { Show(Index, BombImage, kBombShape); }
+void UpdateBombDrop(int Index) { Show(Index, BombImage, kBombShape); }
 
-void UpdateFairy(float Index) {
-    Sprite& fairy = Sprites(ToInt16(Index));
+void UpdateFairy(int Index) {
+    Sprite& fairy = Sprites(Index);
     if (fairy.Stage == 0) {
         fairy.Stage = 1;
         fairy.MaxCount2 = kFairyLifetime;
@@ -91,7 +90,7 @@ void FreezeSprites() {
             LogMessage("Engine -> Perma-Stunning sprite#:" + StringFromInt32(i) + ": " + s.Name.Str(), 2);
         s.Stunned = -1;
         // The river monster cannot be held still: it goes.
-        if (s.Name == "Quor ") RemoveSprite(static_cast<float>(i));
+        if (s.Name == "Quor ") RemoveSprite(i);
     }
 }
 

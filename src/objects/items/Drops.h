@@ -3,11 +3,11 @@
 // CollectPickup applies it. Index is the drop's Sprites slot.
 #pragma once
 
-void UpdateHeart(float Index);     // "Heart"
-void UpdateZirel(float Index);     // "Zirel", "5Zire"
-void UpdateClock(float Index);     // "Clock"
-void UpdateBombDrop(float Index);  // "P-Bmb", "P-Bm4"
-void UpdateFairy(float Index);     // "Fairy"
+void UpdateHeart(int Index);     // "Heart"
+void UpdateZirel(int Index);     // "Zirel", "5Zire"
+void UpdateClock(int Index);     // "Clock"
+void UpdateBombDrop(int Index);  // "P-Bmb", "P-Bm4"
+void UpdateFairy(int Index);     // "Fairy"
 // The clock's effect: every hostile sprite is stunned for good.
 void FreezeSprites();
 

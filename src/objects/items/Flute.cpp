@@ -6,6 +6,7 @@
 
 #include "core/Global.h"
 #include "core/Objects.h"
+#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
@@ -48,7 +49,7 @@ void FadeStep(Special& piece) {
 
 // The lake is gone for good: written into the zone once, with every change.
 void DryTheLake(Special& piece) {
-    const float base = Game.TileBase;
+    const int base = Game.TileBase;
     for (int j = kFirstPiece; j <= kLastPiece; ++j) ReplaceSprite(base + j, base + j - kToDryGround, 1);
     ReplaceSprite(base + kHidingPiece, base + kStairsCell, 1);
     SaveZone();
@@ -72,8 +73,8 @@ void UseFlute() {
     }
 }
 
-void UpdateLake(float Index) {
-    Special& piece = Specials(ToInt16(Index));
+void UpdateLake(int Index) {
+    Special& piece = Specials(Index);
     if (piece.Stage == Waiting) {
         if (piece.Name == "DLakS") piece.Stage = Stairs;
         if (Player.FluteUsed == 1) piece.Stage = Fading;
@@ -88,7 +89,7 @@ void UpdateLake(float Index) {
     } else if (piece.Stage == Stairs) {
         PutInBox(OverworldTiles(kStairsTile), piece);
         PaintItemBox(piece.XPos - piece.HalfWidth, piece.YPos - piece.HalfHeight, piece.XPos + piece.HalfWidth,
-                     piece.YPos + piece.HalfHeight, ColorRgb(10, 0, 7));
+                     piece.YPos + piece.HalfHeight, ColorRgb(Collide::Exit, 0, Collide::LakeStairsBlue));
     }
 }
 

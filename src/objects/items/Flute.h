@@ -3,7 +3,7 @@
 
 void UseFlute();
 // Specials slot of a lake piece (code beginning "DLak").
-void UpdateLake(float Index);
+void UpdateLake(int Index);
 
 // ---- start values, for SpawnSprite
 #include "sprites/SpawnValues.h"

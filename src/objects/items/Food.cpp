@@ -9,8 +9,10 @@
 #include "core/Actions.h"
 #include "core/Frame.h"
 #include "core/Global.h"
+#include "core/Names.h"
 #include "core/Objects.h"
 #include "core/Save.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
 
@@ -20,18 +22,15 @@ constexpr int16 kBaitFrames = 300;
 constexpr float kRefillStep = 0.25f;
 constexpr double kRefillRate = 60;
 
-// Set from a drink until the potion's block ends: the item lock is the potion's.
-bool gPotionHoldsLock = false;
-
 void LayBait(Special& bait) {
     Player.HaveFood = 0;
     bait.Stage = 2;
     const float step = 2.0f * bait.Size;
     switch (Player.Direction) {
-        case 1: bait.YPos -= step; break;
-        case 2: bait.XPos += step; break;
-        case 3: bait.YPos += step; break;
-        case 4: bait.XPos -= step; break;
+        case kNorth: bait.YPos -= step; break;
+        case kEast: bait.XPos += step; break;
+        case kSouth: bait.YPos += step; break;
+        case kWest: bait.XPos -= step; break;
         default: break;
     }
     // The bait is no longer owned: the selection moves on.
@@ -41,8 +40,8 @@ void LayBait(Special& bait) {
 
 }  // namespace
 
-void UpdateFood(float Index) {
-    Special& bait = Specials(ToInt16(Index));
+void UpdateFood(int Index) {
+    Special& bait = Specials(Index);
     if (bait.Stage == 1) LayBait(bait);
     const float half = bait.Size / 2.0f;
     PutItemImage(FoodImage, bait.XPos - half, bait.YPos - bait.Size, bait.XPos + half, bait.YPos + bait.Size);
@@ -50,7 +49,7 @@ void UpdateFood(float Index) {
     if (bait.Stage != 2) return;
     bait.Counter = static_cast<int16>(bait.Counter + 1);
     PaintItemBox(bait.XPos - bait.Size, bait.YPos - bait.Size, bait.XPos + bait.Size, bait.YPos + bait.Size,
-                 ColorRgb(120, 0, ToInt16(Index)));
+                 ColorRgb(Collide::Bait, 0, Index));
     if (bait.Counter == kBaitFrames) {
         RemoveSpecial(Index);
         Player.SecondaryAttacking = 0;
@@ -71,7 +70,7 @@ void PotionCode() {
     Player.Health = Player.MaxHealth;
     Player.PrimaryAttacking = 0;
     Player.SecondaryAttacking = 1;
-    gPotionHoldsLock = true;
+    Items.PotionHoldsLock = true;
     Game.PotionActive = 1;
     if (Player.Potion == 0) HandleAction("Next");
     Game.RedrawHUD = 1;
@@ -85,8 +84,8 @@ void EndPotionEffect() {
     Game.PotionActive = 0;
     // The potion's rest is over: its item lock goes with it, unless the hero
     // stands in the pose of a hold-up, whose end releases the lock itself.
-    if (gPotionHoldsLock && Player.Frame <= 3) Player.SecondaryAttacking = 0;
-    gPotionHoldsLock = false;
+    if (Items.PotionHoldsLock && Player.Frame <= 3) Player.SecondaryAttacking = 0;
+    Items.PotionHoldsLock = false;
 }
 
 // ---------------------------------------------------------------- start values

@@ -2,7 +2,7 @@
 #pragma once
 
 // Specials slot of the "Food ".
-void UpdateFood(float Index);
+void UpdateFood(int Index);
 void PotionCode();
 // Handler of the potion timer: ends the potion's block of the items.
 void EndPotionEffect();

@@ -13,23 +13,12 @@
 
 namespace {
 
-// The grid cell each special pickup lay on when its hold-up began; 0, 0 when
-// nothing is remembered for the slot.
-struct GridCell {
-    int column = 0;
-    int row = 0;
-};
-std::array<GridCell, kSlots + 1> gPickupCells{};
-
 bool InGrid(const GridCell& cell) {
-    return cell.column >= 1 && cell.column <= CurrentZone.SpriteLimitX && cell.row >= 1 &&
-           cell.row <= CurrentZone.SpriteLimitY && cell.column <= 24 && cell.row <= 14;
+    return cell.Column >= 1 && cell.Column <= CurrentZone.SpriteLimitX && cell.Row >= 1 &&
+           cell.Row <= CurrentZone.SpriteLimitY && cell.Column <= 24 && cell.Row <= 14;
 }
 
-int SlotOf(float index) {
-    const int slot = ToInt16(index);
-    return slot >= 1 && slot <= kSlots ? slot : 0;
-}
+int SlotOf(int index) { return index >= 1 && index <= kSlots ? index : 0; }
 
 }  // namespace
 
@@ -40,33 +29,33 @@ void PutItemImage(Handle Image, float X1, float Y1, float X2, float Y2) {
     ImagePut(Image, SpriteLayer, X1, Y1, X2, Y2);
 }
 
-void PaintItemBox(float X1, float Y1, float X2, float Y2, Colour Color) {
+void PaintItemBox(float X1, float Y1, float X2, float Y2, Colour Fill) {
     ImageSetDest(CollisionImage);
-    FillOpaqueBox(CollisionImage, X1, Y1, X2, Y2, Color);
+    FillOpaqueBox(CollisionImage, X1, Y1, X2, Y2, Fill);
 }
 
-void RememberPickupCell(float Index) {
+void RememberPickupCell(int Index) {
     const int slot = SlotOf(Index);
     if (slot == 0) return;
     // Pickups lie on cell centres, so the cell numbers come out whole.
-    gPickupCells[slot] = {ToInt16(GetMatrixColumn(Index, 3)), ToInt16(GetMatrixRow(Index, 3))};
+    Items.PickupCells(slot) = {ToInt16(GetMatrixColumn(Index, ObjectTable::Specials)),
+                          ToInt16(GetMatrixRow(Index, ObjectTable::Specials))};
 }
 
-void StrikeSpawnId(float Index, float Code) {
+void StrikeSpawnId(int Index, int Code) {
     const int slot = SlotOf(Index);
     if (slot == 0) return;
-    const GridCell cell = gPickupCells[slot];
-    gPickupCells[slot] = GridCell{};
-    const int code = ToInt16(Code);
+    const GridCell cell = Items.PickupCells(slot);
+    Items.PickupCells(slot) = GridCell{};
     // Spawn ids run from 2 to 80: a pickup without one was never in the grid.
-    if (code < 2) return;
-    if (InGrid(cell) && SpawnMatrix(cell.column, cell.row) == code) {
+    if (Code < 2) return;
+    if (InGrid(cell) && SpawnMatrix(cell.Column, cell.Row) == Code) {
         if (Game.DebugLevel > 2)
-            LogMessage("Engine -> Removing Sprite# :" + StringFromSingle(code) + " from world", 3);
-        DeleteCell(cell.column, cell.row);
+            LogMessage("Engine -> Removing Sprite# :" + StringFromInt32(Code) + " from world", 3);
+        DeleteCell(cell.Column, cell.Row);
         return;
     }
-    DeleteSprite(code);
+    DeleteSprite(Code);
 }
 
 void ReleaseItemLocks() {

@@ -22,11 +22,11 @@
 void PutItemImage(Handle Image, float X1, float Y1, float X2, float Y2);
 
 // Makes the collision image the destination (it stays so) and fills the box.
-void PaintItemBox(float X1, float Y1, float X2, float Y2, Colour Color);
+void PaintItemBox(float X1, float Y1, float X2, float Y2, Colour Fill);
 
 // The pickup in Specials slot Index lies on the cell it came from: remember
 // that cell before the hold-up carries the pickup above the hero's head.
-void RememberPickupCell(float Index);
+void RememberPickupCell(int Index);
 
 // Strikes the spawn id Code of the pickup that was in Specials slot Index from
 // the zone for good: the cell the pickup lay on is cleared, so with two
@@ -34,7 +34,7 @@ void RememberPickupCell(float Index);
 // the first cell holding it goes instead (DeleteSprite). Saves, then writes
 // the zone file, as DeleteSprite does: the caller grants the item first. The
 // caller reads the id (the pickup's Master) before it frees the slot.
-void StrikeSpawnId(float Index, float Code);
+void StrikeSpawnId(int Index, int Code);
 
 // Zone change: what an item left under way in the zone being left must not
 // keep locked (a ladder laid there, the attack pose of a bomb still in its

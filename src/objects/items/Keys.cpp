@@ -10,6 +10,7 @@
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
+#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
@@ -27,8 +28,8 @@ constexpr int16 kMasterKeyCount = 999;
 
 }  // namespace
 
-void TakeKey(float Index) {
-    Special& key = Specials(ToInt16(Index));
+void TakeKey(int Index) {
+    Special& key = Specials(Index);
     const bool master = key.Name == "P-MKe";
     if (key.Stage == 1) {
         if (master) {
@@ -36,7 +37,7 @@ void TakeKey(float Index) {
             // A touch while the key is already held up does not start it again.
             if (key.MaxCount == 0) {
                 RememberPickupCell(Index);
-                HoldUpItem(Index, 1);
+                HoldUpItem(Index, kHoldUpOrdinary);
             }
         } else {
             Player.Keys = static_cast<int16>(Player.Keys + 1);
@@ -55,7 +56,7 @@ void TakeKey(float Index) {
             Player.Keys = std::max(Player.Keys, kMasterKeyCount);
             const int16 spawnId = key.Master;
             RemoveSpecial(Index);
-            HoldUpItem(Index, -1);
+            HoldUpItem(Index, kHoldUpEnd);
             StrikeSpawnId(Index, spawnId);
             SaveGame("Key+999 Upgrade");
             return;
@@ -65,17 +66,17 @@ void TakeKey(float Index) {
     PutItemImage(KeyImages(master ? 2 : 1), key.XPos - halfWidth, key.YPos - key.Size, key.XPos + halfWidth,
                  key.YPos + key.Size);
     PaintItemBox(key.XPos - key.Size, key.YPos - key.Size, key.XPos + key.Size, key.YPos + key.Size,
-                 ColorRgb(60, 0, ToInt16(Index)));
+                 ColorRgb(Collide::Item, 0, Index));
 }
 
-void UpdateHiddenKey(float Index) {
-    Special& hidden = Specials(ToInt16(Index));
+void UpdateHiddenKey(int Index) {
+    Special& hidden = Specials(Index);
     if (Game.ShowStairs == 1 && hidden.Name == "HOKey") hidden.Stage = 1;
     if (hidden.Name == "HKKey" && IsRoomCleared() == 1) hidden.Stage = 1;
     if (hidden.Stage != 1) return;
     // The key becomes part of the zone: it lies here at every visit until taken.
-    const int column = ToInt16(GetMatrixColumn(Index, 3));
-    const int row = ToInt16(GetMatrixRow(Index, 3));
+    const int column = ToInt16(GetMatrixColumn(Index, ObjectTable::Specials));
+    const int row = ToInt16(GetMatrixRow(Index, ObjectTable::Specials));
     if (column >= 1 && column <= CurrentZone.SpriteLimitX && row >= 1 && row <= CurrentZone.SpriteLimitY) {
         SpawnMatrix(column, row) = kKeyId;
         SaveZone();
@@ -85,9 +86,9 @@ void UpdateHiddenKey(float Index) {
     RemoveSpecial(Index);
 }
 
-void UpdateHiddenBombs(float Index) {
+void UpdateHiddenBombs(int Index) {
     if (IsRoomCleared() != 1) return;
-    Special& hidden = Specials(ToInt16(Index));
+    Special& hidden = Specials(Index);
     SpawnSprite("P-Bm4", hidden.XPos, hidden.YPos, 0, 0, 0, 0);
     // The bombs come out once: the drop itself is never written into the zone.
     RememberPickupCell(Index);
@@ -96,9 +97,9 @@ void UpdateHiddenBombs(float Index) {
     RemoveSpecial(Index);
 }
 
-void UpdateHiddenHeart(float Index) {
+void UpdateHiddenHeart(int Index) {
     if (IsRoomCleared() != 1) return;
-    Special& hidden = Specials(ToInt16(Index));
+    Special& hidden = Specials(Index);
     SpawnSprite("P-Hea", hidden.XPos, hidden.YPos, 0, kHeartContainerId, 0, 0);
     ReplaceSprite(kHiddenHeartId, kHeartContainerId, 0);
     RemoveSpecial(Index);

@@ -3,10 +3,10 @@
 // Index is the object's Specials slot.
 #pragma once
 
-void TakeKey(float Index);            // "P-Key", "P-MKe"
-void UpdateHiddenKey(float Index);    // "HKKey", "HOKey"
-void UpdateHiddenBombs(float Index);  // "HBomb"
-void UpdateHiddenHeart(float Index);  // "HHear"
+void TakeKey(int Index);            // "P-Key", "P-MKe"
+void UpdateHiddenKey(int Index);    // "HKKey", "HOKey"
+void UpdateHiddenBombs(int Index);  // "HBomb"
+void UpdateHiddenHeart(int Index);  // "HHear"
 
 // ---- start values, for SpawnSprite
 #include "sprites/SpawnValues.h"

@@ -4,6 +4,7 @@
 
 #include "core/Global.h"
 #include "core/Objects.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 
 namespace {
@@ -21,8 +22,8 @@ bool HeroLeft(const Special& ladder) {
 
 }  // namespace
 
-void UpdateLadder(float Index) {
-    Special& ladder = Specials(ToInt16(Index));
+void UpdateLadder(int Index) {
+    Special& ladder = Specials(Index);
     if (Player.LadderPlaced == 1 && HeroLeft(ladder)) {
         Player.LadderPlaced = 0;
         RemoveSpecial(Index);
@@ -36,10 +37,10 @@ void UpdateLadder(float Index) {
                  ladder.XPos + ladder.HalfWidth + 3, ladder.YPos + ladder.HalfHeight + 1, ColorRgb(0, 0, 0));
 }
 
-void UpdateRaftTrigger(float Index) {
-    const Special& dock = Specials(ToInt16(Index));
+void UpdateRaftTrigger(int Index) {
+    const Special& dock = Specials(Index);
     const float s = Player.SpriteSize;
-    PaintItemBox(dock.XPos - s, dock.YPos - s, dock.XPos + s, dock.YPos + s, ColorRgb(100, 0, ToInt16(Index)));
+    PaintItemBox(dock.XPos - s, dock.YPos - s, dock.XPos + s, dock.YPos + s, ColorRgb(Collide::Dock, 0, Index));
 }
 
 // ---------------------------------------------------------------- start values

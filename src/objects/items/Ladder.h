@@ -2,9 +2,9 @@
 #pragma once
 
 // Specials slot of the "Ladde".
-void UpdateLadder(float Index);
+void UpdateLadder(int Index);
 // Specials slot of an "RTrig".
-void UpdateRaftTrigger(float Index);
+void UpdateRaftTrigger(int Index);
 
 // ---- start values, for SpawnSprite
 #include "sprites/SpawnValues.h"

@@ -10,6 +10,7 @@
 #include "core/Objects.h"
 #include "core/Save.h"
 #include "core/Transitions.h"
+#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
@@ -22,7 +23,7 @@ namespace {
 enum RelicStage : int16 { Lying = 0, Touched = 1, HeldUp = 2, Fading = 3, Waiting = 4, Returning = 5 };
 constexpr int16 kHoldFrames = 60;
 constexpr int16 kFadeFrames = 10;
-constexpr float kRelicSpawnId = 67;
+constexpr int kRelicSpawnId = 67;
 
 void Shimmer(Special& relic) {
     relic.AnimationDelay = static_cast<int16>(relic.AnimationDelay + 1);
@@ -61,8 +62,8 @@ void ReturnToOverworld() {
 
 }  // namespace
 
-void TakeHalvorin(float Index) {
-    Special& relic = Specials(ToInt16(Index));
+void TakeHalvorin(int Index) {
+    Special& relic = Specials(Index);
     Shimmer(relic);
     const bool raised = relic.Name == "L-Hal";
     // The relic raised at the final boss's entrance goes when its cry ends.
@@ -72,7 +73,7 @@ void TakeHalvorin(float Index) {
     }
     switch (relic.Stage) {
         case Touched:
-            HoldUpItem(Index, 2);
+            HoldUpItem(Index, kHoldUpRelic);
             relic.Counter = 0;
             break;
         case HeldUp:
@@ -103,22 +104,22 @@ void TakeHalvorin(float Index) {
                  relic.XPos + relic.Size, relic.YPos + relic.Size);
     if (relic.Name == "P-Hal") {
         const float s = Player.SpriteSize;
-        PaintItemBox(relic.XPos - s, relic.YPos - s, relic.XPos + s, relic.YPos + s, ColorRgb(60, 0, ToInt16(Index)));
+        PaintItemBox(relic.XPos - s, relic.YPos - s, relic.XPos + s, relic.YPos + s, ColorRgb(Collide::Item, 0, Index));
     }
 }
 
-void UpdateBossHalvorin(float Index) {
-    Special& relic = Specials(ToInt16(Index));
+void UpdateBossHalvorin(int Index) {
+    Special& relic = Specials(Index);
     if (relic.Stage == 1) {
         PlaySound("Item", -1);
         ClearAllObjects();
-        PlayMusic(-2);
+        PlayMusic(kMusicResume);
         return;
     }
     PutItemImage(HalvorinImages(3), relic.XPos - relic.Size, relic.YPos - relic.Size, relic.XPos + relic.Size,
                  relic.YPos + relic.Size);
     PaintItemBox(relic.XPos - relic.Size, relic.YPos - relic.Size, relic.XPos + relic.Size, relic.YPos + relic.Size,
-                 ColorRgb(60, 0, ToInt16(Index)));
+                 ColorRgb(Collide::Item, 0, Index));
 }
 
 // ---------------------------------------------------------------- start values

@@ -3,9 +3,9 @@
 #pragma once
 
 // Specials slot of a "P-Hal" or "L-Hal".
-void TakeHalvorin(float Index);
+void TakeHalvorin(int Index);
 // Specials slot of a "Halp ".
-void UpdateBossHalvorin(float Index);
+void UpdateBossHalvorin(int Index);
 
 // ---- start values, for SpawnSprite
 #include "sprites/SpawnValues.h"

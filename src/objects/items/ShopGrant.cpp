@@ -44,11 +44,11 @@ void Grant(int16 id) {
 
 }  // namespace
 
-void TakeShopItem(float Index) {
-    Special& item = Specials(ToInt16(Index));
+void TakeShopItem(int Index) {
+    Special& item = Specials(Index);
     if (item.Stage == 0) {
         item.Stage = 1;
-        HoldUpItem(Index, 1);
+        HoldUpItem(Index, kHoldUpOrdinary);
         item.Size = ToInt16(item.Size / 2.0);
     } else if (item.Stage == 1) {
         item.Counter = static_cast<int16>(item.Counter + 1);
@@ -56,7 +56,7 @@ void TakeShopItem(float Index) {
             Grant(item.Frame);
             Game.RedrawHUD = 1;
             SaveGame("Item Sold");
-            HoldUpItem(Index, 0);
+            HoldUpItem(Index, kHoldUpEnd);
             RemoveSpecial(Index);
             return;
         }

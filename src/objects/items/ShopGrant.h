@@ -2,7 +2,7 @@
 #pragma once
 
 // Specials slot of the "ISold".
-void TakeShopItem(float Index);
+void TakeShopItem(int Index);
 
 // ---- start values, for SpawnSprite
 #include "sprites/SpawnValues.h"

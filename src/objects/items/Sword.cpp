@@ -13,6 +13,7 @@
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
 
@@ -44,8 +45,8 @@ constexpr const char* kRefusal = "You are unable to wield this weapon.";
 
 }  // namespace
 
-void TakeSword(float Index) {
-    Special& item = Specials(ToInt16(Index));
+void TakeSword(int Index) {
+    Special& item = Specials(Index);
     const SwordGrade& grade = GradeOf(item);
     const float halfWidth = item.Size / 2.0f;
     PutItemImage(SwordImages(1, grade.blade), item.XPos - halfWidth, item.YPos - item.Size, item.XPos + halfWidth,
@@ -66,7 +67,7 @@ void TakeSword(float Index) {
         // A touch while the sword is already held up does not start it again.
         if (item.MaxCount == 0) {
             RememberPickupCell(Index);
-            HoldUpItem(Index, 1);
+            HoldUpItem(Index, kHoldUpOrdinary);
         }
     } else if (item.Stage == 2) {
         item.Counter = static_cast<int16>(item.Counter + 1);
@@ -75,18 +76,18 @@ void TakeSword(float Index) {
             Player.SwordDamage = grade.damage;
             const int16 spawnId = item.Master;
             RemoveSpecial(Index);
-            HoldUpItem(Index, -1);
+            HoldUpItem(Index, kHoldUpEnd);
             StrikeSpawnId(Index, spawnId);
             SaveGame("Sword Upgrade");
             return;
         }
     }
     PaintItemBox(item.XPos - item.Size, item.YPos - item.Size, item.XPos + item.Size, item.YPos + item.Size,
-                 ColorRgb(60, 0, ToInt16(Index)));
+                 ColorRgb(Collide::Item, 0, Index));
 }
 
-void UpdateSpark(float Index) {
-    Sprite& spark = Sprites(ToInt16(Index));
+void UpdateSpark(int Index) {
+    Sprite& spark = Sprites(Index);
     if (spark.Counter == spark.MaxCount) {
         RemoveSprite(Index);
         return;

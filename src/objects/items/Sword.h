@@ -3,9 +3,9 @@
 #pragma once
 
 // Specials slot of a "P-Swo", "P-WSw", "P-MSw" or "P-QNT".
-void TakeSword(float Index);
+void TakeSword(int Index);
 // Sprites slot of a "Spark".
-void UpdateSpark(float Index);
+void UpdateSpark(int Index);
 
 // ---- start values, for SpawnSprite
 #include "sprites/SpawnValues.h"

@@ -9,6 +9,7 @@
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
+#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
 
@@ -69,15 +70,15 @@ const Upgrade kRing = {
 const Upgrade kWand = {
     "P-Mwa", [](int) { return WandImages(1); }, 1.0f / 3.0f, 1, [](int) { Player.HaveWand = 1; }, "Wand Upgrade"};
 
-void TakeUpgrade(float Index, const Upgrade& upgrade) {
-    Special& item = Specials(ToInt16(Index));
+void TakeUpgrade(int Index, const Upgrade& upgrade) {
+    Special& item = Specials(Index);
     const int level = item.Name == upgrade.lowCode ? 1 : 2;
     if (item.Stage == 1) {
         item.Stage = 2;
         // A touch while the item is already held up does not start it again.
         if (item.MaxCount == 0) {
             RememberPickupCell(Index);
-            HoldUpItem(Index, 1);
+            HoldUpItem(Index, kHoldUpOrdinary);
         }
     } else if (item.Stage == 2) {
         item.Counter = static_cast<int16>(item.Counter + 1);
@@ -85,7 +86,7 @@ void TakeUpgrade(float Index, const Upgrade& upgrade) {
             upgrade.grant(level);
             const int16 spawnId = item.Master;
             RemoveSpecial(Index);
-            HoldUpItem(Index, -1);
+            HoldUpItem(Index, kHoldUpEnd);
             StrikeSpawnId(Index, spawnId);
             SaveGame(upgrade.reason);
             return;
@@ -96,22 +97,22 @@ void TakeUpgrade(float Index, const Upgrade& upgrade) {
     PutItemImage(upgrade.image(level), item.XPos - w, item.YPos - size, item.XPos + w, item.YPos + size);
     const float box = size * upgrade.boxShare;
     PaintItemBox(item.XPos - box, item.YPos - box, item.XPos + box, item.YPos + box,
-                 ColorRgb(60, 0, ToInt16(Index)));
+                 ColorRgb(Collide::Item, 0, Index));
 }
 
 }  // namespace
 
-void TakeBow(float Index) { TakeUpgrade(Index, kBow); }
-void TakeSilverArrow(float Index) { TakeUpgrade(Index, kSilverArrow); }
-void TakeBook(float Index) { TakeUpgrade(Index, kBook); }
-void TakeBoomerang(float Index) { TakeUpgrade(Index, kBoomerang); }
-void TakeCandle(float Index) { TakeUpgrade(Index, kCandle); }
-void TakeFlute(float Index) { TakeUpgrade(Index, kFlute); }
-void TakeHeartContainer(float Index) { TakeUpgrade(Index, kHeartContainer); }
-void TakeLadder(float Index) { TakeUpgrade(Index, kLadder); }
-void TakeRaft(float Index) { TakeUpgrade(Index, kRaft); }
-void TakeRing(float Index) { TakeUpgrade(Index, kRing); }
-void TakeWand(float Index) { TakeUpgrade(Index, kWand); }
+void TakeBow(int Index) { TakeUpgrade(Index, kBow); }
+void TakeSilverArrow(int Index) { TakeUpgrade(Index, kSilverArrow); }
+void TakeBook(int Index) { TakeUpgrade(Index, kBook); }
+void TakeBoomerang(int Index) { TakeUpgrade(Index, kBoomerang); }
+void TakeCandle(int Index) { TakeUpgrade(Index, kCandle); }
+void TakeFlute(int Index) { TakeUpgrade(Index, kFlute); }
+void TakeHeartContainer(int Index) { TakeUpgrade(Index, kHeartContainer); }
+void TakeLadder(int Index) { TakeUpgrade(Index, kLadder); }
+void TakeRaft(int Index) { TakeUpgrade(Index, kRaft); }
+void TakeRing(int Index) { TakeUpgrade(Index, kRing); }
+void TakeWand(int Index) { TakeUpgrade(Index, kWand); }
 
 // ---------------------------------------------------------------- start values
 

@@ -3,17 +3,17 @@
 // Index is the pickup's Specials slot.
 #pragma once
 
-void TakeBow(float Index);
-void TakeSilverArrow(float Index);
-void TakeBook(float Index);
-void TakeBoomerang(float Index);
-void TakeCandle(float Index);
-void TakeFlute(float Index);
-void TakeHeartContainer(float Index);
-void TakeLadder(float Index);
-void TakeRaft(float Index);
-void TakeRing(float Index);
-void TakeWand(float Index);
+void TakeBow(int Index);
+void TakeSilverArrow(int Index);
+void TakeBook(int Index);
+void TakeBoomerang(int Index);
+void TakeCandle(int Index);
+void TakeFlute(int Index);
+void TakeHeartContainer(int Index);
+void TakeLadder(int Index);
+void TakeRaft(int Index);
+void TakeRing(int Index);
+void TakeWand(int Index);
 
 // ---- start values, for SpawnSprite
 #include "sprites/SpawnValues.h"

@@ -4,13 +4,12 @@
 #include <array>
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "core/Update.h"
 
 namespace {
 
 Colour HeroColour(int side) { return ColorRgb(Collide::Free, Collide::HeroGreen, side); }
-
-enum Side { kTop = 1, kRight = 2, kBottom = 3, kLeft = 4 };
 
 // The walk frame alternates 1, 2, 1 ... every MaxDelay + 1 passes of walking;
 // a turn (AnimationDelay set to MaxDelay) switches it in the next pass.
@@ -30,10 +29,10 @@ struct Band {
     float ax1, bx1, ay1, by1, ax2, bx2, ay2, by2;  // corner = centre + ax * a + bx * b, likewise y
 };
 constexpr std::array<Band, 4> kBands = {{
-    {1, -1, 0, -1, 0, 1, 0, 0, -1},  // (X - a, Y - a) .. (X + a, Y - b)
-    {2, 0, 1, -1, 0, 1, 0, 1, 0},    // (X + b, Y - a) .. (X + a, Y + a)
-    {3, -1, 0, 0, 1, 1, 0, 1, 0},    // (X - a, Y + b) .. (X + a, Y + a)
-    {4, -1, 0, -1, 0, 0, -1, 1, 0},  // (X - a, Y - a) .. (X - b, Y + a)
+    {kNorth, -1, 0, -1, 0, 1, 0, 0, -1},  // (X - a, Y - a) .. (X + a, Y - b)
+    {kEast, 0, 1, -1, 0, 1, 0, 1, 0},     // (X + b, Y - a) .. (X + a, Y + a)
+    {kSouth, -1, 0, 0, 1, 1, 0, 1, 0},    // (X - a, Y + b) .. (X + a, Y + a)
+    {kWest, -1, 0, -1, 0, 0, -1, 1, 0},   // (X - a, Y - a) .. (X - b, Y + a)
 }};
 
 // The square's outline and both diagonals, in one colour.
@@ -51,17 +50,17 @@ void PaintBody() {
     const float x = Player.XPos, y = Player.YPos;
     const float a = static_cast<float>(Player.SpriteSize) - 2;
     const float b = static_cast<float>(Player.SpriteSize) / 2;
-    const Colour border = HeroColour(kTop);
+    const Colour border = HeroColour(kNorth);
 
     OutlineAndDiagonals(x, y, a, border);
     // The fills start 4 pixels from the centre; a square too small to hold
     // those points would let them run over the whole image.
     constexpr float kFillInset = 4;
     if (a > kFillInset) {
-        FloodFill(x, y - kFillInset, HeroColour(kTop), border);
-        FloodFill(x + kFillInset, y, HeroColour(kRight), border);
-        FloodFill(x, y + kFillInset, HeroColour(kBottom), border);
-        FloodFill(x - kFillInset, y, HeroColour(kLeft), border);
+        FloodFill(x, y - kFillInset, HeroColour(kNorth), border);
+        FloodFill(x + kFillInset, y, HeroColour(kEast), border);
+        FloodFill(x, y + kFillInset, HeroColour(kSouth), border);
+        FloodFill(x - kFillInset, y, HeroColour(kWest), border);
     }
     // With the debug layers shown, the four triangles show apart.
     if (Game.DebugLevel != 0) OutlineAndDiagonals(x, y, a, ColorRgb(0, 0, 0));
@@ -121,8 +120,8 @@ void DrawPlayer() {
 void ProbeAhead(Colour& Colour1, Colour& Colour2) {
     ImageSetSource(CollisionImage);
     const int dir = Player.Direction;
-    if (dir < 1 || dir > 4) return;
-    const ProbePair& pair = kProbes[static_cast<std::size_t>(dir - 1)];
+    if (!IsDirection(dir)) return;
+    const ProbePair& pair = kProbes[static_cast<std::size_t>(dir - kNorth)];
     Colour1 = Sample(pair.first);
     Colour2 = Sample(pair.second);
 }

@@ -7,6 +7,7 @@
 
 #include "core/Cleared.h"
 #include "core/Global.h"
+#include "core/Names.h"
 #include "core/Objects.h"
 #include "core/Transitions.h"
 #include "core/Update.h"
@@ -19,21 +20,19 @@ namespace {
 
 constexpr std::string_view kNoZone = "NULL";
 constexpr std::string_view kReturnMark = "Return";  // an exit so named leads back out of a secret zone
-constexpr int kDungeonRoom = 2;
-constexpr int kFullImageRoom = 5;
 
 // ---------------------------------------------------------------- directions
 
-// One pixel step in each facing direction, 1 north .. 4 west.
+// One pixel step in each facing direction, north to west.
 struct Step {
     float dx, dy;
 };
 constexpr std::array<Step, 4> kAhead = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 
-// The step for Direction, or none for a direction outside 1..4.
+// The step for Direction, or none for a value that is no direction.
 Step AheadOf(int direction) {
-    if (direction < 1 || direction > 4) return {0, 0};
-    return kAhead[static_cast<std::size_t>(direction - 1)];
+    if (!IsDirection(direction)) return {0, 0};
+    return kAhead[static_cast<std::size_t>(direction - kNorth)];
 }
 
 void MoveAhead(float pixels) {
@@ -74,10 +73,10 @@ struct ExitSide {
     FixedText<8> Zone::*exit;
 };
 constexpr std::array<ExitSide, 4> kExits = {{
-    {1, &Zone::ExitNorth},
-    {2, &Zone::ExitEast},
-    {3, &Zone::ExitSouth},
-    {4, &Zone::ExitWest},
+    {kNorth, &Zone::ExitNorth},
+    {kEast, &Zone::ExitEast},
+    {kSouth, &Zone::ExitSouth},
+    {kWest, &Zone::ExitWest},
 }};
 
 // Back out of a secret zone to where the hero came from, fading.
@@ -98,7 +97,7 @@ void EnterNeighbour(int dir, const std::string& name) {
     LoadZone(path, 0);
     const int leaving = CurrentZone.ZoneType;
     if (leaving == NextZone.ZoneType) {
-        ChangeZone(path, static_cast<float>(dir));
+        ChangeZone(path, dir);
         if (Game.RoomUnlit == 0 && CurrentZone.BlackoutMap == 1) {
             std::string dark = name;
             ChangeZone(dark, kFadeOut);
@@ -108,7 +107,7 @@ void EnterNeighbour(int dir, const std::string& name) {
             Game.RoomUnlit = 0;
         }
     } else {
-        ChangeZone(path, leaving == kFullImageRoom ? kFadeReload : kStairs);
+        ChangeZone(path, leaving == kZoneFullImage ? kFadeReload : kStairs);
     }
     SpawnZoneObjects();
 }
@@ -138,12 +137,10 @@ void LeaveByExit(const ExitSide& side) {
 }
 
 // The passages into the current zone's secret zone, by the blue part.
-enum Passage { kHole = 5, kStairsDown = 6, kLakeStairs = 7 };
-
-float PassageKind(int passage) {
+int PassageKind(int passage) {
     switch (passage) {
-        case kHole: return CurrentZone.ZoneType == kDungeonRoom ? kFadeReload : kStairs;
-        case kStairsDown: return kFadeReload;
+        case Collide::HoleBlue: return CurrentZone.ZoneType == kZoneDungeonRoom ? kFadeReload : kStairs;
+        case Collide::EntranceBlue: return kFadeReload;
         default: return kLake;
     }
 }
@@ -155,7 +152,7 @@ void EnterSecretZone(int passage) {
     ReturnZone = Game.ZoneName.Trimmed();
     Game.ZoneName = CurrentZone.SecretZone;
     ClearAllObjects();
-    const float kind = PassageKind(passage);  // by the zone being left
+    const int kind = PassageKind(passage);  // by the zone being left
     std::string path = secret + Extension();
     ChangeZone(path, kind);
     SpawnZoneObjects();
@@ -163,8 +160,7 @@ void EnterSecretZone(int passage) {
 
 // ---------------------------------------------------------------- walls and doors
 
-constexpr int kLockedDoorGreen = 10;  // a wall of this kind is a locked door
-bool IsLockedDoor(Colour c) { return ColorRed(c) == Collide::Wall && ColorGreen(c) == kLockedDoorGreen; }
+bool IsLockedDoor(Colour c) { return ColorRed(c) == Collide::Wall && ColorGreen(c) == Collide::LockedDoorGreen; }
 
 // ---------------------------------------------------------------- the raft
 
@@ -211,7 +207,7 @@ void TakeExit(const ContactSamples& Samples) {
         LeaveByExit(side);
         return;
     }
-    if (b == kHole || b == kStairsDown || b == kLakeStairs) EnterSecretZone(b);
+    if (b == Collide::HoleBlue || b == Collide::EntranceBlue || b == Collide::LakeStairsBlue) EnterSecretZone(b);
 }
 
 void UndoStep() { MoveAhead(-Player.MovementSpeed); }

@@ -6,22 +6,16 @@
 #include <cmath>
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "objects/player/Image.h"
 #include "sound/Audio.h"
 
 namespace {
 
-constexpr float kOrdinary = 1, kRelic = 2;
 constexpr int16 kOneHandRaised = 4, kBothHandsRaised = 5;
 constexpr int16 kOrdinaryLength = 200, kRelicLength = 60;
 constexpr int kRelicTune = 6;
 constexpr int16 kHeldUp = 2;  // the relic's Stage while held
-
-// Items held up in the running pose. A second item taken while one is held up
-// joins the pose instead of starting another, and the pose ends with the last
-// of them. The relic ends its pose without the end call, and the pose can end
-// in other ways (a death), so the count is only trusted while the pose lasts.
-int g_heldItems = 0;
 
 bool PoseUnderWay() { return Player.Frame == kOneHandRaised || Player.Frame == kBothHandsRaised; }
 
@@ -38,7 +32,7 @@ void LockSword() {
 
 void FreezeHero(int16 frame) {
     Player.AnimationEnabled = 0;
-    Player.Direction = 3;
+    Player.Direction = kSouth;
     Player.Frame = frame;
     Player.Attacking = 0;
     Player.MovementEnabled = 0;
@@ -50,11 +44,11 @@ void FreezeHero(int16 frame) {
 void PlaceAbove(Special& item, float dx) {
     const float s = Player.SpriteSize;
     item.XPos = Player.XPos + dx;
-    item.YPos = Player.YPos - 2 * s * static_cast<float>(g_heldItems);
+    item.YPos = Player.YPos - 2 * s * static_cast<float>(Items.HeldUp);
 }
 
 void StartOrdinary(Special& item) {
-    PlayMusic(-1);
+    PlayMusic(kMusicPause);
     PlaySound("Item", -1);
     PlaySound("Fanfare", -1);
     LockSword();
@@ -74,9 +68,9 @@ void StartRelic(Special& item) {
     FreezeHero(kBothHandsRaised);
 }
 
-void Join(Special& item, float mode) {
-    ++g_heldItems;
-    if (mode == kOrdinary) {
+void Join(Special& item, int mode) {
+    ++Items.HeldUp;
+    if (mode == kHoldUpOrdinary) {
         item.MaxCount = kOrdinaryLength;
         PlaceAbove(item, -Player.SpriteSize / 2.0f);
     } else {
@@ -87,8 +81,8 @@ void Join(Special& item, float mode) {
 }
 
 void EndPose() {
-    g_heldItems = 0;
-    PlayMusic(-2);
+    Items.HeldUp = 0;
+    PlayMusic(kMusicResume);
     Game.AttackLatch = 0;
     Player.Frame = 1;
     Player.Attacking = 1;
@@ -99,22 +93,22 @@ void EndPose() {
 
 }  // namespace
 
-void HoldUpItem(float Index, float Mode) {
-    if (Mode != kOrdinary && Mode != kRelic) {
-        if (g_heldItems > 1 && PoseUnderWay()) {
-            --g_heldItems;
+void HoldUpItem(int Index, int Mode) {
+    if (Mode != kHoldUpOrdinary && Mode != kHoldUpRelic) {
+        if (Items.HeldUp > 1 && PoseUnderWay()) {
+            --Items.HeldUp;
             return;
         }
         EndPose();
         return;
     }
-    Special& item = Specials(static_cast<int>(std::nearbyint(Index)));
-    if (PoseUnderWay() && g_heldItems > 0) {
+    Special& item = Specials(Index);
+    if (PoseUnderWay() && Items.HeldUp > 0) {
         Join(item, Mode);
         return;
     }
-    g_heldItems = 1;
-    if (Mode == kOrdinary)
+    Items.HeldUp = 1;
+    if (Mode == kHoldUpOrdinary)
         StartOrdinary(item);
     else
         StartRelic(item);

@@ -8,6 +8,7 @@
 #include "core/Engine.h"
 #include "core/Frame.h"
 #include "core/Global.h"
+#include "core/Names.h"
 #include "core/Objects.h"
 #include "core/Save.h"
 #include "core/Update.h"
@@ -49,16 +50,16 @@ void StepBack() {
     const float d = kThrowbackStepFactor * Player.MovementSpeed;
     const float x = Player.XPos, y = Player.YPos;
     switch (Player.ThrowbackDirection) {
-        case 1:
+        case kNorth:
             if (RedAt(x, y - d) == Collide::Free) Player.YPos -= d;
             break;
-        case 2:
+        case kEast:
             if (RedAt(x + d, y) == Collide::Free) Player.XPos += d;
             break;
-        case 3:
+        case kSouth:
             if (RedAt(x, y + d) == Collide::Free) Player.YPos += d;
             break;
-        case 4:
+        case kWest:
             if (RedAt(x - d, y) == Collide::Free) Player.XPos -= d;
             break;
         default:
@@ -165,7 +166,7 @@ void Spin() {
     for (int step = 0; step < kSpinSteps; ++step) {
         ClearLayer(SpriteLayer, true);
         Player.Direction = static_cast<int16>(Player.Direction - 1);
-        if (Player.Direction == 0) Player.Direction = 4;
+        if (Player.Direction == 0) Player.Direction = kWest;
         ShowHero();
         ClockDelay(kSpinDelay);
     }
@@ -216,7 +217,7 @@ void HurtPlayer() {
 
 void KillPlayer() {
     Game.RedrawHUD = 1;
-    Player.Direction = 3;
+    Player.Direction = kSouth;
     Player.PrimaryAttacking = 0;
     Player.Frame = 1;
     Player.IsHurt = 0;
@@ -228,7 +229,7 @@ void KillPlayer() {
     SaveGame("Death Save");
     ResetClearedZones();
 
-    PlayMusic(-3);
+    PlayMusic(kMusicStop);
     PlaySound("", 0);
     ClearAllObjects();
     DrawZone(MapLayer, TopLayer, 0, 1);

@@ -5,6 +5,7 @@
 
 #include "core/Global.h"
 #include "core/Math.h"
+#include "core/Names.h"
 #include "world/Tiles.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr Colour kTunicGreen = Opaque(184, 248, 24);
 constexpr Colour kBlobColour = Opaque(255, 160, 68);
 constexpr int kAttackPose = 3;
-constexpr int kNorth = 1;
 constexpr int kLastShieldFrame = 2;
 
 struct Box {
@@ -55,10 +55,10 @@ void DrawProbePoints() {
     const float x = Player.XPos, y = Player.YPos, s = Player.SpriteSize, c = Player.CheckOffset;
     Point a{}, b{};
     switch (Player.Direction) {
-        case 1: a = {x - s + c, y - s}; b = {x + s - c, y - s}; break;
-        case 2: a = {x + s, y - s + c}; b = {x + s, y + s - c}; break;
-        case 3: a = {x - s + c, y + s}; b = {x + s - c, y + s}; break;
-        case 4: a = {x - s, y - s + c}; b = {x - s, y + s - c}; break;
+        case kNorth: a = {x - s + c, y - s}; b = {x + s - c, y - s}; break;
+        case kEast: a = {x + s, y - s + c}; b = {x + s, y + s - c}; break;
+        case kSouth: a = {x - s + c, y + s}; b = {x + s - c, y + s}; break;
+        case kWest: a = {x - s, y - s + c}; b = {x - s, y + s - c}; break;
         default: return;
     }
     ImageSetDest(DebugImage);
@@ -76,7 +76,7 @@ void DrawShield(Handle dest) {
 // On the raft facing east or west the raft covers the lower three quarters.
 void DrawRaft(Handle dest) {
     Box b = HeroBox();
-    if (Player.Direction == 2 || Player.Direction == 4) b.y1 = Player.YPos - Player.SpriteSize / 2.0f;
+    if (IsHorizontal(Player.Direction)) b.y1 = Player.YPos - Player.SpriteSize / 2.0f;
     Put(RaftImages(Player.Direction), dest, b);
 }
 

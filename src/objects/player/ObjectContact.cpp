@@ -23,7 +23,7 @@ bool SpriteInUse(int slot) { return slot >= 1 && slot <= kSlots && Sprites(slot)
 bool SpecialInUse(int slot) { return slot >= 1 && slot <= kSlots && Specials(slot).Active == 1; }
 
 // The hero is thrown back the way he came: the probes lie on his leading edge.
-int16 ThrownBack() { return static_cast<int16>(OppositeDirection(Player.Direction)); }
+int ThrownBack() { return OppositeDirection(Player.Direction); }
 
 // A hold-up begins only while no throw-back runs: its end would set him free
 // in the middle of the pose.
@@ -50,7 +50,7 @@ void WakeStatue(const ContactSamples& Samples) {
 
 void CollectDrop(const ContactSamples& Samples) {
     const int slot = ColorBlue(Samples.Pick(Collide::Drop));
-    if (SpriteInUse(slot)) CollectPickup(static_cast<float>(slot));
+    if (SpriteInUse(slot)) CollectPickup(slot);
 }
 
 void TouchItem(const ContactSamples& Samples) {

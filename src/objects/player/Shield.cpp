@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "core/Global.h"
+#include "core/Math.h"
+#include "core/Names.h"
+#include "core/Update.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
 
@@ -12,10 +15,6 @@ namespace {
 
 constexpr int kThrust = 1, kBeam = 2;
 constexpr int kFourthSword = 4;
-constexpr int kEnemyAbove = 250;  // only reds above this are enemies to the sword
-constexpr int kSwordImmune = 251;
-constexpr int kEyeClosed = 252;
-constexpr int kFinalBoss = 253;
 constexpr int kPageMarginX = 21, kPageMarginBottom = 16;
 
 // How far beyond the blade the test point lies, by direction 1..4.
@@ -29,18 +28,14 @@ enum class Outcome { Hit, Harmless, Blocked };
 bool EndsWith(const Sprite& s, std::string_view tail) { return s.Name.Str().ends_with(tail); }
 
 // A shield-bearer blocks a blade that meets it face to face.
-bool FacesBlade(float direction, const Sprite& s) {
-    const int d = static_cast<int>(direction);
-    return (d == 1 && s.Direction == 3) || (d == 2 && s.Direction == 4) || (d == 3 && s.Direction == 1) ||
-           (d == 4 && s.Direction == 2);
-}
+bool FacesBlade(int d, const Sprite& s) { return IsDirection(d) && s.Direction == OppositeDirection(d); }
 
-Outcome Judge(int red, Sprite& target, float direction, float kind) {
-    if (red == kSwordImmune) {
+Outcome Judge(int red, Sprite& target, int direction, int kind) {
+    if (red == Collide::SwordImmune) {
         if (kind == kThrust || (kind == kBeam && Player.PrimarySelected == kFourthSword)) target.Hurt = 1;
         return Outcome::Harmless;
     }
-    if (red == kEyeClosed || red == kFinalBoss) return Outcome::Blocked;
+    if (red == Collide::WeakPoint || red == Collide::FinalBoss) return Outcome::Blocked;
     if (EndsWith(target, "Vosk")) return FacesBlade(direction, target) ? Outcome::Blocked : Outcome::Hit;
     if (EndsWith(target, "Yove")) return Outcome::Blocked;
     return Outcome::Hit;
@@ -64,7 +59,7 @@ int EnemySlot(Colour c) {
 
 }  // namespace
 
-void CheckSwordHit(float& XPos, float& YPos, float Direction, float Kind) {
+void CheckSwordHit(float& XPos, float& YPos, int Direction, int Kind) {
     ImageSetSource(CollisionImage);
     // A swallowed hero strikes from inside the blob.
     if (Player.GulporumLocked != 0) {
@@ -76,10 +71,10 @@ void CheckSwordHit(float& XPos, float& YPos, float Direction, float Kind) {
     if (YPos > Game.ScreenHeight - kPageMarginBottom) YPos = static_cast<float>(Game.ScreenHeight - kPageMarginBottom);
 
     Colour c = 0;
-    const int d = static_cast<int>(Direction);
-    if (Direction == d && d >= 1 && d <= 4) c = PixelRead(XPos + kTestPoint[d].dx, YPos + kTestPoint[d].dy);
+    if (IsDirection(Direction))
+        c = PixelRead(XPos + kTestPoint[Direction].dx, YPos + kTestPoint[Direction].dy);
     const int red = ColorRed(c);
-    if (red <= kEnemyAbove) return;
+    if (red <= Collide::Trap) return;  // a trap is no target for the sword
     const int slot = EnemySlot(c);
     if (slot == 0) return;
 
@@ -88,7 +83,7 @@ void CheckSwordHit(float& XPos, float& YPos, float Direction, float Kind) {
         case Outcome::Hit:
             target.Health = static_cast<int16>(target.Health - Player.SwordDamage);
             target.Hurt = 1;
-            target.HurtMove = static_cast<int16>(d);
+            target.HurtMove = Direction;
             if (Kind == kBeam) EndBeam();
             break;
         case Outcome::Blocked:
@@ -100,7 +95,7 @@ void CheckSwordHit(float& XPos, float& YPos, float Direction, float Kind) {
     }
 }
 
-float IsShieldBlocking(float Side, float ShieldClass) {
+float IsShieldBlocking(int Side, int ShieldClass) {
     float result = 0;
     if (Side == Player.Direction) result = 1;
     if (ShieldClass == 1 && Player.HaveMagicShield == 0) result = 0;

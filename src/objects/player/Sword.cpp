@@ -3,6 +3,7 @@
 #include "objects/player/Sword.h"
 
 #include "core/Global.h"
+#include "core/Names.h"
 #include "objects/player/Shield.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
@@ -21,15 +22,12 @@ constexpr int kTopLimit = 225;
 // Thrust stages: 0 new, 1 going out, 2 at the far end, 3 coming back, 4 done.
 enum ThrustStage { kNew = 0, kOut = 1, kFarEnd = 2, kBack = 3, kDone = 4 };
 
-bool Vertical(int direction) { return direction == 1 || direction == 3; }
-bool Horizontal(int direction) { return direction == 2 || direction == 4; }
-
 void Advance(Sprite& blade, float distance) {
     switch (blade.Direction) {
-        case 1: blade.YPos -= distance; break;
-        case 2: blade.XPos += distance; break;
-        case 3: blade.YPos += distance; break;
-        case 4: blade.XPos -= distance; break;
+        case kNorth: blade.YPos -= distance; break;
+        case kEast: blade.XPos += distance; break;
+        case kSouth: blade.YPos += distance; break;
+        case kWest: blade.XPos -= distance; break;
         default: break;
     }
 }
@@ -40,7 +38,7 @@ void DrawBlade(const Sprite& blade, int kind) {
     if (picture == 0) return;  // never filled: nothing to draw
     const float x = blade.XPos, y = blade.YPos;
     ImageSetDest(SpriteLayer);
-    if (Vertical(blade.Direction))
+    if (IsVertical(blade.Direction))
         ImagePut(picture, SpriteLayer, x - 12, y - 20, x + 12, y + 25);
     else
         ImagePut(picture, SpriteLayer, x - 25, y - 10, x + 20, y + 10);
@@ -54,7 +52,7 @@ void LaunchBeam(const Sprite& blade) {
 
 void StartThrust(Sprite& blade) {
     PlaySound("Slash", -1);
-    if (Vertical(Player.Direction)) Player.WidthMod = kNarrowingWidth;
+    if (IsVertical(Player.Direction)) Player.WidthMod = kNarrowingWidth;
     Player.MovementEnabled = 0;
     blade.Stage = kOut;
     Advance(blade, kThrustReach);
@@ -69,9 +67,9 @@ void StepThrust(Sprite& blade) {
     blade.AnimationDelay = 0;
     blade.Counter = static_cast<int16>(blade.Counter + 1);
     CheckSwordHit(blade.XPos, blade.YPos, blade.Direction, kThrust);
-    if (Vertical(blade.Direction))
+    if (IsVertical(blade.Direction))
         blade.YPos += blade.MoveY;
-    else if (Horizontal(blade.Direction))
+    else if (IsHorizontal(blade.Direction))
         blade.XPos += blade.MoveX;
 }
 
@@ -89,9 +87,9 @@ void ChangeThrustStage(Sprite& blade) {
     if (blade.Stage == kFarEnd) {
         LaunchBeam(blade);
         blade.Stage = kBack;
-        if (Vertical(blade.Direction))
+        if (IsVertical(blade.Direction))
             blade.MoveY = -blade.MoveY;
-        else if (Horizontal(blade.Direction))
+        else if (IsHorizontal(blade.Direction))
             blade.MoveX = -blade.MoveX;
     } else if (blade.Stage == kDone) {
         EndThrust(blade);

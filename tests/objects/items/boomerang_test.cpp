@@ -41,7 +41,7 @@ TEST_F(BoomerangItemTest, TheWoodenBoomerangTurnsAfterFiftyStepsAndIsCaught) {
     float farthest = 0;
     int updates = 0;
     while (Projectiles(slot).Active == 1 && updates < 500) {
-        UpdateBoomerang(static_cast<float>(slot));
+        UpdateBoomerang(slot);
         farthest = std::max(farthest, Projectiles(slot).XPos);
         ++updates;
     }
@@ -53,14 +53,14 @@ TEST_F(BoomerangItemTest, TheWoodenBoomerangTurnsAfterFiftyStepsAndIsCaught) {
 TEST_F(BoomerangItemTest, ComingBackItHomesInOnTheHeroWhereverHeIs) {
     UseBoomerang();
     const int slot = BoomerangSlot();
-    for (int i = 0; i < 52; ++i) UpdateBoomerang(static_cast<float>(slot));
+    for (int i = 0; i < 52; ++i) UpdateBoomerang(slot);
     ASSERT_EQ(3, Projectiles(slot).Stage);
     Player.XPos = 700;
     Player.YPos = 300;
     PaintHero();
     int updates = 0;
     while (Projectiles(slot).Active == 1 && updates < 200) {
-        UpdateBoomerang(static_cast<float>(slot));
+        UpdateBoomerang(slot);
         ++updates;
     }
     EXPECT_EQ(0, Projectiles(slot).Active);
@@ -74,7 +74,7 @@ TEST_F(BoomerangItemTest, RightOnTheHerosCentreItCountsAsCaught) {
     b.Stage = 3;
     b.XPos = Player.XPos;
     b.YPos = Player.YPos;
-    UpdateBoomerang(static_cast<float>(slot));
+    UpdateBoomerang(slot);
     EXPECT_EQ(0, Projectiles(slot).Active);
     EXPECT_EQ(0, Player.SecondaryAttacking);
 }
@@ -106,7 +106,7 @@ TEST_F(BoomerangItemTest, WhatItDoesToWhatItMeets) {
         Paint(550, 470, 570, 490, ColorRgb(c.red, 1, 9));
         UseBoomerang();
         const int slot = BoomerangSlot();
-        for (int i = 0; i < 10; ++i) UpdateBoomerang(static_cast<float>(slot));
+        for (int i = 0; i < 10; ++i) UpdateBoomerang(slot);
         EXPECT_EQ(3, Projectiles(slot).Stage);  // it turned
         EXPECT_EQ(c.health, enemy.Health);
         EXPECT_EQ(c.stunned, enemy.Stunned);
@@ -125,7 +125,7 @@ TEST_F(BoomerangItemTest, ItFetchesADropOnItsWay) {
     Paint(550, 470, 570, 490, ColorRgb(50, 20, 6));
     UseBoomerang();
     const int slot = BoomerangSlot();
-    for (int i = 0; i < 12; ++i) UpdateBoomerang(static_cast<float>(slot));
+    for (int i = 0; i < 12; ++i) UpdateBoomerang(slot);
     EXPECT_EQ(0, Sprites(6).Active);
     EXPECT_EQ(4.0f, Player.Health);
 }
@@ -140,7 +140,7 @@ TEST_F(BoomerangItemTest, AnEnemysBoomerangRetracesItsPathAndFreesItsThrower) {
     int updates = 0;
     float farthest = 0;
     while (Projectiles(slot).Active == 1 && updates < 300) {
-        UpdateBoomerang(static_cast<float>(slot));
+        UpdateBoomerang(slot);
         if (Projectiles(slot).Active == 1) farthest = std::max(farthest, Projectiles(slot).YPos);
         ++updates;
     }
@@ -155,14 +155,14 @@ TEST_F(BoomerangItemTest, OnlyTheHerosBoomerangEndsHisAttackPoseAndItLeavesTheAm
     SpawnSprite("RBoom", 300, 300, 3, 4, 0, 0);
     const int enemySlot = BoomerangSlot();
     Player.PrimaryAttacking = 1;
-    for (int i = 0; i < 12; ++i) UpdateBoomerang(static_cast<float>(enemySlot));
+    for (int i = 0; i < 12; ++i) UpdateBoomerang(enemySlot);
     EXPECT_EQ(1, Player.PrimaryAttacking);
     Projectiles(enemySlot) = Projectile{};
 
     UseBoomerang();
     const int slot = BoomerangSlot();
     Player.PrimaryAttacking = 1;  // a sword thrust under way
-    for (int i = 0; i < 12; ++i) UpdateBoomerang(static_cast<float>(slot));
+    for (int i = 0; i < 12; ++i) UpdateBoomerang(slot);
     EXPECT_EQ(0, Player.PrimaryAttacking);
     EXPECT_TRUE(Played(items::kBoomerang));
     EXPECT_TRUE(SoundPlaying(AmbientHandles(1)));
@@ -179,7 +179,7 @@ TEST_F(BoomerangItemTest, TheMagicBoomerangTurnsOnlyAtTheEdgeBand) {
     EXPECT_EQ("BBoom", Projectiles(slot).Name.Str());
     float nearest = 1000;
     for (int i = 0; i < 150 && Projectiles(slot).Active == 1; ++i) {
-        UpdateBoomerang(static_cast<float>(slot));
+        UpdateBoomerang(slot);
         if (Projectiles(slot).Active == 1) nearest = std::min(nearest, Projectiles(slot).XPos);
     }
     EXPECT_GE(nearest, 91);

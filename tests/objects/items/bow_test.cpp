@@ -53,7 +53,7 @@ TEST_F(BowItemTest, AShotCostsOneUnitCountedOffLater) {
 TEST_F(BowItemTest, MoneyAlreadySpentOnAShotCannotPayForAnother) {
     Player.Zirels = 1;
     UseBow();
-    RemoveProjectile(static_cast<float>(ArrowSlot()));  // the arrow is gone before the counter ticks
+    RemoveProjectile(ArrowSlot());  // the arrow is gone before the counter ticks
     EXPECT_EQ(0, Player.SecondaryAttacking);
     UseBow();
     EXPECT_EQ(0, ArrowSlot());
@@ -76,7 +76,7 @@ TEST_F(BowItemTest, AnArrowTakesTwoHealthFromAnEnemyAndIsGone) {
     Sprite& rope = PutSprite(7, "Rope ", 540, 480);
     rope.Health = 5;
     Paint(530, 470, 550, 490, ColorRgb(254, 1, 7));
-    for (int i = 0; i < 10 && Projectiles(slot).Active == 1; ++i) UpdateArrow(static_cast<float>(slot));
+    for (int i = 0; i < 10 && Projectiles(slot).Active == 1; ++i) UpdateArrow(slot);
     EXPECT_EQ(0, Projectiles(slot).Active);
     EXPECT_EQ(3, rope.Health);
     EXPECT_EQ(1, rope.Hurt);
@@ -95,7 +95,7 @@ TEST_F(BowItemTest, InADungeonRoomAnArrowGoesPastTheWallBand) {
     float last = 0;
     while (Projectiles(slot).Active == 1) {
         last = Projectiles(slot).XPos;
-        UpdateArrow(static_cast<float>(slot));
+        UpdateArrow(slot);
     }
     EXPECT_GE(last, 103);  // the last point drawn
     EXPECT_LT(last - 8, 103);
@@ -108,7 +108,7 @@ TEST_F(BowItemTest, BeyondThePageAnArrowMeetsNothing) {
     const int slot = ArrowSlot();
     int updates = 0;
     while (Projectiles(slot).Active == 1 && updates < 20) {
-        UpdateArrow(static_cast<float>(slot));
+        UpdateArrow(slot);
         ++updates;
     }
     EXPECT_FALSE(Played(items::kShield));

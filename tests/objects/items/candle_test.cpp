@@ -51,14 +51,14 @@ TEST_F(CandleItemTest, TheWandSwingsNineteenFramesAndReleasesItsBoltAhead) {
         const int wand = SlotOf("Wand ");
         ASSERT_NE(0, wand);
         EXPECT_EQ(1, Player.PrimaryAttacking);
-        UpdateWand(static_cast<float>(wand));
+        UpdateWand(wand);
         EXPECT_EQ(0, Player.MovementEnabled);
         EXPECT_EQ(c.widthMod, Player.WidthMod);
         EXPECT_FLOAT_EQ(500 + c.dx, Projectiles(wand).XPos);
         EXPECT_FLOAT_EQ(480 + c.dy, Projectiles(wand).YPos);
         int frames = 1;
         while (Projectiles(wand).Active == 1 && frames < 50) {
-            UpdateWand(static_cast<float>(wand));
+            UpdateWand(wand);
             ++frames;
             if (frames == 17) {
                 EXPECT_EQ(0, Count("Magic"));
@@ -84,7 +84,7 @@ TEST_F(CandleItemTest, ASwingCutOffWithItsZoneGivesTheHeroBack) {
     Player.SecondarySelected = 8;
     HandleAction("Secondary");
     const int wand = SlotOf("Wand ");
-    UpdateWand(static_cast<float>(wand));
+    UpdateWand(wand);
     ClearAllObjects();
     ReleaseItemLocks();
     EXPECT_EQ(0, Player.PrimaryAttacking);

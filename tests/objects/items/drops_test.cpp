@@ -16,10 +16,10 @@ protected:
         s.MaxDelay = static_cast<int16>(maxDelay);
         return s;
     }
-    static std::vector<int> Frames(void (*update)(float), int slot, int count) {
+    static std::vector<int> Frames(void (*update)(int), int slot, int count) {
         std::vector<int> frames;
         for (int i = 0; i < count; ++i) {
-            update(static_cast<float>(slot));
+            update(slot);
             frames.push_back(Sprites(slot).Frame);
         }
         return frames;
@@ -40,7 +40,7 @@ TEST_F(ItemDropsTest, TheCoinAlternatesItsPicturesTheFiveCoinKeepsItsOwn) {
 TEST_F(ItemDropsTest, EachDropPaintsItsPickupBox) {
     struct Case {
         const char* name;
-        void (*update)(float);
+        void (*update)(int);
         int size;
         int boxW, boxH;  // half extents of the box in pixels
         int green;

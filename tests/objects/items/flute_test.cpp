@@ -28,7 +28,7 @@ protected:
     }
     static void Frame() {
         for (int i = 1; i <= kSlots; ++i)
-            if (Specials(i).Active == 1 && Specials(i).Name.View().starts_with("DLak")) UpdateLake(static_cast<float>(i));
+            if (Specials(i).Active == 1 && Specials(i).Name.View().starts_with("DLak")) UpdateLake(i);
     }
 };
 

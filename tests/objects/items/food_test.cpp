@@ -24,7 +24,7 @@ TEST_F(FoodItemTest, TheBaitLiesATileAheadForThreeHundredFrames) {
     HandleAction("Secondary");
     const int bait = BaitSlot();
     ASSERT_NE(0, bait);
-    UpdateFood(static_cast<float>(bait));
+    UpdateFood(bait);
     EXPECT_EQ(0, Player.HaveFood);
     EXPECT_FLOAT_EQ(500 + 46, Specials(bait).XPos);
     EXPECT_EQ(3, Player.SecondarySelected);  // on to the next item owned
@@ -32,7 +32,7 @@ TEST_F(FoodItemTest, TheBaitLiesATileAheadForThreeHundredFrames) {
     EXPECT_EQ(ColorRgb(120, 0, bait), CollisionAt(546 + 23, 480 + 23));
     int frames = 1;
     while (Specials(bait).Active == 1 && frames < 400) {
-        UpdateFood(static_cast<float>(bait));
+        UpdateFood(bait);
         ++frames;
     }
     EXPECT_EQ(300, frames);

@@ -14,7 +14,7 @@ namespace {
 struct Pickup {
     const char* code;
     int spawnId;
-    void (*take)(float);
+    void (*take)(int);
     std::function<bool(const PlayerState&)> has;
 };
 

@@ -30,7 +30,7 @@ TEST_F(LadderItemTest, TheLadderBridgesOneWaterTile) {
     Fill(CollisionImage, ColorRgb(130, 0, 20));  // water everywhere
     Player.XPos = ladder.XPos;
     Player.YPos = ladder.YPos;
-    UpdateLadder(static_cast<float>(slot));
+    UpdateLadder(slot);
     const float x = ladder.XPos, y = ladder.YPos;
     EXPECT_EQ(ColorRgb(0, 0, 0), CollisionAt(x - 31 - 4, y - 25 - 1));
     EXPECT_EQ(ColorRgb(0, 0, 0), CollisionAt(x + 31 + 3, y + 25 + 1));
@@ -54,7 +54,7 @@ TEST_F(LadderItemTest, ItIsTakenUpOneStepBeyondItsKeepZone) {
         const int slot = LayLadder();
         Player.XPos = Specials(slot).XPos + c.dx;
         Player.YPos = Specials(slot).YPos + c.dy;
-        UpdateLadder(static_cast<float>(slot));
+        UpdateLadder(slot);
         EXPECT_EQ(c.kept ? 1 : 0, Specials(slot).Active);
         EXPECT_EQ(c.kept ? 1 : 0, Player.LadderPlaced);
     }

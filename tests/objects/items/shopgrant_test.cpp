@@ -18,7 +18,7 @@ protected:
             if (Specials(i).Active == 1 && Specials(i).Name == "ISold") slot = i;
         int frames = 0;
         while (slot != 0 && Specials(slot).Active == 1 && frames < 400) {
-            TakeShopItem(static_cast<float>(slot));
+            TakeShopItem(slot);
             ++frames;
         }
         return frames;
@@ -73,7 +73,7 @@ TEST_F(ShopGrantTest, TheItemIsHeldUpAtHalfItsSize) {
     int slot = 0;
     for (int i = 1; i <= kSlots; ++i)
         if (Specials(i).Active == 1 && Specials(i).Name == "ISold") slot = i;
-    TakeShopItem(static_cast<float>(slot));
+    TakeShopItem(slot);
     EXPECT_EQ(12, Specials(slot).Size);
     EXPECT_EQ(200, Specials(slot).MaxCount);
     EXPECT_EQ(4, Player.Frame);

@@ -10,11 +10,11 @@ namespace {
 class UpgradePickupTest : public ItemsTest {
 protected:
     // Touch, then run the pickup's frames until the one that grants it.
-    static int FramesToGrant(void (*take)(float), int slot) {
+    static int FramesToGrant(void (*take)(int), int slot) {
         Specials(slot).Stage = 1;
         int frames = 0;
         while (Specials(slot).Active == 1 && frames < 1000) {
-            take(static_cast<float>(slot));
+            take(slot);
             ++frames;
         }
         return frames;
@@ -24,7 +24,7 @@ protected:
 struct UpgradeCase {
     const char* code;
     int spawnId;
-    void (*take)(float);
+    void (*take)(int);
     std::function<bool(const PlayerState&)> granted;
 };
 
@@ -107,7 +107,7 @@ TEST_F(UpgradePickupTest, ATouchDuringTheHoldUpDoesNotStartItAgain) {
 TEST_F(UpgradePickupTest, APickupNeverLowersWhatTheHeroHas) {
     struct Case {
         const char* code;
-        void (*take)(float);
+        void (*take)(int);
         std::function<void()> before;
         std::function<bool()> kept;
     };

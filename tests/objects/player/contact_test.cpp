@@ -570,7 +570,7 @@ protected:
 
     // Both probes on the same trigger colour, as the contact handling reads it.
     static void Enter(Colour trigger) {
-        ResetTransitionStepCount();
+        Transition.StepsShown = 0;
         Touch(trigger, trigger);
     }
 
@@ -585,7 +585,7 @@ TEST_F(HeroExitTest, AnExitBandScrollsIntoTheNeighbourOfTheSameType) {
     Enter(Rgb(10, 0, 2));
     EXPECT_EQ("There   ", Game.ZoneName.Str());
     EXPECT_EQ("World\\There.qlz", ActiveFile);
-    EXPECT_EQ(205, TransitionStepCount()) << "the scroll east";
+    EXPECT_EQ(205, Transition.StepsShown) << "the scroll east";
     EXPECT_EQ(48, Player.XPos) << "carried to the west side";
 }
 
@@ -611,14 +611,14 @@ TEST_F(HeroExitTest, AZoneOfAnotherTypeIsReachedByStairsOrFromAFullImageRoomByAF
     Player.ReturnX = -1;
     Enter(Rgb(10, 0, 3));
     EXPECT_EQ("World\\Cellar.qlz", ActiveFile);
-    EXPECT_EQ(257 + 513, TransitionStepCount()) << "stairs";
+    EXPECT_EQ(257 + 513, Transition.StepsShown) << "stairs";
     EXPECT_EQ(480, float{Player.ReturnX}) << "leaving the overworld by stairs keeps the way back";
 
     Stand({{"Tunnel", 5, 2, {"Here", "NULL", "NULL", "NULL"}}, here});
     Player.Direction = 1;
     Enter(Rgb(10, 0, 1));
     EXPECT_EQ("World\\Here.qlz", ActiveFile);
-    EXPECT_EQ(12, TransitionStepCount()) << "fade and reload";
+    EXPECT_EQ(12, Transition.StepsShown) << "fade and reload";
     EXPECT_EQ(207, Player.XPos) << "on the arrival cell";
     EXPECT_EQ(407, Player.YPos);
 }
@@ -628,14 +628,14 @@ TEST_F(HeroExitTest, AScrollIntoABlackoutZoneDarkensAndOutOfItLights) {
     Game.RoomUnlit = 0;
     Enter(Rgb(10, 0, 2));
     EXPECT_EQ(1, Game.RoomUnlit);
-    EXPECT_EQ(205 + 51, TransitionStepCount()) << "the scroll, then the fade to dark";
+    EXPECT_EQ(205 + 51, Transition.StepsShown) << "the scroll, then the fade to dark";
 
     Player.Direction = 4;
     Player.XPos = 40;
     Enter(Rgb(10, 0, 4));
     EXPECT_EQ(0, Game.RoomUnlit);
     EXPECT_EQ("World\\Here.qlz", ActiveFile);
-    EXPECT_EQ(205 + 51, TransitionStepCount()) << "the scroll, then the fade back";
+    EXPECT_EQ(205 + 51, Transition.StepsShown) << "the scroll, then the fade back";
 }
 
 struct PassageCase {
@@ -667,7 +667,7 @@ TEST_F(HeroExitTest, EachPassageLeadsIntoTheSecretZoneByItsTransition) {
         EXPECT_EQ("World\\Hidden.qlz", ActiveFile);
         EXPECT_EQ("Hidden  ", Game.ZoneName.Str());
         EXPECT_EQ("Here", ReturnZone);
-        EXPECT_EQ(c.steps, TransitionStepCount());
+        EXPECT_EQ(c.steps, Transition.StepsShown);
         EXPECT_EQ(c.keepsWayBack, Player.ReturnX == 500);
     }
 }
@@ -681,7 +681,7 @@ TEST_F(HeroExitTest, AReturnExitLeadsBackOutOfTheSecretZone) {
     EXPECT_EQ("World\\Here.qlz", ActiveFile);
     EXPECT_EQ("Here    ", Game.ZoneName.Str());
     EXPECT_EQ("NULL", ReturnZone);
-    EXPECT_EQ(12, TransitionStepCount());
+    EXPECT_EQ(12, Transition.StepsShown);
 }
 
 // An exit band that names no zone: an open dungeon door whose exit is "NULL",
@@ -700,7 +700,7 @@ TEST_F(HeroExitTest, AnExitThatLeadsNowhereHoldsHimLikeAWall) {
     Enter(Rgb(10, 0, 1));
     EXPECT_EQ(234, Player.YPos);
     EXPECT_EQ("World\\Hidden.qlz", ActiveFile);
-    EXPECT_EQ(0, TransitionStepCount());
+    EXPECT_EQ(0, Transition.StepsShown);
 }
 
 }  // namespace

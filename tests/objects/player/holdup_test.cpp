@@ -32,7 +32,7 @@ protected:
 
 TEST_F(HeroHoldUpTest, AnItemIsHeldUpWithOneHandToTheFanfare) {
     Game.MusicTrack = 1;
-    HoldUpItem(3, 1);
+    HoldUpItem(3, kHoldUpOrdinary);
     EXPECT_TRUE(Played(hero::kItem));
     EXPECT_TRUE(Played(hero::kFanfare));
     EXPECT_EQ(-1, Game.MusicTrack) << "the music pauses";
@@ -54,7 +54,7 @@ TEST_F(HeroHoldUpTest, AnItemIsHeldUpWithOneHandToTheFanfare) {
 }
 
 TEST_F(HeroHoldUpTest, ARelicIsHeldUpWithBothHandsToItsTune) {
-    HoldUpItem(3, 2);
+    HoldUpItem(3, kHoldUpRelic);
     EXPECT_TRUE(Played(hero::kItem));
     EXPECT_FALSE(Played(hero::kFanfare));
     EXPECT_EQ(6, Game.MusicTrack);
@@ -71,9 +71,9 @@ TEST_F(HeroHoldUpTest, ARelicIsHeldUpWithBothHandsToItsTune) {
 }
 
 TEST_F(HeroHoldUpTest, AnyOtherModeEndsThePoseEvenWhenNoneRuns) {
-    for (float mode : {-1.0f, 0.0f, 7.0f}) {
+    for (int mode : {-1, kHoldUpEnd, 7}) {
         SCOPED_TRACE(mode);
-        HoldUpItem(3, 1);
+        HoldUpItem(3, kHoldUpOrdinary);
         Specials(3).XPos = 1;
         HoldUpItem(3, mode);
         EXPECT_FLOAT_EQ(1, Specials(3).XPos) << "the special is not touched";
@@ -88,7 +88,7 @@ TEST_F(HeroHoldUpTest, AnyOtherModeEndsThePoseEvenWhenNoneRuns) {
     }
     Game.MusicTrack = 1;
     Player.MovementEnabled = 0;
-    HoldUpItem(9, -1);  // none running
+    HoldUpItem(9, kHoldUpEnd);  // none running
     EXPECT_EQ(-2, Game.MusicTrack);
     EXPECT_EQ(1, Player.MovementEnabled);
 }
@@ -103,7 +103,7 @@ TEST_F(HeroHoldUpTest, TheSwordStaysOutOfHisHandsForTheWholePose) {
     Weapons(1).Active = 1;
     Weapons(1).Direction = 2;
 
-    HoldUpItem(3, 1);
+    HoldUpItem(3, kHoldUpOrdinary);
     EXPECT_EQ(0, Weapons(1).Active) << "the thrust is taken back";
     EXPECT_EQ(0, Player.PrimaryAttacking);
     EXPECT_FALSE(EventTimerOn(AttackTimer));
@@ -113,26 +113,26 @@ TEST_F(HeroHoldUpTest, TheSwordStaysOutOfHisHandsForTheWholePose) {
     UpdatePlayerSword();
     EXPECT_EQ(0, Player.MovementEnabled) << "no thrust ends the freeze early";
 
-    HoldUpItem(3, -1);
+    HoldUpItem(3, kHoldUpEnd);
     EXPECT_EQ(0, Game.AttackLatch);
 }
 
 TEST_F(HeroHoldUpTest, ASecondItemJoinsTheRunningPose) {
     Game.MusicTrack = 1;
-    HoldUpItem(3, 1);
+    HoldUpItem(3, kHoldUpOrdinary);
     SilenceEffects();
-    HoldUpItem(4, 1);
+    HoldUpItem(4, kHoldUpOrdinary);
     EXPECT_FALSE(Played(hero::kFanfare)) << "no second hold-up starts";
     EXPECT_EQ(200, Specials(4).MaxCount);
     EXPECT_FLOAT_EQ(480 - 46, Specials(3).YPos);
     EXPECT_FLOAT_EQ(480 - 92, Specials(4).YPos) << "above the first";
 
-    HoldUpItem(3, -1);  // the first is granted
+    HoldUpItem(3, kHoldUpEnd);  // the first is granted
     EXPECT_EQ(4, Player.Frame) << "the second is still held up";
     EXPECT_EQ(0, Player.MovementEnabled);
     EXPECT_EQ(-1, Game.MusicTrack);
 
-    HoldUpItem(4, -1);
+    HoldUpItem(4, kHoldUpEnd);
     EXPECT_EQ(1, Player.Frame);
     EXPECT_EQ(1, Player.MovementEnabled);
     EXPECT_EQ(-2, Game.MusicTrack);
@@ -140,15 +140,15 @@ TEST_F(HeroHoldUpTest, ASecondItemJoinsTheRunningPose) {
 
 TEST_F(HeroHoldUpTest, APoseEndedByItsOwnItemLeavesTheNextHoldUpFresh) {
     // The relic puts the hero back itself, without the end mode.
-    HoldUpItem(3, 2);
+    HoldUpItem(3, kHoldUpRelic);
     Player.Frame = 1;
     Player.MovementEnabled = 1;
     SilenceEffects();
-    HoldUpItem(4, 1);
+    HoldUpItem(4, kHoldUpOrdinary);
     EXPECT_TRUE(Played(hero::kFanfare));
     EXPECT_EQ(4, Player.Frame);
     EXPECT_FLOAT_EQ(480 - 46, Specials(4).YPos);
-    HoldUpItem(4, -1);
+    HoldUpItem(4, kHoldUpEnd);
     EXPECT_EQ(1, Player.Frame);
     EXPECT_EQ(1, Player.MovementEnabled);
 }

@@ -194,7 +194,7 @@ TEST_F(HeroHurtTest, AHeldHeroLosesHealthButIsNotThrown) {
 
 TEST_F(HeroHurtTest, NothingHurtsTheHeroWhileHeHoldsAnItemUp) {
     Specials(3).Active = 1;
-    HoldUpItem(3, 1);
+    HoldUpItem(3, kHoldUpOrdinary);
     Hit(4, 2);
     HurtPlayer();
     EXPECT_FLOAT_EQ(6, Player.Health);

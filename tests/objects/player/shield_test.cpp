@@ -23,7 +23,7 @@ protected:
     }
     static void Strike(int direction, int kind) {
         float x = 500, y = 480;
-        CheckSwordHit(x, y, static_cast<float>(direction), static_cast<float>(kind));
+        CheckSwordHit(x, y, direction, kind);
     }
     static void ReadyBeam() {
         Weapons(2) = Sprite{};
@@ -152,7 +152,7 @@ TEST_F(HeroShieldTest, TheShieldStopsOnlyWhatComesFromTheFront) {
         Player.Direction = static_cast<int16>(c.facing);
         Player.HaveMagicShield = static_cast<int16>(c.magicShield);
         Player.PrimaryAttacking = static_cast<int16>(c.attacking);
-        EXPECT_EQ(c.blocks, IsShieldBlocking(static_cast<float>(c.side), static_cast<float>(c.shieldClass)));
+        EXPECT_EQ(c.blocks, IsShieldBlocking(c.side, c.shieldClass));
     }
 }
 
