@@ -3,8 +3,6 @@
 // item locks.
 #include "objects/items/Items.h"
 
-#include <array>
-
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Log.h"

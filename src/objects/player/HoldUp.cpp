@@ -3,8 +3,6 @@
 // ends the pose.
 #include "objects/player/HoldUp.h"
 
-#include <cmath>
-
 #include "core/Global.h"
 #include "core/Names.h"
 #include "objects/player/Image.h"
