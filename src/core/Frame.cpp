@@ -64,7 +64,7 @@ Handle GreyCopy(Handle image, float divisor) {
     const std::size_t n = static_cast<std::size_t>(w) * h;
     for (std::size_t i = 0; i < n; ++i) {
         float r, g, b, a;
-        SplitColour(from[i], r, g, b, a);
+        SplitColor(from[i], r, g, b, a);
         const std::uint32_t v = level[static_cast<int>(r + g + b)];
         to[i] = (static_cast<std::uint32_t>(a) << 24) | (v << 16) | (v << 8) | v;
     }
@@ -191,7 +191,7 @@ void ShowText(std::string& Text) {
 Handle MakeGreyCopy(Handle Image) { return GreyCopy(Image, 3); }
 Handle MakeDimGreyCopy(Handle Image) { return GreyCopy(Image, 4); }
 
-void SplitColour(Colour Pixel, float& R, float& G, float& B, float& A) {
+void SplitColor(Colour Pixel, float& R, float& G, float& B, float& A) {
     R = static_cast<float>((Pixel >> 16) & 0xFF);
     G = static_cast<float>((Pixel >> 8) & 0xFF);
     B = static_cast<float>(Pixel & 0xFF);

@@ -32,4 +32,4 @@ void FillOpaqueBox(Handle Image, double X1, double Y1, double X2, double Y2, Col
 void ClearLayer(Handle Image, bool Transparent = false);
 
 // The parts of 0xAARRGGBB, each 0..255.
-void SplitColour(Colour Pixel, float& R, float& G, float& B, float& A);
+void SplitColor(Colour Pixel, float& R, float& G, float& B, float& A);

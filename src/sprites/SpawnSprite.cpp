@@ -12,6 +12,7 @@
 
 #include "core/Global.h"
 #include "core/Log.h"
+#include "core/Names.h"
 #include "core/Objects.h"
 #include "objects/bosses/Bosses.h"
 #include "objects/characters/Characters.h"
@@ -227,10 +228,10 @@ void RunBranch(const Branch& b, const SpawnArgs& a) {
             return;
         case Take::Sprite:
         case Take::SpriteAndSnake: {
-            const int slot = static_cast<int>(FindFreeSprite());
+            const int slot = FindFreeSprite();
             // The trail row is found before the slot is marked: with all four
             // rows in use, error 96 leaves the slot as it was.
-            const int row = b.take == Take::SpriteAndSnake ? static_cast<int>(FindFreeSnake()) : 0;
+            const int row = b.take == Take::SpriteAndSnake ? FindFreeSnake() : 0;
             Sprite& s = Fresh(Sprites(slot), a);
             if (row != 0) {
                 s.SnakeNum = static_cast<int16>(row);
@@ -243,14 +244,14 @@ void RunBranch(const Branch& b, const SpawnArgs& a) {
         }
         case Take::Special0:
         case Take::Special1: {
-            const int slot = static_cast<int>(FindFreeSpecial(b.take == Take::Special1 ? 1.0f : 0.0f));
+            const int slot = FindFreeSpecial(b.take == Take::Special1 ? 1 : 0);
             b.special(Fresh(Specials(slot), a), slot, a);
             WriteLog(b.log, a.Name, Specials(slot).Direction);
             return;
         }
         case Take::Projectile0:
         case Take::Projectile1: {
-            const int slot = static_cast<int>(FindFreeProjectile(b.take == Take::Projectile1 ? 1.0f : 0.0f));
+            const int slot = FindFreeProjectile(b.take == Take::Projectile1 ? 1 : 0);
             b.projectile(Fresh(Projectiles(slot), a), slot, a);
             WriteLog(b.log, a.Name, Projectiles(slot).Direction);
             return;
@@ -297,18 +298,16 @@ constexpr std::array kOverworldFixed = {
     FixedObject{106, "DLakX"}, FixedObject{107, "DLakS"},
 };
 
-constexpr int kOverworld = 1;
-constexpr int kDungeonRoom = 2;
 // Lowest tile code that may carry a fixed object, above TileBase.
 constexpr int kDungeonFixedFrom = 6;
 constexpr int kOverworldFixedFrom = 90;
 
 template <std::size_t N>
-void SpawnFixedFrom(const std::array<FixedObject, N>& rows, float id, float x, float y) {
+void SpawnFixedFrom(const std::array<FixedObject, N>& rows, int id, float x, float y) {
     for (const FixedObject& row : rows) {
-        const float code = static_cast<float>(Game.TileBase + row.offset);
+        const int code = Game.TileBase + row.offset;
         if (id == code) {
-            SpawnSprite(row.code, x, y, 0, code, 0, 0);
+            SpawnSprite(row.code, x, y, 0, static_cast<float>(code), 0, 0);
             return;
         }
     }
@@ -316,7 +315,7 @@ void SpawnFixedFrom(const std::array<FixedObject, N>& rows, float id, float x, f
 
 }  // namespace
 
-void SpawnSprite(std::string_view Name, float X, float Y, float Direction, float Value, float Value2, float Master) {
+void SpawnSprite(std::string_view Name, float X, float Y, float Direction, float Value, float Value2, int Master) {
     const SpawnArgs args{Name, X, Y, Direction, Value, Value2, Master};
     bool known = false;
     for (const Branch& b : kChain) {
@@ -332,7 +331,7 @@ void SpawnSprite(std::string_view Name, float X, float Y, float Direction, float
         LogMessage("World -> Unknown sprite code \"" + std::string(Name) + "\", nothing spawned", 1);
 }
 
-void SpawnZoneSprites(float SkipEnemies) {
+void SpawnZoneSprites(int SkipEnemies) {
     const bool skipEnemies = SkipEnemies != 0;
     const float tileBase = static_cast<float>(Game.TileBase);
     // The cell under a Zuvorn is its head count, not an object. It stays in
@@ -353,12 +352,12 @@ void SpawnZoneSprites(float SkipEnemies) {
                             (Game.TileHeight / 2 - 1);
             const float cell = static_cast<float>(id);
 
-            if (CurrentZone.ZoneType == kDungeonRoom && cell > tileBase + kDungeonFixedFrom - 1) {
-                SpawnFixedObject(cell, X, Y);
+            if (CurrentZone.ZoneType == kZoneDungeonRoom && cell > tileBase + kDungeonFixedFrom - 1) {
+                SpawnFixedObject(id, X, Y);
                 continue;
             }
-            if (CurrentZone.ZoneType == kOverworld && cell > tileBase + kOverworldFixedFrom - 1) {
-                SpawnFixedObject(cell, X, Y);
+            if (CurrentZone.ZoneType == kZoneOverworld && cell > tileBase + kOverworldFixedFrom - 1) {
+                SpawnFixedObject(id, X, Y);
                 continue;
             }
             if (id < 1 || cell > tileBase) continue;
@@ -374,9 +373,9 @@ void SpawnZoneSprites(float SkipEnemies) {
     }
 }
 
-void SpawnFixedObject(float Id, float X, float Y) {
-    if (CurrentZone.ZoneType == kDungeonRoom)
+void SpawnFixedObject(int Id, float X, float Y) {
+    if (CurrentZone.ZoneType == kZoneDungeonRoom)
         SpawnFixedFrom(kDungeonFixed, Id, X, Y);
-    else if (CurrentZone.ZoneType == kOverworld)
+    else if (CurrentZone.ZoneType == kZoneOverworld)
         SpawnFixedFrom(kOverworldFixed, Id, X, Y);
 }

@@ -8,14 +8,14 @@
 // X, Y. Direction, Value, Value2 and Master mean what the code's kind makes of
 // them. An unknown code creates nothing (logged from debug level 1); a full
 // table raises its error (98 sprites, 93 projectiles, 94 specials, 96 snakes).
-void SpawnSprite(std::string_view Name, float X, float Y, float Direction, float Value, float Value2, float Master);
+void SpawnSprite(std::string_view Name, float X, float Y, float Direction, float Value, float Value2, int Master);
 
 // Creates the object of every cell of the current zone's grid at the cell's
 // centre (less one pixel). SkipEnemies other than 0 leaves the enemies and
 // bosses out (a zone on the cleared list).
-void SpawnZoneSprites(float SkipEnemies);
+void SpawnZoneSprites(int SkipEnemies);
 
 // Creates the object that terrain tile Id carries (stairs, switches, blocks,
 // hidden keys, statues; bombable rocks, burnable trees, the raft dock, lake
 // pieces), by the current zone's type. Any other Id creates nothing.
-void SpawnFixedObject(float Id, float X, float Y);
+void SpawnFixedObject(int Id, float X, float Y);

@@ -26,7 +26,7 @@ struct SpawnArgs {
     float X = 0, Y = 0;
     float Direction = 0;
     float Value = 0, Value2 = 0;
-    float Master = 0;
+    int Master = 0;  // the owner's slot, or a flag
 };
 
 using SpriteInit = void (*)(Sprite& s, int slot, const SpawnArgs& a);

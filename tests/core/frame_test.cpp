@@ -346,9 +346,9 @@ TEST_F(FrameTest, ClearLayerLeavesOpaqueOrTransparentBlackAndTheCursorHome) {
     EXPECT_EQ(SpriteLayer, ImageGetDest());
 }
 
-TEST(SplitColour, TakesAColourApart) {
+TEST(SplitColor, TakesAColourApart) {
     float r, g, b, a;
-    SplitColour(0x80FF4001u, r, g, b, a);
+    SplitColor(0x80FF4001u, r, g, b, a);
     EXPECT_EQ(255, r);
     EXPECT_EQ(64, g);
     EXPECT_EQ(1, b);

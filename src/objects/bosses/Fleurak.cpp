@@ -31,7 +31,7 @@ void InitFleurak(Sprite& s, int slot, const SpawnArgs&) {
     s.Frame = 1;
     // The heads copy the core's health, damage and delay, so those come first.
     for (const char* head : kFleurakHeads)
-        SpawnSprite(head, s.XPos, s.YPos, 0, 0, static_cast<float>(slot), 0);
+        SpawnSprite(head, s.XPos, s.YPos, 0, 0, slot, 0);
     s.LootGroup = 4;
     s.Hostile = 1;
 }

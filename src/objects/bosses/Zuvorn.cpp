@@ -15,7 +15,7 @@ void InitZuvorn(Sprite& s, int slot, const SpawnArgs& a) {
     const int heads = s.Health;
     const float headY = s.YPos + 4.0f * static_cast<float>(HeroSize());
     for (int head = 1; head <= heads; ++head)
-        SpawnSprite("ZuvoH", s.XPos, headY, 0, 0, static_cast<float>(slot), 0);
+        SpawnSprite("ZuvoH", s.XPos, headY, 0, 0, slot, 0);
 }
 
 void InitZuvornHead(Sprite& s, int, const SpawnArgs& a) {
