@@ -8,6 +8,7 @@
 #include "sprites/Sprites.h"
 
 #include "core/Global.h"
+#include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
 #include "platform.h"
 
@@ -26,7 +27,7 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{LastFour("Fenk")}, "UpdateFenkar", kEnemies},
     {{LastFour("Grud")}, "UpdateGrudlin", kEnemies},
     {{Whole("Rope ")}, "UpdateRope", kEnemies},
-    {{LastFour("Vosk")}, "UpdateVoskar", kEnemies},
+    {{LastFour("Vosk")}, "UpdateVoskar", UpdateVoskar},
     {{LastFour("Qarn")}, "UpdateQarnel", kEnemies},
     {{Whole("KFire")}, "UpdateFire", kEnemies},
     {{Whole("Skrae"), Whole("Vrill"), Whole("RSkra")}, "UpdateFlyer", kEnemies},

@@ -125,9 +125,38 @@ TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
 
 // A new player's first minutes: into the cave north of the start, the sword
 // taken, and out again to the start zone; once after START and once after a
-// death (the debug key F6) and CONTINUE.
+// death (the debug key F6) and CONTINUE. The game folder is the build's with
+// the start zone's enemies taken out: the walk is about the way out, not the
+// fight on the way.
 TEST(RunnerRun, TheFirstCaveLetsTheHeroOutAfterStartAndAfterContinue) {
     namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "quenholt-cave-XXXXXX").string();
+    ASSERT_NE(nullptr, ::mkdtemp(pattern.data()));
+    const fs::path root = pattern, game = root / "game";
+    const fs::path built = QUENHOLT_GAME_DIR;
+    fs::create_directories(game);
+    for (const char* folder : {"Images", "Sounds", "Music"}) fs::create_directory_symlink(built / folder, game / folder);
+    fs::copy(built / "Data", game / "Data", fs::copy_options::recursive);
+    fs::remove(game / "Data" / "Save.qls");
+    fs::copy(QUENHOLT_WORLD_DIR, game / "World", fs::copy_options::recursive);
+    {
+        // Grid cells of enemies (ids 2 to 45) become empty ground.
+        std::ifstream in(game / "World" / "Start32.qlz", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), out, line;
+        std::istringstream lines(text);
+        while (std::getline(lines, line)) {
+            std::istringstream cells(line);
+            std::vector<int> row;
+            for (int v; cells >> v;) row.push_back(v);
+            if (row.size() == 23 && cells.eof()) {
+                line.clear();
+                for (int v : row) line += std::to_string(v >= 2 && v <= 45 ? 0 : v) + " ";
+                line += "\r";
+            }
+            out += line + "\n";
+        }
+        std::ofstream(game / "World" / "Start32.qlz", std::ios::binary | std::ios::trunc) << out;
+    }
     struct Case {
         const char* what;
         const char* script;
@@ -142,10 +171,9 @@ TEST(RunnerRun, TheFirstCaveLetsTheHeroOutAfterStartAndAfterContinue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path out = fs::temp_directory_path() / ("quenholt-cave-" + std::to_string(::getpid()));
         runner::Options options;
-        options.gameDir = QUENHOLT_GAME_DIR;
-        options.outDir = out.string();
+        options.gameDir = game.string();
+        options.outDir = (root / "out").string();
         options.frames = c.frames;
         options.debugLevel = 1;  // for the death key
         std::istringstream script(c.script);
@@ -160,8 +188,8 @@ TEST(RunnerRun, TheFirstCaveLetsTheHeroOutAfterStartAndAfterContinue) {
         EXPECT_EQ(1, Player.PrimarySelected) << "the sword was taken";
         EXPECT_NE(std::string::npos, ActiveFile.find("Start32")) << ActiveFile;
         EXPECT_EQ("Start32", Game.ZoneName.Trimmed());
-        fs::remove_all(out);
     }
+    fs::remove_all(root);
 }
 
 // A game folder of its own for runs that begin in a zone: the build's

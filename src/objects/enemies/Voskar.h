@@ -4,3 +4,4 @@
 #include "sprites/SpawnValues.h"
 
 void InitVoskar(Sprite& s, int slot, const SpawnArgs& a);  // "RVosk", "BVosk"
+void UpdateVoskar(int Index);

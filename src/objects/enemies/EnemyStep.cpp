@@ -1,0 +1,32 @@
+#include "objects/enemies/EnemyStep.h"
+
+#include "core/Update.h"
+
+Colour EnemyColour(int Index) { return ColorRgb(Collide::Enemy, 1, Index); }
+
+void DrawEnemy(int Index, Handle Image, int Margin) {
+    const Sprite& s = Sprites(Index);
+    const float x1 = s.XPos - s.Size, y1 = s.YPos - s.Size;
+    const float x2 = s.XPos + s.Size, y2 = s.YPos + s.Size;
+    ImagePut(Image, SpriteLayer, x1, y1, x2, y2);
+    ImageSetDest(CollisionImage);
+    DrawLine(x1 - Margin, y1 - Margin, x2 + Margin, y2 + Margin, EnemyColour(Index), LineMode::BoxFill);
+}
+
+bool AnimationDue(Sprite& s) {
+    if (s.AnimationDelay == s.MaxDelay) {
+        s.AnimationDelay = 0;
+        return true;
+    }
+    s.AnimationDelay = static_cast<int16>(s.AnimationDelay + 1);
+    return false;
+}
+
+bool AnimationDueCounted(Sprite& s) {
+    s.AnimationDelay = static_cast<int16>(s.AnimationDelay + 1);
+    if (s.AnimationDelay != s.MaxDelay) return false;
+    s.AnimationDelay = 0;
+    return true;
+}
+
+void ToggleFrame(int16& frame, int first) { frame = static_cast<int16>(frame == first ? first + 1 : first); }
