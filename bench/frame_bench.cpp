@@ -1,6 +1,6 @@
 // One pass of the main loop's drawing work, UpdateFrame plus DrawFrame, over
-// an overworld zone and over a dungeon room, against memcpy of one page in the
-// same run. Target: below 1.5 ms a pass, a tenth of a 60 Hz frame.
+// an overworld zone and over a dungeon room, and over a screen of twenty
+// walking enemies, against memcpy of one page in the same run. Target: below 1.5 ms a pass, a tenth of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "core/Main.h"
 #include "core/Update.h"
 #include "headless.h"
+#include "sprites/SpawnSprite.h"
 
 namespace {
 
@@ -172,5 +173,37 @@ void BM_MainLoopPass_DungeonRoom(benchmark::State& state) {
     StopEngine();
 }
 BENCHMARK(BM_MainLoopPass_DungeonRoom)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// Twenty walkers of the five walking kinds spread over the overworld screen,
+// walking, turning and painting themselves in every pass.
+void SpawnWalkers(Handle picture) {
+    for (int d = 1; d <= 4; ++d)
+        for (int f = 1; f <= 4; ++f) VoskarImages(d, f) = picture;
+    for (int i = 1; i <= 2; ++i) {
+        RundoImages(i) = picture;
+        OssifarImages(i) = picture;
+        RopeImages(1, i) = picture;
+        RopeImages(2, i) = picture;
+    }
+    for (int i = 1; i <= 4; ++i) WispoImages(i) = picture;
+    Player.Health = 30000;  // touches cost health; the pass must not end in a death
+    RandomSeed(3);
+    const char* kinds[] = {"RVosk", "Rundo", "Ossif", "Wispo", "Rope "};
+    for (int i = 0; i < 20; ++i) {
+        const float x = 150 + static_cast<float>((i * 137) % 700), y = 300 + static_cast<float>((i * 71) % 380);
+        SpawnSprite(kinds[i % 5], x, y, 0, 0, 0, 0);
+    }
+}
+
+void BM_MainLoopPass_Walkers(benchmark::State& state) {
+    StartEngine();
+    BuildOverworld();
+    const Handle picture = Disc(46, 0xFFA03030u);
+    SpawnWalkers(picture);
+    RunPasses(state, 0);
+    ImageFree(picture);
+    StopEngine();
+}
+BENCHMARK(BM_MainLoopPass_Walkers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -62,6 +62,9 @@ bool FacesShot(const Sprite& enemy, const Projectile& shot) {
 
 // An enemy's shot meets the hero (the colour's blue part: the side it touched).
 void HitHero(int index, Projectile& shot, Colour c) {
+    // Inside a Gulporum he is out of reach; his body may still show in the
+    // pass that took him.
+    if (Player.GulporumLocked != 0) return;
     const int side = ColorBlue(c);
     if (IsShieldBlocking(side, shot.ShieldClass) == 1) {
         PlaySound("Shield", -1);

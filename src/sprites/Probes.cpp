@@ -66,10 +66,16 @@ constexpr std::array<EdgeProbe, 5> kEdgeProbes = {{
 }};
 
 // The hero touched by a walker's leading edge.
-void TouchHero(Sprite& s, Colour a, Colour b) {
+void TouchHero(int index, Sprite& s, Colour a, Colour b) {
     if (s.Name == "Fairy") return;
-    // The blob does not hurt by touch: it holds the hero instead.
-    if (s.Name == "Gulpo") return;
+    // Inside a Gulporum the hero is out of reach; his body may still show in
+    // the pass that took him.
+    if (Player.GulporumLocked != 0) return;
+    // The Gulporum does not hurt by touch: it takes the hero in, cool-down or not.
+    if (s.Name == "Gulpo") {
+        HoldPlayer(index);
+        return;
+    }
     if (s.Name.View().substr(0, 4) == "Fleu") return;
     // A Nurvan hurts by touch only in its attacking stage.
     if (s.Name == "BNurv" && s.Stage != 4) return;
@@ -166,7 +172,7 @@ void CheckSpriteCollision(int Index) {
     const bool heroA = IsHero(a);
     const bool heroB = IsHero(b) && s.Name != "Trap ";  // a trap spares the hero at its second probe
     if (heroA || heroB) {
-        TouchHero(s, a, b);
+        TouchHero(Index, s, a, b);
     } else if (ColorRed(a) != 0 || ColorRed(b) != 0) {
         const auto either = [&](int red) { return ColorRed(a) == red || ColorRed(b) == red; };
         if (either(Collide::Wall) || either(Collide::Trap)) {
@@ -208,7 +214,8 @@ void CheckSpriteContact(float X, float Y, float Size, int Index) {
     const auto green = [&](int i) { return ColorGreen(c[static_cast<std::size_t>(i)]) != 0; };
     enum { A, B, C, D };
 
-    if (std::any_of(c.begin(), c.end(), IsHero)) {
+    // Inside a Gulporum the hero is out of reach.
+    if (Player.GulporumLocked == 0 && std::any_of(c.begin(), c.end(), IsHero)) {
         Game.ContactThisFrame = 1;
         if (Game.HurtCooldown == 0 && Player.IsHurt == 0) {
             Player.IsHurt = s.Damage;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "core/Global.h"
 #include "core/Math.h"
@@ -52,11 +51,6 @@ bool BlockedAt(float x, float y, const Offset& o, float size) {
     return IsBlocked(PixelRead(x + o.x * size, y + o.y * size)) == 1;
 }
 
-[[noreturn]] void Walled(const std::string& trace) {
-    Game.SubData = trace;
-    ErrorRaise(kErrorWalledIn);
-}
-
 // The step of a fresh walk. A diagonal of an eight-way walker keeps both
 // components at full speed and folds the facing to a cardinal direction.
 void StartStep(Sprite& s) {
@@ -85,13 +79,20 @@ void StartStep(Sprite& s) {
 }
 
 void NewWalk(Sprite& s, int index, int dirCount, int range, int base) {
-    s.Direction = PickDirection(index, dirCount);
+    const int d = PickDirection(index, dirCount);
     s.Counter = 0;
     // A walk of no length would be drawn again for ever: a kind without a
     // walk length walks one frame at a time.
     if (range <= 1 && base == 0) base = 1;
     s.MaxCount = ToInt16(RandomRange(range, base, 0));
     s.Paused = ToInt16(RandomRange(5, 15, 0));
+    if (d == kWalledIn) {
+        // No way is open: it stands, facing as it was, until the walk is over.
+        s.MoveX = 0;
+        s.MoveY = 0;
+        return;
+    }
+    s.Direction = static_cast<int16>(d);
     StartStep(s);
 }
 
@@ -171,7 +172,7 @@ int PickDirection(int Index, int DirCount) {
         if (!BlockedAt(s.XPos, s.YPos, ahead[0], size) && !BlockedAt(s.XPos, s.YPos, ahead[1], size))
             return d;
         d = d % 4 + 1;
-        if (tries == kMaxTries) Walled("Mob#:" + StringFromInt32(Index) + " :G: " + StringFromInt32(d));
+        if (tries == kMaxTries) return kWalledIn;
     }
 }
 
@@ -203,7 +204,7 @@ void UnstickSprite(int Index) {
         y += static_cast<float>(kStep[static_cast<std::size_t>(d)].y);
         corners(d, left, right);
         if (!left && !right) break;
-        if (steps == kMaxTries) Walled("Mob#:" + StringFromInt32(Index));
+        if (steps == kMaxTries) return;  // no way out: it stays where it stood
     }
     s.XPos = x;
     s.YPos = y;

@@ -10,12 +10,13 @@
 void WanderSprite(int DirCount, int Index, int Range, int Base, float Charge);
 
 // A new direction 1..DirCount, never the present one by the draw; a four-way
-// walker turns clockwise past blocked ways. Error 99 when every way stays
-// blocked.
+// walker turns clockwise past blocked ways. kWalledIn when every way stays
+// blocked: the walker then stands for that walk.
+inline constexpr int kWalledIn = 0;
 int PickDirection(int Index, int DirCount);
 
 // Steps a sprite whose front corners lie in a blocking class out of it, pixel
-// by pixel. Error 99 when it cannot be freed.
+// by pixel. One that cannot be freed stays where it stood.
 void UnstickSprite(int Index);
 
 // 1 for the collision classes that stop a walker (walls, statues, water).

@@ -64,7 +64,8 @@ TEST_F(ProbesTest, WhoHurtsTheHeroByTouch) {
         int stage;
         bool hurts;
     } cases[] = {
-        {"Rope ", 0, true},  {"Fairy", 0, false}, {"FleuN", 0, false}, {"Gulpo", 0, false},
+        // The Gulporum's touch takes the hero in (tests/objects/enemies).
+        {"Rope ", 0, true},  {"Fairy", 0, false}, {"FleuN", 0, false},
         {"BNurv", 3, false}, {"BNurv", 4, true},  {"RNurv", 4, false}, {"RNurv", 3, true},
     };
     for (const Case& c : cases) {

@@ -75,16 +75,31 @@ TEST_F(WanderTest, DrawNeverGivesThePresentDirection) {
     }
 }
 
-TEST_F(WanderTest, WalledInOnAllSidesIsError99WithTrace) {
+// Boxed in on four sides, a walker stands still for the walk, facing as it
+// was, and tries again when the walk is over: no game-ending error.
+TEST_F(WanderTest, WalledInOnAllSidesStandsForTheWalk) {
     for (int d = 1; d <= 4; ++d) WallAhead(d);
-    Walker(1);
-    try {
-        PickDirection(3, 4);
-        FAIL() << "no error";
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.code, 99u);
-    }
-    EXPECT_EQ(Game.SubData.Trimmed().substr(0, 10), "Mob#: 3 :G");
+    Sprite& s = Walker(2);
+    EXPECT_EQ(PickDirection(3, 4), kWalledIn);
+    s.Speed = 2;
+    s.Counter = s.MaxCount = 0;
+    WanderSprite(4, 3, 10, 20, 0);
+    EXPECT_EQ(s.Direction, 2);
+    EXPECT_EQ(s.MoveX, 0);
+    EXPECT_EQ(s.MoveY, 0);
+    EXPECT_EQ(s.XPos, kX);
+    EXPECT_EQ(s.YPos, kY);
+    EXPECT_GE(s.MaxCount, 20);
+    // Once a way opens, the next walk takes it.
+    Fill(CollisionImage, ColorRgb(0, 0, 0));
+    WallAhead(1);
+    WallAhead(3);
+    WallAhead(4);
+    s.Counter = s.MaxCount;
+    s.Direction = 1;
+    WanderSprite(4, 3, 10, 20, 0);
+    EXPECT_EQ(s.Direction, 2);
+    EXPECT_EQ(s.XPos, kX + 2);
 }
 
 TEST_F(WanderTest, TakenAsDrawnSkipsProbingAndUnsticking) {
@@ -121,16 +136,12 @@ TEST_F(WanderTest, UnstickReversesOutOfAWallInFront) {
     EXPECT_EQ(s.XPos, kX);
 }
 
-TEST_F(WanderTest, UnstickThatNeverFreesIsError99) {
+TEST_F(WanderTest, UnstickThatNeverFreesLeavesTheSpriteWhereItStood) {
     Paint(0, 0, 1023, 767, ColorRgb(20, 0, 20));
-    PutSprite(7, "Rope ", 12, 400, kSize, 4);
-    try {
-        UnstickSprite(7);
-        FAIL() << "no error";
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.code, 99u);
-    }
-    EXPECT_EQ(Game.SubData.Trimmed(), "Mob#: 7");
+    Sprite& s = PutSprite(7, "Rope ", 12, 400, kSize, 4);
+    UnstickSprite(7);
+    EXPECT_EQ(s.XPos, 12);
+    EXPECT_EQ(s.YPos, 400);
 }
 
 TEST_F(WanderTest, NewWalkDrawsLengthPauseAndStep) {

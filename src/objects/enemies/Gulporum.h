@@ -4,3 +4,10 @@
 #include "sprites/SpawnValues.h"
 
 void InitGulporum(Sprite& s, int slot, const SpawnArgs& a);  // "Gulpo"
+void UpdateGulporum(int Index);
+
+// Takes the hero into the Gulporum in Sprites slot Index: its damage once, a
+// chance of losing the magic shield, pulled to its centre facing south. A
+// hero already held is not taken again. kReleaseHero lets him go where he is.
+inline constexpr int kReleaseHero = -1;
+void HoldPlayer(int Index);

@@ -1,6 +1,8 @@
 #include "objects/enemies/Ossifar.h"
 
+#include "core/Global.h"
 #include "objects/enemies/EnemyStart.h"
+#include "objects/enemies/EnemyStep.h"
 
 namespace {
 
@@ -17,4 +19,23 @@ constexpr WalkerStart kOssifars[] = {
 void InitOssifar(Sprite& s, int, const SpawnArgs& a) {
     StartWalker(s, a, kOssifars);
     StepFromDirection(s);
+}
+
+// ---------------------------------------------------------------- per frame
+
+void UpdateOssifar(int Index) {
+    Sprite& s = Sprites(Index);
+    const Colour flash = ColorRgb(255, 255, 255);
+    if (s.Hurt != 0) {
+        HurtSprite(Index, OssifarImages(s.Frame), flash, 1, 0);
+        return;
+    }
+    WanderSprite(4, Index, s.WalkRange, s.WalkBase, 0);
+    if (AnimationDue(s)) ToggleFrame(s.Frame);
+    // The key carrier shows its key under its body.
+    if (s.Name == "KOssi") {
+        const float half = s.Size / 2.0f;
+        ImagePut(KeyImages(1), SpriteLayer, s.XPos - half, s.YPos - s.Size, s.XPos + half, s.YPos + s.Size);
+    }
+    DrawEnemy(Index, OssifarImages(s.Frame));
 }

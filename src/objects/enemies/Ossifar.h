@@ -4,3 +4,4 @@
 #include "sprites/SpawnValues.h"
 
 void InitOssifar(Sprite& s, int slot, const SpawnArgs& a);  // "Ossif", "KOssi"
+void UpdateOssifar(int Index);  // both codes

@@ -5,3 +5,5 @@
 #include "sprites/SpawnValues.h"
 
 void InitRope(Sprite& s, int slot, const SpawnArgs& a);  // "Rope ", "Rundo"
+void UpdateRope(int Index);
+void UpdateRundo(int Index);

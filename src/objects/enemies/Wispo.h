@@ -4,3 +4,4 @@
 #include "sprites/SpawnValues.h"
 
 void InitWispo(Sprite& s, int slot, const SpawnArgs& a);  // "Wispo"
+void UpdateWispo(int Index);

@@ -108,8 +108,9 @@ Colour Sample(const ProbeOffset& o) {
 
 void DrawPlayer() {
     ImageSetDest(CollisionImage);
+    // Held by a Gulporum he has no body to touch, stabbing or not.
     if (Player.PrimaryAttacking == 1) {
-        PaintAttackBox();
+        if (Player.GulporumLocked == 0) PaintAttackBox();
         return;
     }
     StepWalkAnimation();

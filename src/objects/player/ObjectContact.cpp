@@ -11,6 +11,7 @@
 #include "core/Loot.h"
 #include "core/Objects.h"
 #include "core/Update.h"
+#include "objects/enemies/Gulporum.h"
 #include "sprites/SpawnSprite.h"
 #include "world/Draw.h"
 
@@ -83,8 +84,11 @@ void TouchEnemy(const ContactSamples& Samples) {
     const int slot = ColorBlue(c);
     if (!SpriteInUse(slot)) return;
     const Sprite& enemy = Sprites(slot);
+    // Inside a Gulporum he finds its box ahead of him and does nothing with it
+    // or with any other enemy; walking into a free one, he is taken in.
+    if (Player.GulporumLocked != 0) return;
     if (enemy.Name == kBlobCode) {
-        // The shield-eating blob never hurts by touch: it holds the hero instead.
+        HoldPlayer(slot);
         return;
     }
     if (Game.HurtCooldown == 0 && Player.IsHurt == 0) {

@@ -401,7 +401,6 @@ TEST_F(HeroContactTest, AnEnemyHurtsOnlyOutOfTheCoolDownAndAlwaysCountsAsContact
         {"during a hurt", Rgb(254, 1, 4), kFree, 0, 10, 10, 1},
         {"one under each sample: the first counts", Rgb(250, 0, 5), Rgb(254, 1, 4), 0, 0, 0.5f, 1},
         {"the second when the first is no enemy", Rgb(60, 0, 40), Rgb(255, 1, 4), 0, 0, 2, 1},
-        {"the blob does not hurt here", Rgb(254, 1, 6), kFree, 0, 0, 0, 0},
     };
     for (const EnemyCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -418,6 +417,18 @@ TEST_F(HeroContactTest, AnEnemyHurtsOnlyOutOfTheCoolDownAndAlwaysCountsAsContact
         EXPECT_EQ(c.wantContact, Game.ContactThisFrame);
         EXPECT_EQ(0, Player.GulporumLocked);
     }
+    // The Gulporum takes him in instead, whatever the cool-down: its damage
+    // once, no throw-back, no contact of its own.
+    Enemy(6, 1, "Gulpo");
+    Game.HurtCooldown = 3;
+    Game.ContactThisFrame = 0;
+    Player.IsHurt = 0;
+    Player.ThrowbackDirection = 0;
+    TouchEnemy(Samples(Rgb(254, 1, 6), kFree));
+    EXPECT_EQ(6, Player.GulporumLocked);
+    EXPECT_EQ(1, Player.IsHurt);
+    EXPECT_EQ(0, Player.ThrowbackDirection);
+    EXPECT_EQ(0, Game.ContactThisFrame);
 }
 
 // A blue part that names no slot in use, for every class whose blue is a
