@@ -1,6 +1,8 @@
 // The Skiv's bob and its split into two red bats.
 #include "objects/enemies/Skiv.h"
 #include "objects/enemies/enemy_frames_fixture.h"
+#include "core/Objects.h"
+#include "sprites/SpawnSprite.h"
 
 namespace {
 
@@ -41,6 +43,30 @@ TEST_F(SkivTest, FlyingEastOrWestItBobsAndRisesTwentyPixelsACycle) {
         EXPECT_EQ(s.XPos, direction == kEast ? 592 : 408);
         EXPECT_EQ(s.Frame2, 1);
     }
+}
+
+TEST_F(SkivTest, OneSpawnedIntoAReusedSlotStartsItsCycleAfresh) {
+    // A slot whose last occupant's hop counter passed the wrap at 46 would
+    // never bob back down.
+    Sprite& old = Skiv(kEast);
+    old.Counter2 = 50;
+    old.MaxCount2 = 45;
+    RemoveSprite(5);
+    Sprites(5).Counter2 = 50;
+    Sprites(5).MaxCount2 = 45;
+    for (int i = 1; i < 5; ++i) Sprites(i).Active = 1;  // so the spawn takes slot 5
+    SpawnSprite("Skiv ", 500, 450, 0, 0, 0, 0);
+    Sprite& s = Sprites(5);
+    ASSERT_EQ(s.Name, "Skiv ");
+    EXPECT_EQ(s.Counter2, 0);
+    s.Direction = kEast;
+    s.MoveX = 2;
+    s.MoveY = 0;
+    s.MaxCount = 1000;
+    s.Counter = 0;
+    Frames(UpdateSkiv, 5, 1);
+    EXPECT_EQ(s.Counter2, 1);
+    EXPECT_EQ(s.MoveY, -5) << "rising at the cycle's start";
 }
 
 TEST_F(SkivTest, FlyingNorthItDoesNotBobAndShowsItsNorthView) {
