@@ -180,8 +180,10 @@ void DownloadBoard() {
     }
 }
 
+// The cool-down after an attack ends; a Bubble's curse that began within it
+// keeps the latch closed until its own end.
 void ReleaseAttackLatch() {
-    Game.AttackLatch = 0;
+    if (!BubbleCurseRunning()) Game.AttackLatch = 0;
     EventTimerSwitch(AttackTimer, TimerSwitch::Off);
 }
 

@@ -5,12 +5,22 @@
 Colour EnemyColour(int Index) { return ColorRgb(Collide::Enemy, 1, Index); }
 
 void DrawEnemy(int Index, Handle Image, int Margin) {
+    PutEnemyImage(Index, Image);
+    PaintEnemyBox(Index, Margin, Margin);
+}
+
+void PutEnemyImage(int Index, Handle Image, int Wide) {
+    const Sprite& s = Sprites(Index);
+    const float size = s.Size;
+    ImagePut(Image, SpriteLayer, s.XPos - size - Wide, s.YPos - size, s.XPos + size + Wide, s.YPos + size);
+}
+
+void PaintEnemyBox(int Index, int MarginX, int MarginY) {
     const Sprite& s = Sprites(Index);
     const float x1 = s.XPos - s.Size, y1 = s.YPos - s.Size;
     const float x2 = s.XPos + s.Size, y2 = s.YPos + s.Size;
-    ImagePut(Image, SpriteLayer, x1, y1, x2, y2);
     ImageSetDest(CollisionImage);
-    DrawLine(x1 - Margin, y1 - Margin, x2 + Margin, y2 + Margin, EnemyColour(Index), LineMode::BoxFill);
+    DrawLine(x1 - MarginX, y1 - MarginY, x2 + MarginX, y2 + MarginY, EnemyColour(Index), LineMode::BoxFill);
 }
 
 bool AnimationDue(Sprite& s) {

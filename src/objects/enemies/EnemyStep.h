@@ -15,6 +15,13 @@ Colour EnemyColour(int Index);
 // collision image as the drawing destination.
 void DrawEnemy(int Index, Handle Image, int Margin = 0);
 
+// The two halves of DrawEnemy for kinds whose picture or hit box is wider
+// than tall: Image into the body square widened by Wide on the left and
+// right; the hit box widened by MarginX and MarginY, destination left on the
+// collision image.
+void PutEnemyImage(int Index, Handle Image, int Wide = 0);
+void PaintEnemyBox(int Index, int MarginX, int MarginY);
+
 // "Test then count": the frame steps when AnimationDelay has reached MaxDelay
 // (true, and the delay starts again), so each picture shows MaxDelay + 1 frames.
 bool AnimationDue(Sprite& s);

@@ -5,3 +5,4 @@
 #include "sprites/SpawnValues.h"
 
 void InitFlyer(Sprite& s, int slot, const SpawnArgs& a);  // "Skrae", "Vrill", "RSkra", "Fairy"
+void UpdateFlyer(int Index);  // "Skrae", "Vrill", "RSkra"

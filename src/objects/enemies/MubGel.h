@@ -6,3 +6,5 @@
 
 void InitGel(Sprite& s, int slot, const SpawnArgs& a);  // "Gel  "
 void InitMub(Sprite& s, int slot, const SpawnArgs& a);  // "Mub  "
+void UpdateGel(int Index);
+void UpdateMub(int Index);

@@ -4,3 +4,4 @@
 #include "sprites/SpawnValues.h"
 
 void InitSkiv(Sprite& s, int slot, const SpawnArgs& a);  // "Skiv "
+void UpdateSkiv(int Index);
