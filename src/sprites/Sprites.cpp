@@ -8,6 +8,7 @@
 #include "sprites/Sprites.h"
 
 #include "core/Global.h"
+#include "objects/effects/Effects.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
 #include "platform.h"
@@ -18,7 +19,7 @@ namespace {
 // name beside each entry is the procedure that runs such an object.
 constexpr ObjectProc kEnemies = nullptr;  // the ordinary enemies and their shots
 constexpr ObjectProc kBosses = nullptr;   // the bosses, their parts and the princess
-constexpr ObjectProc kScenery = nullptr;  // scenery, effects (the death puff) and characters
+constexpr ObjectProc kScenery = nullptr;  // scenery and characters
 
 // Enemies, bosses, drops and effects.
 constexpr DispatchEntry kSpriteTable[] = {
@@ -65,7 +66,7 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Zirel"), Whole("5Zire")}, "UpdateZirel", UpdateZirel},
     {{Whole("P-Bmb"), Whole("P-Bm4")}, "UpdateBombDrop", UpdateBombDrop},
     {{Whole("Clock")}, "UpdateClock", UpdateClock},
-    {{Whole("Death")}, "UpdateDeathPuff", kScenery},
+    {{Whole("Death")}, "UpdateDeathPuff", UpdateDeathPuff},
     {{Whole("Fairy")}, "UpdateFairy", UpdateFairy},
 };
 
@@ -75,7 +76,7 @@ constexpr DispatchEntry kSpecialTable[] = {
     {{Whole("Switc")}, "UpdateSwitch", kScenery},
     {{Whole("Ilvae")}, "UpdateIlvae", kBosses},
     {{Whole("Halp ")}, "UpdateBossHalvorin", UpdateBossHalvorin},
-    {{Whole("Flash")}, "UpdateFlash", kScenery},
+    {{Whole("Flash")}, "UpdateFlash", UpdateFlash},
     {{FirstFour("Garg")}, "UpdateGargoyle", kScenery},
     {{Whole("HHear")}, "UpdateHiddenHeart", UpdateHiddenHeart},
     {{Whole("HBomb")}, "UpdateHiddenBombs", UpdateHiddenBombs},
@@ -86,7 +87,7 @@ constexpr DispatchEntry kSpecialTable[] = {
     {{Whole("BExRo"), Whole("GExRo"), Whole("WExRo")}, "UpdateBombableRock", kScenery},
     {{Whole("Stair")}, "UpdateStair", kScenery},
     {{Whole("HStai")}, "UpdateHiddenStair", kScenery},
-    {{Whole("Cloud")}, "UpdateCloud", kScenery},
+    {{Whole("Cloud")}, "UpdateCloud", UpdateCloud},
     {{Whole("P-Swo"), Whole("P-WSw"), Whole("P-MSw"), Whole("P-QNT")}, "TakeSword", TakeSword},
     {{Whole("P-BCa"), Whole("P-RCa")}, "TakeCandle", TakeCandle},
     {{Whole("P-Boo")}, "TakeBook", TakeBook},

@@ -6,3 +6,8 @@
 
 void InitCloud(Special& s, int slot, const SpawnArgs& a);  // "Cloud": Value the slot it advances
 void SpawnSevenClouds(const SpawnArgs& a);                  // "7Clou": seven "Cloud" and a "Flash"
+
+// One frame of the cloud in special slot Index: four images over 48 frames, a
+// blast disc in its first 7 when spawned as one, a smoke disc in its last 6;
+// at its end it advances the Stage of the special its Extra names.
+void UpdateCloud(int Index);
