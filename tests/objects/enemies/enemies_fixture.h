@@ -23,6 +23,7 @@ protected:
         KeyImages(1) = Picture();
         for (int i = 1; i <= 4; ++i) WispoImages(i) = Picture();
         for (int i = 1; i <= 3; ++i) GulporumImages(i) = Picture();
+        for (int i = 1; i <= 3; ++i) DeathImages(i) = Picture();  // a kill leaves a puff
         for (int d = 1; d <= 4; ++d)
             for (int f = 1; f <= 5; ++f)
                 for (int r = 1; r <= 3; ++r) PlayerImages(d, f, r) = Picture();
