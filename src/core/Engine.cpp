@@ -182,8 +182,12 @@ void DownloadBoard() {
 
 // The cool-down after an attack ends; a Bubble's curse that began within it
 // keeps the latch closed until its own end.
-void ReleaseAttackLatch() {
+void OpenAttackLatch() {
     if (!BubbleCurseRunning()) Game.AttackLatch = 0;
+}
+
+void ReleaseAttackLatch() {
+    OpenAttackLatch();
     EventTimerSwitch(AttackTimer, TimerSwitch::Off);
 }
 

@@ -13,6 +13,8 @@ void DownloadBoard();
 
 // Event handlers 1, 2 and 5.
 void ReleaseAttackLatch();
+// Lets the hero attack again, unless a Bubble's curse holds the sword back.
+void OpenAttackLatch();
 void CountFrameRate();
 void TickMoneyCounter();
 

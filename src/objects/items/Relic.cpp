@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Frame.h"
+#include "core/Engine.h"
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
@@ -42,7 +43,7 @@ void ReturnToOverworld() {
     Player.HalvorinPieces = static_cast<int16>(std::min(Player.HalvorinPieces + 1, kRelicPieces));
     DeleteSprite(kRelicSpawnId);
     ClearAllObjects();
-    Game.AttackLatch = 0;
+    OpenAttackLatch();
     Player.AnimationEnabled = 1;
     Player.Frame = 1;
     Player.Attacking = 1;

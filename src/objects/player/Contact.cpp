@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/Cleared.h"
+#include "core/Engine.h"
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Objects.h"
@@ -186,7 +187,7 @@ void EndRide() {
     Player.AnimationEnabled = 1;
     Player.Counter = 0;
     Game.InputLock = 0;
-    Game.AttackLatch = 0;
+    OpenAttackLatch();
 }
 
 }  // namespace

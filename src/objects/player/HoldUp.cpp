@@ -3,6 +3,7 @@
 // ends the pose.
 #include "objects/player/HoldUp.h"
 
+#include "core/Engine.h"
 #include "core/Global.h"
 #include "core/Names.h"
 #include "objects/player/Image.h"
@@ -81,7 +82,7 @@ void Join(Special& item, int mode) {
 void EndPose() {
     Items.HeldUp = 0;
     PlayMusic(kMusicResume);
-    Game.AttackLatch = 0;
+    OpenAttackLatch();
     Player.Frame = 1;
     Player.Attacking = 1;
     Player.MovementEnabled = 1;

@@ -1,6 +1,8 @@
 // The Bubble's harmless touch, its throw-back and the sword curse.
 #include <vector>
 
+#include "core/Engine.h"
+
 #include "objects/enemies/Bubble.h"
 #include "objects/enemies/enemy_frames_fixture.h"
 #include "objects/player/Hurt.h"
@@ -112,6 +114,20 @@ TEST_F(BubbleTest, TheCurseLastsFiveSecondsFromTheLatestTouch) {
         EXPECT_EQ(Game.AttackLatch, 0) << "the sword works again";
         EXPECT_FALSE(EventTimerOn(BubbleTimer));
     }
+}
+
+// Whatever else gives the hero his sword back (the end of a hold-up or of a
+// raft ride, the way back from a relic's room) waits for the curse too.
+TEST_F(BubbleTest, NothingElseLiftsTheCurseWhileItRuns) {
+    StartBubbleCurse();
+    ASSERT_EQ(Game.AttackLatch, 1);
+    OpenAttackLatch();
+    EXPECT_EQ(Game.AttackLatch, 1);
+    EndBubbleCurse();
+    EXPECT_EQ(Game.AttackLatch, 0);
+    Game.AttackLatch = 1;
+    OpenAttackLatch();
+    EXPECT_EQ(Game.AttackLatch, 0);
 }
 
 }  // namespace
