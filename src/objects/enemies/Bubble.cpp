@@ -54,4 +54,5 @@ void EndBubbleCurse() {
     Game.AttackLatch = 0;
 }
 
-bool BubbleCurseRunning() { return EventTimerOn(BubbleTimer); }
+// No timer yet (before start-up has made them), no curse.
+bool BubbleCurseRunning() { return BubbleTimer != 0 && EventTimerOn(BubbleTimer); }
