@@ -115,7 +115,7 @@ constexpr DispatchEntry kSpecialTable[] = {
 constexpr DispatchEntry kProjectileTable[] = {
     {{Whole("PindR")}, "UpdatePindrelShot", kEnemies},
     {{LastFour("Arro")}, "UpdateArrow", UpdateArrow},
-    {{Whole("FireB")}, "UpdateFireball", kEnemies},
+    {{Whole("FireB")}, "UpdateFireball", UpdateFireball},
     {{Whole("Water")}, "UpdateWater", kScenery},
     {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", kScenery},
     {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang},

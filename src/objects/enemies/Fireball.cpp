@@ -1,10 +1,13 @@
 #include "objects/enemies/Fireball.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "core/Global.h"
 #include "core/Objects.h"
+#include "objects/enemies/Shots.h"
+#include "sprites/Hits.h"
 #include "platform.h"
 
 void SpawnFireballFan(const SpawnArgs& a) {
@@ -37,4 +40,27 @@ void InitFireball(Projectile& p, int, const SpawnArgs&) {
     p.Size = 12;
     p.ShieldClass = 1;
     p.Speed = 6;
+}
+
+void UpdateFireball(int Index) {
+    Projectile& ball = Projectiles(Index);
+    if (ball.Stage == 0) {
+        ball.Stage = 1;
+        const float dY = Player.YPos - ball.YPos;
+        const float dX = Player.XPos - ball.XPos;
+        const auto dist = static_cast<float>(std::sqrt(static_cast<long double>(dY) * dY + static_cast<long double>(dX) * dX));
+        if (dist > 0) {
+            ball.MoveY += ball.Speed * (dY / dist);
+            ball.MoveX += ball.Speed * (dX / dist);
+        } else {
+            // Launched right on the hero: no direction to aim at, so it drops
+            // straight down rather than hanging there.
+            ball.MoveY += ball.Speed;
+        }
+    }
+    ball.XPos += ball.MoveX;
+    ball.YPos += ball.MoveY;
+    if (ShotLeftField(ball.XPos, ball.YPos)) RemoveProjectile(Index);
+    if (ball.Active == 1) CheckProjectileHit(Index);
+    PutRecoloured(FireballImage, ColorRgb(248, 56, 0), ball.XPos, ball.YPos, ball.Size, ball.Active == 1);
 }

@@ -1,6 +1,8 @@
 #include "objects/enemies/Shots.h"
 
 #include "core/Global.h"
+#include "core/Math.h"
+#include "world/Tiles.h"
 
 namespace {
 constexpr float kBeyond = 20;      // how far past the play field a shot still flies
@@ -11,4 +13,15 @@ bool ShotLeftField(float X, float Y) {
     return X < 0 || X < Game.FieldLeft - kBeyond || X > Game.ScreenWidth || X > Game.FieldRight + kBeyond ||
            Y < kStatusBarEnd || Y < Game.FieldTop - kBeyond || Y > Game.ScreenHeight ||
            Y > Game.FieldBottom + kBeyond;
+}
+
+void PutRecoloured(Handle Image, Colour OldColour, float X, float Y, float Size, bool Draw) {
+    const auto part = [] { return static_cast<int>(RandomRange(255, 0, 0)); };
+    const int blue = part();
+    const int green = part();
+    const int red = part();
+    if (!Draw) return;
+    const Handle copy = SwapColor(Image, OldColour, ColorRgb(red, green, blue));
+    ImagePut(copy, SpriteLayer, X - Size, Y - Size, X + Size, Y + Size);
+    ImageFree(copy);
 }

@@ -1,7 +1,16 @@
 // What every enemy shot shares.
 #pragma once
 
+#include "platform.h"
+
 // A shot has left the play field when it is more than 20 pixels outside it,
 // off the page, or above the status bar's lower edge (y 200). All strict: a
 // shot exactly on a bound is still in.
 bool ShotLeftField(float X, float Y);
+
+// The flicker of the fireball and the magic bolt: three random colour parts
+// (blue, green, red, each 1..254) replace OldColour in a copy of Image, put
+// scaled into the square of half size Size around (X, Y) on the sprite layer,
+// and freed. A shot no longer drawn (Draw false) still makes the three draws,
+// so seeded runs replay, but no copy.
+void PutRecoloured(Handle Image, Colour OldColour, float X, float Y, float Size, bool Draw);
