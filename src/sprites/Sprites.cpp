@@ -120,7 +120,7 @@ constexpr DispatchEntry kProjectileTable[] = {
     {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", kScenery},
     {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang},
     {{LastFour("Swor")}, "UpdateQarnelShot", kEnemies},
-    {{Whole("Magic")}, "UpdateMagic", kEnemies},
+    {{Whole("Magic")}, "UpdateMagic", UpdateMagic},
     {{Whole("Flame")}, "UpdateFlame", kEnemies},
     {{Whole("Wand ")}, "UpdateWand", UpdateWand},
 };

@@ -1,6 +1,11 @@
 #include "objects/enemies/Magic.h"
 
+#include "core/Global.h"
+#include "core/Objects.h"
+#include "objects/enemies/Shots.h"
 #include "platform.h"
+#include "sound/Audio.h"
+#include "sprites/Hits.h"
 
 void InitMagic(Projectile& p, int, const SpawnArgs& a) {
     AimShot(p, a);
@@ -11,4 +16,35 @@ void InitMagic(Projectile& p, int, const SpawnArgs& a) {
     p.Speed = 8;
     p.FromPlayer = ToInt16(a.Master);
     StepFromDirection(p, a.Direction);
+}
+
+namespace {
+
+constexpr float kBeyond = 20;  // how far past the play field a bolt still flies
+constexpr float kStatusBarEnd = 200;
+
+// The bolt is big: it goes two and a half sizes before the page edge.
+bool BoltLeftField(float X, float Y, float Size) {
+    const auto m = static_cast<float>(2.5 * Size);
+    return X < Game.FieldLeft - kBeyond || X < m || X > Game.FieldRight + kBeyond || X > Game.ScreenWidth - m ||
+           Y < Game.FieldTop - kBeyond || Y < kStatusBarEnd + m || Y > Game.FieldBottom + kBeyond ||
+           Y > Game.ScreenHeight - m;
+}
+
+}  // namespace
+
+void UpdateMagic(int Index) {
+    Projectile& bolt = Projectiles(Index);
+    if (bolt.Stage == 0) {
+        PlaySound("Magic", -1);
+        bolt.Stage = 1;
+    }
+    bolt.XPos += bolt.MoveX;
+    bolt.YPos += bolt.MoveY;
+    if (BoltLeftField(bolt.XPos, bolt.YPos, bolt.Size)) RemoveProjectile(Index);
+    if (bolt.Active == 1) CheckProjectileHit(Index);
+    // A removed bolt has no direction and so no picture: it is not drawn.
+    const bool shown = bolt.Active == 1 && bolt.Direction >= 1 && bolt.Direction <= 4;
+    PutRecoloured(shown ? MagicImages(bolt.Direction) : Handle{}, ColorRgb(0, 0, 168), bolt.XPos, bolt.YPos,
+                  bolt.Size, shown);
 }

@@ -4,3 +4,9 @@
 #include "sprites/SpawnValues.h"
 
 void InitMagic(Projectile& p, int slot, const SpawnArgs& a);  // "Magic"
+
+// Flies straight (the sound "Magic" on its first frame), hurts the hero (a
+// wizard's bolt) or enemies (the wand's), and vanishes 20 pixels past the play
+// field or two and a half sizes short of the page edge, whichever comes first.
+// Flickers in a new random colour every frame.
+void UpdateMagic(int Index);
