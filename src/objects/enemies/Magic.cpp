@@ -18,21 +18,6 @@ void InitMagic(Projectile& p, int, const SpawnArgs& a) {
     StepFromDirection(p, a.Direction);
 }
 
-namespace {
-
-constexpr float kBeyond = 20;  // how far past the play field a bolt still flies
-constexpr float kStatusBarEnd = 200;
-
-// The bolt is big: it goes two and a half sizes before the page edge.
-bool BoltLeftField(float X, float Y, float Size) {
-    const auto m = static_cast<float>(2.5 * Size);
-    return X < Game.FieldLeft - kBeyond || X < m || X > Game.FieldRight + kBeyond || X > Game.ScreenWidth - m ||
-           Y < Game.FieldTop - kBeyond || Y < kStatusBarEnd + m || Y > Game.FieldBottom + kBeyond ||
-           Y > Game.ScreenHeight - m;
-}
-
-}  // namespace
-
 void UpdateMagic(int Index) {
     Projectile& bolt = Projectiles(Index);
     if (bolt.Stage == 0) {
@@ -41,7 +26,9 @@ void UpdateMagic(int Index) {
     }
     bolt.XPos += bolt.MoveX;
     bolt.YPos += bolt.MoveY;
-    if (BoltLeftField(bolt.XPos, bolt.YPos, bolt.Size)) RemoveProjectile(Index);
+    // The bolt is big: it goes two and a half sizes short of the page edge.
+    const auto margin = static_cast<float>(2.5 * bolt.Size);
+    if (ShotLeftField(bolt.XPos, bolt.YPos, margin)) RemoveProjectile(Index);
     if (bolt.Active == 1) CheckProjectileHit(Index);
     // A removed bolt has no direction and so no picture: it is not drawn.
     const bool shown = bolt.Active == 1 && bolt.Direction >= 1 && bolt.Direction <= 4;

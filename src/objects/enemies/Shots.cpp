@@ -9,9 +9,10 @@ constexpr float kBeyond = 20;      // how far past the play field a shot still f
 constexpr float kStatusBarEnd = 200;
 }  // namespace
 
-bool ShotLeftField(float X, float Y) {
-    return X < 0 || X < Game.FieldLeft - kBeyond || X > Game.ScreenWidth || X > Game.FieldRight + kBeyond ||
-           Y < kStatusBarEnd || Y < Game.FieldTop - kBeyond || Y > Game.ScreenHeight ||
+bool ShotLeftField(float X, float Y, float PageMargin) {
+    const float m = PageMargin;
+    return X < m || X < Game.FieldLeft - kBeyond || X > Game.ScreenWidth - m || X > Game.FieldRight + kBeyond ||
+           Y < kStatusBarEnd + m || Y < Game.FieldTop - kBeyond || Y > Game.ScreenHeight - m ||
            Y > Game.FieldBottom + kBeyond;
 }
 

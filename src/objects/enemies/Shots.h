@@ -5,8 +5,9 @@
 
 // A shot has left the play field when it is more than 20 pixels outside it,
 // off the page, or above the status bar's lower edge (y 200). All strict: a
-// shot exactly on a bound is still in.
-bool ShotLeftField(float X, float Y);
+// shot exactly on a bound is still in. A big shot keeps PageMargin pixels off
+// the page edges and the status bar.
+bool ShotLeftField(float X, float Y, float PageMargin = 0);
 
 // The flicker of the fireball and the magic bolt: three random colour parts
 // (blue, green, red, each 1..254) replace OldColour in a copy of Image, put
