@@ -13,6 +13,7 @@
 #include "core/Update.h"
 #include "objects/player/Shield.h"
 #include "sound/Audio.h"
+#include "sprites/Hurt.h"
 #include "sprites/Probes.h"
 
 namespace {
@@ -60,6 +61,14 @@ bool FacesShot(const Sprite& enemy, const Projectile& shot) {
     return Last4(enemy.Name) == "Vosk" && shot.Direction == OppositeDirection(enemy.Direction) && shot.Direction != 0;
 }
 
+// A boomerang that ends on the hero frees its thrower at once: a pause
+// still running ends, and the thrower sees its slot empty.
+void RemoveShotOnHero(int index, const Projectile& shot) {
+    const int thrower = ToInt16(shot.MobControl);
+    if (IsBoomerang(shot) && thrower >= 1 && thrower <= kSlots && HoldsBoomerangOf(index, thrower)) Sprites(thrower).Paused = 0;
+    RemoveProjectile(index);
+}
+
 // An enemy's shot meets the hero (the colour's blue part: the side it touched).
 void HitHero(int index, Projectile& shot, Colour c) {
     // Inside a Gulporum he is out of reach; his body may still show in the
@@ -71,13 +80,13 @@ void HitHero(int index, Projectile& shot, Colour c) {
         if (IsBoomerang(shot) && shot.Stage == 1) {
             shot.Stage = 2;
         } else {
-            RemoveProjectile(index);
+            RemoveShotOnHero(index, shot);
         }
         return;
     }
     Player.IsHurt = shot.Damage;
     Player.ThrowbackDirection = OppositeDirection(side);
-    RemoveProjectile(index);
+    RemoveShotOnHero(index, shot);
 }
 
 // The hero's boomerang turns home on the first enemy it meets and stuns it;

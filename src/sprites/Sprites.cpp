@@ -24,12 +24,12 @@ constexpr ObjectProc kScenery = nullptr;  // scenery and characters
 // Enemies, bosses, drops and effects.
 constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Spark")}, "UpdateSpark", UpdateSpark},
-    {{LastFour("Pind")}, "UpdatePindrel", kEnemies},
-    {{LastFour("Fenk")}, "UpdateFenkar", kEnemies},
-    {{LastFour("Grud")}, "UpdateGrudlin", kEnemies},
+    {{LastFour("Pind")}, "UpdatePindrel", UpdatePindrel},
+    {{LastFour("Fenk")}, "UpdateFenkar", UpdateFenkar},
+    {{LastFour("Grud")}, "UpdateGrudlin", UpdateGrudlin},
     {{Whole("Rope ")}, "UpdateRope", UpdateRope},
     {{LastFour("Vosk")}, "UpdateVoskar", UpdateVoskar},
-    {{LastFour("Qarn")}, "UpdateQarnel", kEnemies},
+    {{LastFour("Qarn")}, "UpdateQarnel", UpdateQarnel},
     {{Whole("KFire")}, "UpdateFire", kEnemies},
     {{Whole("Skrae"), Whole("Vrill"), Whole("RSkra")}, "UpdateFlyer", UpdateFlyer},
     {{Whole("Rundo")}, "UpdateRundo", UpdateRundo},
@@ -113,13 +113,13 @@ constexpr DispatchEntry kSpecialTable[] = {
 
 // Shots, thrown weapons, flames, flowing water, burnable trees.
 constexpr DispatchEntry kProjectileTable[] = {
-    {{Whole("PindR")}, "UpdatePindrelShot", kEnemies},
+    {{Whole("PindR")}, "UpdatePindrelShot", UpdatePindrelShot},
     {{LastFour("Arro")}, "UpdateArrow", UpdateArrow},
     {{Whole("FireB")}, "UpdateFireball", kEnemies},
     {{Whole("Water")}, "UpdateWater", kScenery},
     {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", kScenery},
     {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang},
-    {{LastFour("Swor")}, "UpdateQarnelShot", kEnemies},
+    {{LastFour("Swor")}, "UpdateQarnelShot", UpdateQarnelShot},
     {{Whole("Magic")}, "UpdateMagic", kEnemies},
     {{Whole("Flame")}, "UpdateFlame", kEnemies},
     {{Whole("Wand ")}, "UpdateWand", UpdateWand},
