@@ -134,7 +134,13 @@ void ShotMeets(int index, Projectile& shot, int red, int slot) {
 
 void CheckFlameCollision(int Index, int KnockAlong) {
     const Projectile& flame = Projectiles(Index);
-    const float x = flame.XPos, y = flame.YPos, s = flame.Size;
+    CheckFlameCollision(FlameBox{flame.XPos, flame.YPos, static_cast<float>(flame.Size),
+                                 static_cast<float>(flame.Damage), flame.Direction},
+                        KnockAlong);
+}
+
+void CheckFlameCollision(const FlameBox& flame, int KnockAlong) {
+    const float x = flame.x, y = flame.y, s = flame.size;
     ImageSetSource(CollisionImage);
     const std::array<std::array<float, 2>, 4> corners = {{{x - s, y - s}, {x + s, y - s}, {x - s, y + s}, {x + s, y + s}}};
     std::array<Colour, 4> c;
@@ -144,7 +150,7 @@ void CheckFlameCollision(int Index, int KnockAlong) {
     for (const Colour colour : c) hero = hero || ColorGreen(colour) == Collide::HeroGreen;
     if (hero) {
         if (Player.IsHurt == 0) {
-            Player.IsHurt = flame.Damage;
+            Player.IsHurt = flame.damage;
             Player.ThrowbackDirection = OppositeDirection(Player.Direction);
         }
     } else {
@@ -153,9 +159,9 @@ void CheckFlameCollision(int Index, int KnockAlong) {
             const int slot = ColorRed(colour) == Collide::Enemy ? LiveSpriteSlot(colour) : 0;
             if (slot == 0) continue;
             Sprite& enemy = Sprites(slot);
-            enemy.Health = static_cast<int16>(enemy.Health - flame.Damage);
+            enemy.Health = static_cast<int16>(enemy.Health - flame.damage);
             enemy.Hurt = 1;
-            enemy.HurtMove = KnockAlong == 1 ? flame.Direction : OppositeDirection(enemy.Direction);
+            enemy.HurtMove = static_cast<int16>(KnockAlong == 1 ? flame.direction : OppositeDirection(enemy.Direction));
             break;
         }
     }

@@ -30,7 +30,7 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Rope ")}, "UpdateRope", UpdateRope},
     {{LastFour("Vosk")}, "UpdateVoskar", UpdateVoskar},
     {{LastFour("Qarn")}, "UpdateQarnel", UpdateQarnel},
-    {{Whole("KFire")}, "UpdateFire", kEnemies},
+    {{Whole("KFire")}, "UpdateFire", UpdateFire},
     {{Whole("Skrae"), Whole("Vrill"), Whole("RSkra")}, "UpdateFlyer", UpdateFlyer},
     {{Whole("Rundo")}, "UpdateRundo", UpdateRundo},
     {{Whole("Tovak")}, "UpdateTovak", kEnemies},
