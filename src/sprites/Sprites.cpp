@@ -121,7 +121,7 @@ constexpr DispatchEntry kProjectileTable[] = {
     {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang},
     {{LastFour("Swor")}, "UpdateQarnelShot", UpdateQarnelShot},
     {{Whole("Magic")}, "UpdateMagic", kEnemies},
-    {{Whole("Flame")}, "UpdateFlame", kEnemies},
+    {{Whole("Flame")}, "UpdateFlame", UpdateFlame},
     {{Whole("Wand ")}, "UpdateWand", UpdateWand},
 };
 
