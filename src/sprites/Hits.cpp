@@ -13,6 +13,7 @@
 #include "core/Update.h"
 #include "objects/player/Shield.h"
 #include "sound/Audio.h"
+#include "sprites/Hurt.h"
 #include "sprites/Probes.h"
 
 namespace {
@@ -60,6 +61,14 @@ bool FacesShot(const Sprite& enemy, const Projectile& shot) {
     return Last4(enemy.Name) == "Vosk" && shot.Direction == OppositeDirection(enemy.Direction) && shot.Direction != 0;
 }
 
+// A boomerang that ends on the hero frees its thrower at once: a pause
+// still running ends, and the thrower sees its slot empty.
+void RemoveShotOnHero(int index, const Projectile& shot) {
+    const int thrower = ToInt16(shot.MobControl);
+    if (IsBoomerang(shot) && thrower >= 1 && thrower <= kSlots && HoldsBoomerangOf(index, thrower)) Sprites(thrower).Paused = 0;
+    RemoveProjectile(index);
+}
+
 // An enemy's shot meets the hero (the colour's blue part: the side it touched).
 void HitHero(int index, Projectile& shot, Colour c) {
     // Inside a Gulporum he is out of reach; his body may still show in the
@@ -71,13 +80,13 @@ void HitHero(int index, Projectile& shot, Colour c) {
         if (IsBoomerang(shot) && shot.Stage == 1) {
             shot.Stage = 2;
         } else {
-            RemoveProjectile(index);
+            RemoveShotOnHero(index, shot);
         }
         return;
     }
     Player.IsHurt = shot.Damage;
     Player.ThrowbackDirection = OppositeDirection(side);
-    RemoveProjectile(index);
+    RemoveShotOnHero(index, shot);
 }
 
 // The hero's boomerang turns home on the first enemy it meets and stuns it;
@@ -125,7 +134,13 @@ void ShotMeets(int index, Projectile& shot, int red, int slot) {
 
 void CheckFlameCollision(int Index, int KnockAlong) {
     const Projectile& flame = Projectiles(Index);
-    const float x = flame.XPos, y = flame.YPos, s = flame.Size;
+    CheckFlameCollision(FlameBox{flame.XPos, flame.YPos, static_cast<float>(flame.Size),
+                                 static_cast<float>(flame.Damage), flame.Direction},
+                        KnockAlong);
+}
+
+void CheckFlameCollision(const FlameBox& flame, int KnockAlong) {
+    const float x = flame.x, y = flame.y, s = flame.size;
     ImageSetSource(CollisionImage);
     const std::array<std::array<float, 2>, 4> corners = {{{x - s, y - s}, {x + s, y - s}, {x - s, y + s}, {x + s, y + s}}};
     std::array<Colour, 4> c;
@@ -135,7 +150,7 @@ void CheckFlameCollision(int Index, int KnockAlong) {
     for (const Colour colour : c) hero = hero || ColorGreen(colour) == Collide::HeroGreen;
     if (hero) {
         if (Player.IsHurt == 0) {
-            Player.IsHurt = flame.Damage;
+            Player.IsHurt = flame.damage;
             Player.ThrowbackDirection = OppositeDirection(Player.Direction);
         }
     } else {
@@ -144,9 +159,9 @@ void CheckFlameCollision(int Index, int KnockAlong) {
             const int slot = ColorRed(colour) == Collide::Enemy ? LiveSpriteSlot(colour) : 0;
             if (slot == 0) continue;
             Sprite& enemy = Sprites(slot);
-            enemy.Health = static_cast<int16>(enemy.Health - flame.Damage);
+            enemy.Health = static_cast<int16>(enemy.Health - flame.damage);
             enemy.Hurt = 1;
-            enemy.HurtMove = KnockAlong == 1 ? flame.Direction : OppositeDirection(enemy.Direction);
+            enemy.HurtMove = static_cast<int16>(KnockAlong == 1 ? flame.direction : OppositeDirection(enemy.Direction));
             break;
         }
     }

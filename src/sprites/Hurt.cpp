@@ -48,15 +48,12 @@ bool CriesAsBoss(const FixedText<5>& name) {
 
 // A hurt boomerang thrower loses the boomerang it has out. The slot is taken
 // only while it still holds that thrower's boomerang: a slot freed and reused
-// since belongs to something else.
+// since belongs to something else. Removed, not just switched off, so the
+// next shot in the slot starts from a clean record.
 void DropBoomerang(Sprite& s, int self) {
     s.Attacking = 0;
     s.Paused = 0;
-    const int slot = s.BoomerangSlot;
-    if (slot < 1 || slot > kSlots) return;
-    Projectile& p = Projectiles(slot);
-    if (p.Active == 1 && p.FromPlayer == 0 && p.Name.View().substr(1, 4) == "Boom" && ToInt16(p.MobControl) == self)
-        p.Active = 0;
+    if (HoldsBoomerangOf(s.BoomerangSlot, self)) RemoveProjectile(s.BoomerangSlot);
 }
 
 void FreshHit(Sprite& s, int self, int hurtMode) {
@@ -177,4 +174,10 @@ void HurtSprite(int Index, Handle Image, Colour FlashColour, int HurtMode, float
             s.HurtMove = 0;
         }
     }
+}
+
+bool HoldsBoomerangOf(int Slot, int Thrower) {
+    if (Slot < 1 || Slot > kSlots) return false;
+    const Projectile& p = Projectiles(Slot);
+    return p.Active == 1 && p.FromPlayer == 0 && p.Name.View().substr(1, 4) == "Boom" && ToInt16(p.MobControl) == Thrower;
 }

@@ -9,3 +9,6 @@
 // 0 flash only, 1 with knock-back, 2 splits into gels, 3 into small Skrae.
 // Grow widens the drawn box by that many pixels on each side.
 void HurtSprite(int Index, Handle Image, Colour FlashColour, int HurtMode, float Grow);
+
+// True while projectile Slot holds the boomerang that enemy slot Thrower threw.
+bool HoldsBoomerangOf(int Slot, int Thrower);

@@ -24,13 +24,13 @@ constexpr ObjectProc kScenery = nullptr;  // scenery and characters
 // Enemies, bosses, drops and effects.
 constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Spark")}, "UpdateSpark", UpdateSpark},
-    {{LastFour("Pind")}, "UpdatePindrel", kEnemies},
-    {{LastFour("Fenk")}, "UpdateFenkar", kEnemies},
-    {{LastFour("Grud")}, "UpdateGrudlin", kEnemies},
+    {{LastFour("Pind")}, "UpdatePindrel", UpdatePindrel},
+    {{LastFour("Fenk")}, "UpdateFenkar", UpdateFenkar},
+    {{LastFour("Grud")}, "UpdateGrudlin", UpdateGrudlin},
     {{Whole("Rope ")}, "UpdateRope", UpdateRope},
     {{LastFour("Vosk")}, "UpdateVoskar", UpdateVoskar},
-    {{LastFour("Qarn")}, "UpdateQarnel", kEnemies},
-    {{Whole("KFire")}, "UpdateFire", kEnemies},
+    {{LastFour("Qarn")}, "UpdateQarnel", UpdateQarnel},
+    {{Whole("KFire")}, "UpdateFire", UpdateFire},
     {{Whole("Skrae"), Whole("Vrill"), Whole("RSkra")}, "UpdateFlyer", UpdateFlyer},
     {{Whole("Rundo")}, "UpdateRundo", UpdateRundo},
     {{Whole("Tovak")}, "UpdateTovak", kEnemies},
@@ -113,15 +113,15 @@ constexpr DispatchEntry kSpecialTable[] = {
 
 // Shots, thrown weapons, flames, flowing water, burnable trees.
 constexpr DispatchEntry kProjectileTable[] = {
-    {{Whole("PindR")}, "UpdatePindrelShot", kEnemies},
+    {{Whole("PindR")}, "UpdatePindrelShot", UpdatePindrelShot},
     {{LastFour("Arro")}, "UpdateArrow", UpdateArrow},
     {{Whole("FireB")}, "UpdateFireball", UpdateFireball},
     {{Whole("Water")}, "UpdateWater", kScenery},
     {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", kScenery},
     {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang},
-    {{LastFour("Swor")}, "UpdateQarnelShot", kEnemies},
+    {{LastFour("Swor")}, "UpdateQarnelShot", UpdateQarnelShot},
     {{Whole("Magic")}, "UpdateMagic", UpdateMagic},
-    {{Whole("Flame")}, "UpdateFlame", kEnemies},
+    {{Whole("Flame")}, "UpdateFlame", UpdateFlame},
     {{Whole("Wand ")}, "UpdateWand", UpdateWand},
 };
 

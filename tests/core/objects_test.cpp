@@ -6,6 +6,7 @@
 #include "core/Main.h"
 #include "core/Objects.h"
 #include "core/Transitions.h"
+#include "core/unlit_room_fixture.h"
 #include "platform/platform_fixture.h"
 
 namespace {
@@ -311,19 +312,10 @@ protected:
             *layer = ImageNew(1024, 768);
         PanelImage = ImageNew(1024, 500);
         ScreenSet(ScreenImage);
-        const Handle tile = ImageNew(8, 8);
-        OverworldTiles.Fill(tile);
-        PlayerImages.Fill(tile);
         CurrentZone.ZoneType = 1;
-        CurrentZone.SubType = 3;
         CurrentZone.SpriteLimitX = 23;
         CurrentZone.SpriteLimitY = 13;
-        NextZone = CurrentZone;
-        Game.ZoneName = "Start32";
-        ActiveFile = "World\\Start32.qlz";
-        Game.RoomUnlit = 1;
-        Game.AlphaEffect = 250;
-        Transition.StepsShown = 0;
+        MakeUnlitStart32();
     }
 };
 

@@ -1,6 +1,10 @@
 #include "objects/enemies/Fenkar.h"
 
 #include "objects/enemies/EnemyStart.h"
+#include "core/Global.h"
+#include "objects/enemies/Shooter.h"
+#include "core/Math.h"
+#include "sprites/Hurt.h"
 
 namespace {
 
@@ -17,4 +21,33 @@ constexpr WalkerStart kFenkars[] = {
 void InitFenkar(Sprite& s, int, const SpawnArgs& a) {
     StartWalker(s, a, kFenkars);
     StepFromDirection(s);
+}
+
+// ---------------------------------------------------------------- per frame
+
+namespace {
+
+// While its boomerang is out the Fenkar stands still. It knows the boomerang
+// by slot, thrower and kind, so a slot freed and reused by another shot does
+// not keep it waiting.
+void WalkOrWait(int Index) {
+    Sprite& s = Sprites(Index);
+    if (s.Attacking == 0) WalkLeg(Index);
+    if (!HoldsBoomerangOf(s.BoomerangSlot, Index)) s.Attacking = 0;
+}
+
+void Throw(int Index) {
+    Sprite& s = Sprites(Index);
+    if (Chance(50) != 1) return;
+    s.Attacking = 1;
+    FireAhead(Index, s.Name == "BFenk" ? "BBoom" : "RBoom", static_cast<float>(Index));
+}
+
+}  // namespace
+
+void UpdateFenkar(int Index) {
+    // The draw is made once per pause, at the moment, by Throw itself.
+    static const ShooterKind red{FenkarImages, ColorRgb(255, 160, 68), true, 100, false, WalkOrWait, Throw};
+    static const ShooterKind blue{FenkarImages, ColorRgb(104, 136, 255), true, 100, false, WalkOrWait, Throw};
+    RunShooterStep(Index, Sprites(Index).Name == "RFenk" ? red : blue);
 }

@@ -4,3 +4,5 @@
 #include "sprites/SpawnValues.h"
 
 void InitFenkar(Sprite& s, int slot, const SpawnArgs& a);  // "RFenk", "BFenk"
+
+void UpdateFenkar(int Index);

@@ -5,3 +5,4 @@
 #include "sprites/SpawnValues.h"
 
 void InitFlame(Projectile& p, int slot, const SpawnArgs& a);  // "Flame"
+void UpdateFlame(int Index);

@@ -1,6 +1,8 @@
 #include "objects/enemies/Grudlin.h"
 
 #include "objects/enemies/EnemyStart.h"
+#include "core/Global.h"
+#include "objects/enemies/Shooter.h"
 
 namespace {
 
@@ -17,4 +19,14 @@ constexpr WalkerStart kGrudlins[] = {
 void InitGrudlin(Sprite& s, int, const SpawnArgs& a) {
     StartWalker(s, a, kGrudlins);
     StepFromDirection(s);
+}
+
+// ---------------------------------------------------------------- per frame
+
+void UpdateGrudlin(int Index) {
+    // Both variants shoot the plain arrow.
+    static const ShooterKind red{GrudlinImages, ColorRgb(255, 160, 68), true, 35, true, WalkLeg,
+                                 [](int i) { FireAhead(i, "RArro"); }};
+    static const ShooterKind blue{GrudlinImages, ColorRgb(0, 136, 136), true, 35, true, WalkLeg, red.shoot};
+    RunShooterStep(Index, Sprites(Index).Name == "RGrud" ? red : blue);
 }

@@ -4,3 +4,5 @@
 #include "sprites/SpawnValues.h"
 
 void InitGrudlin(Sprite& s, int slot, const SpawnArgs& a);  // "RGrud", "BGrud"
+
+void UpdateGrudlin(int Index);

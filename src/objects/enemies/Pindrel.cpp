@@ -1,6 +1,9 @@
 #include "objects/enemies/Pindrel.h"
 
 #include "objects/enemies/EnemyStart.h"
+#include "core/Global.h"
+#include "objects/enemies/Shooter.h"
+#include "objects/enemies/Shots.h"
 
 namespace {
 
@@ -26,4 +29,19 @@ void InitRock(Projectile& p, int, const SpawnArgs& a) {
     p.ShieldClass = 0;
     p.Speed = 10;
     StepFromDirection(p, a.Direction);
+}
+
+// ---------------------------------------------------------------- per frame
+
+void UpdatePindrel(int Index) {
+    // Both variants flash the same blue.
+    static const ShooterKind kind{PindrelImages, ColorRgb(0, 0, 188), false, 50, true, WalkLeg,
+                                  [](int i) { FireAhead(i, "PindR"); }};
+    RunShooterStep(Index, kind);
+}
+
+void UpdatePindrelShot(int Index) {
+    if (!FlyStraightShot(Index)) return;
+    const Projectile& p = Projectiles(Index);
+    ImagePut(PindRockImage, SpriteLayer, p.XPos - p.Size, p.YPos - p.Size, p.XPos + p.Size, p.YPos + p.Size);
 }

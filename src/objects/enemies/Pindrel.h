@@ -6,3 +6,6 @@
 
 void InitPindrel(Sprite& s, int slot, const SpawnArgs& a);  // "RPind", "BPind"
 void InitRock(Projectile& p, int slot, const SpawnArgs& a);   // "PindR"
+
+void UpdatePindrel(int Index);
+void UpdatePindrelShot(int Index);

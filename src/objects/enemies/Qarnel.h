@@ -6,3 +6,6 @@
 
 void InitQarnel(Sprite& s, int slot, const SpawnArgs& a);        // "?Qarn"
 void InitSwordBeam(Projectile& p, int slot, const SpawnArgs& a);  // "?Swor"
+
+void UpdateQarnel(int Index);
+void UpdateQarnelShot(int Index);

@@ -3,6 +3,8 @@
 #include "core/Global.h"
 #include "core/Math.h"
 #include "world/Tiles.h"
+#include "core/Objects.h"
+#include "sprites/Hits.h"
 
 namespace {
 constexpr float kBeyond = 20;      // how far past the play field a shot still flies
@@ -25,4 +27,16 @@ void PutRecoloured(Handle Image, Colour OldColour, float X, float Y, float Size,
     const Handle copy = SwapColor(Image, OldColour, ColorRgb(red, green, blue));
     ImagePut(copy, SpriteLayer, X - Size, Y - Size, X + Size, Y + Size);
     ImageFree(copy);
+}
+
+bool FlyStraightShot(int Index) {
+    Projectile& p = Projectiles(Index);
+    p.XPos += p.MoveX;
+    p.YPos += p.MoveY;
+    if (ShotLeftField(p.XPos, p.YPos)) {
+        RemoveProjectile(Index);
+        return false;
+    }
+    CheckProjectileHit(Index);
+    return p.Active == 1;
 }

@@ -15,3 +15,8 @@ bool ShotLeftField(float X, float Y, float PageMargin = 0);
 // and freed. A shot no longer drawn (Draw false) still makes the three draws,
 // so seeded runs replay, but no copy.
 void PutRecoloured(Handle Image, Colour OldColour, float X, float Y, float Size, bool Draw);
+
+// One step of a straight shot in Projectiles slot Index: moves it, removes it
+// once it has left the field, and tests it against the hero. True while it is
+// still in flight, to be drawn.
+bool FlyStraightShot(int Index);

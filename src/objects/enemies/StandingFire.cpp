@@ -1,5 +1,11 @@
 #include "objects/enemies/StandingFire.h"
 
+#include "core/Global.h"
+#include "core/Update.h"
+#include "objects/enemies/EnemyStep.h"
+#include "sprites/Hits.h"
+#include "sprites/Probes.h"
+
 void InitStandingFire(Sprite& s, int, const SpawnArgs&) {
     s.Frame = 1;
     s.MaxDelay = 6;
@@ -7,4 +13,27 @@ void InitStandingFire(Sprite& s, int, const SpawnArgs&) {
     s.Size = HeroSize();
     s.Damage = 1.0f;
     s.Hostile = 1;
+}
+
+// ---------------------------------------------------------------- per frame
+
+void UpdateFire(int Index) {
+    Sprite& s = Sprites(Index);
+    // Any hurt puts it out: the dispatcher removes it on its next turn.
+    if (s.Hurt != 0) {
+        s.Health = 0;
+        return;
+    }
+    if (AnimationDueCounted(s)) ToggleFrame(s.Frame);
+    CheckSpriteContact(s.XPos, s.YPos, s.Size, Index);
+    if (s.Active != 1) return;
+    // It burns what stands under its corners, and throws an enemy back the
+    // way it came.
+    CheckFlameCollision(FlameBox{s.XPos, s.YPos, static_cast<float>(s.Size), s.Damage, s.Stage}, 0);
+    PutEnemyImage(Index, FireImages(s.Frame));
+    // The sword only puts it out; shots pass through.
+    const float x1 = s.XPos - s.Size, y1 = s.YPos - s.Size;
+    const float x2 = s.XPos + s.Size, y2 = s.YPos + s.Size;
+    ImageSetDest(CollisionImage);
+    DrawLine(x1, y1, x2, y2, ColorRgb(Collide::SwordImmune, 0, Index), LineMode::BoxFill);
 }

@@ -5,3 +5,4 @@
 #include "sprites/SpawnValues.h"
 
 void InitStandingFire(Sprite& s, int slot, const SpawnArgs& a);  // "KFire"
+void UpdateFire(int Index);
