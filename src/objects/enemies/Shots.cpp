@@ -2,9 +2,9 @@
 
 #include "core/Global.h"
 #include "core/Math.h"
-#include "world/Tiles.h"
 #include "core/Objects.h"
 #include "sprites/Hits.h"
+#include "world/Tiles.h"
 
 namespace {
 constexpr float kBeyond = 20;      // how far past the play field a shot still flies

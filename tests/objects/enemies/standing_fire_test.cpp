@@ -88,7 +88,9 @@ TEST_F(StandingFireTest, BurnsTheFirstEnemyUnderItsCorners) {
         EXPECT_EQ(a.Health, c.burnt == 7 ? 4 : 5) << c.hero;
         EXPECT_EQ(a.Hurt, c.burnt == 7 ? 1 : 0) << c.hero;
         EXPECT_EQ(b.Health, 5) << c.hero;
-        if (c.burnt == 7) EXPECT_EQ(a.HurtMove, 1);
+        if (c.burnt == 7) {
+            EXPECT_EQ(a.HurtMove, 1);
+        }
     }
 }
 
