@@ -25,12 +25,12 @@ constexpr BossId kBossIds[] = {
 // The many-headed dragon keeps its head count in the cell below its own. Once
 // the dragon is gone for good, that number would spawn an ordinary enemy on
 // the next visit; it goes with the dragon, in the same zone write.
-constexpr int kZuvornSpawnId = 41;
+constexpr std::string_view kZuvorn = "ZuvoM";
 
-void ClearHeadCount() {
+void ClearHeadCount(int zuvornSpawnId) {
     for (int y = 1; y < CurrentZone.SpriteLimitY; ++y)
         for (int x = 1; x <= CurrentZone.SpriteLimitX; ++x)
-            if (SpawnMatrix(x, y) == kZuvornSpawnId) {
+            if (SpawnMatrix(x, y) == zuvornSpawnId) {
                 SpawnMatrix(x, y + 1) = 0;
                 return;
             }
@@ -79,7 +79,7 @@ void DeleteCell(int Column, int Row) {
 void DeleteBoss(std::string_view Name) {
     for (const BossId& boss : kBossIds) {
         if (Name != boss.code) continue;
-        if (boss.spawnId == kZuvornSpawnId) ClearHeadCount();
+        if (boss.code == kZuvorn) ClearHeadCount(boss.spawnId);
         DeleteSprite(boss.spawnId);
     }
 }
