@@ -1,6 +1,7 @@
 // One pass of the main loop's drawing work, UpdateFrame plus DrawFrame, over
 // an overworld zone and over a dungeon room, and over a screen of twenty
-// walking enemies, against memcpy of one page in the same run. Target: below 1.5 ms a pass, a tenth of a 60 Hz frame.
+// walking enemies and over twelve shooters with twenty shots in flight,
+// against memcpy of one page in the same run. Target: below 1.5 ms a pass, a tenth of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -134,10 +135,12 @@ double MemcpyPageSeconds() {
 
 // Runs passes for the benchmark's iterations; `objects` extra pictures and
 // hit boxes stand in for the zone's enemies until they paint themselves.
-void RunPasses(benchmark::State& state, int objects) {
+// `between` runs before each pass, outside the time taken.
+void RunPasses(benchmark::State& state, int objects, void (*between)() = nullptr) {
     const Handle picture = Disc(46, 0xFF30A050u);
     double seconds = 0;
     for (auto _ : state) {
+        if (between != nullptr) between();
         const auto t0 = std::chrono::steady_clock::now();
         UpdateFrame();
         for (int i = 0; i < objects; ++i) {
@@ -205,5 +208,63 @@ void BM_MainLoopPass_Walkers(benchmark::State& state) {
     StopEngine();
 }
 BENCHMARK(BM_MainLoopPass_Walkers)->Unit(benchmark::kMicrosecond);
+
+// Twelve shooters of the four kinds, and twenty enemy shots kept in flight:
+// rocks, arrows, sword beams, fireballs and magic bolts.
+void FillShooterImages(Handle picture) {
+    for (int d = 1; d <= 4; ++d) {
+        for (int f = 1; f <= 4; ++f) {
+            PindrelImages(d, f) = picture;
+            GrudlinImages(d, f) = picture;
+            QarnelImages(d, f) = picture;
+            FenkarImages(d, f) = picture;
+        }
+        for (int k = 1; k <= 3; ++k) ArrowImages(d, k) = picture;
+        for (int k = 1; k <= 6; ++k) SwordImages(d, k) = picture;
+        MagicImages(d) = picture;
+    }
+    for (int f = 1; f <= 8; ++f)
+        for (int k = 1; k <= 2; ++k) BoomerangImages(f, k) = picture;
+    PindRockImage = picture;
+    FireballImage = picture;
+}
+
+int ShotsInFlight() {
+    int n = 0;
+    for (int i = 1; i <= Game.SlotCount; ++i) n += Projectiles(i).Active == 1;
+    return n;
+}
+
+// Shots that left the field are replaced from the middle of the page; the
+// hero, knocked about by them, is put back before he reaches an exit.
+void KeepTwentyShots() {
+    Player.XPos = 500;
+    Player.YPos = 480;
+    static const char* const kShots[] = {"PindR", "RArro", "RSwor", "FireB", "Magic"};
+    static int next = 0;
+    while (ShotsInFlight() < 20) {
+        const float y = 300 + static_cast<float>((next * 53) % 380);
+        SpawnSprite(kShots[next % 5], 512, y, static_cast<float>(1 + next % 4), 0, 0, 0);
+        ++next;
+    }
+}
+
+void BM_MainLoopPass_Shooters(benchmark::State& state) {
+    StartEngine();
+    BuildOverworld();
+    const Handle picture = Disc(46, 0xFFA03030u);
+    FillShooterImages(picture);
+    Player.Health = 30000;
+    RandomSeed(5);
+    const char* kinds[] = {"RPind", "RGrud", "RQarn", "RFenk"};
+    for (int i = 0; i < 12; ++i) {
+        const float x = 150 + static_cast<float>((i * 137) % 700), y = 300 + static_cast<float>((i * 71) % 380);
+        SpawnSprite(kinds[i % 4], x, y, 0, 0, 0, 0);
+    }
+    RunPasses(state, 0, KeepTwentyShots);
+    ImageFree(picture);
+    StopEngine();
+}
+BENCHMARK(BM_MainLoopPass_Shooters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -101,6 +101,7 @@ std::string WindowTitle;
 ItemState Items;
 TransitionState Transition;
 MenuState Menu;
+LoopState Loop;
 ToolSettings Tools;
 
 void ResetGlobals() {
@@ -235,5 +236,6 @@ void ResetGlobals() {
     Items = ItemState{};
     Transition = TransitionState{};
     Menu = MenuState{};
+    Loop = LoopState{};
     Tools = ToolSettings{};
 }

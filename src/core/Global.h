@@ -164,6 +164,14 @@ struct MenuState {
 };
 extern MenuState Menu;
 
+// Where the main loop stands, for the timer handlers that act on the play
+// field: between two passes of play they may; in a menu, the item screen,
+// the death sequence or with the game over pending they may not.
+struct LoopState {
+    bool BetweenPlayPasses = false;
+};
+extern LoopState Loop;
+
 // What the tools that run the real game (the headless runner) set.
 struct ToolSettings {
     int DebugLevel = 0;  // the debug level SetGameConstants gives the game record: 0 in the game as built

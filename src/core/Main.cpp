@@ -293,7 +293,9 @@ void MainLoopPass() {
     if (Game.ShowTitle == 1) ShowTitleScreen();
     if (Game.ShowMenu == 1) ShowMainMenu();
     TickPlayTime();
+    Loop.BetweenPlayPasses = Game.GameOver == 0;
     FrameLimit(kPassesPerSecond);
+    Loop.BetweenPlayPasses = false;
     RunMoneyCounter();
     RunEnvironment();
     TakeEscAndDebugKeys();

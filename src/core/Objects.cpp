@@ -54,6 +54,12 @@ int FindFreeSprite() { return FindFreeIn(Sprites, 0, kErrorSpritesFull); }
 
 int FindFreeProjectile(int Order) { return FindFreeIn(Projectiles, Order, kErrorProjectilesFull); }
 
+bool HasFreeProjectile() {
+    for (int i = 1; i <= Game.SlotCount; ++i)
+        if (Projectiles(i).Active == 0) return true;
+    return false;
+}
+
 int FindFreeSpecial(int Order) { return FindFreeIn(Specials, Order, kErrorSpecialsFull); }
 
 int FindFreeSnake() {

@@ -9,6 +9,7 @@
 // searches again. A full table raises the table's error (98, 93, 94, 96).
 int FindFreeSprite();                // Sprites 1 .. SlotCount; 98
 int FindFreeProjectile(int Order);   // Order 1: SlotCount .. 1, else 1 .. SlotCount; 93
+bool HasFreeProjectile();            // a slot that FindFreeProjectile would find
 int FindFreeSpecial(int Order);      // as FindFreeProjectile over Specials; 94
 int FindFreeSnake();                 // SnakeSlots 1 .. 4; 96
 

@@ -212,6 +212,9 @@ bool PartFits(CollisionPart part, int fixed, int value) {
         case CollisionPart::Direction: return IsDirection(value);
         case CollisionPart::SpriteSlot:
         case CollisionPart::SpecialSlot: return value >= 1 && value <= kSlots;
+        case CollisionPart::BlastMaker:
+            return PartFits(CollisionPart::SpecialSlot, 0, value) ||
+                   PartFits(CollisionPart::SpecialSlot, 0, value - Collide::FlameBlast);
         case CollisionPart::ShopSlot: return value >= 1 && value <= 3;
         case CollisionPart::Column: return value >= 1 && value <= 24;
         case CollisionPart::Row: return value >= 1 && value <= 14;

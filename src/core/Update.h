@@ -38,6 +38,9 @@ constexpr int Armoured = 255;    // no shot hurts it; also what a read outside t
 
 // Greens and blues that some classes fix.
 constexpr int HeroGreen = 254;
+// A blast's blue above this names a burning flame's Projectiles slot; at or
+// below it, a smoke cloud's Specials slot.
+constexpr int FlameBlast = 128;
 constexpr int LockedDoorGreen = 10;  // a wall of this kind is a locked door
 constexpr int BombDropGreen = 0;
 constexpr int OtherDropGreen = 20;   // heart, fairy, clock, currency
@@ -52,7 +55,8 @@ enum class CollisionPart {
     Fixed,       // the value given in the table
     Direction,   // 1 north, 2 east, 3 south, 4 west
     SpriteSlot,  // a slot of Sprites
-    SpecialSlot, // a slot of Specials (a candle flame's blast: a Projectiles slot)
+    SpecialSlot, // a slot of Specials (a candle flame's fire: a Projectiles slot)
+    BlastMaker,  // a smoke cloud's Specials slot, or a flame's Projectiles slot above Collide::FlameBlast
     ShopSlot,    // 1..3
     Column,      // grid column (statue)
     Row,         // grid row (statue)
@@ -86,7 +90,7 @@ inline constexpr std::array<CollisionClass, 33> kCollisionClasses = {{
     {50, 0, CollisionPart::Fixed, 0, CollisionPart::SpriteSlot, "bomb drop"},
     {50, 20, CollisionPart::Fixed, 0, CollisionPart::SpriteSlot, "heart, fairy, clock or currency drop"},
     {60, 0, CollisionPart::Fixed, 0, CollisionPart::SpecialSlot, "item pickup or relic piece"},
-    {70, 0, CollisionPart::Fixed, 0, CollisionPart::SpecialSlot, "blast: smoke cloud or candle flame"},
+    {70, 0, CollisionPart::Fixed, 0, CollisionPart::BlastMaker, "blast: smoke cloud or burning candle flame"},
     {80, 0, CollisionPart::Fixed, 0, CollisionPart::SpecialSlot, "smoke of an explosion"},
     {90, 50, CollisionPart::Fixed, 0, CollisionPart::SpecialSlot, "fire of a candle flame"},
     {100, 0, CollisionPart::Fixed, 0, CollisionPart::SpecialSlot, "raft dock"},

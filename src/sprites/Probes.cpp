@@ -37,8 +37,6 @@ void MarkProbes(const Point* points, int count, Colour colour) {
     ImageSetDest(SpriteLayer);
 }
 
-// The Specials slot of a cloud's blast under a probe, or 0.
-int BlastSlot(Colour c) { return ColorRed(c) == Collide::Blast ? LiveSpecialSlot(c) : 0; }
 
 // The Sprites slot of a live blade trap under a probe, or 0.
 int TrapSlot(Colour c) {
@@ -47,8 +45,8 @@ int TrapSlot(Colour c) {
     return slot != 0 && Sprites(slot).Name == "Trap " ? slot : 0;
 }
 
-void TakeBlast(Sprite& s, int specialSlot) {
-    s.Health = static_cast<int16>(s.Health - Specials(specialSlot).Damage);
+void TakeBlast(Sprite& s, int damage) {
+    s.Health = static_cast<int16>(s.Health - damage);
     s.Hurt = 1;
     s.HurtMove = OppositeDirection(s.Direction);
 }
@@ -139,6 +137,17 @@ int LiveSpecialSlot(Colour c) {
     return LiveSlot(ColorBlue(c), [](int slot) { return Specials(slot).Active == 1; });
 }
 
+int BlastDamage(Colour c) {
+    if (ColorRed(c) != Collide::Blast) return -1;
+    const int blue = ColorBlue(c);
+    if (blue > Collide::FlameBlast) {
+        const int slot = LiveSlot(blue - Collide::FlameBlast, [](int i) { return Projectiles(i).Active == 1; });
+        return slot != 0 ? Projectiles(slot).Damage : -1;
+    }
+    const int slot = LiveSpecialSlot(c);
+    return slot != 0 ? Specials(slot).Damage : -1;
+}
+
 void CheckSpriteCollision(int Index) {
     ImageSetSource(CollisionImage);
     ImageSetDest(SpriteLayer);
@@ -179,8 +188,8 @@ void CheckSpriteCollision(int Index) {
             MeetWall(s, a, b);
         } else if (either(Collide::Blast)) {
             if (!IgnoresBlast(s)) {
-                const int slot = BlastSlot(b) != 0 ? BlastSlot(b) : BlastSlot(a);
-                if (slot != 0) TakeBlast(s, slot);
+                const int damage = BlastDamage(b) >= 0 ? BlastDamage(b) : BlastDamage(a);
+                if (damage >= 0) TakeBlast(s, damage);
             }
         } else if (!either(Collide::Bomb)) {
             // Any other object ends a walker's walk; the hero's bomb does not.
@@ -228,10 +237,10 @@ void CheckSpriteContact(float X, float Y, float Size, int Index) {
     }
 
     // The blast under the last probe that shows one.
-    int blast = 0;
+    int blast = -1;
     for (const Colour colour : c)
-        if (BlastSlot(colour) != 0) blast = BlastSlot(colour);
-    if (blast != 0) {
+        if (BlastDamage(colour) >= 0) blast = BlastDamage(colour);
+    if (blast >= 0) {
         if (s.Name == "Thurg") {
             s.Stunned = kThurgolStun;
         } else {

@@ -20,3 +20,9 @@ float IsSpotFree(int Index, float X, float Y, float Size);
 // image (all bits set) is never a slot. The caller checks the colour's class.
 int LiveSpriteSlot(Colour c);
 int LiveSpecialSlot(Colour c);
+
+// The damage of the live blast under a probe, or -1 when the colour is no
+// blast or names none. A smoke cloud's blast names its Specials slot in blue,
+// a burning flame's its Projectiles slot above Collide::FlameBlast, so each
+// blast is read from the object that painted it.
+int BlastDamage(Colour c);

@@ -192,6 +192,14 @@ Handle SwapColor(Handle Image, Colour OldColor, Colour NewColor) {
     return copy;
 }
 
+Handle FadedCopy(Handle Image, int Alpha) {
+    const Handle copy = ImageCopy(Image, 32);
+    ImageSetSource(copy);
+    ImageSetAlpha(Alpha, copy);
+    ImageClearColor(PixelRead(0, 0), copy);
+    return copy;
+}
+
 void LoadOverworldTiles() {
     Announce("Engine -> Loading Overworld tile set");
     for (const OverworldRow& row : kOverworldRows) {

@@ -15,6 +15,12 @@ constexpr Colour Opaque(int r, int g, int b) {
 // copy. The drawing destination and the read source are not touched.
 Handle SwapColor(Handle Image, Colour OldColor, Colour NewColor);
 
+// A new image: a copy of Image with every pixel's alpha set to Alpha, whose
+// background (the colour of its top-left pixel) is made fully transparent
+// again. Leaves the copy as the read source; freeing it gives the shown page
+// back. The caller owns the copy.
+Handle FadedCopy(Handle Image, int Alpha);
+
 // Fills OverworldTiles 1..106 (files, colour variants, shared slots).
 void LoadOverworldTiles();
 

@@ -94,6 +94,32 @@ TEST_F(MenuTest, MenuShowsItsFourEntriesWithTheHeartOnStart) {
     EXPECT_EQ(0, Game.ShowTitle);
 }
 
+// Half a minute in the main menu with a blue wizard attacking and its volley
+// timer on: the volley waits for play, no bolt is spawned.
+TEST_F(MenuTest, NoWizardBoltWhileTheMenuIsOpen) {
+    Sprite& wizard = Sprites(1);
+    wizard.Active = 1;
+    wizard.Name = "BMagr";
+    wizard.Attacking = 1;
+    wizard.Health = 10;
+    wizard.XPos = 300;
+    wizard.YPos = 500;
+    wizard.Direction = 2;
+    EventTimerSwitch(MagruskTimer, TimerSwitch::On);
+    const int b = headless::Frame();
+    int bolts = -1;
+    double seconds = 0;
+    headless::OnFrameDo(b + 905, [&] {  // the menu runs 30 passes a second
+        bolts = 0;
+        for (int i = 1; i <= kSlots; ++i) bolts += Projectiles(i).Active == 1 && Projectiles(i).Name == "Magic";
+        seconds = headless::Now();
+    });
+    Tap(b + 910, kEnter);
+    ShowMainMenu();
+    EXPECT_EQ(0, bolts);
+    EXPECT_GE(seconds, 30.0);
+}
+
 TEST_F(MenuTest, CursorWrapsAndMovesOnceASecondWhileAKeyIsHeld) {
     const int b = headless::Frame();
     std::vector<int> hearts;

@@ -68,6 +68,23 @@ TEST_F(TilesTest, SwapColorAlwaysMakesANewImageOfItsOwn) {
     EXPECT_EQ(Pixels(same), before);
 }
 
+// A fade frame: every pixel at the alpha asked for, the background (its
+// top-left colour, wherever else it shows) keyed out again.
+TEST_F(TilesTest, FadedCopySetsTheAlphaAndKeysOutTheCornerColour) {
+    const Colour back = 0x00102030, body = 0xFFFFA044;
+    Handle source = Solid(body, 3, 2);
+    ImagePixels(source)[0] = back;
+    ImagePixels(source)[5] = 0xFF102030;  // the background's colour, opaque, elsewhere
+    Handle copy = FadedCopy(source, 100);
+    EXPECT_EQ(ImageGetSource(), copy);
+    const std::vector<Colour> expected = {0x00102030, 0x64FFA044, 0x64FFA044,
+                                          0x64FFA044, 0x64FFA044, 0x00102030};
+    EXPECT_EQ(Pixels(copy), expected);
+    EXPECT_EQ(At(source, 1, 0), body);
+    ImageFree(copy);
+    EXPECT_NE(ImageGetSource(), copy);
+}
+
 TEST_F(TilesTest, SwapColorOfNoImageIsAnError) {
     EXPECT_EQ(RaisedCode([] { SwapColor(12345, Old, New); }), 258u);
 }

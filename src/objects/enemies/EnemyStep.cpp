@@ -23,6 +23,12 @@ void PaintEnemyBox(int Index, int MarginX, int MarginY) {
     DrawLine(x1 - MarginX, y1 - MarginY, x2 + MarginX, y2 + MarginY, EnemyColour(Index), LineMode::BoxFill);
 }
 
+void PaintSpriteBox(int Index, Colour Paint) {
+    const Sprite& s = Sprites(Index);
+    ImageSetDest(CollisionImage);
+    DrawLine(s.XPos - s.Size, s.YPos - s.Size, s.XPos + s.Size, s.YPos + s.Size, Paint, LineMode::BoxFill);
+}
+
 bool AnimationDue(Sprite& s) {
     if (s.AnimationDelay == s.MaxDelay) {
         s.AnimationDelay = 0;

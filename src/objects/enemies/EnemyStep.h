@@ -21,6 +21,9 @@ void DrawEnemy(int Index, Handle Image, int Margin = 0);
 // collision image.
 void PutEnemyImage(int Index, Handle Image, int Wide = 0);
 void PaintEnemyBox(int Index, int MarginX, int MarginY);
+// The body square, corners included, filled with Paint in the collision
+// image, which stays the destination: for kinds painted in another class.
+void PaintSpriteBox(int Index, Colour Paint);
 
 // "Test then count": the frame steps when AnimationDelay has reached MaxDelay
 // (true, and the delay starts again), so each picture shows MaxDelay + 1 frames.

@@ -100,6 +100,6 @@ void UpdateFlame(int Index) {
     ImagePut(FireImages(f.Frame), SpriteLayer, x1, y1, x2, y2);
     ImageSetDest(CollisionImage);
     // Its last frames count as fire, which opens a burnable tree.
-    const Colour c = f.Stage == BurningOut ? ColorRgb(Collide::Fire, 50, Index) : ColorRgb(Collide::Blast, 0, Index);
+    const Colour c = f.Stage == BurningOut ? ColorRgb(Collide::Fire, 50, Index) : ColorRgb(Collide::Blast, 0, Collide::FlameBlast + Index);
     DrawLine(x1, y1, x2, y2, c, LineMode::BoxFill);
 }

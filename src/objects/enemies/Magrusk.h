@@ -8,5 +8,8 @@
 void InitRedMagrusk(Sprite& s, int slot, const SpawnArgs& a);   // "RMagr"
 void InitBlueMagrusk(Sprite& s, int slot, const SpawnArgs& a);  // "BMagr"
 
+void UpdateRedMagrusk(int Index);
+void UpdateBlueMagrusk(int Index);
+
 // Handler of the wizards' volley timer: every attacking blue Magrusk fires.
 void FireBlueMagrusks();

@@ -32,8 +32,5 @@ void UpdateFire(int Index) {
     CheckFlameCollision(FlameBox{s.XPos, s.YPos, static_cast<float>(s.Size), s.Damage, s.Stage}, 0);
     PutEnemyImage(Index, FireImages(s.Frame));
     // The sword only puts it out; shots pass through.
-    const float x1 = s.XPos - s.Size, y1 = s.YPos - s.Size;
-    const float x2 = s.XPos + s.Size, y2 = s.YPos + s.Size;
-    ImageSetDest(CollisionImage);
-    DrawLine(x1, y1, x2, y2, ColorRgb(Collide::SwordImmune, 0, Index), LineMode::BoxFill);
+    PaintSpriteBox(Index, ColorRgb(Collide::SwordImmune, 0, Index));
 }

@@ -12,6 +12,7 @@
 #include "core/Objects.h"
 #include "core/Update.h"
 #include "objects/enemies/Gulporum.h"
+#include "sprites/Probes.h"
 #include "sprites/SpawnSprite.h"
 #include "world/Draw.h"
 
@@ -62,9 +63,9 @@ void TouchItem(const ContactSamples& Samples) {
 
 void TakeBlast(const ContactSamples& Samples) {
     if (Player.IsHurt != 0) return;  // a blast ignores the cool-down, not a running hurt
-    const int slot = ColorBlue(Samples.Pick(Collide::Blast));
-    if (!SpecialInUse(slot)) return;
-    Player.IsHurt = Specials(slot).Damage;
+    const int damage = BlastDamage(Samples.Pick(Collide::Blast));
+    if (damage < 0) return;
+    Player.IsHurt = static_cast<float>(damage);
     Player.ThrowbackDirection = ThrownBack();
 }
 

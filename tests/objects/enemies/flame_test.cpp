@@ -4,9 +4,11 @@
 
 #include "core/Objects.h"
 #include "core/Transitions.h"
+#include "core/Update.h"
 #include "core/unlit_room_fixture.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/enemies/enemies_fixture.h"
+#include "sprites/Probes.h"
 #include "sprites/SpawnSprite.h"
 
 namespace {
@@ -31,6 +33,23 @@ protected:
     }
 };
 
+// A burning flame's blast names its own Projectiles slot: an enemy under it
+// loses the flame's damage, not that of a smoke cloud in the same slot number
+// of the Specials.
+TEST_F(FlameTest, ItsBlastHurtsByTheFlamesOwnDamage) {
+    Player.HaveCandle = 2;
+    Player.CandleUsed = 1;
+    Projectile& f = Flame(500, 480, 0, 1);
+    f.Damage = 2;
+    PutSpecial(1, "Cloud", 9);
+    Call();
+    Sprite& e = PutSprite(7, "RVosk", f.XPos + f.Size, f.YPos, 10, 4);
+    e.Health = 10;
+    CheckSpriteContact(e.XPos, e.YPos, e.Size, 7);
+    EXPECT_EQ(e.Health, 8);
+    EXPECT_EQ(e.Hurt, 1);
+}
+
 // Call 1 jumps 46 ahead and creeps 1; calls 2-46 creep; 47 starts the burn;
 // 48-227 burn; 228-231 burn out; 232 removes it. The fire box shows only in
 // the burn-out.
@@ -45,8 +64,8 @@ TEST_F(FlameTest, TheCandleFlamesTimeline) {
             int call, stage;
             float x;
             Colour box;
-        } marks[] = {{1, 1, 500 + dx * 47, ColorRgb(70, 0, 1)},   {46, 1, 500 + dx * 92, ColorRgb(70, 0, 1)},
-                     {47, 2, 500 + dx * 92, ColorRgb(70, 0, 1)},  {226, 2, 500 + dx * 92, ColorRgb(70, 0, 1)},
+        } marks[] = {{1, 1, 500 + dx * 47, ColorRgb(70, 0, Collide::FlameBlast + 1)},   {46, 1, 500 + dx * 92, ColorRgb(70, 0, Collide::FlameBlast + 1)},
+                     {47, 2, 500 + dx * 92, ColorRgb(70, 0, Collide::FlameBlast + 1)},  {226, 2, 500 + dx * 92, ColorRgb(70, 0, Collide::FlameBlast + 1)},
                      {227, 3, 500 + dx * 92, ColorRgb(90, 50, 1)}, {231, 3, 500 + dx * 92, ColorRgb(90, 50, 1)}};
         int call = 0;
         for (const auto& m : marks) {
