@@ -4,3 +4,4 @@
 #include "sprites/SpawnValues.h"
 
 void InitEchorin(Sprite& s, int slot, const SpawnArgs& a);  // "Echor"
+void UpdateEchorin(int Index);

@@ -4,3 +4,4 @@
 #include "sprites/SpawnValues.h"
 
 void InitJumlor(Sprite& s, int slot, const SpawnArgs& a);  // "?Juml"
+void UpdateJumlor(int Index);
