@@ -12,9 +12,9 @@
 
 namespace {
 
-// Each picture its own colour, so a test can tell which frame was drawn.
-constexpr int kFirstRed = 11, kFirstBlue = 111;
-Colour FramePicture(int colour, int frame) { return ColorRgb(colour == 1 ? kFirstRed : kFirstBlue, frame, 7); }
+// Each picture its own colour, so a test can tell which frame was drawn: the
+// frame in green, the row in red.
+Colour FramePicture(int row, int frame) { return ColorRgb(row == 1 ? 11 : 111, frame, 7); }
 
 // What one frame of a Nurvan showed: its stage after the update, the frame it
 // drew (0 when nothing was drawn) and whether its box was painted.
@@ -137,21 +137,20 @@ TEST_F(NurvanTest, RedWaitsWhileTheSpotAheadIsTakenOrOffTheField) {
     struct Case {
         const char* what;
         int facing;
-        float heroX, heroY;
+        float heroX;
         Colour painted;  // at the spot 200 pixels east of the hero, when facing east
     };
     const Case cases[] = {
-        {"another enemy's box", kEast, 500, 480, ColorRgb(254, 1, 9)},
-        {"a small pickup", kEast, 500, 480, ColorRgb(50, 20, 3)},
-        {"past the east edge", kEast, 900, 480, 0},
-        {"facing nowhere", 0, 500, 480, 0},
+        {"another enemy's box", kEast, 500, ColorRgb(254, 1, 9)},
+        {"a small pickup", kEast, 500, ColorRgb(50, 20, 3)},
+        {"past the east edge", kEast, 900, 0},
+        {"facing nowhere", 0, 500, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RemoveSprite(1);
         Player.Direction = static_cast<int16>(c.facing);
         Player.XPos = c.heroX;
-        Player.YPos = c.heroY;
         Sprite& s = RedNurvan();
         for (int i = 0; i < 3; ++i) {
             Fill(CollisionImage, ColorRgb(0, 0, 0));
@@ -205,7 +204,7 @@ TEST_F(NurvanTest, RedRunsItsFixedPathAndCanBeHitOnlyWhileUp) {
     EXPECT_EQ(s.MoveY, -1);
 }
 
-TEST_F(NurvanTest, RedFramesStepEveryFifthFrameAndLaterCyclesStartFromWhereTheLastLeftOff) {
+TEST_F(NurvanTest, RedPicturesStepEveryFifthFrame) {
     Sprite& s = RedNurvan();
     std::vector<Seen> seen;
     Stages(UpdateRedNurvan, s, 1 + 20 + 5 + 10, &seen);
