@@ -5,3 +5,5 @@
 #include "sprites/SpawnValues.h"
 
 void InitNurvan(Sprite& s, int slot, const SpawnArgs& a);  // "RNurv", "BNurv"
+void UpdateRedNurvan(int Index);
+void UpdateBlueNurvan(int Index);
