@@ -11,18 +11,19 @@ namespace {
 
 constexpr const char* kControllerFile = "Data\\Controller.inf";
 
-// The state bytes: 255 left, up or pressed; 1 right or down; 0 neither.
+// The state bytes: -1 (stored 255) left or up, 1 right or down, 0 neither. A
+// position exactly halfway rounds to the even neighbour, so -0.5 .. 0.5 is centre.
 std::int8_t AxisByte(float value) {
     const float rounded = std::nearbyint(value);
-    if (rounded < 0) return static_cast<std::int8_t>(-1);
+    if (rounded < 0) return -1;
     return rounded > 0 ? 1 : 0;
 }
 
 // A mapping made for another controller may name a button or axis this one
-// lacks: such an input reads as never pressed.
-std::int8_t ButtonByte(int device, int button) {
+// lacks (or none at all, 0): such an input reads as never pressed.
+std::int8_t MappedButton(int device, int button) {
     if (button < 1 || button > DeviceButtonCount(device)) return 0;
-    return DeviceButton(button) ? static_cast<std::int8_t>(-1) : 0;
+    return DeviceButton(button) ? -1 : 0;
 }
 
 std::int8_t MappedAxis(int device, int axis) {
@@ -35,7 +36,7 @@ std::int8_t MappedAxis(int device, int axis) {
 void LoadController() {
     const int file = FileFree();
     FileOpen(kControllerFile, FileMode::Input, file);  // read only: a read-only Data folder still starts
-    FileGet(file, &PadSetup, sizeof PadSetup);
+    FileGet(file, &PadSetup, sizeof PadSetup);           // a short file leaves the rest 0
     FileClose(file);
 }
 
@@ -46,14 +47,14 @@ void SaveController() {
     FileClose(file);
 }
 
+// One queued event of any device a call: the mapped controller's state reaches
+// Pad only when one of its own events comes up, and then as of that event.
 void PollController() {
     const int device = DeviceNextInput();
     if (device == 0 || device != PadSetup.Device) return;
-    Pad.ButtonA = ButtonByte(device, static_cast<std::uint8_t>(PadSetup.ButtonA));
-    Pad.ButtonB = ButtonByte(device, static_cast<std::uint8_t>(PadSetup.ButtonB));
-    Pad.ButtonStart = ButtonByte(device, static_cast<std::uint8_t>(PadSetup.ButtonStart));
-    Pad.AxisX = MappedAxis(device, static_cast<std::uint8_t>(PadSetup.AxisX));
-    Pad.AxisY = MappedAxis(device, static_cast<std::uint8_t>(PadSetup.AxisY));
+    Pad.ButtonA = MappedButton(device, PadSetup.ButtonA);
+    Pad.ButtonB = MappedButton(device, PadSetup.ButtonB);
+    Pad.ButtonStart = MappedButton(device, PadSetup.ButtonStart);
+    Pad.AxisX = MappedAxis(device, PadSetup.AxisX);
+    Pad.AxisY = MappedAxis(device, PadSetup.AxisY);
 }
-
-void SetupController() {}

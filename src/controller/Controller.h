@@ -4,4 +4,3 @@
 void LoadController();
 void SaveController();
 void PollController();
-void SetupController();

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "controller/Controller.h"
+#include "controller/ControllerSetup.h"
 #include "core/Engine.h"
 #include "core/Frame.h"
 #include "core/Global.h"

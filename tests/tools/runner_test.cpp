@@ -59,6 +59,54 @@ TEST(RunnerScript, NamesTheLineOfABadEntry) {
     }
 }
 
+TEST(RunnerScript, ReadsTheScriptedPadsButtonsAndAxes) {
+    std::istringstream script("5 button3 tap 4\n6 AXIS2 -0.5\n7 axis1 1\n8 button12 down\n");
+    std::vector<runner::KeyEvent> events;
+    std::string error;
+    ASSERT_TRUE(runner::ParseScript(script, events, error)) << error;
+    ASSERT_EQ(5u, events.size());
+    using runner::InputSource;
+    const std::vector<std::tuple<int, int, bool, InputSource, float>> expected = {
+        {5, 3, true, InputSource::PadButton, 0.0f},  {9, 3, false, InputSource::PadButton, 0.0f},
+        {6, 2, false, InputSource::PadAxis, -0.5f},  {7, 1, false, InputSource::PadAxis, 1.0f},
+        {8, 12, true, InputSource::PadButton, 0.0f}};
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const runner::KeyEvent& e = events[i];
+        EXPECT_EQ(expected[i], std::make_tuple(e.frame, e.code, e.down, e.source, e.position)) << i;
+    }
+    for (const char* bad : {"1 axis2 1.5\n", "1 axis2\n", "1 axis2 left\n", "1 axis0 1\n", "1 button0 tap\n",
+                            "1 button2 press\n", "1 axis1 0 0\n"}) {
+        std::istringstream in(bad);
+        EXPECT_FALSE(runner::ParseScript(in, events, error)) << bad;
+    }
+}
+
+// A pad input the script moves must be one that --pad gives.
+TEST(RunnerRun, RefusesPadInputsThePadLacks) {
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("quenholt-runner-pad-" + std::to_string(::getpid()));
+    struct Case {
+        const char* script;
+        int buttons, axes;  // -1: no --pad
+    };
+    for (const Case c : {Case{"5 button1 tap\n", -1, -1}, Case{"5 button5 tap\n", 4, 2}, Case{"5 axis3 1\n", 4, 2}}) {
+        runner::Options options;
+        options.gameDir = QUENHOLT_GAME_DIR;
+        options.outDir = out.string();
+        options.padButtons = c.buttons;
+        options.padAxes = c.axes;
+        std::istringstream in(c.script);
+        std::vector<runner::KeyEvent> events;
+        std::string error;
+        ASSERT_TRUE(runner::ParseScript(in, events, error)) << error;
+        std::ostringstream log;
+        const runner::Result result = runner::Run(options, events, log);
+        EXPECT_EQ(2, result.status) << c.script;
+        EXPECT_NE(std::string::npos, result.error.find("--pad")) << result.error;
+    }
+    std::filesystem::remove_all(out);
+}
+
 TEST(RunnerOptions, TakesFramesShotsAndFolders) {
     const char* args[] = {"runner", "--game", "g", "--frames", "90", "--shot", "1,30,90", "--out", "o", "--debug", "1"};
     runner::Options options;
@@ -78,6 +126,12 @@ TEST(RunnerOptions, TakesFramesShotsAndFolders) {
     EXPECT_EQ(767, zoned.atY);
     EXPECT_TRUE(zoned.freshWorld);
 
+    const char* padArgs[] = {"runner", "--pad", "12,4"};
+    runner::Options padded;
+    ASSERT_TRUE(runner::ParseOptions(3, const_cast<char**>(padArgs), padded, error)) << error;
+    EXPECT_EQ(12, padded.padButtons);
+    EXPECT_EQ(4, padded.padAxes);
+
     for (std::vector<const char*> bad : {std::vector<const char*>{"runner", "--frames", "0"},
                                          {"runner", "--shot", "1,,2"}, {"runner", "--frames"},
                                          {"runner", "--debug", "4"}, {"runner", "--what"},
@@ -85,7 +139,9 @@ TEST(RunnerOptions, TakesFramesShotsAndFolders) {
                                          {"runner", "--zone", ""}, {"runner", "--at", "1,1"},
                                          {"runner", "--zone", "L1", "--at", "1024,0"},
                                          {"runner", "--zone", "L1", "--at", "5"},
-                                         {"runner", "--zone", "L1", "--in-place"}}) {
+                                         {"runner", "--zone", "L1", "--in-place"},
+                                         {"runner", "--pad", "12"}, {"runner", "--pad", "33,1"},
+                                         {"runner", "--pad", "1,-1"}}) {
         runner::Options o;
         EXPECT_FALSE(runner::ParseOptions(static_cast<int>(bad.size()), const_cast<char**>(bad.data()), o, error))
             << bad[1];

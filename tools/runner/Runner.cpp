@@ -36,6 +36,9 @@ constexpr std::string_view kLinkedFolders[] = {"Images", "Sounds", "Music"};
 constexpr std::string_view kCopiedFolders[] = {"Data", "World"};
 constexpr std::string_view kSaveFile = "Data/Save.qls";
 
+// A scripted pad's buttons and axes, each.
+constexpr int kMaxPadInputs = 32;
+
 // The page the hero stands on, in pixels.
 constexpr int kPageWidth = 1024, kPageHeight = 768;
 
@@ -49,6 +52,26 @@ bool ToInt(std::string_view text, int& value) {
     if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ToFloat(std::string_view text, float& value) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "button3" or "axis2": a pad's input by kind and number (from 1).
+bool PadInput(std::string_view text, std::string_view kind, int& number) {
+    const std::string lower = Lower(text);
+    return lower.starts_with(kind) && ToInt(std::string_view(lower).substr(kind.size()), number) && number >= 1;
+}
+
+// "BUTTONS,AXES" of the scripted pad.
+bool ParsePad(std::string_view text, int& buttons, int& axes) {
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    return ToInt(text.substr(0, comma), buttons) && ToInt(text.substr(comma + 1), axes) && buttons >= 0 &&
+           buttons <= kMaxPadInputs && axes >= 0 && axes <= kMaxPadInputs;
 }
 
 bool ParseShots(std::string_view list, std::vector<int>& shots) {
@@ -128,6 +151,13 @@ void MainInZone() {
     for (;;) MainLoopPass();
 }
 
+// What a key going down types, as on a real keyboard: its character, a letter
+// in lower case; "" for keys without one (arrows, function keys).
+std::string TypedBy(int code) {
+    if (code < 1 || code > 255) return "";
+    return std::string(1, static_cast<char>(std::tolower(code)));
+}
+
 std::string ReadWhole(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -182,18 +212,28 @@ bool ParseScript(std::istream& in, std::vector<KeyEvent>& events, std::string& e
         };
         int frame = 0;
         if (!ToInt(frameText, frame) || frame < 0) return fail("bad frame \"" + frameText + "\"");
-        const auto code = KeyCode(keyText);
-        if (!code) return fail("unknown key \"" + keyText + "\"");
         if (!more.empty()) return fail("too many fields");
+        int padInput = 0;
+        if (PadInput(keyText, "axis", padInput)) {
+            float position = 0;
+            if (!ToFloat(what, position) || position < -1 || position > 1) return fail("bad axis position");
+            if (!extra.empty()) return fail("too many fields");
+            events.push_back({frame, padInput, false, InputSource::PadAxis, position});
+            continue;
+        }
+        const bool button = PadInput(keyText, "button", padInput);
+        const auto code = button ? std::optional<int>(padInput) : KeyCode(keyText);
+        if (!code) return fail("unknown key \"" + keyText + "\"");
+        const InputSource source = button ? InputSource::PadButton : InputSource::Key;
         const std::string verb = Lower(what);
         if (verb == "down" || verb == "up") {
             if (!extra.empty()) return fail("too many fields");
-            events.push_back({frame, *code, verb == "down"});
+            events.push_back({frame, *code, verb == "down", source});
         } else if (verb == "tap") {
             int length = 2;
             if (!extra.empty() && (!ToInt(extra, length) || length < 1)) return fail("bad tap length");
-            events.push_back({frame, *code, true});
-            events.push_back({frame + length, *code, false});
+            events.push_back({frame, *code, true, source});
+            events.push_back({frame + length, *code, false, source});
         } else {
             return fail("expected down, up or tap");
         }
@@ -220,6 +260,7 @@ Usage: quenholt_runner [options]
   --zone NAME      skip the title screen and the menu: a new hero begins play in the
                    zone NAME (World/NAME.qlz), on its arrival cell; not with --in-place
   --at X,Y         with --zone: the hero stands at pixel X,Y of the 1024 x 768 page
+  --pad B,A        a scripted game controller of B buttons and A axes (device 3)
   --help           this text
 
 Every loop of the game that waits for the frame limiter (the main loop, the title
@@ -233,9 +274,13 @@ Key script, one event per line; '#' starts a comment:
   <frame> <key> down       the key is held from that frame on
   <frame> <key> up         and released
   <frame> <key> tap [N]    held for N frames (default 2)
+  <frame> buttonN down|up|tap [N]   button N of the --pad controller
+  <frame> axisN <position>          axis N of the --pad controller, -1 to 1
 Keys: a letter or digit (W stands for both w and W), Enter, Esc, Tab, Space,
 Backspace, Up, Down, Left, Right, F1 .. F12, or a key code of two digits or
-more (27 is Esc; a single digit is that digit's key).
+more (27 is Esc; a single digit is that digit's key). A key going down also
+types its character, a letter in lower case, as on a real keyboard (the
+controller set-up reads typed keys).
 
 Example: leave the title screen, start a game, walk north for half a second:
   10 Enter tap
@@ -302,6 +347,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!value(v)) return false;
             if (!ParsePosition(v, options.atX, options.atY))
                 return error = "--at needs X,Y on the page: 0 to 1023, 0 to 767", false;
+        } else if (arg == "--pad") {
+            if (!value(v)) return false;
+            if (!ParsePad(v, options.padButtons, options.padAxes))
+                return error = "--pad needs BUTTONS,AXES, each 0 to " + std::to_string(kMaxPadInputs), false;
         } else {
             error = "unknown option " + std::string(arg);
             return false;
@@ -327,6 +376,13 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
         tee.file << why << "\n";
         return result;
     };
+    for (const KeyEvent& e : events) {
+        if (e.source == InputSource::Key) continue;
+        const bool axis = e.source == InputSource::PadAxis;
+        if (e.code > (axis ? options.padAxes : options.padButtons))
+            return refuse(std::string("the script moves pad ") + (axis ? "axis " : "button ") + std::to_string(e.code) +
+                          ", which --pad does not give");
+    }
     if (options.freshWorld)
         if (const std::string why = CopyFreshWorld(options, work); !why.empty()) return refuse(why);
     if (!options.zone.empty()) {
@@ -349,9 +405,26 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
     config.seed = options.seed;
     config.serviceSleep = 0;
     headless::Start(config);
+    const int pad = options.padButtons >= 0 ? headless::AddController("Scripted pad", options.padButtons, options.padAxes) : 0;
+    if (pad != 0)
+        tee << "pad: device " << pad << ", " << options.padButtons << " buttons, " << options.padAxes << " axes\n";
     for (const KeyEvent& e : events) {
-        headless::ScriptKey(e.frame, e.code, e.down);
-        tee << "frame " << e.frame << ": key " << e.code << (e.down ? " down" : " up") << "\n";
+        switch (e.source) {
+            case InputSource::Key:
+                headless::ScriptKey(e.frame, e.code, e.down);
+                if (const std::string typed = e.down ? TypedBy(e.code) : ""; !typed.empty())
+                    headless::ScriptType(e.frame, typed);
+                tee << "frame " << e.frame << ": key " << e.code << (e.down ? " down" : " up") << "\n";
+                break;
+            case InputSource::PadButton:
+                headless::ScriptButton(e.frame, pad, e.code, e.down);
+                tee << "frame " << e.frame << ": pad button " << e.code << (e.down ? " down" : " up") << "\n";
+                break;
+            case InputSource::PadAxis:
+                headless::ScriptAxis(e.frame, pad, e.code, e.position);
+                tee << "frame " << e.frame << ": pad axis " << e.code << " at " << e.position << "\n";
+                break;
+        }
     }
     for (int frame : options.shots) {
         const fs::path file = out / ShotName(frame);

@@ -11,10 +11,14 @@
 
 namespace runner {
 
+// One scripted input: a key, or a button or an axis of the scripted pad.
+enum class InputSource { Key, PadButton, PadAxis };
 struct KeyEvent {
     int frame;
-    int code;
+    int code;  // the key code, or the pad's button or axis number
     bool down;
+    InputSource source = InputSource::Key;
+    float position = 0;  // an axis's, -1 .. 1
 };
 
 struct Options {
@@ -29,6 +33,7 @@ struct Options {
     bool freshWorld = false;       // the built zone files over the working copy's own
     std::string zone;              // "" for the title screen, else play begins in this zone
     int atX = -1, atY = -1;        // the hero's page position in that zone; -1: its arrival cell
+    int padButtons = -1, padAxes = -1;  // a scripted game controller (device 3); -1: none
     bool help = false;
 };
 
@@ -38,7 +43,9 @@ struct Options {
 std::optional<int> KeyCode(std::string_view name);
 
 // Lines "<frame> <key> down|up" or "<frame> <key> tap [frames]" (down, then up
-// that many frames later, 2 by default); '#' starts a comment.
+// that many frames later, 2 by default), where the key may also be a pad's
+// "button<N>"; "<frame> axis<N> <position>" moves a pad's axis; '#' starts a
+// comment.
 bool ParseScript(std::istream& in, std::vector<KeyEvent>& events, std::string& error);
 
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
