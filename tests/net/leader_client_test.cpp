@@ -253,6 +253,27 @@ TEST_F(ScoreClientTest, EveryWaitForASilentServerEndsAfterThreeSeconds) {
     ExpectEntry(4, "Kept", 7);
 }
 
+// The clock of seconds since midnight starts again at 0: a wait across it
+// still ends.
+class ScoreClientAtMidnightTest : public ScoreClientTest {
+protected:
+    headless::Config Config() const override {
+        headless::Config c;
+        c.startClock = 24 * 3600 - 1;
+        return c;
+    }
+};
+
+TEST_F(ScoreClientAtMidnightTest, ASilentServerStillTimesOut) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        p.Expect("HELLO");
+        p.ClientClosed();
+    });
+    EXPECT_NEAR(3, Timed([] { EXPECT_EQ(0, ConnectServer()); }), 0.5);
+    EXPECT_LT(ClockSeconds(), 10);  // the wait did cross midnight
+}
+
 // Servers that break the framing or the connection: the exchange fails soon,
 // the client closes its end, and the board keeps what was valid.
 TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
