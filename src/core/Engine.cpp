@@ -164,7 +164,7 @@ int EventTimerFor(GameEvent event) {
 
 void DownloadBoard() {
     PrintOnScreen("Connecting to score server...");
-    const float connected = ConnectServer();
+    const int connected = ConnectServer();
     if (connected == 1) {
         PrintOnScreen("Connected to server.. Downloading current leaderboard..");
         if (GetBoard() == 1) {

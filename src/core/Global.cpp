@@ -97,6 +97,7 @@ Table<BoardEntry, 20> Board;
 int16 GameNumber;
 Handle ScoreClient;
 std::string ServerHost;
+int ServerPort;
 std::string WindowTitle;
 ItemState Items;
 TransitionState Transition;
@@ -232,6 +233,7 @@ void ResetGlobals() {
     GameNumber = int16{};
     ScoreClient = Handle{};
     ServerHost = std::string{};
+    ServerPort = int{};
     WindowTitle = std::string{};
     Items = ItemState{};
     Transition = TransitionState{};

@@ -127,6 +127,7 @@ extern Table<BoardEntry, 20> Board;
 extern int16 GameNumber;
 extern Handle ScoreClient;
 extern std::string ServerHost;
+extern int ServerPort;
 extern std::string WindowTitle;
 
 // ---- the subsystems' own state between frames, beside the records

@@ -286,6 +286,7 @@ void StartUp() {
     ReadUserFile();
     GameNumber = 3;
     ServerHost = kScoreServerHost;
+    ServerPort = kScoreServerPort;
     InitEngine();
 }
 

@@ -1,8 +1,10 @@
 // A TCP client over non-blocking sockets. Nothing a peer does may hang or
 // crash the game: the look-up and the connect are bounded in time, a send never
 // raises SIGPIPE, and one receive takes at most kMaxReceive bytes.
+#include "backend.h"
 #include "net_internal.h"
 #include "platform.h"
+#include "runtime.h"
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -201,6 +204,27 @@ bool ConnectionConnected(Handle connection) {
     pollfd p{c->fd, POLLRDHUP, 0};
     if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR))) MarkClosed(*c);
     return c->open;
+}
+
+bool ConnectionWait(Handle connection, double seconds) {
+    constexpr double kSlice = 0.010;  // longest wait between two safe points
+    backend::Backend& b = backend::Get();
+    const double until = b.Now() + (seconds > 0 ? seconds : 0);
+    for (;;) {
+        runtime::SafePoint();
+        const Connection* c = Find(connection);
+        if (!c) return false;
+        const double now = b.Now();
+        const double left = std::min(until - now, kSlice);
+        pollfd p{c->fd, POLLIN | POLLRDHUP, 0};
+        const auto started = Clock::now();
+        const int ready = ::poll(&p, 1, left > 0 ? static_cast<int>(std::ceil(left * 1000)) : 0);
+        if (ready > 0) return true;  // bytes, or the end: ConnectionReceive tells which
+        if (ready < 0 && errno != EINTR) return false;
+        if (left <= 0) return false;
+        // The back end's clock may be virtual: it moves on by the time really waited.
+        b.WaitUntil(now + std::chrono::duration<double>(Clock::now() - started).count());
+    }
 }
 
 void ConnectionClose(Handle connection) {

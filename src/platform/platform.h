@@ -365,6 +365,10 @@ Handle ConnectionOpen(std::string_view address); // 0 when it fails
 void ConnectionSend(Handle connection, std::string_view bytes);
 std::string ConnectionReceive(Handle connection);// what has arrived, "" when nothing has
 bool ConnectionConnected(Handle connection);
+// Waits at most `seconds` (on ClockMonotonic) until the connection has bytes to
+// receive or has ended, with safe points meanwhile; false when the time ran out
+// or there is no such connection.
+bool ConnectionWait(Handle connection, double seconds);
 void ConnectionClose(Handle connection);
 
 // ---------------------------------------------------------------- runner

@@ -1,6 +1,7 @@
 // The TCP client against a loopback listener.
 #include "net_internal.h"
 #include "platform.h"
+#include "platform/platform_fixture.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -203,6 +204,49 @@ TEST_F(NetTest, UnknownHandlesAreHarmless) {
     EXPECT_FALSE(ConnectionConnected(0));
     ConnectionSend(12345, "x");
     ConnectionClose(12345);
+}
+
+}  // namespace
+
+namespace {
+
+class NetWaitTest : public PlatformTest {
+protected:
+    void TearDown() override {
+        ConnectionCloseAll();
+        PlatformTest::TearDown();
+    }
+};
+
+int g_ticks = 0;
+
+TEST_F(NetWaitTest, WaitEndsWithBytesWithTheEndOrWithTheTimeAndTimersRunMeanwhile) {
+    Listener listener;
+    const Handle h = ConnectionOpen(listener.Address());
+    ASSERT_NE(0, h);
+    const int peer = listener.Accept();
+
+    g_ticks = 0;
+    const int timer = EventTimerNew();
+    EventTimerSet(timer, 0.05, [] { ++g_ticks; });
+    EventTimerSwitch(timer, TimerSwitch::On);
+    const double start = headless::Now();
+    EXPECT_FALSE(ConnectionWait(h, 0.3));
+    EXPECT_GE(headless::Now() - start, 0.3);  // the virtual clock keeps to the real wait
+    EXPECT_LT(headless::Now() - start, 1.0);
+    EXPECT_GE(g_ticks, 4);
+    EventTimerSwitch(timer, TimerSwitch::Off);
+
+    ::send(peer, "x", 1, 0);
+    EXPECT_TRUE(ConnectionWait(h, 2));
+    EXPECT_EQ("x", ConnectionReceive(h));
+
+    ::close(peer);
+    EXPECT_TRUE(ConnectionWait(h, 2));
+    EXPECT_EQ("", ConnectionReceive(h));
+    EXPECT_FALSE(ConnectionConnected(h));
+
+    EXPECT_FALSE(ConnectionWait(h + 100, 2));
 }
 
 }  // namespace

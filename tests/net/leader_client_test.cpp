@@ -1,0 +1,393 @@
+// The score server client against a fake server on a loopback port: the wire
+// text of every exchange, and servers that refuse, stay silent, drip, flood,
+// reset or send what no board should hold.
+#include "net/LeaderClient.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Engine.h"
+#include "core/Global.h"
+#include "net/fake_score_server.h"
+#include "platform/platform_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using fake::Peer;
+using fake::Server;
+using Texts = std::vector<std::string>;
+
+// What the client sends for a board of `entries` entries that the server ends
+// with `NEXT` each.
+Texts BoardRequests(int entries) {
+    Texts t = {"GETBOARD", " 3"};
+    for (int i = 0; i < entries; ++i) t.insert(t.end(), {"NAME", "SCORE", "OK"});
+    return t;
+}
+
+BoardEntry Held(float time, const char* name) {
+    BoardEntry e;
+    e.Score = time;
+    e.UserName = name;
+    return e;
+}
+
+std::string Name(int i) { return "Player" + std::to_string(i); }
+std::string Time(int i) { return " " + std::to_string(100 * i); }
+
+// The server's side of the exchanges, as a well-behaved server runs them.
+bool Handshake(Peer& p) {
+    if (!p.Expect("HELLO")) return false;
+    p.Say("OK");
+    if (!p.Expect("PREADY")) return false;
+    p.Say(" 12");
+    if (!p.Expect(" 3655")) return false;  // the game's own answer to 12
+    p.Say("LOCKED");
+    return true;
+}
+
+bool Open(Peer& p, const std::string& request, const std::string& first = "GAMENO") {
+    if (!p.Expect(request)) return false;
+    p.Say(first);
+    if (first == "GAMENO" && !p.Expect(" 3")) return false;
+    p.Say("OK");
+    return true;
+}
+
+// One entry, up to the client's "OK".
+bool Entry(Peer& p, const std::string& name, const std::string& time) {
+    if (!p.Expect("NAME")) return false;
+    p.Say(name);
+    if (!p.Expect("SCORE")) return false;
+    p.Say(time);
+    return p.Expect("OK");
+}
+
+// A whole board: `first` (name, time) pairs lead, numbered players follow.
+bool ServeBoard(Peer& p, const std::vector<std::pair<std::string, std::string>>& first = {}) {
+    if (!Open(p, "GETBOARD")) return false;
+    for (int i = 1; i <= 20; ++i) {
+        const bool given = i <= static_cast<int>(first.size());
+        if (!Entry(p, given ? first[i - 1].first : Name(i), given ? first[i - 1].second : Time(i))) return false;
+        p.Say("NEXT");
+    }
+    // "DONE" apart from the last "NEXT": glued they would be one message.
+    std::this_thread::sleep_for(200ms);
+    p.Say("DONE");
+    return true;
+}
+
+class ScoreClientTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ResetGlobals();
+        GameNumber = 3;
+        ServerHost = "127.0.0.1";
+        ServerPort = server_.Port();
+    }
+    void TearDown() override {
+        server_.Join();
+        ResetGlobals();
+        PlatformTest::TearDown();
+    }
+
+    // Virtual seconds that `run` took (the network waits keep to real time).
+    template <typename F>
+    static double Timed(F run) {
+        const double start = headless::Now();
+        run();
+        return headless::Now() - start;
+    }
+
+    static void ExpectEntry(int i, const std::string& name, float time) {
+        EXPECT_EQ(name, Board(i).UserName.Trimmed()) << "entry " << i;
+        EXPECT_EQ(time, Board(i).Score) << "entry " << i;
+    }
+    static void ExpectEntriesFrom(int from, int to) {
+        for (int i = from; i <= to; ++i) ExpectEntry(i, Name(i), 100.0f * i);
+    }
+
+    Server server_;
+};
+
+TEST_F(ScoreClientTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTheNewBoard) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        if (!Handshake(p) || !ServeBoard(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
+        p.Say("SCORE");
+        if (!p.Expect(" 4321")) return;
+        if (!ServeBoard(p, {{"ALICE", " 4321"}}) || !p.Expect("CLOSE")) return;
+        p.Say("GOODBYE");
+        p.ClientClosed();
+    });
+
+    ASSERT_EQ(1, ConnectServer());
+    ASSERT_EQ(1, GetBoard());
+    ExpectEntriesFrom(1, 20);
+    EXPECT_EQ(std::string("Player1") + std::string(8, ' '), Board(1).UserName.Str());
+    EXPECT_FALSE(BoardHolds("alice", 4321));
+
+    ASSERT_EQ(1, SendScore("alice", 4321));
+    ASSERT_EQ(1, GetBoard());
+    EXPECT_TRUE(BoardHolds("alice", 4321));
+    EXPECT_FALSE(BoardHolds("alice", 4320));
+    DisconnectServer();
+    server_.Join();
+
+    Texts expected = {"HELLO", "PREADY", " 3655"};
+    for (const Texts& part : {BoardRequests(20), Texts{"SENDSCORE", " 3", "ALICE", " 4321"}, BoardRequests(20),
+                              Texts{"CLOSE"}})
+        expected.insert(expected.end(), part.begin(), part.end());
+    EXPECT_EQ(expected, server_.Received());
+    EXPECT_EQ(0, ScoreClient);
+}
+
+TEST_F(ScoreClientTest, DownloadBoardMarksTheBoardDownloadedAndSaysGoodbye) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        if (!Handshake(p) || !ServeBoard(p) || !p.Expect("CLOSE")) return;
+        p.Say("GOODBYE");
+    });
+    ScreenImage = ScreenLegacyText();  // where the start-up lines go
+    DownloadBoard();
+    server_.Join();
+    EXPECT_EQ(1, Game.ServerConnected);
+    ExpectEntriesFrom(1, 20);
+    EXPECT_EQ("CLOSE", server_.Received().back());
+}
+
+// "BANNED" counts only where the server may ban: at "HELLO" and at the name.
+TEST_F(ScoreClientTest, BannedAtConnectAndAtSubmit) {
+    server_.Run([](Server& s) {
+        {
+            Peer p = s.Accept();
+            if (!p.Expect("HELLO")) return;
+            p.Say("BANNED");
+            p.ClientClosed();
+        }
+        Peer p = s.Accept();
+        if (!Handshake(p) || !Open(p, "SENDSCORE") || !p.Expect("MALLORY")) return;
+        p.Say("BANNED");
+        p.ClientClosed();
+    });
+    EXPECT_EQ(2, ConnectServer());
+    ASSERT_EQ(1, ConnectServer());
+    EXPECT_EQ(2, SendScore("Mallory", 99));
+    server_.Join();
+    EXPECT_EQ((Texts{"HELLO", "HELLO", "PREADY", " 3655", "SENDSCORE", " 3", "MALLORY"}),
+              server_.Received());
+}
+
+// The first reply to a request is used up whatever it is; only "GAMENO" earns
+// the game number, and only a following "OK" lets the request go on.
+TEST_F(ScoreClientTest, GameNumberOnlyWhenAsked) {
+    struct Case {
+        std::string firstReply;
+        bool thenOk;
+        int result;
+        Texts sent;
+    };
+    const std::vector<Case> cases = {
+        {"GAMENO", true, 1, {"SENDSCORE", " 3", "BOB", " 60"}},
+        {"WELCOME", true, 1, {"SENDSCORE", "BOB", " 60"}},
+        {"OK", false, 0, {"SENDSCORE"}},  // the one "OK" was the first reply
+    };
+    server_.Run([&cases](Server& s) {
+        for (const Case& c : cases) {
+            Peer p = s.Accept();
+            if (!Handshake(p) || !p.Expect("SENDSCORE")) return;
+            p.Say(c.firstReply);
+            if (c.firstReply == "GAMENO" && !p.Expect(" 3")) return;
+            if (!c.thenOk) {
+                p.ClientClosed();
+                continue;
+            }
+            std::this_thread::sleep_for(100ms);
+            p.Say("OK");
+            if (!p.Expect("BOB")) return;
+            p.Say("SCORE");
+            p.Expect(" 60");
+        }
+    });
+    std::size_t seen = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstReply);
+        ASSERT_EQ(1, ConnectServer());
+        const double took = Timed([&] { EXPECT_EQ(c.result, SendScore("bob", 60)); });
+        if (!c.thenOk) {
+            EXPECT_NEAR(3, took, 0.5);
+        }
+        // The server's log for this connection, after its handshake.
+        std::this_thread::sleep_for(300ms);
+        const Texts all = server_.Received();
+        EXPECT_EQ(c.sent, Texts(all.begin() + static_cast<long>(seen) + 3, all.end()));
+        seen = all.size();
+    }
+}
+
+TEST_F(ScoreClientTest, EveryWaitForASilentServerEndsAfterThreeSeconds) {
+    server_.Run([](Server& s) {
+        {
+            Peer p = s.Accept();
+            p.Expect("HELLO");
+            p.ClientClosed();
+        }
+        Peer p = s.Accept();
+        if (!Handshake(p) || !Open(p, "GETBOARD")) return;
+        for (int i = 1; i <= 3; ++i) {
+            if (!Entry(p, Name(i), Time(i))) return;
+            p.Say("NEXT");
+        }
+        p.Expect("NAME");
+        p.ClientClosed();
+    });
+    EXPECT_NEAR(3, Timed([] { EXPECT_EQ(0, ConnectServer()); }), 0.5);
+    ASSERT_EQ(1, ConnectServer());
+    Board(4) = Held(7, "Kept");
+    EXPECT_NEAR(3, Timed([] { EXPECT_EQ(0, GetBoard()); }), 0.5);
+    ExpectEntriesFrom(1, 3);
+    ExpectEntry(4, "Kept", 7);
+}
+
+// The clock of seconds since midnight starts again at 0: a wait across it
+// still ends.
+class ScoreClientAtMidnightTest : public ScoreClientTest {
+protected:
+    headless::Config Config() const override {
+        headless::Config c;
+        c.startClock = 24 * 3600 - 1;
+        return c;
+    }
+};
+
+TEST_F(ScoreClientAtMidnightTest, ASilentServerStillTimesOut) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        p.Expect("HELLO");
+        p.ClientClosed();
+    });
+    EXPECT_NEAR(3, Timed([] { EXPECT_EQ(0, ConnectServer()); }), 0.5);
+    EXPECT_LT(ClockSeconds(), 10);  // the wait did cross midnight
+}
+
+// Servers that break the framing or the connection: the exchange fails soon,
+// the client closes its end, and the board keeps what was valid.
+TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
+    struct Case {
+        const char* what;
+        int entriesFirst;                  // whole entries served before the fault
+        std::function<void(Peer&)> fault;  // the server's turn where it goes wrong
+        bool clientCloses;
+        int entriesKept;
+    };
+    const std::vector<Case> cases = {
+        {"drips its reply", 2,
+         [](Peer& p) {
+             p.Expect("NAME");
+             for (char c : std::string("Dripper")) {
+                 p.Say(std::string(1, c));
+                 std::this_thread::sleep_for(50ms);
+             }
+         },
+         true, 2},
+        {"glues NEXT and DONE", 19,
+         [](Peer& p) {
+             Entry(p, Name(20), Time(20));
+             p.Say("NEXTDONE");
+         },
+         true, 20},
+        {"sends a megabyte", 5,
+         [](Peer& p) {
+             p.Expect("NAME");
+             p.Say("Huge");
+             p.Expect("SCORE");
+             p.Say(std::string(1 << 20, '9'));
+         },
+         true, 5},
+        {"resets the connection", 3,
+         [](Peer& p) {
+             p.Expect("NAME");
+             p.Reset();
+         },
+         false, 3},
+    };
+    server_.Run([&cases](Server& s) {
+        for (const Case& c : cases) {
+            Peer p = s.Accept();
+            if (!Handshake(p) || !Open(p, "GETBOARD")) return;
+            for (int i = 1; i <= c.entriesFirst; ++i) {
+                if (!Entry(p, Name(i), Time(i))) return;
+                p.Say("NEXT");
+            }
+            c.fault(p);
+            if (c.clientCloses && p.Valid()) {
+                EXPECT_TRUE(p.ClientClosed()) << c.what;
+            }
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetGlobals();
+        GameNumber = 3;
+        ServerHost = "127.0.0.1";
+        ServerPort = server_.Port();
+        if (c.entriesKept < 20) Board(c.entriesKept + 1) = Held(7, "Kept");
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_LT(Timed([] { EXPECT_EQ(0, GetBoard()); }), 3.5);
+        ExpectEntriesFrom(1, c.entriesKept);
+        if (c.entriesKept < 20) ExpectEntry(c.entriesKept + 1, "Kept", 7);
+        EXPECT_EQ(0, ScoreClient);
+    }
+}
+
+TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
+    struct Case {
+        std::string name, time;
+        bool taken;
+        std::string storedName;
+        float storedTime;
+    };
+    const std::vector<Case> cases = {
+        {"Alice", " 4321", true, "Alice", 4321},
+        {"Al   ", " 61.5", true, "Al", 61.5f},
+        {"ABCDEFGHIJKLMNOPQRS", " 0", true, "ABCDEFGHIJKLMNO", 0},
+        {std::string("Bo\x07\x00\x1b[2Jb\xff", 9), " 10", true, "Bo[2Jb", 10},
+        {"Alice", "1E+99", false, "", 0},
+        {"Alice", "NAN", false, "", 0},
+        {"Alice", "-5", false, "", 0},
+        {"Alice", " 40000", false, "", 0},  // beyond any play time the game keeps
+    };
+    server_.Run([&cases](Server& s) {
+        for (const Case& c : cases) {
+            Peer p = s.Accept();
+            if (!Handshake(p) || !Open(p, "GETBOARD") || !p.Expect("NAME")) return;
+            p.Say(c.name);
+            if (!p.Expect("SCORE")) return;
+            p.Say(c.time);
+            if (c.taken && p.Expect("OK")) p.Say("STOP");
+            p.ClientClosed();
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        Board(1) = Held(7, "Old");
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(0, GetBoard());
+        if (c.taken)
+            ExpectEntry(1, c.storedName, c.storedTime);
+        else
+            ExpectEntry(1, "Old", 7);
+    }
+}
+
+TEST_F(ScoreClientTest, NoServerListeningFailsAtOnce) {
+    ServerPort = 1;  // nothing listens there
+    EXPECT_EQ(0, ConnectServer());
+    EXPECT_EQ(0, ScoreClient);
+}
+
+}  // namespace
