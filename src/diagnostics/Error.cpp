@@ -3,6 +3,8 @@
 // game state, and the error screen then shows the layers until Esc.
 #include "diagnostics/Error.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -40,6 +42,8 @@ public:
         return *this;
     }
     Report& operator<<(const char* text) { return *this << std::string_view(text); }
+    // A slot that never held an object still has the five zero bytes it
+    // started with: they are written as they are, so the file says so.
     template <std::size_t N>
     Report& operator<<(const FixedText<N>& text) {
         return *this << text.View();
@@ -154,7 +158,7 @@ template <typename Record, int Hi, std::size_t N>
 void DumpTable(Report& r, std::string_view title, const Table<Record, Hi>& table,
                const Column<Record> (&columns)[N]) {
     r << title << end;
-    const int last = Game.SlotCount < Hi ? Game.SlotCount : Hi;
+    const int last = Game.SlotCount < Hi ? Game.SlotCount : Hi;  // a count past the table would end the report
     for (int i = 1; i <= last; ++i) {
         const Record& record = table(i);
         r << "Sprite:" << i;
