@@ -42,11 +42,12 @@ TEST(ErrorScreenRun, TheDumpKeyWritesTheReportAndTheFunctionKeysShowTheLayers) {
 
     EXPECT_EQ(0, result.status) << log.str();
     EXPECT_LT(result.framesRun, 150) << "Esc ended the error screen";
-    const std::size_t lines = static_cast<std::size_t>(std::count(result.errorReport.begin(), result.errorReport.end(), '\n'));
+    const std::string& report = result.errorReport;
+    const std::size_t lines = static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n'));
     EXPECT_EQ(363u + 13, lines) << "a report with the start zone's matrix";
-    EXPECT_EQ(0u, result.errorReport.find("Error Timestamp "));
-    EXPECT_NE(std::string::npos, result.errorReport.find("\r\nError Code: 97 in source file: Main on line:"));
-    EXPECT_NE(std::string::npos, result.errorReport.find("\r\nIntentional error to cause a dump\r\n"));
+    EXPECT_EQ(0u, report.find("Error Timestamp "));
+    EXPECT_NE(std::string::npos, report.find("\r\nError Code: 97 in source file: Main on line:"));
+    EXPECT_NE(std::string::npos, report.find("\r\nIntentional error to cause a dump\r\n"));
 
     // Before a key: the screen page with its message; then the collision
     // image, the object layer, and the screen page again.

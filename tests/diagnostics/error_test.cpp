@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -168,7 +165,8 @@ TEST_F(ErrorReportTest, TheWholeReportForAFixedState) {
     Fail(97, "/src/core/Main.cpp", 65);
 
     const std::string report = Report();
-    const std::string golden = ReadFile(std::filesystem::path(QUENHOLT_SOURCE_DIR) / "tests/diagnostics/error_report.golden");
+    const std::string golden =
+        ReadFile(std::filesystem::path(QUENHOLT_SOURCE_DIR) / "tests/diagnostics/error_report.golden");
     EXPECT_TRUE(report == golden) << "the report differs from tests/diagnostics/error_report.golden";
 
     const std::vector<std::string> lines = Lines(report);
@@ -229,7 +227,8 @@ TEST_F(ErrorReportTest, TheWholeReportForAFixedState) {
     EXPECT_EQ("Segment Data", lines[254]);
     EXPECT_EQ(" 3                           0                           0                           1 ", lines[255]);
     EXPECT_EQ(0u, lines[256].find("X1: 100.5     Y1: 200       X2: 0         Y2: 0 "));
-    EXPECT_EQ("X1: 0         Y1: 0         X2: 0         Y2: 0         X3: 0         Y3: 0         X4:-.75       Y4: 0 ",
+    EXPECT_EQ("X1: 0         Y1: 0         X2: 0         Y2: 0         "
+              "X3: 0         Y3: 0         X4:-.75       Y4: 0 ",
               lines.back());
 
     EXPECT_FALSE(dir_.Exists("Error.tmp"));
