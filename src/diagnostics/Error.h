@@ -22,5 +22,11 @@ inline constexpr int kErrorOnPurpose = 97;       // the debug key that dumps the
 inline constexpr int kErrorSpritesFull = 98;
 inline constexpr int kErrorWalledIn = 99;        // a sprite that no direction frees
 
-void DumpError();
-std::string ErrorDescription(std::uint32_t Code);
+// The error trap's handler: stops the music, says so on the screen page,
+// writes "Error.txt" (the error, its explanation and the game's whole state),
+// then shows the error screen until Esc ends the program. Never returns.
+[[noreturn]] void DumpError();
+
+// The explanation of an error code for the report; "" for a code without one
+// (a code that is not a whole number included).
+std::string ErrorDescription(float Code);

@@ -176,8 +176,9 @@ int TextColumns();
 //
 // Numbers as the game prints them: a number that is not negative starts with a
 // blank; singles carry at most 7 significant digits, no leading zero (" .5",
-// "-.25", " .001") and an exponent from 1E+07 on (" 1E+07") and below .001
-// (" 1E-04").
+// "-.25", " .001", " .0001"), an exponent from 1E+07 on (" 1E+07") and where
+// the plain form would need more than 7 decimals (" 1.5E-08",
+// " 1.234568E-02"); doubles take the exponent below .001 (" 1D-04").
 
 std::string StringFromInt16(std::int16_t value);
 std::string StringFromInt32(std::int32_t value);

@@ -14,8 +14,10 @@ namespace {
 
 // A number in at most `digits` significant digits: a blank or "-" first, no
 // leading zero before the point, trailing zeros cut, and the exponent form
-// (with expChar) outside 1E-3 <= |x| < 10^(maxFixedExp + 1).
-std::string NumberText(double v, int digits, char expChar, int maxFixedExp) {
+// (with expChar) from 10^(maxFixedExp + 1) on. Below 1 the plain form is kept
+// while it needs at most maxDecimals decimals, or with maxDecimals < 0 while
+// |x| >= 1E-3.
+std::string NumberText(double v, int digits, char expChar, int maxFixedExp, int maxDecimals) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-INF" : " INF";
     if (v == 0) return " 0";
@@ -30,7 +32,9 @@ std::string NumberText(double v, int digits, char expChar, int maxFixedExp) {
     const int exp = std::atoi(p + 1);
     while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
 
-    if (exp >= -3 && exp <= maxFixedExp) {
+    const int decimals = static_cast<int>(mantissa.size()) - 1 - exp;
+    const bool plainBelowOne = maxDecimals < 0 ? exp >= -3 : decimals <= maxDecimals;
+    if (plainBelowOne && exp <= maxFixedExp) {
         if (exp < 0) return sign + "." + std::string(static_cast<std::size_t>(-exp - 1), '0') + mantissa;
         const std::size_t whole = static_cast<std::size_t>(exp) + 1;
         if (mantissa.size() <= whole) return sign + mantissa + std::string(whole - mantissa.size(), '0');
@@ -157,8 +161,8 @@ std::string StringFromInt32(std::int32_t value) {
     return (value < 0 ? "" : " ") + std::to_string(value);
 }
 
-std::string StringFromSingle(float value) { return NumberText(value, 7, 'E', 6); }
-std::string StringFromDouble(double value) { return NumberText(value, 16, 'D', 15); }
+std::string StringFromSingle(float value) { return NumberText(value, 7, 'E', 6, 7); }
+std::string StringFromDouble(double value) { return NumberText(value, 16, 'D', 15, -1); }
 
 std::string StringFormatUsing(std::string_view templ, double value, CallSite where) {
     std::size_t i = 0;

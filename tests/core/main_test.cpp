@@ -186,7 +186,7 @@ TEST_F(StartUpTest, AMissingOrEmptyUserFileEndsInTheErrorReport) {
         bool present;
         const char* code;
     };
-    for (const Case c : {Case{false, "Error: 53"}, Case{true, "Error: 62"}}) {
+    for (const Case c : {Case{false, "Error Code: 53 "}, Case{true, "Error Code: 62 "}}) {
         ResetGlobals();
         headless::Config config;
         config.frameBudget = 50;
@@ -200,7 +200,7 @@ TEST_F(StartUpTest, AMissingOrEmptyUserFileEndsInTheErrorReport) {
         EXPECT_EQ(0, SpriteLayer) << "the engine start-up never ran";
         const std::string report = folder_.Read("Error.txt");
         EXPECT_NE(std::string::npos, report.find(c.code)) << report;
-        EXPECT_EQ(std::string::npos, report.find("Description: \r")) << report;
+        EXPECT_EQ(std::string::npos, report.find("\r\n\r\n\r\nSub Data:")) << "an explanation: " << report;
     }
 }
 
