@@ -2,6 +2,7 @@
 
 #include "core/Global.h"
 #include "core/Math.h"
+#include "core/Names.h"
 #include "core/Update.h"
 #include "objects/enemies/EnemyStart.h"
 #include "objects/enemies/EnemyStep.h"
@@ -36,18 +37,21 @@ void PutInSquare(const Sprite& s, Handle image) {
     ImagePut(image, SpriteLayer, s.XPos - size, s.YPos - size, s.XPos + size, s.YPos + size);
 }
 
-// The bare ground where the statue stood. A palette without a ground tile of
-// its own shows its background there instead: the map is drawn anew at once,
-// its cell already emptied, and the sprite layer is left clear so the map
-// (and the water behind it) shows through.
+// The bare ground where the statue stood: the tile of its palette. A palette
+// without one shows its own background there, never tile 0 (no picture): the
+// map is drawn anew as soon as it starts waking, its cell already emptied, and
+// the ground frames leave the sprite layer clear so that the map (and the
+// water behind it) shows through.
+bool HasGroundTile(const Sprite& s) { return s.SnakeNum != kNoGroundTile; }
+
 void PutGround(const Sprite& s) {
-    if (s.SnakeNum != kNoGroundTile) PutInSquare(s, OverworldTiles(s.SnakeNum));
+    if (HasGroundTile(s)) PutInSquare(s, OverworldTiles(s.SnakeNum));
 }
 
 void Wake(int Index) {
     Sprite& s = Sprites(Index);
     s.AnimationDelay = static_cast<int16>(s.AnimationDelay + 1);
-    if (s.SnakeNum == kNoGroundTile && s.AnimationDelay == 1) DrawZone(MapLayer, TopLayer, 0, 0);
+    if (!HasGroundTile(s) && s.AnimationDelay == 1) DrawZone(MapLayer, TopLayer, 0, 0);
     ImageSetDest(SpriteLayer);
     if (s.AnimationDelay % kKnightEvery == 0) PutInSquare(s, TovakImages(kOtherPictures, 1));
     else PutGround(s);
@@ -68,6 +72,7 @@ void StandUp(Sprite& s) {
     s.AnimationDelay = 0;
     s.Stage = Walking;
     DrawZone(MapLayer, TopLayer, 0, 0);  // the map without the statue
+    ImageSetDest(CollisionImage);        // as every sprite leaves it
 }
 
 void Walk(int Index) {
@@ -75,7 +80,7 @@ void Walk(int Index) {
     RunEnemyStep(
         Index, step,
         [](Sprite& s) {
-            s.Frame2 = static_cast<int16>(s.Direction == 1 ? kNorthPictures : kOtherPictures);
+            s.Frame2 = static_cast<int16>(s.Direction == kNorth ? kNorthPictures : kOtherPictures);
             if (AnimationDue(s)) ToggleFrame(s.Frame);
         },
         [](const Sprite& s) { return TovakImages(s.Frame2, s.Frame); });
