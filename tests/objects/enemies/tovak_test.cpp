@@ -3,6 +3,7 @@
 // wakes, the hero is kept out of it and nothing else of his contact chain runs
 // a second time in the frame.
 #include "objects/enemies/Tovak.h"
+#include "core/Actions.h"
 #include "core/Objects.h"
 #include "objects/enemies/enemy_frames_fixture.h"
 #include "objects/player/Kovi.h"
@@ -120,6 +121,32 @@ TEST_F(TovakTest, WithoutAGroundTileItsPaletteShowsTheBackgroundNeverTileZero) {
         ASSERT_NE(kStatue, Map(kCx, kCy)) << "frame " << f << ": the map is drawn without the statue at once";
     }
     EXPECT_EQ(2, Sprites(slot).Stage);
+}
+
+TEST_F(TovakTest, TheHeroWalkingIntoAStatueWakesItAndCannotWalkThroughIt) {
+    PlayerImages.Fill(Solid(kOtherTile));
+    ShieldImages.Fill(Solid(kOtherTile));
+    CurrentZone.SubType = 1;
+    SpawnMatrix(kCol, kRow) = Game.TileBase + 1;
+    DrawZone(MapLayer, TopLayer, 0, 0);
+    Player.XPos = kCx - 80;
+    Player.YPos = kCy;
+    const float westSide = kCx - 23;
+    for (int f = 0; f < 60; ++f) {
+        HandleAction("East");
+        UpdateFrame();
+        ASSERT_LE(Player.XPos + Player.SpriteSize, westSide + Player.MovementSpeed) << "frame " << f;
+    }
+    EXPECT_EQ(1, Live("Tovak"));
+    EXPECT_EQ(0, SpawnMatrix(kCol, kRow));
+    for (int f = 0; f < 60; ++f) UpdateFrame();
+    const int slot = [] {
+        for (int i = 1; i <= kSlots; ++i)
+            if (Sprites(i).Name == "Tovak") return i;
+        return 0;
+    }();
+    ASSERT_NE(0, slot);
+    EXPECT_EQ(2, Sprites(slot).Stage) << "awake after 100 frames";
 }
 
 // ---------------------------------------------------------------- walking
