@@ -51,10 +51,15 @@ protected:
         ContactSamples touch;
         touch.Colour1 = touch.Colour2 = ColorRgb(Collide::Statue, kCol, kRow);
         WakeStatue(touch);
+        const int slot = KnightSlot();
+        if (slot == 0) ADD_FAILURE() << "no knight";
+        return slot == 0 ? 1 : slot;
+    }
+
+    static int KnightSlot() {
         for (int i = 1; i <= kSlots; ++i)
             if (Sprites(i).Active == 1 && Sprites(i).Name == "Tovak") return i;
-        ADD_FAILURE() << "no knight";
-        return 1;
+        return 0;
     }
 
     // One frame as the update runs it: both layers cleared first.
@@ -140,11 +145,7 @@ TEST_F(TovakTest, TheHeroWalkingIntoAStatueWakesItAndCannotWalkThroughIt) {
     EXPECT_EQ(1, Live("Tovak"));
     EXPECT_EQ(0, SpawnMatrix(kCol, kRow));
     for (int f = 0; f < 60; ++f) UpdateFrame();
-    const int slot = [] {
-        for (int i = 1; i <= kSlots; ++i)
-            if (Sprites(i).Name == "Tovak") return i;
-        return 0;
-    }();
+    const int slot = KnightSlot();
     ASSERT_NE(0, slot);
     EXPECT_EQ(2, Sprites(slot).Stage) << "awake after 100 frames";
 }
