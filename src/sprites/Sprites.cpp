@@ -33,7 +33,7 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("KFire")}, "UpdateFire", UpdateFire},
     {{Whole("Skrae"), Whole("Vrill"), Whole("RSkra")}, "UpdateFlyer", UpdateFlyer},
     {{Whole("Rundo")}, "UpdateRundo", UpdateRundo},
-    {{Whole("Tovak")}, "UpdateTovak", kEnemies},
+    {{Whole("Tovak")}, "UpdateTovak", UpdateTovak},
     {{Whole("FSnak"), LastFour("Burw")}, "UpdateSnake", kBosses},
     {{Whole("Ossif"), Whole("KOssi")}, "UpdateOssifar", UpdateOssifar},
     {{Whole("Gel  ")}, "UpdateGel", UpdateGel},

@@ -68,3 +68,11 @@ void HandlePlayerContact() {
         return;
     }
 }
+
+void KeepHeroOutOfWalls() {
+    if (HoldingUpAnItem()) return;
+    ContactSamples samples;
+    ProbeAhead(samples.Colour1, samples.Colour2);
+    // An exit under both samples, which the chain would take first, has no wall under either.
+    if (samples.Either(Collide::Wall)) UndoStep();
+}
