@@ -8,6 +8,7 @@
 #include "sprites/Sprites.h"
 
 #include "core/Global.h"
+#include "objects/bosses/Bosses.h"
 #include "objects/effects/Effects.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
@@ -53,7 +54,7 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Gulpo")}, "UpdateGulporum", UpdateGulporum},
     {{Whole("Echor")}, "UpdateEchorin", UpdateEchorin},
     {{Whole("Kryg ")}, "UpdateKrygorath", kBosses},
-    {{Whole("Thurg")}, "UpdateThurgol", kBosses},
+    {{Whole("Thurg")}, "UpdateThurgol", UpdateThurgol},
     {{Whole("FleuM")}, "UpdateFleurak", kBosses},  // before the heads' wider key
     {{FirstFour("Fleu")}, "UpdateFleurakHead", kBosses},
     {{Whole("ZuvoM")}, "UpdateZuvorn", kBosses},

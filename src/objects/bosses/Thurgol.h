@@ -4,3 +4,4 @@
 #include "sprites/SpawnValues.h"
 
 void InitThurgol(Sprite& s, int slot, const SpawnArgs& a);  // "Thurg"
+void UpdateThurgol(int Index);
