@@ -141,7 +141,7 @@ TEST(RunnerOptions, TakesFramesShotsAndFolders) {
                                          {"runner", "--zone", "L1", "--at", "5"},
                                          {"runner", "--zone", "L1", "--in-place"},
                                          {"runner", "--pad", "12"}, {"runner", "--pad", "33,1"},
-                                         {"runner", "--pad", "1,-1"}}) {
+                                         {"runner", "--pad", "1,-1"}, {"runner", "--save", "s.qls"}}) {
         runner::Options o;
         EXPECT_FALSE(runner::ParseOptions(static_cast<int>(bad.size()), const_cast<char**>(bad.data()), o, error))
             << bad[1];
@@ -343,6 +343,28 @@ TEST_F(ZoneRun, BeginsInADungeonRoomOrAnOverworldScreen) {
         }
     }
     EXPECT_TRUE(std::filesystem::exists(root_ / "game" / "Data" / "Save.qls")) << "the game folder's save is kept";
+}
+
+// With --save the hero of that save begins play in the zone; a file that is no
+// save ends the run before it starts.
+TEST_F(ZoneRun, BeginsWithTheHeroOfAGivenSave) {
+    const std::string save = (root_ / "game" / "Data" / "Save.qls").string();
+    runner::Options options;
+    options.gameDir = (root_ / "game").string();
+    options.outDir = (root_ / "out").string();
+    options.frames = 10;
+    options.zone = "L1";
+    options.saveFile = save;
+    runner::Result result = runner::Run(options, {}, log_);
+    EXPECT_EQ(0, result.status) << log_.str();
+    EXPECT_EQ(16, Player.MaxHealth);
+
+    std::ofstream(root_ / "short.qls") << "not a save";
+    options.saveFile = (root_ / "short.qls").string();
+    result = runner::Run(options, {}, log_);
+    EXPECT_EQ(2, result.status);
+    EXPECT_NE(std::string::npos, result.error.find("--save")) << result.error;
+    EXPECT_EQ(0, result.framesRun);
 }
 
 TEST_F(ZoneRun, AZoneTheWorldDoesNotHoldOrNoBuiltWorldEndsTheRunBeforeItStarts) {

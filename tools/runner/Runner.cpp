@@ -35,6 +35,7 @@ constexpr NamedKey kNamedKeys[] = {
 constexpr std::string_view kLinkedFolders[] = {"Images", "Sounds", "Music"};
 constexpr std::string_view kCopiedFolders[] = {"Data", "World"};
 constexpr std::string_view kSaveFile = "Data/Save.qls";
+constexpr std::uintmax_t kSaveSize = sizeof(PlayerState);
 
 // A scripted pad's buttons and axes, each.
 constexpr int kMaxPadInputs = 32;
@@ -260,6 +261,8 @@ Usage: quenholt_runner [options]
   --zone NAME      skip the title screen and the menu: a new hero begins play in the
                    zone NAME (World/NAME.qlz), on its arrival cell; not with --in-place
   --at X,Y         with --zone: the hero stands at pixel X,Y of the 1024 x 768 page
+  --save FILE      with --zone: the hero of this save file (Data/Save.qls of a played
+                   game) begins play instead of a new one, with its items
   --pad B,A        a scripted game controller of B buttons and A axes (device 3)
   --help           this text
 
@@ -347,6 +350,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!value(v)) return false;
             if (!ParsePosition(v, options.atX, options.atY))
                 return error = "--at needs X,Y on the page: 0 to 1023, 0 to 767", false;
+        } else if (arg == "--save") {
+            if (!value(v)) return false;
+            options.saveFile = v;
         } else if (arg == "--pad") {
             if (!value(v)) return false;
             if (!ParsePad(v, options.padButtons, options.padAxes))
@@ -357,6 +363,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         }
     }
     if (options.atX >= 0 && options.zone.empty()) return error = "--at needs --zone", false;
+    if (!options.saveFile.empty() && options.zone.empty()) return error = "--save needs --zone", false;
     if (!options.zone.empty() && options.inPlace)
         return error = "--zone begins with a new hero, whose saves would replace the game folder's: not with --in-place",
                false;
@@ -390,8 +397,16 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
         SetGameConstants();
         const fs::path file = work / "World" / (options.zone + Game.MapExtension.Trimmed());
         if (!fs::is_regular_file(file)) return refuse("--zone: no zone " + options.zone + " (" + file.string() + ")");
-        // No save file: the hero is the one a new game has.
+        // No save file: the hero is the one a new game has, unless one is given.
         fs::remove(work / kSaveFile);
+        if (!options.saveFile.empty()) {
+            std::error_code ec;
+            if (fs::file_size(options.saveFile, ec) != kSaveSize || ec)
+                return refuse("--save: " + options.saveFile + " is not a save file of " + std::to_string(kSaveSize) +
+                              " bytes");
+            fs::copy_file(options.saveFile, work / kSaveFile, ec);
+            if (ec) return refuse("--save: " + ec.message() + " (" + options.saveFile + ")");
+        }
     }
     const fs::path before = fs::current_path();
     fs::current_path(work);

@@ -33,6 +33,7 @@ struct Options {
     bool freshWorld = false;       // the built zone files over the working copy's own
     std::string zone;              // "" for the title screen, else play begins in this zone
     int atX = -1, atY = -1;        // the hero's page position in that zone; -1: its arrival cell
+    std::string saveFile;          // with a zone: this save's hero instead of a new one
     int padButtons = -1, padAxes = -1;  // a scripted game controller (device 3); -1: none
     bool help = false;
 };
