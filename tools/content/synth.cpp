@@ -38,10 +38,12 @@ double NoiseValue(std::uint64_t index, unsigned seed) {
 double Oscillate(Wave wave, double phase, double dt, double duty, std::uint64_t noiseIndex, unsigned seed) {
     switch (wave) {
         case Wave::kSquare: {
+            // Centred on zero whatever the duty: a pulse of +1 / -1 averages
+            // 2 * duty - 1, an offset that thumps where a note starts and stops.
             double s = phase < duty ? 1.0 : -1.0;
             s += Blep(phase, dt);
             s -= Blep(std::fmod(phase + 1.0 - duty, 1.0), dt);
-            return s;
+            return s - (2.0 * duty - 1.0);
         }
         case Wave::kTriangle: {
             // Sixteen steps, like the triangle channel of the old sound chips.
