@@ -82,10 +82,7 @@ constexpr MoveInput kMoves[] = {
 
 void ShowLayer(Handle layer) { ScreenSet(layer); }
 
-// A dead hero waiting for the game-over screen is not killed again by a key
-// still held after his death sequence: one death, one death save.
 void KillHero() {
-    if (Game.GameOver != 0) return;
     Player.Health = 0;
     KillPlayer();
 }

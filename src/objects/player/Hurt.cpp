@@ -216,6 +216,9 @@ void HurtPlayer() {
 }
 
 void KillPlayer() {
+    // A dead hero waiting for the game-over screen can still be hit (a bomb he
+    // laid, a key held): one death, one death save.
+    if (Game.GameOver != 0) return;
     Game.RedrawHUD = 1;
     Player.Direction = kSouth;
     Player.PrimaryAttacking = 0;

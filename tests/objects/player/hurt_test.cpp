@@ -349,6 +349,20 @@ TEST_F(HeroDeathTest, AHeldDeathKeyKillsTheHeroOnce) {
     }
 }
 
+// A hurt that lands while the game over is pending (a bomb the dead hero laid)
+// kills no one again.
+TEST_F(HeroDeathTest, AHurtWhileTheGameOverIsPendingKillsNoOneAgain) {
+    Player.Health = 0;
+    KillPlayer();
+    ASSERT_EQ(1, Game.GameOver);
+    const std::string save = folder_.Read("Data/Save.qls");
+    Player.IsHurt = 2;
+    Player.ThrowbackDirection = 2;
+    HurtPlayer();
+    EXPECT_EQ(1, Player.Deaths);
+    EXPECT_EQ(save, folder_.Read("Data/Save.qls")) << "no second death save";
+}
+
 TEST_F(HeroDeathTest, EveryDeathReusesThePauseTimer) {
     for (int death = 1; death <= 3; ++death) {
         SCOPED_TRACE(death);
