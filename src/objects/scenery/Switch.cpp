@@ -29,6 +29,7 @@ bool PressedNow(const Special& s) {
         DrawLine(s.XPos - s.HalfWidth, s.YPos - s.HalfHeight, s.XPos + s.HalfWidth, s.YPos + s.HalfHeight,
                  kProbeMark, LineMode::Box);
         DrawCircle(s.XPos, s.YPos, 5, kProbeMark);
+        ImageSetDest(SpriteLayer);
     }
     return ColorGreen(c) == Collide::HeroGreen || ColorRed(c) == Collide::Wall;
 }
