@@ -12,6 +12,7 @@
 #include "objects/effects/Effects.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
+#include "objects/scenery/Scenery.h"
 #include "platform.h"
 
 namespace {
@@ -73,8 +74,8 @@ constexpr DispatchEntry kSpriteTable[] = {
 
 // Pickups, characters, scenery, switches, stairs, clouds.
 constexpr DispatchEntry kSpecialTable[] = {
-    {{LastFour("Bloc")}, "UpdateBlock", kScenery},
-    {{Whole("Switc")}, "UpdateSwitch", kScenery},
+    {{LastFour("Bloc")}, "UpdateBlock", UpdateBlock},
+    {{Whole("Switc")}, "UpdateSwitch", UpdateSwitch},
     {{Whole("Ilvae")}, "UpdateIlvae", kBosses},
     {{Whole("Halp ")}, "UpdateBossHalvorin", UpdateBossHalvorin},
     {{Whole("Flash")}, "UpdateFlash", UpdateFlash},

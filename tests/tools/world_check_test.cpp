@@ -386,6 +386,17 @@ TEST_F(WorldCheck, TheExplorerOpensGatesOnlyWithWhatTheyNeed) {
             for (int x = 2; x <= 4; ++x) hall.Set(x, y, 'W');
         hall.Set(3, 3, 'S');
     };
+    // Hidden stairs in Hall down to a cellar, and what may show them.
+    auto hiddenCellar = [](Zones& w, char shower) {
+        Fx cellar = Screen("Cellar");
+        cellar.type = 3;
+        cellar.exits[2] = "Return";
+        cellar.Set(12, 11, '@');
+        w["Cellar"] = cellar;
+        w["Hall"].secret = "Cellar";
+        w["Hall"].Set(2, 2, 'h');
+        if (shower != '.') w["Hall"].Set(4, 3, shower);
+    };
     struct Case {
         const char* what;
         std::function<void(Zones&)> change;
@@ -420,6 +431,23 @@ TEST_F(WorldCheck, TheExplorerOpensGatesOnlyWithWhatTheyNeed) {
          "Goal", false},
         {"shutters that need force, a sliding block and a switch",
          [&](Zones& w) { shutterHall(w, 2), w["Hall"].Set(3, 3, 'Q'), w["Hall"].Set(4, 3, 'o'); }, "Goal", true},
+        {"shutters that need force, a block that slides once but is stuck in a corner",
+         [&](Zones& w) { shutterHall(w, 2), w["Hall"].Set(1, 1, 'P'); }, "Goal", false},
+        {"shutters that need force, a block that slides once, an enemy and no sword",
+         [&](Zones& w) { shutterHall(w, 2), w["Hall"].Set(3, 3, 'P'), item(w["Hall"], 19, 8, 3); }, "Goal", false},
+        {"shutters that need force, a block that slides once, an enemy and a sword",
+         [&](Zones& w) {
+             shutterHall(w, 2), w["Hall"].Set(3, 3, 'P'), item(w["Hall"], 19, 8, 3), item(w["Hall"], 66, 9, 5);
+         },
+         "Goal", true},
+        {"shutters that need force, a sliding block that cannot reach the switch",
+         [&](Zones& w) { shutterHall(w, 2), w["Hall"].Set(1, 3, 'Q'), w["Hall"].Set(2, 2, 'o'); }, "Goal", false},
+        {"shutters that need force, a sliding block pushed twice onto the switch",
+         [&](Zones& w) { shutterHall(w, 2), w["Hall"].Set(3, 3, 'Q'), w["Hall"].Set(3, 1, 'o'); }, "Goal", true},
+        {"hidden stairs, nothing to show them", [&](Zones& w) { hiddenCellar(w, '.'); }, "Cellar", false},
+        {"hidden stairs, a floor switch", [&](Zones& w) { hiddenCellar(w, 'o'); }, "Cellar", true},
+        {"hidden stairs, a block that slides once", [&](Zones& w) { hiddenCellar(w, 'P'); }, "Cellar", true},
+        {"hidden stairs, a sliding block alone", [&](Zones& w) { hiddenCellar(w, 'Q'); }, "Cellar", false},
         {"a door that closes behind", [&](Zones& w) { w["Goal"].doors[2] = 7, w["Hall"].Set(6, 6, '.'), w["Hall"].Set(6, 2, '@'); },
          "Goal", true},
         {"water one cell wide, no ladder", [&](Zones& w) { waterHall(w, 1); }, "Goal", false},

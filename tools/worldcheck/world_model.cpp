@@ -166,15 +166,16 @@ enum class Ground {
     Floor,
     Wall,
     Secret,        // hole or stairs: the way to the zone's secret zone
-    HiddenStairs,  // stairs shown when the room is forced open
+    HiddenStairs,  // stairs shown by a push block or a switch
     Water,         // dungeon water: the ladder crosses one cell
     Rock,          // bombable rock
     Tree,          // burnable tree
     Lake,          // dries with the flute
     LakeStairs,    // the lake's hidden stairs
     Dock,          // raft dock
-    Switch,        // floor switch: forces the room open
-    SlideBlock,    // push block that can be pushed again and again
+    Switch,        // floor switch: forces the room open while held
+    OnceBlock,     // push block that slides once: solid until pushed
+    SlideBlock,    // push block that can be pushed again and again: solid
 };
 
 enum class Bar { None, Solid, Hungry, OldMan };
@@ -189,8 +190,9 @@ Ground GroundOf(int type, int value, bool hasSecret) {
         if (t == 6 || t == 31 || t == 65) return hasSecret ? Ground::Secret : Ground::Floor;
         if (t == 9) return hasSecret ? Ground::HiddenStairs : Ground::Floor;
         if (t == 7) return Ground::Switch;
+        if (t == 8) return Ground::OnceBlock;
         if (t == 10) return Ground::SlideBlock;
-        return Ground::Floor;  // push blocks (8) go aside; dirt, sand, keys, holes are floor
+        return Ground::Floor;  // dirt, sand, keys, holes are floor
     }
     if (t == 31 || t == 65) return hasSecret ? Ground::Secret : Ground::Floor;
     if (t >= 19 && t <= 33) return Ground::Floor;
@@ -320,7 +322,8 @@ struct Hero {
     int pieces = 0;
     bool shop1 = false, shop2 = false;
     bool princess = false;
-    std::set<std::string> forced;       // rooms forced open (switch or sliding block)
+    std::set<std::string> forced;       // rooms forced open for good (a push block, or one held on a switch)
+    std::set<std::string> shown;        // rooms whose hidden stairs and key were shown
     std::set<std::string> openedDoors;  // locked doors unlocked
     std::set<std::string> taken;        // pickups taken: "zone@x,y"
 
@@ -333,6 +336,7 @@ struct Hero {
     bool AllPieces() const { return everything || pieces >= 8; }
     int KeysLeft() const { return keys - static_cast<int>(openedDoors.size()); }
     bool Forced(const std::string& room) const { return everything || forced.count(room) > 0; }
+    bool Shown(const std::string& room) const { return everything || shown.count(room) > 0; }
 };
 
 bool CanBeat(int boss, const Hero& h) {
@@ -385,7 +389,7 @@ std::string PickupNeed(const ZoneModel& m, const Pickup& p, const Hero& h) {
             if (!h.Sword()) return "the Ossifar must be beaten (needs a sword)";
             break;
         case kForcedKey:
-            if (!h.Forced(m.Name())) return "appears when the room is forced open";
+            if (!h.Shown(m.Name())) return "appears when a push block comes to rest or a switch is pressed";
             break;
         default: break;
     }
@@ -496,16 +500,17 @@ Step StepInside(const ZoneModel& m, int x, int y, int dir, const Hero& h) {
     const Via hole = fromOverworld ? Via::StairsFromOverworld : Via::Elsewhere;
     switch (m.At(nx, ny)) {
         case Ground::Floor:
-        case Ground::Switch:
-        case Ground::SlideBlock: return {Step::Walk, nx, ny, Via::Fade, ""};
-        case Ground::Wall: return s;
+        case Ground::Switch: return {Step::Walk, nx, ny, Via::Fade, ""};
+        case Ground::Wall:
+        case Ground::OnceBlock:
+        case Ground::SlideBlock: return s;
         case Ground::Secret: {
             const int t = m.d->At(nx, ny) - kTileBase;
             const bool stairsTile = t == 65 || (m.d->Type() == kDungeon && t == 6);
             return {Step::Secret, nx, ny, stairsTile ? Via::Fade : hole, ""};
         }
         case Ground::HiddenStairs:
-            if (h.Forced(m.Name())) return {Step::Secret, nx, ny, Via::Fade, ""};
+            if (h.Shown(m.Name())) return {Step::Secret, nx, ny, Via::Fade, ""};
             return {Step::Walk, nx, ny, Via::Fade, ""};
         case Ground::Rock:
             if (h.Bombs()) return {Step::Secret, nx, ny, hole, ""};
@@ -664,7 +669,6 @@ bool CanStand(const ZoneModel& m, int x, int y, const Hero& h) {
     switch (m.At(x, y)) {
         case Ground::Floor:
         case Ground::Switch:
-        case Ground::SlideBlock:
         case Ground::HiddenStairs: return true;
         case Ground::Lake: return h.Has(kFlute);
         default: return false;
@@ -730,21 +734,60 @@ Reach Walk(const Graph& graph, const std::vector<Target>& from, const Hero& h) {
 
 std::string PickupKey(const ZoneModel& m, const Pickup& p) { return m.Name() + "@" + CellText(p.x, p.y); }
 
+// The push blocks. Once the room is cleared the hero pushes a block one cell
+// away from the side he stands on, when that cell holds no wall: water,
+// stairs, switches and holes let it in, walls, statues, characters and other
+// blocks do not. A block stays solid wherever it stands, so the walk never
+// passes its cell; the hero may stand on the cell it has left.
+bool BlockMayEnter(const ZoneModel& m, int x, int y) {
+    if (!m.d->Inside(x, y) || m.BarAt(x, y) == Bar::Solid) return false;
+    const Ground g = m.At(x, y);
+    return g != Ground::Wall && g != Ground::OnceBlock && g != Ground::SlideBlock;
+}
+
+// Every cell the block at (bx, by) can be pushed to, by one push or, when
+// Again, by as many as it takes.
+template <class Reached>
+std::set<std::pair<int, int>> PushedTo(const ZoneModel& m, int bx, int by, bool again, Reached reached) {
+    std::set<std::pair<int, int>> to;
+    std::deque<std::pair<int, int>> queue{{bx, by}};
+    while (!queue.empty()) {
+        const auto [x, y] = queue.front();
+        queue.pop_front();
+        for (int dir = 1; dir <= 4; ++dir) {
+            const int hx = x - kDx[dir], hy = y - kDy[dir], nx = x + kDx[dir], ny = y + kDy[dir];
+            const bool heroFits = (hx == bx && hy == by) || (m.d->Inside(hx, hy) && reached(hx, hy));
+            if (!heroFits || !BlockMayEnter(m, nx, ny) || !to.insert({nx, ny}).second) continue;
+            if (again) queue.push_back({nx, ny});
+        }
+    }
+    return to;
+}
+
 // A room that shuts on entry is opened for good by the push block that
 // slides once (tile 8), or by a switch held down by the block that slides
-// again and again (tile 10). A switch alone opens the doors only while the
-// hero stands on it: he is shut in as soon as he steps off.
+// again and again (tile 10) pushed onto it. A switch alone opens the doors
+// only while the hero stands on it: he is shut in as soon as he steps off.
 template <class Reached>
 bool ForcesOpen(const ZoneModel& m, Reached reached) {
-    bool onceBlock = false, slideBlock = false, floorSwitch = false;
     for (int y = 1; y <= m.d->Height(); ++y)
         for (int x = 1; x <= m.d->Width(); ++x) {
-            if (!reached(x, y)) continue;
-            onceBlock = onceBlock || m.d->At(x, y) == kTileBase + 8;
-            slideBlock = slideBlock || m.At(x, y) == Ground::SlideBlock;
-            floorSwitch = floorSwitch || m.At(x, y) == Ground::Switch;
+            if (m.At(x, y) == Ground::OnceBlock && !PushedTo(m, x, y, false, reached).empty()) return true;
+            if (m.At(x, y) != Ground::SlideBlock) continue;
+            for (const auto& [tx, ty] : PushedTo(m, x, y, true, reached))
+                if (m.At(tx, ty) == Ground::Switch) return true;
         }
-    return onceBlock || (slideBlock && floorSwitch);
+    return false;
+}
+
+// The hidden stairs and key of a room show when a block that slides once comes
+// to rest, or a switch is first pressed, by the hero or by a block.
+template <class Reached>
+bool ShowsSecrets(const ZoneModel& m, Reached reached) {
+    for (int y = 1; y <= m.d->Height(); ++y)
+        for (int x = 1; x <= m.d->Width(); ++x)
+            if (m.At(x, y) == Ground::Switch && reached(x, y)) return true;
+    return ForcesOpen(m, reached);
 }
 
 // Takes what the walk reached; true when anything changed.
@@ -758,10 +801,17 @@ bool TakeWhatIsReached(const Graph& graph, const Reach& r, Hero& h, std::set<std
             if (area == "1" && !h.shop1) h.shop1 = changed = true;
             if (area == "2" && !h.shop2) h.shop2 = changed = true;
         }
-        if (m.d->Type() == kDungeon && m.d->zone.OpenCondition == 2 && !h.forced.count(m.Name()) &&
-            ForcesOpen(m, [&](int x, int y) { return r.Seen(m, x, y); })) {
-            h.forced.insert(m.Name());
-            changed = true;
+        // Blocks and switches do nothing until the room is cleared.
+        const auto seen = [&](int x, int y) { return r.Seen(m, x, y); };
+        if (m.d->Type() == kDungeon && Clearable(m, h)) {
+            if (m.d->zone.OpenCondition == 2 && !h.forced.count(m.Name()) && ForcesOpen(m, seen)) {
+                h.forced.insert(m.Name());
+                changed = true;
+            }
+            if (!h.shown.count(m.Name()) && ShowsSecrets(m, seen)) {
+                h.shown.insert(m.Name());
+                changed = true;
+            }
         }
         for (const Pickup& p : m.pickups) {
             if (!r.Seen(m, p.x, p.y)) continue;
@@ -1111,7 +1161,8 @@ std::vector<std::string> CheckInsideZones(const World& world) {
     open.everything = true;
     for (const ZoneModel& m : graph.Models()) {
         const ZoneData& z = *m.d;
-        if (z.Type() == kDungeon && z.zone.OpenCondition == 2 && !ForcesOpen(m, [](int, int) { return true; }))
+        if (z.Type() == kDungeon && z.zone.OpenCondition == 2 &&
+            !ForcesOpen(m, [&](int x, int y) { return CanStand(m, x, y, open); }))
             out.push_back(m.Name() + ": shuts on entry, and no push block opens it for good");
         // The places that must be joined: the arrival cell, each exit, each way to the secret zone.
         struct Port {

@@ -1,6 +1,11 @@
 #include "objects/scenery/Block.h"
 
+#include "core/Cleared.h"
 #include "core/Global.h"
+#include "core/Names.h"
+#include "core/Update.h"
+#include "sprites/CodeMatch.h"
+#include "world/Enviroment.h"
 
 void InitBlock(Special& s, int, const SpawnArgs& a) {
     s.MaxCount = 15;  // frames of pushing before it slides
@@ -9,5 +14,124 @@ void InitBlock(Special& s, int, const SpawnArgs& a) {
     s.Frame = TileFrame(a.Value);
 }
 
-// The least the engine needs: a pushed block is not drawn.
-void DrawMovedBlock() { Game.BlockToDraw = 0; }
+// ---------------------------------------------------------------- per frame
+
+namespace {
+
+constexpr int16 kAtRest = 0;
+constexpr int16 kStarting = 1;
+constexpr int16 kSliding = 2;
+constexpr int16 kArrived = 3;
+constexpr int16 kSpent = 4;
+
+constexpr int kProbeGap = 5;  // how far beyond the block's edge a push is felt
+const Colour kProbeMark = ColorRgb(255, 0, 255);
+
+bool IsBlock(const Special& s) { return s.Active == 1 && CodeMatches(LastFour("Bloc"), s.Name.View()); }
+
+// The slide: its length is one cell along its axis, in whole pixels.
+void StartSlide(Special& b) {
+    b.Stage = kSliding;
+    const bool vertical = IsVertical(b.Direction);
+    b.Counter = ToInt16(vertical ? Game.TileHeight : Game.TileWidth);
+    switch (b.Direction) {
+        case kNorth: b.MoveY = -b.Speed; break;
+        case kEast: b.MoveX = b.Speed; break;
+        case kSouth: b.MoveY = b.Speed; break;
+        case kWest: b.MoveX = -b.Speed; break;
+        default: break;
+    }
+}
+
+void Slide(Special& b) {
+    b.XPos += b.MoveX;
+    b.YPos += b.MoveY;
+    b.Counter = static_cast<int16>(b.Counter - 1);
+    if (b.Counter == 0) b.Stage = kArrived;
+}
+
+// The block that slides again comes to rest; the other one has done its work
+// for this visit: the doors open and the hidden stairs show.
+void Arrive(Special& b) {
+    if (b.Name == "SBloc") {
+        b.Stage = kAtRest;
+        b.MoveX = 0;
+        b.MoveY = 0;
+        return;
+    }
+    b.Stage = kSpent;
+    CheckLockdown(1);
+    Game.ShowStairs = 1;
+}
+
+void PaintBox(const Special& b, int Index) {
+    ImageSetDest(CollisionImage);
+    DrawLine(b.XPos - b.HalfWidth + 1, b.YPos - b.HalfHeight + 1, b.XPos + b.HalfWidth - 1,
+             b.YPos + b.HalfHeight - 1, ColorRgb(Collide::Wall, 0, Index), LineMode::BoxFill);
+}
+
+}  // namespace
+
+void UpdateBlock(int Index) {
+    Special& b = Specials(Index);
+    switch (b.Stage) {
+        case kAtRest:
+            if (IsRoomCleared() == 1) PushBlock(Index);
+            if (b.Counter == b.MaxCount) b.Stage = kStarting;
+            break;
+        case kStarting: StartSlide(b); break;
+        case kSliding: Slide(b); break;
+        case kArrived: Arrive(b); break;
+        case kSpent: break;
+        default: break;
+    }
+    Game.BlockToDraw = static_cast<int16>(Index);
+    PaintBox(b, Index);
+}
+
+void PushBlock(int Index) {
+    Special& b = Specials(Index);
+    ImageSetSource(CollisionImage);
+    const float hw = Game.TileWidth / 2 - 1, hh = Game.TileHeight / 2 - 1;
+    const float x = b.XPos, y = b.YPos;
+
+    // Where the hero would press, and the cell the block would then go into.
+    struct Side {
+        float px, py;  // the probe just beyond this side
+        float tx, ty;  // inside the neighbouring cell on the far side
+        int16 way;
+    };
+    const Side sides[] = {
+        {x, y - hh - kProbeGap, x, y + 2 * hh, kSouth},
+        {x + hw + kProbeGap, y, x - 2 * hw, y, kWest},
+        {x, y + hh + kProbeGap, x, y - 2 * hh, kNorth},
+        {x - hw - kProbeGap, y, x + 2 * hw, y, kEast},
+    };
+    Colour touched[4];
+    for (int i = 0; i < 4; ++i) touched[i] = PixelRead(sides[i].px, sides[i].py);
+    if (Game.DebugLevel != 0) {
+        ImageSetDest(DebugImage);
+        for (const Side& s : sides) DrawCircle(s.px, s.py, 5, kProbeMark);
+        ImageSetDest(SpriteLayer);
+    }
+
+    for (int i = 0; i < 4; ++i) {
+        if (ColorGreen(touched[i]) != Collide::HeroGreen) continue;
+        if (ColorRed(PixelRead(sides[i].tx, sides[i].ty)) != Collide::Wall) {
+            b.Counter = static_cast<int16>(b.Counter + 1);
+            b.Direction = sides[i].way;
+        }
+        return;
+    }
+}
+
+void DrawMovedBlock() {
+    const int palette = CurrentZone.SubType;
+    for (int i = 1; i <= Game.SlotCount; ++i) {
+        const Special& b = Specials(i);
+        if (!IsBlock(b)) continue;
+        ImagePut(DungeonTiles(b.Frame, palette), SpriteLayer, b.XPos - b.HalfWidth + 1, b.YPos - b.HalfHeight + 1,
+                 b.XPos + b.HalfWidth - 1, b.YPos + b.HalfHeight - 1);
+    }
+    Game.BlockToDraw = 0;
+}

@@ -1,0 +1,150 @@
+// The push blocks in the world's own rooms: L4-6 holds a block that slides
+// once (north onto the room's switch), L3-5 one that slides again and again
+// (two cells east of it lies the switch).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/Objects.h"
+#include "objects/scenery/Scenery.h"
+#include "objects/scenery/scenery_room_fixture.h"
+#include "sprites/SpawnSprite.h"
+
+namespace {
+
+using BlockTest = SceneryRoomTest;
+
+constexpr int kPushFrames = 15;
+
+// The passes from the fifteenth counted push to the block at rest on the next
+// cell: the slide is set up, runs one pixel a pass, and ends.
+int SlidePasses(bool vertical) {
+    return 1 + static_cast<int>(std::lround(vertical ? Game.TileHeight : Game.TileWidth)) + 1;
+}
+
+TEST_F(BlockTest, FifteenCountedFramesMoveItOneCellOnlyWhileTheRoomIsCleared) {
+    Special* block = Enter("L4-6", "MBloc");
+    ASSERT_NE(nullptr, block);
+    const float x0 = block->XPos, y0 = block->YPos;
+    const int enemy = KeepUncleared();
+    HeroAgainst(*block, kSouth);
+    Passes(60);
+    EXPECT_EQ(0, block->Counter) << "an enemy left: the hero only stands against it";
+    EXPECT_EQ(0, block->Stage);
+
+    RemoveSprite(enemy);
+    Passes(kPushFrames - 1);
+    EXPECT_EQ(kPushFrames - 1, block->Counter);
+    EXPECT_EQ(0, block->Stage);
+    Passes(1);
+    EXPECT_EQ(1, block->Stage) << "the fifteenth counted frame starts it";
+    EXPECT_EQ(kNorth, block->Direction) << "away from the hero";
+
+    Passes(SlidePasses(true));
+    EXPECT_FLOAT_EQ(x0, block->XPos);
+    EXPECT_FLOAT_EQ(y0 - std::lround(Game.TileHeight), block->YPos) << "one cell north, no further";
+    EXPECT_EQ(4, block->Stage);
+}
+
+TEST_F(BlockTest, TheOnceSlidingBlockOpensTheDoorsForGoodAndShowsHiddenStairs) {
+    Special* block = Enter("L4-6", "MBloc");
+    ASSERT_NE(nullptr, block);
+    HeroAgainst(*block, kSouth);
+    Passes(2);
+    ASSERT_EQ(1, Game.Lockdown) << "the room shuts with the hero inside";
+    ASSERT_EQ(0, Game.ShowStairs);
+
+    Passes(kPushFrames + SlidePasses(true));
+    EXPECT_EQ(4, block->Stage);
+    EXPECT_EQ(-1, Game.Lockdown);
+    EXPECT_EQ(1, Game.ShowStairs);
+
+    // Spent: the hero pushing on, or walking off, changes nothing any more.
+    const float y = block->YPos;
+    Passes(2 * (kPushFrames + SlidePasses(true)));
+    HeroAt(10, 5);
+    Passes(20);
+    EXPECT_FLOAT_EQ(y, block->YPos);
+    EXPECT_EQ(-1, Game.Lockdown) << "open for good";
+}
+
+TEST_F(BlockTest, TheRepeatableBlockRestsAfterEverySlideAndOpensNothingByItself) {
+    Special* block = Enter("L3-5", "SBloc");
+    ASSERT_NE(nullptr, block);
+    const float x0 = block->XPos;
+    HeroAgainst(*block, kWest);
+    Passes(2);
+    ASSERT_EQ(1, Game.Lockdown);
+
+    Passes(kPushFrames + SlidePasses(false));
+    EXPECT_EQ(0, block->Stage);
+    EXPECT_EQ(0, block->Counter) << "at rest again, ready for the next push";
+    EXPECT_FLOAT_EQ(x0 + std::lround(Game.TileWidth), block->XPos);
+    EXPECT_EQ(1, Game.Lockdown) << "still shut";
+    EXPECT_EQ(0, Game.ShowStairs);
+
+    // And again: the second push brings it onto the switch, which opens the room.
+    HeroAgainst(*block, kWest);
+    Passes(kPushFrames + SlidePasses(false));
+    EXPECT_FLOAT_EQ(x0 + 2 * std::lround(Game.TileWidth), block->XPos);
+    EXPECT_EQ(-1, Game.Lockdown);
+    EXPECT_EQ(1, Game.ShowStairs);
+
+    // Pushed back off the switch, the room shuts again.
+    HeroAgainst(*block, kEast);
+    Passes(kPushFrames + SlidePasses(false));
+    EXPECT_FLOAT_EQ(x0 + std::lround(Game.TileWidth), block->XPos);
+    EXPECT_EQ(1, Game.Lockdown);
+}
+
+// The count is kept over every side: 15 in all start a slide toward where the
+// last counted push sent it. A side whose far cell is a wall counts nothing,
+// even when another side is pressed too.
+TEST_F(BlockTest, CountsFromAnySideAndNotAgainstAWall) {
+    Special* block = Enter("L3-5", "SBloc");
+    ASSERT_NE(nullptr, block);
+    // South of the block (4,4) lies floor, north of it (4,3) too; east (5,4) floor.
+    HeroAgainst(*block, kNorth);
+    Passes(10);
+    EXPECT_EQ(10, block->Counter);
+    EXPECT_EQ(kSouth, block->Direction);
+    HeroAgainst(*block, kEast);
+    Passes(kPushFrames - 10);
+    EXPECT_EQ(1, block->Stage);
+    EXPECT_EQ(kWest, block->Direction);
+}
+
+TEST_F(BlockTest, AWallBeyondStopsThePush) {
+    Special* block = Enter("L4-6", "MBloc");
+    ASSERT_NE(nullptr, block);
+    // (3,3) has walls east and west of it: pressed from the west it would go east into one.
+    HeroAgainst(*block, kWest);
+    Passes(40);
+    EXPECT_EQ(0, block->Counter);
+    EXPECT_EQ(0, block->Stage);
+}
+
+TEST_F(BlockTest, EveryBlockOfTheRoomIsSolidAndDrawn) {
+    Enter("L3-5", "SBloc");
+    HeroAt(10, 6);
+    SpawnSprite("SBloc", CentreX(9), CentreY(4), 0, static_cast<float>(Game.TileBase + 10), 0, 0);
+    Passes(1);
+    int blocks = 0;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Special& b = Specials(i);
+        if (b.Active != 1 || b.Name != "SBloc") continue;
+        ++blocks;
+        const auto at = [&b](Handle image) {
+            return ImagePixels(image)[static_cast<std::size_t>(b.YPos) * static_cast<std::size_t>(ImageWidth(image)) +
+                                      static_cast<std::size_t>(b.XPos)];
+        };
+        const Colour solid = at(CollisionImage);
+        EXPECT_EQ(20, ColorRed(solid)) << "block in slot " << i;
+        EXPECT_EQ(i, ColorBlue(solid)) << "block in slot " << i;
+        EXPECT_NE(0, ColorAlpha(at(SpriteLayer))) << "block in slot " << i << " drawn";
+    }
+    EXPECT_EQ(2, blocks);
+    EXPECT_EQ(0, Game.BlockToDraw);
+}
+
+}  // namespace
