@@ -8,6 +8,7 @@
 #include "sprites/Sprites.h"
 
 #include "core/Global.h"
+#include "objects/bosses/Bosses.h"
 #include "objects/effects/Effects.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
@@ -52,10 +53,10 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Bubbl")}, "UpdateBubble", UpdateBubble},
     {{Whole("Gulpo")}, "UpdateGulporum", UpdateGulporum},
     {{Whole("Echor")}, "UpdateEchorin", UpdateEchorin},
-    {{Whole("Kryg ")}, "UpdateKrygorath", kBosses},
+    {{Whole("Kryg ")}, "UpdateKrygorath", UpdateKrygorath},
     {{Whole("Thurg")}, "UpdateThurgol", kBosses},
-    {{Whole("FleuM")}, "UpdateFleurak", kBosses},  // before the heads' wider key
-    {{FirstFour("Fleu")}, "UpdateFleurakHead", kBosses},
+    {{Whole("FleuM")}, "UpdateFleurak", UpdateFleurak},  // before the heads' wider key
+    {{FirstFour("Fleu")}, "UpdateFleurakHead", UpdateFleurakHead},
     {{Whole("ZuvoM")}, "UpdateZuvorn", kBosses},
     {{Whole("ZuvoH")}, "UpdateZuvornHead", kBosses},
     {{Whole("Veska")}, "UpdateVeskadar", kBosses},
