@@ -54,10 +54,10 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Bubbl")}, "UpdateBubble", UpdateBubble},
     {{Whole("Gulpo")}, "UpdateGulporum", UpdateGulporum},
     {{Whole("Echor")}, "UpdateEchorin", UpdateEchorin},
-    {{Whole("Kryg ")}, "UpdateKrygorath", kBosses},
+    {{Whole("Kryg ")}, "UpdateKrygorath", UpdateKrygorath},
     {{Whole("Thurg")}, "UpdateThurgol", UpdateThurgol},
-    {{Whole("FleuM")}, "UpdateFleurak", kBosses},  // before the heads' wider key
-    {{FirstFour("Fleu")}, "UpdateFleurakHead", kBosses},
+    {{Whole("FleuM")}, "UpdateFleurak", UpdateFleurak},  // before the heads' wider key
+    {{FirstFour("Fleu")}, "UpdateFleurakHead", UpdateFleurakHead},
     {{Whole("ZuvoM")}, "UpdateZuvorn", kBosses},
     {{Whole("ZuvoH")}, "UpdateZuvornHead", kBosses},
     {{Whole("Veska")}, "UpdateVeskadar", kBosses},

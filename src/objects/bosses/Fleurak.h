@@ -6,3 +6,6 @@
 
 void InitFleurak(Sprite& s, int slot, const SpawnArgs& a);      // "FleuM": spawns its four heads
 void InitFleurakHead(Sprite& s, int slot, const SpawnArgs& a);  // "Fleu?": Value2 its core
+
+void UpdateFleurak(int Index);
+void UpdateFleurakHead(int Index);
