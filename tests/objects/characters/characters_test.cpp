@@ -8,9 +8,12 @@
 
 #include "core/Actions.h"
 #include "core/Engine.h"
+#include "core/Objects.h"
+#include "core/Update.h"
 #include "objects/characters/Characters.h"
 #include "objects/items/items_fixture.h"
 #include "objects/player/Kovi.h"
+#include "sprites/SpawnSprite.h"
 #include "sprites/Sprites.h"
 #include "world/grid_on_file.h"
 
@@ -123,6 +126,34 @@ TEST_F(CharactersTest, TheHungryCharacterBarsTheHeroUntilFed) {
     const float stop = WalkNorth(512, 600);
     EXPECT_GT(stop - Player.SpriteSize, grumble.YPos + grumble.Size - Player.MovementSpeed);
     EXPECT_LT(stop, 580) << "he walked up to the barrier";
+}
+
+// Through the whole update: the hero lays the bait facing north. It lands a
+// tile ahead of him, so from right against the barrier it falls on the hungry
+// one himself, not below him, and is not taken.
+TEST_F(CharactersTest, TheHeroFeedsHimFromATileBelowTheBarrier) {
+    struct Case {
+        float below;  // the hero's centre below the hungry one's
+        bool fed;
+    };
+    for (const Case c : {Case{50, false}, Case{92, true}}) {
+        SCOPED_TRACE(c.below);
+        ClearAllObjects();
+        SpawnMatrix(12, 8) = kHungryId;
+        SpawnSprite("Grumb", CellX(12), CellY(8), 0, kHungryId, 0, 0);
+        const float y = CellY(8);
+        for (int f = 0; f < 3; ++f) UpdateFrame();  // he has spoken
+        Player.XPos = 512;
+        Player.YPos = y + c.below;
+        Player.Direction = 1;
+        Player.HaveFood = 1;
+        Player.SecondarySelected = 6;
+        Player.SecondaryAttacking = 0;
+        HandleAction("Secondary");
+        for (int f = 0; f < 270; ++f) UpdateFrame();
+        EXPECT_EQ(c.fed ? 0 : kHungryId, SpawnMatrix(12, 8));
+        EXPECT_EQ(c.fed ? 0 : 1, Specials(kSlots).Active);
+    }
 }
 
 // Bait laid after him in slot order is painted too late for him to see.
