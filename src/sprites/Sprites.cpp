@@ -9,6 +9,7 @@
 
 #include "core/Global.h"
 #include "objects/bosses/Bosses.h"
+#include "objects/characters/Characters.h"
 #include "objects/effects/Effects.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
@@ -83,8 +84,8 @@ constexpr DispatchEntry kSpecialTable[] = {
     {{Whole("HHear")}, "UpdateHiddenHeart", UpdateHiddenHeart},
     {{Whole("HBomb")}, "UpdateHiddenBombs", UpdateHiddenBombs},
     {{Whole("Ladde")}, "UpdateLadder", UpdateLadder},
-    {{Whole("OldMa")}, "UpdateOldMan", kScenery},
-    {{Whole("Grumb")}, "UpdateGrumble", kScenery},
+    {{Whole("OldMa")}, "UpdateOldMan", UpdateOldMan},
+    {{Whole("Grumb")}, "UpdateGrumble", UpdateGrumble},
     {{Whole("SWate")}, "UpdateWaterfall", kScenery},
     {{Whole("BExRo"), Whole("GExRo"), Whole("WExRo")}, "UpdateBombableRock", kScenery},
     {{Whole("Stair")}, "UpdateStair", kScenery},
@@ -107,8 +108,8 @@ constexpr DispatchEntry kSpecialTable[] = {
     {{Whole("P-Flu")}, "TakeFlute", TakeFlute},
     {{Whole("P-Hal"), Whole("L-Hal")}, "TakeHalvorin", TakeHalvorin},
     {{Whole("RTrig")}, "UpdateRaftTrigger", UpdateRaftTrigger},
-    {{Trimmed("Guy")}, "UpdateGuy", kScenery},
-    {{Whole("OldWo")}, "UpdateOldWoman", kScenery},
+    {{Trimmed("Guy")}, "UpdateGuy", UpdateGuy},
+    {{Whole("OldWo")}, "UpdateOldWoman", UpdateOldWoman},
     {{FirstFour("DLak")}, "UpdateLake", UpdateLake},
     {{Whole("ISold")}, "TakeShopItem", TakeShopItem},
 };

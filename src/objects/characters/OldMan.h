@@ -4,4 +4,8 @@
 
 #include "sprites/SpawnValues.h"
 
+// Specials slot of the "OldMa".
+void UpdateOldMan(int Index);
+
+// ---- start values, for SpawnSprite
 void InitOldMan(Special& s, int slot, const SpawnArgs& a);  // "OldMa"
