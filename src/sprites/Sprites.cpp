@@ -11,6 +11,7 @@
 #include "objects/effects/Effects.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
+#include "objects/scenery/Scenery.h"
 #include "platform.h"
 
 namespace {
@@ -77,16 +78,16 @@ constexpr DispatchEntry kSpecialTable[] = {
     {{Whole("Ilvae")}, "UpdateIlvae", kBosses},
     {{Whole("Halp ")}, "UpdateBossHalvorin", UpdateBossHalvorin},
     {{Whole("Flash")}, "UpdateFlash", UpdateFlash},
-    {{FirstFour("Garg")}, "UpdateGargoyle", kScenery},
+    {{FirstFour("Garg")}, "UpdateGargoyle", UpdateGargoyle},
     {{Whole("HHear")}, "UpdateHiddenHeart", UpdateHiddenHeart},
     {{Whole("HBomb")}, "UpdateHiddenBombs", UpdateHiddenBombs},
     {{Whole("Ladde")}, "UpdateLadder", UpdateLadder},
     {{Whole("OldMa")}, "UpdateOldMan", kScenery},
     {{Whole("Grumb")}, "UpdateGrumble", kScenery},
-    {{Whole("SWate")}, "UpdateWaterfall", kScenery},
+    {{Whole("SWate")}, "UpdateWaterfall", UpdateWaterfall},
     {{Whole("BExRo"), Whole("GExRo"), Whole("WExRo")}, "UpdateBombableRock", kScenery},
-    {{Whole("Stair")}, "UpdateStair", kScenery},
-    {{Whole("HStai")}, "UpdateHiddenStair", kScenery},
+    {{Whole("Stair")}, "UpdateStair", UpdateStair},
+    {{Whole("HStai")}, "UpdateHiddenStair", UpdateHiddenStair},
     {{Whole("Cloud")}, "UpdateCloud", UpdateCloud},
     {{Whole("P-Swo"), Whole("P-WSw"), Whole("P-MSw"), Whole("P-QNT")}, "TakeSword", TakeSword},
     {{Whole("P-BCa"), Whole("P-RCa")}, "TakeCandle", TakeCandle},
@@ -116,7 +117,7 @@ constexpr DispatchEntry kProjectileTable[] = {
     {{Whole("PindR")}, "UpdatePindrelShot", UpdatePindrelShot},
     {{LastFour("Arro")}, "UpdateArrow", UpdateArrow},
     {{Whole("FireB")}, "UpdateFireball", UpdateFireball},
-    {{Whole("Water")}, "UpdateWater", kScenery},
+    {{Whole("Water")}, "UpdateWater", UpdateWater},
     {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", kScenery},
     {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang},
     {{LastFour("Swor")}, "UpdateQarnelShot", UpdateQarnelShot},
