@@ -73,6 +73,17 @@ protected:
         SpawnSprite("HStai", CellX(column), CellY(row), 0, static_cast<float>(Game.TileBase + kHiddenTile), 0, 0);
     }
 
+    // The room left and entered again: set up from its file, its objects spawned.
+    static void Revisit() {
+        ClearAllObjects();
+        std::string name = "Room";
+        LoadZone(name, 1);
+        SetZoneSize();
+        SetupZoneView(CurrentZone.ZoneType, CurrentZone.SpriteLimitX, CurrentZone.SpriteLimitY);
+        EXPECT_EQ(0, Game.ShowStairs) << "the secret is to be solved again";
+        SpawnZoneSprites(0);
+    }
+
     static int Count(std::string_view code) {
         int n = 0;
         for (int i = 1; i <= kSlots; ++i) n += Specials(i).Active == 1 && Specials(i).Name == code ? 1 : 0;
@@ -150,15 +161,23 @@ TEST_F(StairTest, StairsRevealedOnceComeBackAsStairsAtTheNextVisit) {
     HideStairs(6, 4);
     Game.ShowStairs = 1;
     UpdateSpecials();
-    ClearAllObjects();
-    std::string name = "Room";
-    LoadZone(name, 1);
-    SetZoneSize();
-    SetupZoneView(CurrentZone.ZoneType, CurrentZone.SpriteLimitX, CurrentZone.SpriteLimitY);
-    EXPECT_EQ(0, Game.ShowStairs);
-    SpawnZoneSprites(0);
+    Revisit();
     EXPECT_EQ(1, Count("Stair"));
     EXPECT_EQ(0, Count("HStai"));
+}
+
+// The zone file is the only write: when it fails the file keeps the hidden
+// stairs whole, and the next visit offers the secret again.
+TEST_F(StairTest, AFailedZoneWriteLeavesTheHiddenStairsInTheFile) {
+    HideStairs(6, 4);
+    Game.ShowStairs = 1;
+    dir_.Block("World/Room.tmp");
+    EXPECT_NE(0u, RaisedCode([] { UpdateSpecials(); }));
+    dir_.Unblock("World/Room.tmp");
+    EXPECT_EQ(Game.TileBase + kHiddenTile, GridOnFile("Room")(6, 4));
+    Revisit();
+    EXPECT_EQ(1, Count("HStai"));
+    EXPECT_EQ(0, Count("Stair"));
 }
 
 }  // namespace
