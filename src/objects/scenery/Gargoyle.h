@@ -4,3 +4,7 @@
 #include "sprites/SpawnValues.h"
 
 void InitGargoyle(Special& s, int slot, const SpawnArgs& a);  // "Garg1", "Garg2"
+
+// A solid statue that spits a fireball at the hero now and then, cleared
+// room or not; it cannot be hurt.
+void UpdateGargoyle(int Index);

@@ -5,3 +5,9 @@
 
 void InitWaterfall(Special& s, int slot, const SpawnArgs& a);  // "SWate"
 void InitWater(Projectile& p, int slot, const SpawnArgs& a);    // "Water"
+
+// The waterfall stands like a wall and is drawn under the sprites.
+void UpdateWaterfall(int Index);
+// Flowing water stops nothing; drawn with the projectiles, it covers the
+// hero and the sprites.
+void UpdateWater(int Index);
