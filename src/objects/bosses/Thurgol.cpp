@@ -37,7 +37,6 @@ void InitThurgol(Sprite& s, int, const SpawnArgs&) {
     s.WalkBase = 50;
     s.WalkRange = 70;
     s.LootGroup = 4;
-    s.IsBoss = 1;
     s.Hostile = 1;
     StepFromDirection(s);
 }
