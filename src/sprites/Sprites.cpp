@@ -8,6 +8,7 @@
 #include "sprites/Sprites.h"
 
 #include "core/Global.h"
+#include "objects/bosses/Bosses.h"
 #include "objects/effects/Effects.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
@@ -34,7 +35,7 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Skrae"), Whole("Vrill"), Whole("RSkra")}, "UpdateFlyer", UpdateFlyer},
     {{Whole("Rundo")}, "UpdateRundo", UpdateRundo},
     {{Whole("Tovak")}, "UpdateTovak", UpdateTovak},
-    {{Whole("FSnak"), LastFour("Burw")}, "UpdateSnake", kBosses},
+    {{Whole("FSnak"), LastFour("Burw")}, "UpdateSnake", UpdateSnake},
     {{Whole("Ossif"), Whole("KOssi")}, "UpdateOssifar", UpdateOssifar},
     {{Whole("Gel  ")}, "UpdateGel", UpdateGel},
     {{Whole("Mub  ")}, "UpdateMub", UpdateMub},
@@ -56,8 +57,8 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Thurg")}, "UpdateThurgol", kBosses},
     {{Whole("FleuM")}, "UpdateFleurak", kBosses},  // before the heads' wider key
     {{FirstFour("Fleu")}, "UpdateFleurakHead", kBosses},
-    {{Whole("ZuvoM")}, "UpdateZuvorn", kBosses},
-    {{Whole("ZuvoH")}, "UpdateZuvornHead", kBosses},
+    {{Whole("ZuvoM")}, "UpdateZuvorn", UpdateZuvorn},
+    {{Whole("ZuvoH")}, "UpdateZuvornHead", UpdateZuvornHead},
     {{Whole("Veska")}, "UpdateVeskadar", kBosses},
     {{Whole("MVesk")}, "UpdateSmallVeskadar", kBosses},
     {{LastFour("Yove")}, "UpdateYovex", kBosses},
