@@ -69,6 +69,12 @@ int FindFreeSnake() {
     ErrorRaise(kErrorSnakesFull);
 }
 
+bool HasFreeSnake() {
+    for (int i = 1; i <= kSnakeCount; ++i)
+        if (SnakeSlots(i) == 0) return true;
+    return false;
+}
+
 void RemoveSprite(int Index) {
     const Sprite& old = Sprites(Index);
     if (Game.DebugLevel > 1 && old.Active == 1) {

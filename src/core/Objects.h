@@ -12,6 +12,7 @@ int FindFreeProjectile(int Order);   // Order 1: SlotCount .. 1, else 1 .. SlotC
 bool HasFreeProjectile();            // a slot that FindFreeProjectile would find
 int FindFreeSpecial(int Order);      // as FindFreeProjectile over Specials; 94
 int FindFreeSnake();                 // SnakeSlots 1 .. 4; 96
+bool HasFreeSnake();                 // a row that FindFreeSnake would find
 
 // Single-slot removals: the slot becomes free, its name keeps the code behind
 // a "-" mark and every other field is zeroed. They do not test Active.

@@ -228,9 +228,13 @@ void RunBranch(const Branch& b, const SpawnArgs& a) {
             return;
         case Take::Sprite:
         case Take::SpriteAndSnake: {
+            // Four trail rows hold four segmented bodies; a fifth is not
+            // spawned rather than ending the game (the world places none).
+            if (b.take == Take::SpriteAndSnake && !HasFreeSnake()) {
+                if (Game.DebugLevel != 0) LogMessage("World -> No trail row free, " + std::string(a.Name) + " not spawned", 1);
+                return;
+            }
             const int slot = FindFreeSprite();
-            // The trail row is found before the slot is marked: with all four
-            // rows in use, error 96 leaves the slot as it was.
             const int row = b.take == Take::SpriteAndSnake ? FindFreeSnake() : 0;
             Sprite& s = Fresh(Sprites(slot), a);
             if (row != 0) {

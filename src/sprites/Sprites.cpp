@@ -9,7 +9,10 @@
 
 #include "core/Global.h"
 #include "objects/bosses/Bosses.h"
+<<<<<<< HEAD
 #include "objects/characters/Characters.h"
+=======
+>>>>>>> h-snakes
 #include "objects/effects/Effects.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
@@ -37,7 +40,7 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Skrae"), Whole("Vrill"), Whole("RSkra")}, "UpdateFlyer", UpdateFlyer},
     {{Whole("Rundo")}, "UpdateRundo", UpdateRundo},
     {{Whole("Tovak")}, "UpdateTovak", UpdateTovak},
-    {{Whole("FSnak"), LastFour("Burw")}, "UpdateSnake", kBosses},
+    {{Whole("FSnak"), LastFour("Burw")}, "UpdateSnake", UpdateSnake},
     {{Whole("Ossif"), Whole("KOssi")}, "UpdateOssifar", UpdateOssifar},
     {{Whole("Gel  ")}, "UpdateGel", UpdateGel},
     {{Whole("Mub  ")}, "UpdateMub", UpdateMub},
@@ -55,12 +58,21 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Bubbl")}, "UpdateBubble", UpdateBubble},
     {{Whole("Gulpo")}, "UpdateGulporum", UpdateGulporum},
     {{Whole("Echor")}, "UpdateEchorin", UpdateEchorin},
+<<<<<<< HEAD
     {{Whole("Kryg ")}, "UpdateKrygorath", UpdateKrygorath},
     {{Whole("Thurg")}, "UpdateThurgol", UpdateThurgol},
     {{Whole("FleuM")}, "UpdateFleurak", UpdateFleurak},  // before the heads' wider key
     {{FirstFour("Fleu")}, "UpdateFleurakHead", UpdateFleurakHead},
     {{Whole("ZuvoM")}, "UpdateZuvorn", kBosses},
     {{Whole("ZuvoH")}, "UpdateZuvornHead", kBosses},
+=======
+    {{Whole("Kryg ")}, "UpdateKrygorath", kBosses},
+    {{Whole("Thurg")}, "UpdateThurgol", kBosses},
+    {{Whole("FleuM")}, "UpdateFleurak", kBosses},  // before the heads' wider key
+    {{FirstFour("Fleu")}, "UpdateFleurakHead", kBosses},
+    {{Whole("ZuvoM")}, "UpdateZuvorn", UpdateZuvorn},
+    {{Whole("ZuvoH")}, "UpdateZuvornHead", UpdateZuvornHead},
+>>>>>>> h-snakes
     {{Whole("Veska")}, "UpdateVeskadar", kBosses},
     {{Whole("MVesk")}, "UpdateSmallVeskadar", kBosses},
     {{LastFour("Yove")}, "UpdateYovex", kBosses},

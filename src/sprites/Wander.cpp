@@ -96,15 +96,17 @@ void NewWalk(Sprite& s, int index, int dirCount, int range, int base) {
     StartStep(s);
 }
 
-// A Zuvorn head on its neck keeps to a box beside its body.
+// A Zuvorn head on its neck keeps to a box below its body. Outside the box
+// only a step that leads further out turns, so a head never jitters outside,
+// and it overshoots by one step at most.
 void KeepHeadOnNeck(Sprite& s) {
     const float hero = Player.SpriteSize;
     const float middle = Game.ScreenWidth / 2.0f;
-    if (s.XPos < middle - 4 * hero || s.XPos > middle + 4 * hero) s.MoveX = -s.MoveX;
+    if ((s.XPos < middle - 4 * hero && s.MoveX < 0) || (s.XPos > middle + 4 * hero && s.MoveX > 0)) s.MoveX = -s.MoveX;
     const int body = ToInt16(s.ControlLoc);
     if (body < 1 || body > kSlots || Sprites(body).Active != 1 || !(Sprites(body).Name == "ZuvoM")) return;
     const float top = Sprites(body).YPos;
-    if (s.YPos < top + 3 * hero || s.YPos > top + 6 * hero) s.MoveY = -s.MoveY;
+    if ((s.YPos < top + 3 * hero && s.MoveY < 0) || (s.YPos > top + 6 * hero && s.MoveY > 0)) s.MoveY = -s.MoveY;
 }
 
 // The hero's coordinate lies strictly within the sprite's width on an axis.
@@ -146,11 +148,10 @@ void WanderSprite(int DirCount, int Index, int Range, int Base, float Charge) {
             s.Jumping = 0;
             return;
         }
-        if (s.Attacking == 0) {
-            ++s.Counter;
-            if (s.Name == "ZuvoH" && s.Stage == 1) KeepHeadOnNeck(s);
-        }
+        if (s.Attacking == 0) ++s.Counter;
     }
+    // Also the first step of a new walk is held to the box.
+    if (s.Name == "ZuvoH" && s.Stage == 1) KeepHeadOnNeck(s);
     if (Charge != 0) ChargeAtHero(s, Charge);
     s.XPos += s.MoveX;
     s.YPos += s.MoveY;

@@ -245,7 +245,7 @@ TEST_F(SpawnTest, SnakesTrapAndFire) {
     }
 }
 
-TEST_F(SpawnTest, ASnakeTakesTheLowestFreeTrailRowAndAFifthStopsPlay) {
+TEST_F(SpawnTest, ASnakeTakesTheLowestFreeTrailRowAndAFifthIsNotSpawned) {
     SnakeSlots(1) = 1;
     SnakeSlots(3) = 1;
     SpawnSprite("RBurw", 0, 0, 0, 0, 0, 0);
@@ -254,8 +254,10 @@ TEST_F(SpawnTest, ASnakeTakesTheLowestFreeTrailRowAndAFifthStopsPlay) {
     SpawnSprite("FSnak", 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(4, Sprites(2).SnakeNum);
 
-    EXPECT_EQ(96u, RaisedCode([] { SpawnSprite("BBurw", 0, 0, 0, 0, 0, 0); }));
+    // All four rows in use: play goes on without the fifth body.
+    EXPECT_EQ(0u, RaisedCode([] { SpawnSprite("BBurw", 0, 0, 0, 0, 0, 0); }));
     EXPECT_EQ(0, Sprites(3).Active) << "the sprite slot is not taken";
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(1, SnakeSlots(row));
     EXPECT_TRUE(Sprites(3).Name == FixedText<5>{});
 }
 

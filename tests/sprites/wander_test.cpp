@@ -238,20 +238,22 @@ TEST_F(WanderTest, ChargerRushesWhileTheHeroIsInLineAhead) {
 
 TEST_F(WanderTest, ZuvornHeadTurnsAtTheEdgeOfItsNeckBox) {
     PutSprite(2, "ZuvoM", 512, 300, 46, 3);
+    // Outside the box only a step further out turns: one heading back keeps on.
     struct Case {
         float x;
         float moveX;
-    } cases[] = {{610, -1}, {500, 1}, {410, -1}};
+        float turned;
+    } cases[] = {{610, 1, -1}, {610, -1, -1}, {500, 1, 1}, {410, -1, 1}, {410, 1, 1}};
     for (const Case& c : cases) {
         Sprite& head = PutSprite(4, "ZuvoH", c.x, 300 + 100, 10, 2);
         head.Stage = 1;
         head.ControlLoc = 2;
-        head.MoveX = 1;
+        head.MoveX = c.moveX;
         head.Counter = 0;
         head.MaxCount = 50;
         head.Flying = 1;
         WanderSprite(8, 4, 10, 10, 0);
-        EXPECT_EQ(head.MoveX, c.moveX) << c.x;
+        EXPECT_EQ(head.MoveX, c.turned) << c.x << " " << c.moveX;
     }
     // Below the box (more than six hero half sizes under the body) it turns up.
     Sprite& head = PutSprite(4, "ZuvoH", 500, 300 + 150, 10, 2);

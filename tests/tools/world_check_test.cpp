@@ -281,6 +281,14 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
              w["Goal"].Set(3, 2, 'a');
          },
          kIds, "Goal (3,2): key (id 54) is in this zone twice"},
+        {"five snakes and worms in one zone",
+         [](Zones& w) {
+             w["East1"].legend['f'] = 9, w["East1"].legend['r'] = 8, w["East1"].legend['b'] = 18;
+             for (int x = 2; x <= 4; ++x) w["East1"].Set(x, 2, 'f');
+             w["East1"].Set(5, 2, 'r');
+             w["East1"].Set(6, 2, 'b');
+         },
+         kIds, "East1: 5 snakes and worms, at most 4 are spawned"},
         {"an arrival cell cut off from the exit",
          [](Zones& w) {
              for (int x = 1; x <= 12; ++x) w["Hall"].Set(x, 5, '#');

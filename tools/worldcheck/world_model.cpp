@@ -1084,12 +1084,19 @@ std::vector<std::string> CheckArrivals(const World& world) {
 
 // ---------------------------------------------------------------- 4: ids and tiles
 
+// The fire snake and the worms each take one of the game's four trail rows.
+constexpr int kTrailRows = 4;
+bool IsSegmentedBody(int id) {
+    const SpawnId* s = FindSpawnId(id);
+    return s != nullptr && (s->code == "FSnak" || s->code.ends_with("Burw"));
+}
+
 std::vector<std::string> CheckIds(const World& world) {
     std::vector<std::string> out;
     for (const auto& [name, z] : world.zones) {
         const int lastTile = z.Type() == kDungeon ? 16 : 106;
         std::map<int, int> once;
-        int objects = 0;
+        int objects = 0, bodies = 0;
         for (int y = 1; y <= z.Height(); ++y)
             for (int x = 1; x <= z.Width(); ++x) {
                 if (IsHeadCount(z, x, y)) continue;
@@ -1102,10 +1109,14 @@ std::vector<std::string> CheckIds(const World& world) {
                     out.push_back(where + ": tile " + std::to_string(v - kTileBase) + " does not exist in a zone of type " +
                                   std::to_string(z.Type()));
                 if (v >= 2 && v <= kTileBase) ++objects;
+                if (IsSegmentedBody(v)) ++bodies;
                 if (IsPickup(v) && v != kKeyOssifar && v != kPrincess && ++once[v] == 2)
                     out.push_back(where + ": " + ItemName(v) + " (id " + std::to_string(v) + ") is in this zone twice");
             }
         if (objects > 50) out.push_back(name + ": " + std::to_string(objects) + " objects, at most 50 fit");
+        if (bodies > kTrailRows)
+            out.push_back(name + ": " + std::to_string(bodies) + " snakes and worms, at most " +
+                          std::to_string(kTrailRows) + " are spawned");
     }
     return out;
 }

@@ -7,3 +7,7 @@
 
 void InitSnake(Sprite& s, int slot, const SpawnArgs& a);   // "FSnak"
 void InitBurwix(Sprite& s, int slot, const SpawnArgs& a);  // "?Burw"
+
+// One pass of a segmented body in Sprites slot Index: it walks, its trail
+// shifts and its segments are drawn and painted along the trail.
+void UpdateSnake(int Index);

@@ -6,3 +6,9 @@
 
 void InitZuvorn(Sprite& s, int slot, const SpawnArgs& a);      // "ZuvoM": Value heads, spawns them
 void InitZuvornHead(Sprite& s, int slot, const SpawnArgs& a);  // "ZuvoH": Value2 its body
+
+// One update of the body in Sprites slot Index: it stands, animates and
+// touches; it cannot be struck.
+void UpdateZuvorn(int Index);
+// One update of a head: it fires, wanders on its neck or flies once cut off.
+void UpdateZuvornHead(int Index);
