@@ -11,6 +11,7 @@
 #include "objects/effects/Effects.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
+#include "objects/scenery/Scenery.h"
 #include "platform.h"
 
 namespace {
@@ -84,7 +85,7 @@ constexpr DispatchEntry kSpecialTable[] = {
     {{Whole("OldMa")}, "UpdateOldMan", kScenery},
     {{Whole("Grumb")}, "UpdateGrumble", kScenery},
     {{Whole("SWate")}, "UpdateWaterfall", kScenery},
-    {{Whole("BExRo"), Whole("GExRo"), Whole("WExRo")}, "UpdateBombableRock", kScenery},
+    {{Whole("BExRo"), Whole("GExRo"), Whole("WExRo")}, "UpdateBombableRock", UpdateBombableRock},
     {{Whole("Stair")}, "UpdateStair", kScenery},
     {{Whole("HStai")}, "UpdateHiddenStair", kScenery},
     {{Whole("Cloud")}, "UpdateCloud", UpdateCloud},
@@ -117,7 +118,7 @@ constexpr DispatchEntry kProjectileTable[] = {
     {{LastFour("Arro")}, "UpdateArrow", UpdateArrow},
     {{Whole("FireB")}, "UpdateFireball", UpdateFireball},
     {{Whole("Water")}, "UpdateWater", kScenery},
-    {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", kScenery},
+    {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", UpdateBurnableTree},
     {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang},
     {{LastFour("Swor")}, "UpdateQarnelShot", UpdateQarnelShot},
     {{Whole("Magic")}, "UpdateMagic", UpdateMagic},
