@@ -27,6 +27,7 @@ bool WatcherTriggered(float XPos, float YPos, int HalfWidth, int HalfHeight, int
 void ShowOpening(int Column, int Row, int Opening) {
     SpawnMatrix(Column, Row) = static_cast<int16>(Opening);
     DrawZone(MapLayer, TopLayer, 2, 0);
+    ImageSetDest(CollisionImage);  // as the later painters of the pass expect it
     PlaySound("Secret", -1);
     SaveZone();
 }
