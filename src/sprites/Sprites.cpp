@@ -96,12 +96,21 @@ constexpr DispatchEntry kSpecialTable[] = {
     {{Whole("HHear")}, "UpdateHiddenHeart", UpdateHiddenHeart},
     {{Whole("HBomb")}, "UpdateHiddenBombs", UpdateHiddenBombs},
     {{Whole("Ladde")}, "UpdateLadder", UpdateLadder},
+<<<<<<< HEAD
     {{Whole("OldMa")}, "UpdateOldMan", UpdateOldMan},
     {{Whole("Grumb")}, "UpdateGrumble", UpdateGrumble},
     {{Whole("SWate")}, "UpdateWaterfall", UpdateWaterfall},
     {{Whole("BExRo"), Whole("GExRo"), Whole("WExRo")}, "UpdateBombableRock", kScenery},
     {{Whole("Stair")}, "UpdateStair", UpdateStair},
     {{Whole("HStai")}, "UpdateHiddenStair", UpdateHiddenStair},
+=======
+    {{Whole("OldMa")}, "UpdateOldMan", kScenery},
+    {{Whole("Grumb")}, "UpdateGrumble", kScenery},
+    {{Whole("SWate")}, "UpdateWaterfall", kScenery},
+    {{Whole("BExRo"), Whole("GExRo"), Whole("WExRo")}, "UpdateBombableRock", UpdateBombableRock},
+    {{Whole("Stair")}, "UpdateStair", kScenery},
+    {{Whole("HStai")}, "UpdateHiddenStair", kScenery},
+>>>>>>> h-rocks
     {{Whole("Cloud")}, "UpdateCloud", UpdateCloud},
     {{Whole("P-Swo"), Whole("P-WSw"), Whole("P-MSw"), Whole("P-QNT")}, "TakeSword", TakeSword},
     {{Whole("P-BCa"), Whole("P-RCa")}, "TakeCandle", TakeCandle},
@@ -131,8 +140,13 @@ constexpr DispatchEntry kProjectileTable[] = {
     {{Whole("PindR")}, "UpdatePindrelShot", UpdatePindrelShot},
     {{LastFour("Arro")}, "UpdateArrow", UpdateArrow},
     {{Whole("FireB")}, "UpdateFireball", UpdateFireball},
+<<<<<<< HEAD
     {{Whole("Water")}, "UpdateWater", UpdateWater},
     {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", kScenery},
+=======
+    {{Whole("Water")}, "UpdateWater", kScenery},
+    {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", UpdateBurnableTree},
+>>>>>>> h-rocks
     {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang},
     {{LastFour("Swor")}, "UpdateQarnelShot", UpdateQarnelShot},
     {{Whole("Magic")}, "UpdateMagic", UpdateMagic},

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Global.h"
@@ -486,6 +487,12 @@ TEST_F(WorldCheck, TheExplorerOpensGatesOnlyWithWhatTheyNeed) {
              cutHole(w, '#'), w["Start32"].Set(12, 4, '#'), w["Start32"].Set(12, 9, 'T'), item(w["Start32"], 47, 3, 11);
          },
          "Hall", true},
+        {"a burnable tree, the blue candle, no cell two away in line to burn it from",
+         [&](Zones& w) {
+             cutHole(w, '#'), w["Start32"].Set(12, 4, '#'), w["Start32"].Set(12, 9, 'T'), item(w["Start32"], 47, 3, 11);
+             for (const auto& [x, y] : {std::pair{11, 9}, std::pair{13, 9}, std::pair{12, 11}}) w["Start32"].Set(x, y, '#');
+         },
+         "Hall", false},
         {"the hungry Grumb, no food",
          [&](Zones& w) { w["Start32"].Set(12, 5, '.'), w["Start32"].Set(12, 10, '@'), item(w["Start32"], 78, 3, 6); },
          "Hall", false},

@@ -475,6 +475,8 @@ struct Step {
 
 std::string Where(const ZoneModel& m, int x, int y) { return m.Name() + " " + CellText(x, y); }
 
+bool CanStand(const ZoneModel& m, int x, int y, const Hero& h);
+
 // Stepping from (x, y) in direction dir, inside the zone.
 Step StepInside(const ZoneModel& m, int x, int y, int dir, const Hero& h) {
     Step s;
@@ -517,8 +519,10 @@ Step StepInside(const ZoneModel& m, int x, int y, int dir, const Hero& h) {
             s.gate = Where(m, nx, ny) + ": bombable rock (needs bombs)";
             return s;
         case Ground::Tree:
-            if (h.Candle()) return {Step::Secret, nx, ny, Via::Fade, ""};
-            s.gate = Where(m, nx, ny) + ": burnable tree (needs a candle)";
+            // The candle's flame comes down two cells ahead of the hero: he sets
+            // the tree alight from the cell behind this one.
+            if (h.Candle() && CanStand(m, x - kDx[dir], y - kDy[dir], h)) return {Step::Secret, nx, ny, Via::Fade, ""};
+            s.gate = Where(m, nx, ny) + ": burnable tree (needs a candle, used from two cells away)";
             return s;
         case Ground::Lake:
             if (h.Has(kFlute)) return {Step::Walk, nx, ny, Via::Fade, ""};

@@ -3,6 +3,7 @@
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Update.h"
+#include "objects/scenery/BombableRock.h"
 #include "platform.h"
 #include "sprites/SpawnSprite.h"
 
@@ -41,7 +42,7 @@ void PaintDisc(const Special& c, int red, int Index) {
 void InitCloud(Special& s, int, const SpawnArgs& a) {
     s.Size = HeroSize();
     s.Master = ToInt16(a.Master);
-    s.Extra = ToInt16(a.Value);  // the special whose Stage the cloud advances, 0 none
+    s.Extra = ToInt16(a.Value);  // the rock's special slot that waits for the cloud, 0 none
     s.Frame = 1;
     s.Damage = 4;
 }
@@ -78,7 +79,9 @@ void UpdateCloud(int Index) {
         c.Stage = Smoking;
         c.MaxDelay = kSmokeFrames;
     } else if (due && c.Stage == Smoking) {
-        if (c.Extra != 0) Specials(c.Extra).Stage = static_cast<int16>(Specials(c.Extra).Stage + 1);
+        // Only the rock that sent it up waits for it, and only while it still
+        // holds its slot.
+        if (c.Extra != 0) RockCloudEnded(c.Extra);
         RemoveSpecial(Index);
         return;
     }

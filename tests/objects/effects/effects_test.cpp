@@ -55,13 +55,13 @@ constexpr CloudPhase kCloudLife[] = {
 
 TEST_F(ShortLivedEffectsTest, ACloudShowsFourImagesBlastsOnlyWhenAskedSmokesLastAndReportsAtItsEnd) {
     constexpr float x = 400, y = 450;
-    constexpr int waiting = 40;  // a bombable rock waiting for its smoke
+    constexpr int waiting = 1;  // a bombable rock waiting for its cloud, updated before it
     const Colour wall = ColorRgb(Collide::Wall, 0, 0), black = ColorRgb(0, 0, 0);
     for (int master : {0, 1}) {
         SCOPED_TRACE(master);
         RemoveAllSpecials();
         Specials(waiting).Active = 1;
-        Specials(waiting).Name = "Rock?";
+        Specials(waiting).Name = "BExRo";
         Specials(waiting).Stage = 2;
         SpawnSprite("Cloud", x, y, 0, waiting, 0, master);
         const int slot = SpecialNamed("Cloud");
