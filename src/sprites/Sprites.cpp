@@ -9,10 +9,7 @@
 
 #include "core/Global.h"
 #include "objects/bosses/Bosses.h"
-<<<<<<< HEAD
 #include "objects/characters/Characters.h"
-=======
->>>>>>> h-snakes
 #include "objects/effects/Effects.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
@@ -58,21 +55,12 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Bubbl")}, "UpdateBubble", UpdateBubble},
     {{Whole("Gulpo")}, "UpdateGulporum", UpdateGulporum},
     {{Whole("Echor")}, "UpdateEchorin", UpdateEchorin},
-<<<<<<< HEAD
     {{Whole("Kryg ")}, "UpdateKrygorath", UpdateKrygorath},
     {{Whole("Thurg")}, "UpdateThurgol", UpdateThurgol},
     {{Whole("FleuM")}, "UpdateFleurak", UpdateFleurak},  // before the heads' wider key
     {{FirstFour("Fleu")}, "UpdateFleurakHead", UpdateFleurakHead},
-    {{Whole("ZuvoM")}, "UpdateZuvorn", kBosses},
-    {{Whole("ZuvoH")}, "UpdateZuvornHead", kBosses},
-=======
-    {{Whole("Kryg ")}, "UpdateKrygorath", kBosses},
-    {{Whole("Thurg")}, "UpdateThurgol", kBosses},
-    {{Whole("FleuM")}, "UpdateFleurak", kBosses},  // before the heads' wider key
-    {{FirstFour("Fleu")}, "UpdateFleurakHead", kBosses},
     {{Whole("ZuvoM")}, "UpdateZuvorn", UpdateZuvorn},
     {{Whole("ZuvoH")}, "UpdateZuvornHead", UpdateZuvornHead},
->>>>>>> h-snakes
     {{Whole("Veska")}, "UpdateVeskadar", kBosses},
     {{Whole("MVesk")}, "UpdateSmallVeskadar", kBosses},
     {{LastFour("Yove")}, "UpdateYovex", kBosses},
@@ -96,21 +84,12 @@ constexpr DispatchEntry kSpecialTable[] = {
     {{Whole("HHear")}, "UpdateHiddenHeart", UpdateHiddenHeart},
     {{Whole("HBomb")}, "UpdateHiddenBombs", UpdateHiddenBombs},
     {{Whole("Ladde")}, "UpdateLadder", UpdateLadder},
-<<<<<<< HEAD
     {{Whole("OldMa")}, "UpdateOldMan", UpdateOldMan},
     {{Whole("Grumb")}, "UpdateGrumble", UpdateGrumble},
     {{Whole("SWate")}, "UpdateWaterfall", UpdateWaterfall},
-    {{Whole("BExRo"), Whole("GExRo"), Whole("WExRo")}, "UpdateBombableRock", kScenery},
+    {{Whole("BExRo"), Whole("GExRo"), Whole("WExRo")}, "UpdateBombableRock", UpdateBombableRock},
     {{Whole("Stair")}, "UpdateStair", UpdateStair},
     {{Whole("HStai")}, "UpdateHiddenStair", UpdateHiddenStair},
-=======
-    {{Whole("OldMa")}, "UpdateOldMan", kScenery},
-    {{Whole("Grumb")}, "UpdateGrumble", kScenery},
-    {{Whole("SWate")}, "UpdateWaterfall", kScenery},
-    {{Whole("BExRo"), Whole("GExRo"), Whole("WExRo")}, "UpdateBombableRock", UpdateBombableRock},
-    {{Whole("Stair")}, "UpdateStair", kScenery},
-    {{Whole("HStai")}, "UpdateHiddenStair", kScenery},
->>>>>>> h-rocks
     {{Whole("Cloud")}, "UpdateCloud", UpdateCloud},
     {{Whole("P-Swo"), Whole("P-WSw"), Whole("P-MSw"), Whole("P-QNT")}, "TakeSword", TakeSword},
     {{Whole("P-BCa"), Whole("P-RCa")}, "TakeCandle", TakeCandle},
@@ -140,13 +119,8 @@ constexpr DispatchEntry kProjectileTable[] = {
     {{Whole("PindR")}, "UpdatePindrelShot", UpdatePindrelShot},
     {{LastFour("Arro")}, "UpdateArrow", UpdateArrow},
     {{Whole("FireB")}, "UpdateFireball", UpdateFireball},
-<<<<<<< HEAD
     {{Whole("Water")}, "UpdateWater", UpdateWater},
-    {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", kScenery},
-=======
-    {{Whole("Water")}, "UpdateWater", kScenery},
     {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", UpdateBurnableTree},
->>>>>>> h-rocks
     {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang},
     {{LastFour("Swor")}, "UpdateQarnelShot", UpdateQarnelShot},
     {{Whole("Magic")}, "UpdateMagic", UpdateMagic},
