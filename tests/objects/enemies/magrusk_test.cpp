@@ -77,7 +77,9 @@ TEST_F(MagruskTest, RedWizardRunsItsWholeCycle) {
             EXPECT_EQ(Bolt()->Direction, s.Direction);
         }
         // The wizard's own corner pixel is its background: keyed out in every fade.
-        if (stage == 1 || stage == 3) EXPECT_EQ(ColorAlpha(Layer(s.XPos - s.Size, s.YPos - s.Size)), 0) << frame;
+        if (stage == 1 || stage == 3) {
+            EXPECT_EQ(ColorAlpha(Layer(s.XPos - s.Size, s.YPos - s.Size)), 0) << frame;
+        }
     }
     EXPECT_GE(framesIn[0], 1);
     EXPECT_EQ(framesIn[1], 51);
