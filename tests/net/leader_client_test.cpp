@@ -196,7 +196,7 @@ TEST_F(ScoreClientTest, GameNumberOnlyWhenAsked) {
         {"WELCOME", true, 1, {"SENDSCORE", "BOB", " 60"}},
         {"OK", false, 0, {"SENDSCORE"}},  // the one "OK" was the first reply
     };
-    server_.Run([&cases](Server& s) {
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
         for (const Case& c : cases) {
             Peer p = s.Accept();
             if (!Handshake(p) || !p.Expect("SENDSCORE")) return;
@@ -315,7 +315,7 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
          },
          false, 3},
     };
-    server_.Run([&cases](Server& s) {
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
         for (const Case& c : cases) {
             Peer p = s.Accept();
             if (!Handshake(p) || !Open(p, "GETBOARD")) return;
@@ -361,7 +361,7 @@ TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
         {"Alice", "-5", false, "", 0},
         {"Alice", " 40000", false, "", 0},  // beyond any play time the game keeps
     };
-    server_.Run([&cases](Server& s) {
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
         for (const Case& c : cases) {
             Peer p = s.Accept();
             if (!Handshake(p) || !Open(p, "GETBOARD") || !p.Expect("NAME")) return;
