@@ -8,6 +8,7 @@
 #include "sprites/Sprites.h"
 
 #include "core/Global.h"
+#include "objects/bosses/Bosses.h"
 #include "objects/effects/Effects.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/items/Items.h"
@@ -39,8 +40,8 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Gel  ")}, "UpdateGel", UpdateGel},
     {{Whole("Mub  ")}, "UpdateMub", UpdateMub},
     {{Whole("Trap ")}, "UpdateTrap", UpdateTrap},
-    {{Whole("Orbix")}, "UpdateOrbix", kBosses},
-    {{Whole("SOrbi")}, "UpdateOrbixSatellite", kBosses},
+    {{Whole("Orbix")}, "UpdateOrbix", UpdateOrbix},
+    {{Whole("SOrbi")}, "UpdateOrbixSatellite", UpdateOrbixSatellite},
     {{Whole("RMagr")}, "UpdateRedMagrusk", UpdateRedMagrusk},
     {{Whole("BMagr")}, "UpdateBlueMagrusk", UpdateBlueMagrusk},
     {{Whole("Wispo")}, "UpdateWispo", UpdateWispo},
