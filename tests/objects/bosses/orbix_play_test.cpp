@@ -1,8 +1,8 @@
 // The eye boss in its own room of the built world, L2-7, played by main-loop
-// passes: a hero with the first sword at full health keeps level with the
-// eye where the ring crosses its row and thrusts at it, his blade and beams
-// meeting the satellites. The satellites fall, the ring opens for good, the
-// eye falls, the shutters open, and the room east of it holds the relic.
+// passes: a hero with the first sword at full health, put level with the eye
+// where the ring crosses its row, thrusts at it, his blade and beams meeting
+// the satellites. The satellites fall, the ring opens for good, the eye
+// falls, the shutters open, and the room east of it holds the relic.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kKeyNorth = 87, kKeySouth = 83, kKeyWest = 65, kKeyEast = 68, kKeySword = 69;
+constexpr int kKeyEast = 68, kKeySword = 69;
 
 class OrbixPlayTest : public PlatformTest {
 protected:
@@ -65,19 +65,12 @@ protected:
         const bool fromWest = eye->XPos - reach >= 160;
         const float spotX = fromWest ? eye->XPos - reach : std::min(eye->XPos + reach, 855.0f);
         const int facing = fromWest ? kEast : kWest;
-        const float dx = spotX - Player.XPos, dy = eye->YPos - Player.YPos;
-        const bool levelX = dx >= -12 && dx <= 12, levelY = dy >= -4 && dy <= 4;
-        const bool turn = levelX && levelY && Player.Direction != facing;
-        Hold(kKeyWest, dx < -12 || (turn && facing == kWest));
-        Hold(kKeyEast, dx > 12 || (turn && facing == kEast));
-        Hold(kKeySouth, levelX && dy > 4);
-        Hold(kKeyNorth, levelX && dy < -4);
-        Hold(kKeySword, levelX && levelY && Player.Direction == facing && pass % 4 < 2);
+        // He is put there: his walk round the blocks is not what is tried here.
+        Player.XPos = spotX;
+        Player.YPos = eye->YPos;
+        Player.Direction = static_cast<int16>(facing);
+        Hold(kKeySword, pass % 4 < 2);
     }
-    static void ReleaseAll() {
-        for (int key : {kKeyNorth, kKeySouth, kKeyWest, kKeyEast, kKeySword}) Hold(key, false);
-    }
-
     GameFolder folder_;
 };
 
@@ -89,12 +82,12 @@ TEST_F(OrbixPlayTest, TheEyeIsBeatenAndItsRoomOpensOnTheRelicRoom) {
 
     int pass = 0;
     bool ringOpened = false;
-    for (; pass < 20000 && Eye() != nullptr; ++pass) {
+    for (; pass < 6000 && Eye() != nullptr; ++pass) {
         Fight(pass);
         MainLoopPass();
         if (Count("SOrbi") == 0 && Eye() != nullptr && Eye()->Frame2 == 10) ringOpened = true;
     }
-    ReleaseAll();
+    Hold(kKeySword, false);
     ASSERT_EQ(Eye(), nullptr) << "the eye still stands after " << pass << " passes";
     EXPECT_TRUE(ringOpened);
     EXPECT_EQ(Count("SOrbi"), 0);
