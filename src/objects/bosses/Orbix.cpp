@@ -80,41 +80,50 @@ Colour EyeFlash() { return ColorRgb(104, 136, 255); }
 Colour SatelliteFlash() { return ColorRgb(255, 160, 68); }
 constexpr int kEyePart = 1, kSatellitePart = 2;
 
+// How a pattern moves the radii each frame.
+enum class Motion {
+    Steps,    // RadiusX + stepX, RadiusY + stepY
+    Closes,   // as Steps, and the fold to come is set to swing downwards (Angle = -kStep)
+    Swings,   // RadiusX + stepX; RadiusY + Angle, which turns at kFolded and kWide
+    Settles,  // as Steps, each radius only while it is past kRest
+};
+
 // Which radius a pattern waits for to reach its mark.
 enum class Until { Never, X, Y, Both };
 
-// One orbit pattern: what it does to the radii each frame and how it moves on.
+// One orbit pattern: how the radii move and how it moves on.
 struct OrbitPattern {
-    float stepX, stepY;  // added to RadiusX and RadiusY each frame
-    bool swings;         // RadiusY moves by Angle instead, which turns at kFolded and kWide
-    bool settles;        // each radius steps only while it is past kRest
-    bool folds;          // the swing starts downwards (Angle = -kStep)
+    Motion motion;
+    float stepX, stepY;
     Until until;
-    float mark;          // the radius that moves it on to `then`
+    float mark;  // the radius that moves it on to `then`
     int16 then;
-    std::array<int16, 3> draws;  // held patterns: each kTurnChance success sets its pattern, the later winning
+    std::array<int16, 3> draws;  // a held pattern's kTurnChance draws: each success sets its pattern, the later winning
     bool mayBreakOff;            // kSettleChance with both radii past kRest sets kSettling
 };
 
 constexpr int16 kNone = -1;
 constexpr std::array<int16, 3> kNoDraws = {kNone, kNone, kNone};
+constexpr Motion kSteps = Motion::Steps, kCloses = Motion::Closes, kSwings = Motion::Swings,
+                 kSettles = Motion::Settles;
 
 // The ring widens, holds, narrows, flattens and, from the wide ring, closes
 // sideways and folds flat through the eye, opening and closing again until it
 // settles back to rest.
 constexpr std::array<OrbitPattern, 12> kOrbitPatterns = {{
-    /*  0 resting      */ {0, 0, false, false, false, Until::Never, 0, 0, kNoDraws, false},
-    /*  1 widening     */ {kStep, kStep, false, false, false, Until::X, kWide, 2, kNoDraws, false},
-    /*  2 wide         */ {0, 0, false, false, false, Until::Never, 0, 0, {3, 4, 8}, false},
-    /*  3 narrowing    */ {-kStep, -kStep, false, false, false, Until::X, kRest, 0, kNoDraws, false},
-    /*  4 flattening   */ {0, -kStep, false, false, false, Until::Y, kRest, 5, kNoDraws, false},
-    /*  5 flat         */ {0, 0, false, false, false, Until::Never, 0, 0, {6, 7, kNone}, false},
-    /*  6 unflattening */ {0, kStep, false, false, false, Until::Y, kWide, 2, kNoDraws, false},
-    /*  7 sideways in  */ {-kStep, 0, false, false, false, Until::X, kRest, 0, kNoDraws, false},
-    /*  8 closing      */ {-kStep, 0, false, false, true, Until::X, kRest, 9, kNoDraws, false},
-    /*  9 collapsing   */ {-kStep, 0, true, false, false, Until::X, kFolded, kOpening, kNoDraws, true},
-    /* 10 opening      */ {kStep, 0, true, false, false, Until::X, kWide, 9, kNoDraws, true},
-    /* 11 settling     */ {-kStep, -kStep, false, true, false, Until::Both, kRest, kResting, kNoDraws, false},
+    //                     motion    stepX   stepY   until         mark     then      draws          breaks off
+    /*  0 resting      */ {kSteps,   0,      0,      Until::Never, 0,       0,        kNoDraws,      false},
+    /*  1 widening     */ {kSteps,   kStep,  kStep,  Until::X,     kWide,   2,        kNoDraws,      false},
+    /*  2 wide         */ {kSteps,   0,      0,      Until::Never, 0,       0,        {3, 4, 8},     false},
+    /*  3 narrowing    */ {kSteps,   -kStep, -kStep, Until::X,     kRest,   kResting, kNoDraws,      false},
+    /*  4 flattening   */ {kSteps,   0,      -kStep, Until::Y,     kRest,   5,        kNoDraws,      false},
+    /*  5 flat         */ {kSteps,   0,      0,      Until::Never, 0,       0,        {6, 7, kNone}, false},
+    /*  6 unflattening */ {kSteps,   0,      kStep,  Until::Y,     kWide,   2,        kNoDraws,      false},
+    /*  7 sideways in  */ {kSteps,   -kStep, 0,      Until::X,     kRest,   kResting, kNoDraws,      false},
+    /*  8 closing      */ {kCloses,  -kStep, 0,      Until::X,     kRest,   9,        kNoDraws,      false},
+    /*  9 collapsing   */ {kSwings,  -kStep, 0,      Until::X,     kFolded, kOpening, kNoDraws,      true},
+    /* 10 opening      */ {kSwings,  kStep,  0,      Until::X,     kWide,   9,        kNoDraws,      true},
+    /* 11 settling     */ {kSettles, -kStep, -kStep, Until::Both,  kRest,   kResting, kNoDraws,      false},
 }};
 
 bool Reached(const Sprite& eye, Until until, float mark) {
@@ -164,14 +173,15 @@ void DrawEye(int Index) {
 void StepOrbitPattern(Sprite& Eye, PercentDraw Draw) {
     if (Eye.Frame2 < 0 || Eye.Frame2 >= static_cast<int>(kOrbitPatterns.size())) return;
     const OrbitPattern& p = kOrbitPatterns[static_cast<std::size_t>(Eye.Frame2)];
-    StepRadius(Eye.RadiusX, p.stepX, p.settles);
-    StepRadius(Eye.RadiusY, p.stepY, p.settles);
-    if (p.swings) {
+    const bool settles = p.motion == Motion::Settles;
+    StepRadius(Eye.RadiusX, p.stepX, settles);
+    StepRadius(Eye.RadiusY, p.stepY, settles);
+    if (p.motion == Motion::Swings) {
         Eye.RadiusY += Eye.Angle;
         if (Eye.RadiusY == kFolded) Eye.Angle = kStep;
         if (Eye.RadiusY == kWide) Eye.Angle = -kStep;
     }
-    if (p.folds) Eye.Angle = -kStep;
+    if (p.motion == Motion::Closes) Eye.Angle = -kStep;
     if (Reached(Eye, p.until, p.mark)) Eye.Frame2 = p.then;
     for (const int16 next : p.draws) {
         if (next != kNone && Draw(kTurnChance) == 1) Eye.Frame2 = next;
