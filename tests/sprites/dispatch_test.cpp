@@ -82,14 +82,21 @@ TEST(DispatchMatch, TablesHoldEachCodeOnceInTheirOrder) {
 
 // The items are built: their entries run. Kinds of later work stay unrun.
 TEST(DispatchMatch, BuiltKindsHaveTheirProcedure) {
-    for (const char* name : {"Spark", "Heart", "Zirel", "P-Bm4", "Clock", "Fairy"})
-        EXPECT_NE(nullptr, FindDispatch(SpriteDispatch(), name)->proc) << name;
+    const auto expectProc = [](const auto& table, const char* name) {
+        const auto* entry = FindDispatch(table, name);
+        ASSERT_NE(nullptr, entry) << name;
+        EXPECT_NE(nullptr, entry->proc) << name;
+    };
+    for (const char* name : {"Spark", "Heart", "Zirel", "P-Bm4", "Clock", "Fairy", "RMagr", "BMagr", "RNurv", "BNurv",
+                             "Trap ", "Quor ", "Tovak", "Echor", "Thurg", "Kryg ", "FleuM", "FleuN", "ZuvoM", "ZuvoH",
+                             "Orbix", "SOrbi", "FSnak"})
+        expectProc(SpriteDispatch(), name);
     for (const char* name : {"P-Swo", "P-QNT", "P-BCa", "P-Boo", "P-RRi", "P-BBo", "P-Bow", "Food ", "P-Hea",
                              "HHear", "HBomb", "HOKey", "P-MKe", "Ladde", "P-Lad", "P-SAr", "P-Mwa", "P-Raf",
-                             "P-Flu", "P-Hal", "Halp ", "RTrig", "DLak1", "ISold"})
-        EXPECT_NE(nullptr, FindDispatch(SpecialDispatch(), name)->proc) << name;
-    for (const char* name : {"RArro", "BBoom", "Wand "})
-        EXPECT_NE(nullptr, FindDispatch(ProjectileDispatch(), name)->proc) << name;
+                             "P-Flu", "P-Hal", "Halp ", "RTrig", "DLak1", "ISold", "MBloc", "SBloc", "Switc", "Stair",
+                             "HStai", "Garg1", "Garg2", "BExRo"})
+        expectProc(SpecialDispatch(), name);
+    for (const char* name : {"RArro", "BBoom", "Wand ", "Magic", "Flame", "BGTre"}) expectProc(ProjectileDispatch(), name);
 }
 
 // ---- the passes, over tables of small fake procedures
