@@ -63,7 +63,7 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("ZuvoH")}, "UpdateZuvornHead", UpdateZuvornHead},
     {{Whole("Veska")}, "UpdateVeskadar", UpdateVeskadar},
     {{Whole("MVesk")}, "UpdateSmallVeskadar", UpdateSmallVeskadar},
-    {{LastFour("Yove")}, "UpdateYovex", kBosses},
+    {{LastFour("Yove")}, "UpdateYovex", UpdateYovex},
     {{Whole("Vrask")}, "UpdateVrakn", kBosses},
     {{Whole("Heart")}, "UpdateHeart", UpdateHeart},
     {{Whole("Zirel"), Whole("5Zire")}, "UpdateZirel", UpdateZirel},
