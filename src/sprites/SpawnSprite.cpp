@@ -25,6 +25,7 @@
 #include "sprites/CodeMatch.h"
 #include "sprites/SpawnIds.h"
 #include "sprites/SpawnValues.h"
+#include "world/Maps.h"
 
 namespace {
 
@@ -350,10 +351,8 @@ void SpawnZoneSprites(int SkipEnemies) {
             const int id = SpawnMatrix(x, y);
             if (id == kZuvornId && y < ZoneRows) headCount(x, y + 1) = true;
 
-            const float X = static_cast<float>(Game.FieldLeft) + Game.TileWidth * static_cast<float>(x - 1) +
-                            (Game.TileWidth / 2 - 1);
-            const float Y = static_cast<float>(Game.FieldTop) + Game.TileHeight * static_cast<float>(y - 1) +
-                            (Game.TileHeight / 2 - 1);
+            const float X = CellCentreX(x);
+            const float Y = CellCentreY(y);
             const float cell = static_cast<float>(id);
 
             if (CurrentZone.ZoneType == kZoneDungeonRoom && cell > tileBase + kDungeonFixedFrom - 1) {

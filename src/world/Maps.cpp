@@ -467,3 +467,13 @@ void SaveNeighborZone(std::string_view Name, int Direction, int DoorKind) {
     WriteZoneFile(bare, text, NeighborMatrix);
     EditorLine("Done");
 }
+
+float CellCentreX(int Column) {
+    return static_cast<float>(Game.FieldLeft) + Game.TileWidth * static_cast<float>(Column - 1) +
+           (Game.TileWidth / 2 - 1);
+}
+
+float CellCentreY(int Row) {
+    return static_cast<float>(Game.FieldTop) + Game.TileHeight * static_cast<float>(Row - 1) +
+           (Game.TileHeight / 2 - 1);
+}

@@ -18,6 +18,11 @@ void SaveZone();
 // CurrentZone's grid size from its type: 23 x 13, or 12 x 7 for a dungeon room.
 void SetZoneSize();
 
+// The page position of a grid cell's centre (cells counted from 1), where the
+// zone's objects are placed.
+float CellCentreX(int Column);
+float CellCentreY(int Row);
+
 // Resets the per-zone state and sets the play field and tile size for a zone
 // type with a grid of Width x Height cells.
 void SetupZoneView(int ZoneType, int Width, int Height);

@@ -192,11 +192,15 @@ Handle SwapColor(Handle Image, Colour OldColor, Colour NewColor) {
     return copy;
 }
 
+void FadeImage(Handle Image, int Alpha) {
+    ImageSetSource(Image);
+    ImageSetAlpha(Alpha, Image);
+    ImageClearColor(PixelRead(0, 0), Image);
+}
+
 Handle FadedCopy(Handle Image, int Alpha) {
     const Handle copy = ImageCopy(Image, 32);
-    ImageSetSource(copy);
-    ImageSetAlpha(Alpha, copy);
-    ImageClearColor(PixelRead(0, 0), copy);
+    FadeImage(copy, Alpha);
     return copy;
 }
 

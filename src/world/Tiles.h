@@ -15,10 +15,11 @@ constexpr Colour Opaque(int r, int g, int b) {
 // copy. The drawing destination and the read source are not touched.
 Handle SwapColor(Handle Image, Colour OldColor, Colour NewColor);
 
-// A new image: a copy of Image with every pixel's alpha set to Alpha, whose
-// background (the colour of its top-left pixel) is made fully transparent
-// again. Leaves the copy as the read source; freeing it gives the shown page
-// back. The caller owns the copy.
+// Sets every pixel's alpha of Image to Alpha, then makes its background (the
+// colour of its top-left pixel) fully transparent again. Leaves Image as the
+// read source; freeing it gives the shown page back.
+void FadeImage(Handle Image, int Alpha);
+// The same on a new copy of Image, which the caller owns.
 Handle FadedCopy(Handle Image, int Alpha);
 
 // Fills OverworldTiles 1..106 (files, colour variants, shared slots).

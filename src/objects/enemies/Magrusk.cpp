@@ -42,10 +42,6 @@ Handle BlueImage(const Sprite& s) { return MagruskImages(s.Direction + kBlueSet,
 // everything that hits an ordinary enemy.
 Colour SwordOnlyColour(int Index) { return ColorRgb(Collide::Armoured, 1, Index); }
 
-void PutInBox(const Sprite& s, Handle image) {
-    ImagePut(image, SpriteLayer, s.XPos - s.Size, s.YPos - s.Size, s.XPos + s.Size, s.YPos + s.Size);
-}
-
 void HurtRed(int Index) { HurtSprite(Index, RedImage(Sprites(Index)), RedFlash(), 0, 0); }
 
 // A fade frame: the copy is made and freed even while the flash draws instead.
@@ -53,7 +49,7 @@ void DrawFaded(int Index) {
     const Sprite& s = Sprites(Index);
     const Handle copy = FadedCopy(RedImage(s), s.Counter);
     if (s.Hurt == 0)
-        PutInBox(s, copy);
+        PutEnemyImage(Index, copy);
     else
         HurtRed(Index);
     ImageFree(copy);
@@ -119,7 +115,7 @@ void UpdateRedMagrusk(int Index) {
             if (s.Active != 1) return;
             if (s.Hurt == 0) {
                 const Handle copy = FadedCopy(RedImage(s), s.Counter);
-                PutInBox(s, copy);
+                PutEnemyImage(Index, copy);
                 ImageFree(copy);
             } else {
                 HurtRed(Index);
@@ -136,7 +132,7 @@ void UpdateRedMagrusk(int Index) {
             if (s.Counter == kBoltFrame) SpawnSprite("Magic", s.XPos, s.YPos, s.Direction, 0, 0, 0);
             if (s.Counter >= s.MaxCount) EnterStage(s, kFadingOut, kOpaque, s.MaxCount);
             if (s.Hurt == 0) {
-                PutInBox(s, RedImage(s));
+                PutEnemyImage(Index, RedImage(s));
                 PaintSpriteBox(Index, EnemyColour(Index));
             } else {
                 HurtRed(Index);
@@ -182,9 +178,7 @@ void UpdateBlueMagrusk(int Index) {
         case kGhost:
             WanderSprite(8, Index, s.WalkRange, s.WalkBase, 0);
             if (s.Counter == s.MaxCount) s.Stage = kLanding;
-            ImageSetSource(copy);
-            ImageSetAlpha(kGhostAlpha, copy);
-            ImageClearColor(PixelRead(0, 0), copy);
+            FadeImage(copy, kGhostAlpha);
             break;
         case kLanding:
             if (IsSpotFree(Index, 0, 0, 0) == 1) {
@@ -213,7 +207,7 @@ void UpdateBlueMagrusk(int Index) {
     }
     if (AnimationDue(s)) ToggleFrame(s.Frame);
     if (s.Hurt == 0) {
-        PutInBox(s, copy);
+        PutEnemyImage(Index, copy);
         PaintSpriteBox(Index, EnemyColour(Index));
     } else {
         HurtSprite(Index, BlueImage(s), BlueFlash(), 0, 0);

@@ -7,6 +7,7 @@
 #include "objects/enemies/EnemyStep.h"
 #include "sprites/Hurt.h"
 #include "sprites/SpawnSprite.h"
+#include "world/Maps.h"
 
 void InitQuor(Sprite& s, int, const SpawnArgs&) {
     s.XPos = 0;
@@ -70,9 +71,8 @@ void ChooseSpot(Sprite& s) {
     if (cells.empty()) return;
     const int pick = static_cast<int>(RandomRange(static_cast<float>(cells.size()), 0, -1));
     const Cell& cell = cells[static_cast<std::size_t>(pick)];
-    const float w = Game.TileWidth, h = Game.TileHeight;
-    s.XPos = (w / 2 - 1) + w * static_cast<float>(cell.column - 1) + Game.FieldLeft;
-    s.YPos = (h / 2 - 1) + h * static_cast<float>(cell.row - 1) + Game.FieldTop;
+    s.XPos = CellCentreX(cell.column);
+    s.YPos = CellCentreY(cell.row);
     StartRipples(s);
     s.Stage = kSurfacing;
 }

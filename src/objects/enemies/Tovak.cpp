@@ -57,8 +57,7 @@ void Wake(int Index) {
     else PutGround(s);
     // A wall until it wakes: it stops the hero and the walkers, and nothing
     // can strike it.
-    ImageSetDest(CollisionImage);
-    DrawLine(s.XPos - s.Size, s.YPos - s.Size, s.XPos + s.Size, s.YPos + s.Size, WakingWall(), LineMode::BoxFill);
+    PaintSpriteBox(Index, WakingWall());
     // The wall has just closed around the hero's path; his own contact runs
     // only after every sprite.
     if (Player.Invincible <= 1) KeepHeroOutOfWalls();

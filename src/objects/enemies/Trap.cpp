@@ -105,8 +105,5 @@ void UpdateTrap(int Index) {
         default: break;
     }
     PutEnemyImage(Index, TrapImage);
-    const float x1 = s.XPos - s.Size, y1 = s.YPos - s.Size;
-    const float x2 = s.XPos + s.Size, y2 = s.YPos + s.Size;
-    ImageSetDest(CollisionImage);
-    DrawLine(x1, y1, x2, y2, ColorRgb(Collide::Trap, 0, Index), LineMode::BoxFill);
+    PaintSpriteBox(Index, ColorRgb(Collide::Trap, 0, Index));
 }

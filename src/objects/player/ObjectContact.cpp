@@ -15,6 +15,7 @@
 #include "sprites/Probes.h"
 #include "sprites/SpawnSprite.h"
 #include "world/Draw.h"
+#include "world/Maps.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ void WakeStatue(const ContactSamples& Samples) {
     const Colour c = Samples.Pick(Collide::Statue);
     const int col = ColorGreen(c), row = ColorBlue(c);
     if (col < 1 || col > CurrentZone.SpriteLimitX || row < 1 || row > CurrentZone.SpriteLimitY) return;
-    const float w = Game.TileWidth, h = Game.TileHeight;
-    const float x = (w / 2 - 1) + w * static_cast<float>(col - 1) + Game.FieldLeft;
-    const float y = (h / 2 - 1) + h * static_cast<float>(row - 1) + Game.FieldTop;
-    SpawnSprite("Tovak", x, y, 0, static_cast<float>(SpawnMatrix(col, row) - kStatueValueOffset), 0, 0);
+    SpawnSprite("Tovak", CellCentreX(col), CellCentreY(row), 0, static_cast<float>(SpawnMatrix(col, row) - kStatueValueOffset), 0, 0);
     // The terrain stops painting the statue; the zone file keeps it.
     SpawnMatrix(col, row) = 0;
 }

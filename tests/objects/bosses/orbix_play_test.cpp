@@ -12,37 +12,23 @@
 #include "core/Main.h"
 #include "core/Names.h"
 #include "core/StartInZone.h"
-#include "core/game_folder.h"
+#include "core/started_game_fixture.h"
 #include "headless.h"
-#include "platform/platform_fixture.h"
 
 namespace {
 
 constexpr int kKeyEast = 68, kKeySword = 69;
 
-class OrbixPlayTest : public PlatformTest {
+class OrbixPlayTest : public StartedGameTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        ResetGlobals();
-        folder_.Write("Data/User.txt", "Tester\r\n");
-        StartUp();
+        StartedGameTest::SetUp();
         BeginPlayInZone("L2-7", 170, 480);
         // A hero who has come this far: the first sword, and hearts to spare.
         Player.PrimarySelected = 1;
         Player.SwordDamage = 1;
         Player.MaxHealth = 32;
         Player.Health = 32;
-    }
-    void TearDown() override {
-        ResetGlobals();
-        PlatformTest::TearDown();
-    }
-
-    static int Count(const char* name) {
-        int n = 0;
-        for (int i = 1; i <= kSlots; ++i) n += Sprites(i).Active == 1 && Sprites(i).Name == name;
-        return n;
     }
     static const Sprite* Eye() {
         for (int i = 1; i <= kSlots; ++i)
@@ -61,7 +47,7 @@ protected:
         if (eye == nullptr) return;
         // With no satellite left the ring's radius grows on unseen: the eye
         // itself is the target then.
-        const float reach = Count("SOrbi") == 0 ? 80 : eye->RadiusX + 50;
+        const float reach = LiveSprites("SOrbi") == 0 ? 80 : eye->RadiusX + 50;
         const bool fromWest = eye->XPos - reach >= 160;
         const float spotX = fromWest ? eye->XPos - reach : std::min(eye->XPos + reach, 855.0f);
         const int facing = fromWest ? kEast : kWest;
@@ -71,13 +57,12 @@ protected:
         Player.Direction = static_cast<int16>(facing);
         Hold(kKeySword, pass % 4 < 2);
     }
-    GameFolder folder_;
 };
 
 TEST_F(OrbixPlayTest, TheEyeIsBeatenAndItsRoomOpensOnTheRelicRoom) {
-    ASSERT_EQ(Count("Orbix"), 1);
+    ASSERT_EQ(LiveSprites("Orbix"), 1);
     for (int i = 0; i < 5; ++i) MainLoopPass();
-    EXPECT_EQ(Count("SOrbi"), 8);
+    EXPECT_EQ(LiveSprites("SOrbi"), 8);
     EXPECT_EQ(Game.Lockdown, 1) << "the shutters close on the hero";
 
     int pass = 0;
@@ -85,12 +70,12 @@ TEST_F(OrbixPlayTest, TheEyeIsBeatenAndItsRoomOpensOnTheRelicRoom) {
     for (; pass < 6000 && Eye() != nullptr; ++pass) {
         Fight(pass);
         MainLoopPass();
-        if (Count("SOrbi") == 0 && Eye() != nullptr && Eye()->Frame2 == 10) ringOpened = true;
+        if (LiveSprites("SOrbi") == 0 && Eye() != nullptr && Eye()->Frame2 == 10) ringOpened = true;
     }
     Hold(kKeySword, false);
     ASSERT_EQ(Eye(), nullptr) << "the eye still stands after " << pass << " passes";
     EXPECT_TRUE(ringOpened);
-    EXPECT_EQ(Count("SOrbi"), 0);
+    EXPECT_EQ(LiveSprites("SOrbi"), 0);
 
     for (int i = 0; i < 10; ++i) MainLoopPass();
     EXPECT_EQ(Game.Lockdown, -1) << "the shutters open once the eye is beaten";

@@ -9,27 +9,14 @@
 #include "core/Loot.h"
 #include "core/Main.h"
 #include "core/Objects.h"
-#include "core/game_folder.h"
-#include "platform/platform_fixture.h"
+#include "core/started_game_fixture.h"
 #include "sprites/SpawnSprite.h"
 #include "world/Maps.h"
 
 namespace {
 
-class SnakeAndDragonRoomsTest : public PlatformTest {
+class SnakeAndDragonRoomsTest : public StartedGameTest {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        ResetGlobals();
-        folder_.Write("Data/User.txt", "Tester\r\n");
-        StartUp();
-        Game.ShowTitle = 0;
-        Game.ShowMenu = 0;
-    }
-    void TearDown() override {
-        ResetGlobals();
-        PlatformTest::TearDown();
-    }
 
     static void Enter(std::string zone) {
         Game.ZoneName = zone;
@@ -44,11 +31,6 @@ protected:
     static void Passes(int n) {
         for (int pass = 0; pass < n; ++pass) MainLoopPass();
     }
-    static int Live(const char* name) {
-        int n = 0;
-        for (int i = 1; i <= kSlots; ++i) n += Sprites(i).Active == 1 && Sprites(i).Name == name;
-        return n;
-    }
     // A blow as the sword deals it to every live sprite of a kind.
     static void Strike(const char* name, int damage) {
         for (int i = 1; i <= kSlots; ++i) {
@@ -59,23 +41,22 @@ protected:
         }
     }
 
-    GameFolder folder_;
 };
 
 TEST_F(SnakeAndDragonRoomsTest, TheDragonFallsWithItsLastHeadAndTheWayToTheRelicOpens) {
     Enter("L8-17");
-    ASSERT_EQ(1, Live("ZuvoM"));
-    ASSERT_EQ(4, Live("ZuvoH")) << "the count under the dragon's cell";
+    ASSERT_EQ(1, LiveSprites("ZuvoM"));
+    ASSERT_EQ(4, LiveSprites("ZuvoH")) << "the count under the dragon's cell";
     Passes(5);
     EXPECT_EQ(1, Game.Lockdown) << "shut with the hero inside";
 
     Strike("ZuvoH", 10);
     Passes(1);
-    EXPECT_EQ(4, Live("ZuvoH")) << "cut off, flying";
-    EXPECT_EQ(1, Live("ZuvoM"));
+    EXPECT_EQ(4, LiveSprites("ZuvoH")) << "cut off, flying";
+    EXPECT_EQ(1, LiveSprites("ZuvoM"));
     Passes(1);
-    EXPECT_EQ(0, Live("ZuvoM")) << "the body died the frame after its last head";
-    EXPECT_EQ(0, Live("ZuvoH")) << "and took the heads along";
+    EXPECT_EQ(0, LiveSprites("ZuvoM")) << "the body died the frame after its last head";
+    EXPECT_EQ(0, LiveSprites("ZuvoH")) << "and took the heads along";
     Passes(3);
     EXPECT_EQ(-1, Game.Lockdown) << "the room opens";
     EXPECT_EQ(0, SpawnMatrix(6, 2)) << "the dragon is gone from its room for good";
@@ -85,18 +66,18 @@ TEST_F(SnakeAndDragonRoomsTest, TheDragonFallsWithItsLastHeadAndTheWayToTheRelic
     // The saved room spawns no dragon again.
     ClearAllObjects();
     Enter("L8-17");
-    EXPECT_EQ(0, Live("ZuvoM") + Live("ZuvoH"));
+    EXPECT_EQ(0, LiveSprites("ZuvoM") + LiveSprites("ZuvoH"));
 }
 
 TEST_F(SnakeAndDragonRoomsTest, TheFireSnakesLoseTheirSegmentsAndDie) {
     Enter("L6-3");
-    ASSERT_EQ(2, Live("FSnak"));
+    ASSERT_EQ(2, LiveSprites("FSnak"));
     Passes(30);
     for (int hit = 0; hit < 6; ++hit) {
         Strike("FSnak", 2);
         Passes(20);  // the flash ends after sixteen
     }
-    EXPECT_EQ(0, Live("FSnak")) << "gone the pass after their sixth segment";
+    EXPECT_EQ(0, LiveSprites("FSnak")) << "gone the pass after their sixth segment";
     EXPECT_EQ(0, SnakeSlots(1) + SnakeSlots(2)) << "their trail rows are free";
 }
 

@@ -6,22 +6,16 @@
 
 #include "core/Global.h"
 #include "core/Main.h"
-#include "core/game_folder.h"
-#include "platform/platform_fixture.h"
+#include "core/started_game_fixture.h"
 #include "sprites/SpawnSprite.h"
 #include "world/Maps.h"
 
 namespace {
 
-class RoomLockdownTest : public PlatformTest {
+class RoomLockdownTest : public StartedGameTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        ResetGlobals();
-        folder_.Write("Data/User.txt", "Tester\r\n");
-        StartUp();
-        Game.ShowTitle = 0;
-        Game.ShowMenu = 0;
+        StartedGameTest::SetUp();
         Game.ZoneName = "L1-2";
         std::string zone = "L1-2";
         LoadZone(zone, 1);
@@ -29,28 +23,18 @@ protected:
         Player.XPos = 512;
         Player.YPos = 560;
     }
-    void TearDown() override {
-        ResetGlobals();
-        PlatformTest::TearDown();
-    }
-    static int Ossifars() {
-        int n = 0;
-        for (int i = 1; i <= kSlots; ++i) n += Sprites(i).Active == 1 && Sprites(i).Name == "Ossif";
-        return n;
-    }
-    GameFolder folder_;
 };
 
 TEST_F(RoomLockdownTest, TheRoomShutsWithItsEnemiesAndOpensWhenTheyAreBeaten) {
     ASSERT_EQ(1, CurrentZone.OpenCondition);
-    ASSERT_EQ(3, Ossifars());
+    ASSERT_EQ(3, LiveSprites("Ossif"));
     for (int pass = 0; pass < 5; ++pass) MainLoopPass();
     EXPECT_EQ(1, Game.Lockdown) << "shut with the hero inside";
 
     for (int i = 1; i <= kSlots; ++i)
         if (Sprites(i).Active == 1 && Sprites(i).Name == "Ossif") Sprites(i).Health = 0;
     for (int pass = 0; pass < 5; ++pass) MainLoopPass();
-    EXPECT_EQ(0, Ossifars());
+    EXPECT_EQ(0, LiveSprites("Ossif"));
     EXPECT_EQ(-1, Game.Lockdown) << "open once they are beaten";
 }
 

@@ -12,8 +12,7 @@
 #include "core/Main.h"
 #include "core/Names.h"
 #include "core/Objects.h"
-#include "core/game_folder.h"
-#include "platform/platform_fixture.h"
+#include "core/started_game_fixture.h"
 #include "sprites/SpawnSprite.h"
 #include "world/Maps.h"
 
@@ -22,20 +21,8 @@ namespace {
 constexpr int kDoorSound = 15;
 constexpr int kSwitchSound = 26;
 
-class SceneryRoomTest : public PlatformTest {
+class SceneryRoomTest : public StartedGameTest {
 protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        ResetGlobals();
-        folder_.Write("Data/User.txt", "Tester\r\n");
-        StartUp();
-        Game.ShowTitle = 0;
-        Game.ShowMenu = 0;
-    }
-    void TearDown() override {
-        ResetGlobals();
-        PlatformTest::TearDown();
-    }
 
     // The room as entering it leaves it, without its enemies; the result is
     // its first special of the code given, or nullptr.
@@ -102,7 +89,6 @@ protected:
         return n;
     }
 
-    GameFolder folder_;
 };
 
 }  // namespace
