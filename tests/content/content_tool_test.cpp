@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/png_io.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -108,6 +110,12 @@ TEST_F(ContentToolTest, MistakesAreReportedWithFileAndLine) {
         {"image defined twice", "images/a.pxl",
          std::string(kPalette) + "image A 1x1\n  palette p\n  grid 1x1\n  K\nend\nimage A 1x1\n  from A\nend\n",
          "a.pxl:11: error: image A is already defined at"},
+        {"whole scale falling short", "images/a.pxl",
+         std::string(kPalette) + "image A 5x4\n  palette p\n  grid 2x2 scale 2\n  KK\n  KK\nend\n",
+         "a.pxl:8: error: image A: grid 2x2 at scale 2 is 4x4, the image is 5x4"},
+        {"whole scale overhanging a full cell", "images/a.pxl",
+         std::string(kPalette) + "image A 2x2\n  palette p\n  grid 2x2 scale 2\n  KK\n  KK\nend\n",
+         "grid 2x2 at scale 2 is 4x4, the image is 2x2"},
         {"sound that clips", "sounds/s.sfx", "sound S mp3\n  length 0.1\n  voice square vol 2\nend\n",
          "s.sfx:1: error: sound S clips"},
         {"loop that does not join", "sounds/s.sfx", "sound S mp3\n  length 1\n  loop\n  voice sine vol 0.5->0\nend\n",
@@ -160,6 +168,25 @@ TEST_F(ContentToolTest, SameSourcesGiveTheSameFiles) {
     EXPECT_NE(text.find("sound Sounds/W.wav 0.050\n"), std::string::npos) << text;
     // One bar of lead-in and intro, two of loop, two of tail.
     EXPECT_NE(text.find("music Music/M.mp3 5.100 loop 1.1 3.1\n"), std::string::npos) << text;
+}
+
+// At a whole scale every grid cell is N x N pixels and the overhang is cut
+// from the right and bottom, so sprites of odd sizes keep square pixels.
+TEST_F(ContentToolTest, AGridAtAWholeScaleKeepsSquarePixels) {
+    Write("images/a.pxl", std::string(kPalette) + "image A 5x3\n  palette p\n  grid 3x2 scale 2\n  KR.\n  .RK\nend\n");
+    ASSERT_EQ(Build("one").status, 0);
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> argb;
+    ASSERT_TRUE(ReadPng((root_ / "one/Images/A.png").string(), w, h, argb));
+    ASSERT_EQ(w, 5);
+    ASSERT_EQ(h, 3);
+    const char* expected[] = {"KKRR.", "KKRR.", "..RRK"};
+    auto cell = [](std::uint32_t c) { return (c >> 24) == 0 ? '.' : (c & 0xFFFFFF) == 0x101010 ? 'K' : 'R'; };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            EXPECT_EQ(cell(argb[static_cast<std::size_t>(y) * 5 + x]), expected[y][x]);
+        }
 }
 
 TEST_F(ContentToolTest, FilesNoLongerMadeAreRemovedAndOthersKept) {

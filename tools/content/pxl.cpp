@@ -109,7 +109,14 @@ void ImageSet::Parse(const std::string& path) {
                     if (line.words[1].size() != 1) Fail(line.loc, "a colour character is one character");
                     def.colours[line.words[1][0]] = ColourOrFail(line.words[2], line.loc);
                 } else if (w == "grid") {
-                    ExpectWords(line, 2, "grid WxH");
+                    if (line.words.size() == 4 && line.words[2] == "scale") {
+                        int n = 0;
+                        if (!ToInt(line.words[3], n) || n < 1 || n > 16)
+                            Fail(line.loc, "scale takes a whole number 1..16");
+                        def.gridScale = n;
+                    } else {
+                        ExpectWords(line, 2, "grid WxH [scale N]");
+                    }
                     setSource(line, ImageDef::kGrid);
                     if (!ToSize(line.words[1], def.gridW, def.gridH))
                         Fail(line.loc, "'" + line.words[1] + "' is not a size WxH");
@@ -200,12 +207,32 @@ Canvas ImageSet::FromGrid(const ImageDef& def) {
     return grid;
 }
 
+// A grid at a whole scale: every grid pixel becomes N x N, so all pictures
+// drawn at one scale share one pixel size. The scaled grid may overhang the
+// image by less than one grid pixel (a 47-pixel sprite from 24 cells at 2);
+// the overhang is cut from the right and the bottom.
+Canvas ImageSet::ScaleWhole(const ImageDef& def, const Canvas& grid, int w, int h) {
+    const int n = def.gridScale;
+    const int sw = grid.width * n, sh = grid.height * n;
+    if (sw < w || sh < h || sw - w >= n || sh - h >= n)
+        Fail(def.sourceLoc, "image " + def.name + ": grid " + std::to_string(grid.width) + "x" +
+                          std::to_string(grid.height) + " at scale " + std::to_string(n) + " is " +
+                          std::to_string(sw) + "x" + std::to_string(sh) + ", the image is " + std::to_string(w) +
+                          "x" + std::to_string(h) + " (it may overhang by less than " + std::to_string(n) +
+                          " pixels, never fall short)");
+    Canvas out(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.Set(x, y, grid.At(x / n, y / n));
+    return out;
+}
+
 Canvas ImageSet::MakeSource(const ImageDef& def) {
     bool swapped = SidesSwapped(def);
     int w = swapped ? def.height : def.width;
     int h = swapped ? def.width : def.height;
     switch (def.source) {
         case ImageDef::kGrid:
+            if (def.gridScale > 0) return ScaleWhole(def, FromGrid(def), w, h);
             return ScaleNearest(FromGrid(def), w, h);
         case ImageDef::kFrom:
             return ScaleNearest(BuildAt(def.from, def.sourceLoc), w, h);

@@ -39,6 +39,7 @@ struct ImageDef {
     std::map<char, Argb> colours;       // the image's own "colour X ..." lines, win over palettes
     enum Source { kNone, kGrid, kFrom, kProc } source = kNone;
     int gridW = 0, gridH = 0;
+    int gridScale = 0;  // 0: scaled to the image size by nearest pixel
     std::vector<SourceLine> rows;
     std::string from;
     Loc sourceLoc;
@@ -64,6 +65,7 @@ private:
     const Canvas& BuildAt(const std::string& name, const Loc& from);
     Canvas MakeSource(const ImageDef& def);
     Canvas FromGrid(const ImageDef& def);
+    Canvas ScaleWhole(const ImageDef& def, const Canvas& grid, int w, int h);
     Argb PaletteColour(const std::string& palette, char ch, const Loc& loc) const;
 
     std::map<std::string, Palette> palettes_;
