@@ -9,6 +9,7 @@
 #include "core/Loot.h"
 #include "core/Objects.h"
 #include "core/WorldChanges.h"
+#include "objects/bosses/Vrakn.h"
 #include "platform.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
@@ -31,10 +32,6 @@ constexpr std::string_view kMainBosses[] = {"FleuM", "Kryg ", "Thurg", "ZuvoM", 
 
 // Heads whose death weakens and speeds up the body they grow from.
 constexpr std::string_view kHeads[] = {"FleuN", "FleuE", "FleuS", "FleuW", "ZuvoH"};
-
-// The final boss's own death sequence, which frees its slot itself. The
-// bosses' work puts it here; until then the final boss dies like any other.
-void (*const kFinalBossDeath)(int Index) = nullptr;
 
 // The key-carrying Ossifar's spawn id, and the key's that replaces it.
 constexpr int kKeyOssifarId = 70;
@@ -172,8 +169,9 @@ void KillSprite(int Index) {
     if (OwnsTrailRow(s)) SnakeSlots(s.SnakeNum) = 0;
     WeakenOwner(Index, name);
 
-    if (name == "Vrask" && kFinalBossDeath != nullptr) {
-        kFinalBossDeath(Index);
+    // The final boss dies over many passes and frees its slot itself.
+    if (name == "Vrask") {
+        KillVrakn(Index);
         return;
     }
 

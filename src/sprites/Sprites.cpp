@@ -64,7 +64,7 @@ constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Veska")}, "UpdateVeskadar", UpdateVeskadar},
     {{Whole("MVesk")}, "UpdateSmallVeskadar", UpdateSmallVeskadar},
     {{LastFour("Yove")}, "UpdateYovex", UpdateYovex},
-    {{Whole("Vrask")}, "UpdateVrakn", kBosses},
+    {{Whole("Vrask")}, "UpdateVrakn", UpdateVrakn},
     {{Whole("Heart")}, "UpdateHeart", UpdateHeart},
     {{Whole("Zirel"), Whole("5Zire")}, "UpdateZirel", UpdateZirel},
     {{Whole("P-Bmb"), Whole("P-Bm4")}, "UpdateBombDrop", UpdateBombDrop},

@@ -25,11 +25,14 @@ protected:
         // The fixture's silent effect, also for "Kill" and an ambient loop.
         SoundHandles(kKillSound) = SoundOpen("silence.wav");
         AmbientHandles(1) = SoundOpen("silence.wav");
+        // The final boss's death draws the pose it dies in.
+        for (int n = 1; n <= 5; ++n) VraskonImages(n) = ImageNew(4, 4);
     }
 
     static Sprite& Dying(int slot, const char* name) {
         Sprite& s = PutSprite(slot, name, 240, 420);
         s.Health = 0;
+        s.Frame = 1;
         return s;
     }
     static void Kill(int slot) { KillSprite(slot); }
@@ -95,7 +98,8 @@ TEST_F(KillTest, ALootDropLandsWhereTheSpriteDied) {
     EXPECT_EQ(420, Sprites(drop).YPos);
 }
 
-// Each main boss cries, stops the ambience and leaves its zone for good.
+// Each boss stops the ambience and leaves its zone for good; a main boss
+// cries as it goes, the final boss dies silently over many passes.
 TEST_F(KillTest, BossKillDeletesItsSpawnIdAndStopsTheAmbience) {
     struct Case {
         const char* code;
@@ -110,9 +114,10 @@ TEST_F(KillTest, BossKillDeletesItsSpawnIdAndStopsTheAmbience) {
         Dying(9, c.code);
         Kill(9);
         EXPECT_EQ(c.mainBoss, Played(kBossHitSound)) << c.code;
-        EXPECT_EQ(!c.mainBoss, SoundPlaying(AmbientHandles(1))) << c.code;
+        EXPECT_FALSE(SoundPlaying(AmbientHandles(1))) << c.code;
         EXPECT_FALSE(Played(kKillSound)) << c.code;
-        EXPECT_TRUE(Freed(9)) << c.code;  // the final boss too, until its own death sequence exists
+        EXPECT_EQ(c.mainBoss, Freed(9)) << c.code;
+        EXPECT_EQ(c.mainBoss, Find("Death") != 0) << c.code;  // no puff for the final boss
         EXPECT_EQ(0, SpawnMatrix(4, 6)) << c.code;
         EXPECT_EQ(0, GridOnFile()(4, 6)) << c.code;  // (reading the zone back sets its own ambience)
         for (int i = 1; i <= Game.SlotCount; ++i) Sprites(i) = Sprite{};
