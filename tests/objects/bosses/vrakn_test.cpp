@@ -1,6 +1,7 @@
 // The final boss in a dungeon room, through the sprite dispatcher: unseen and
 // harmless until the hero brings all eight pieces, then struck open by the
 // sword, ended by the silver arrow, and dying over 180 passes into the relic.
+#include <string_view>
 #include <vector>
 
 #include "core/Objects.h"
