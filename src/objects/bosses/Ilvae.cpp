@@ -119,13 +119,15 @@ void OfferPlayTime() {
 }
 
 // The game is saved before the server is contacted, whatever it answers.
+// The hero is saved standing: loaded in the hold-up pose he would touch
+// nothing, walls included, until his walk changed the picture.
 void FinishGame() {
+    Player.Frame = kStandingFrame;
     SaveGame("Ending");
     Game.ShowTitle = 1;
     Game.ShowMenu = 1;
     Game.InputLock = 0;
     Game.ClockStopped = 1;  // the title screen starts it again
-    Player.Frame = kStandingFrame;
     ClearAllObjects();      // she goes with the relics
     OfferPlayTime();
 }

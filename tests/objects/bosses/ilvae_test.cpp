@@ -221,6 +221,7 @@ TEST_F(IlvaeTest, AfterTheEndingMusicTheGameIsSavedAndTheTitleFollows) {
     EXPECT_EQ(kHerX + 51, saved.XPos);
     EXPECT_EQ(kSouth, saved.Direction);
     EXPECT_EQ(1999, saved.PlayTime);
+    EXPECT_EQ(1, saved.Frame) << "standing, not holding the relic up";
     EXPECT_EQ(1, Game.ShowTitle);
     EXPECT_EQ(1, Game.ShowMenu);
     EXPECT_EQ(0, Game.InputLock);
