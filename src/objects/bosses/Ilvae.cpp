@@ -32,14 +32,14 @@ constexpr int kRelicTrack = 6;    // for a new time on the board
 
 constexpr int16 kHoldingFrame = 5;  // the hero's two-handed pose, and her picture with the relic
 constexpr int16 kStandingFrame = 1;
-constexpr float kHeroGap = 5;        // between her box and his
+constexpr float kHeroGap = 5;        // between her picture and his
 constexpr float kRelicAbove = 20;    // between a head and the relic over it
 constexpr int kRelicSpawnId = 67;
 constexpr int kDimSteps = 15;        // enough to take the map close to black
 
 constexpr int kBoardPlaces = 20;
-// Where the old 8-pixel text grid put row 13, column 80: the status bar's
-// lower right, just above the play field.
+// Row 13 of the small font, from pixel 632 (column 80 of an 8-pixel text
+// grid): the status bar's lower right, just above the play field.
 constexpr int kNewTimeRow = 13;
 constexpr int kNewTimeX = 632;
 // The wait for the relic fanfare ends with the track, or this long after its
