@@ -77,7 +77,7 @@ constexpr DispatchEntry kSpriteTable[] = {
 constexpr DispatchEntry kSpecialTable[] = {
     {{LastFour("Bloc")}, "UpdateBlock", UpdateBlock},
     {{Whole("Switc")}, "UpdateSwitch", UpdateSwitch},
-    {{Whole("Ilvae")}, "UpdateIlvae", kBosses},
+    {{Whole("Ilvae")}, "UpdateIlvae", UpdateIlvae},
     {{Whole("Halp ")}, "UpdateBossHalvorin", UpdateBossHalvorin},
     {{Whole("Flash")}, "UpdateFlash", UpdateFlash},
     {{FirstFour("Garg")}, "UpdateGargoyle", UpdateGargoyle},

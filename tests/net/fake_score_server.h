@@ -105,10 +105,11 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-    // The next connection; an invalid peer when none comes within 5 s.
-    Peer Accept() {
+    // The next connection; an invalid peer when none comes within `waitMs`
+    // (one the client opened and closed again still comes).
+    Peer Accept(int waitMs = 5000) {
         pollfd p{listen_, POLLIN, 0};
-        return Peer(::poll(&p, 1, 5000) > 0 ? ::accept(listen_, nullptr, nullptr) : -1, &received_, &lock_);
+        return Peer(::poll(&p, 1, waitMs) > 0 ? ::accept(listen_, nullptr, nullptr) : -1, &received_, &lock_);
     }
 
     // Every read of every connection, in order.

@@ -10,6 +10,7 @@
 
 #include "core/Engine.h"
 #include "core/Global.h"
+#include "net/fake_score_board.h"
 #include "net/fake_score_server.h"
 #include "platform/platform_fixture.h"
 
@@ -33,51 +34,6 @@ BoardEntry Held(float time, const char* name) {
     e.Score = time;
     e.UserName = name;
     return e;
-}
-
-std::string Name(int i) { return "Player" + std::to_string(i); }
-std::string Time(int i) { return " " + std::to_string(100 * i); }
-
-// The server's side of the exchanges, as a well-behaved server runs them.
-bool Handshake(Peer& p) {
-    if (!p.Expect("HELLO")) return false;
-    p.Say("OK");
-    if (!p.Expect("PREADY")) return false;
-    p.Say(" 12");
-    if (!p.Expect(" 3655")) return false;  // the game's own answer to 12
-    p.Say("LOCKED");
-    return true;
-}
-
-bool Open(Peer& p, const std::string& request, const std::string& first = "GAMENO") {
-    if (!p.Expect(request)) return false;
-    p.Say(first);
-    if (first == "GAMENO" && !p.Expect(" 3")) return false;
-    p.Say("OK");
-    return true;
-}
-
-// One entry, up to the client's "OK".
-bool Entry(Peer& p, const std::string& name, const std::string& time) {
-    if (!p.Expect("NAME")) return false;
-    p.Say(name);
-    if (!p.Expect("SCORE")) return false;
-    p.Say(time);
-    return p.Expect("OK");
-}
-
-// A whole board: `first` (name, time) pairs lead, numbered players follow.
-bool ServeBoard(Peer& p, const std::vector<std::pair<std::string, std::string>>& first = {}) {
-    if (!Open(p, "GETBOARD")) return false;
-    for (int i = 1; i <= 20; ++i) {
-        const bool given = i <= static_cast<int>(first.size());
-        if (!Entry(p, given ? first[i - 1].first : Name(i), given ? first[i - 1].second : Time(i))) return false;
-        p.Say("NEXT");
-    }
-    // "DONE" apart from the last "NEXT": glued they would be one message.
-    std::this_thread::sleep_for(200ms);
-    p.Say("DONE");
-    return true;
 }
 
 class ScoreClientTest : public PlatformTest {
