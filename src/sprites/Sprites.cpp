@@ -18,12 +18,6 @@
 
 namespace {
 
-// Kinds without a procedure: their objects stay where they are, unrun. The
-// name beside each entry is the procedure that runs such an object.
-constexpr ObjectProc kEnemies = nullptr;  // the ordinary enemies and their shots
-constexpr ObjectProc kBosses = nullptr;   // the bosses, their parts and the princess
-constexpr ObjectProc kScenery = nullptr;  // scenery and characters
-
 // Enemies, bosses, drops and effects.
 constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Spark")}, "UpdateSpark", UpdateSpark},
