@@ -5,6 +5,7 @@
 #include <new>
 
 #include "image_blend.h"
+#include "image_preload.h"
 #include "image_store.h"
 #include "png_io.h"
 
@@ -93,16 +94,7 @@ Handle ImageLoad(const std::string& path) {
     std::string osPath = FileSystemPath(path);
     int w = 0, h = 0;
     images::PixelBuffer px;
-    // No exception may cross the decoder's C frames: no memory refuses the file.
-    auto into = [&px](int width, int height) -> std::uint32_t* {
-        try {
-            px = images::PixelBuffer::Uninitialised(static_cast<std::size_t>(width) * height);
-        } catch (const std::bad_alloc&) {
-            return nullptr;
-        }
-        return px.data();
-    };
-    if (!ReadPng(osPath, w, h, into)) return -1;
+    if (!images::TakePreloaded(osPath, w, h, px) && !images::DecodePng(osPath, w, h, px)) return -1;
     return AddPixels(w, h, std::move(px));
 }
 
