@@ -20,10 +20,15 @@ Handle Checked(Handle loaded, const std::string& path, CallSite where) {
 
 }  // namespace
 
+constexpr const char* kPictureFolder = "Images";
+
 Handle LoadPicture(std::string_view name, CallSite where) {
-    const std::string path = "Images\\" + std::string(name) + ".png";
+    const std::string path = std::string(kPictureFolder) + "\\" + std::string(name) + ".png";
     return Checked(ImageLoad(path), path, where);
 }
+
+void PreloadPictures() { ImagePreload(kPictureFolder); }
+void EndPreloadedPictures() { ImagePreloadEnd(); }
 
 Handle LoadGameFont(const std::string& path, int pixelHeight, std::string_view style, int cellWidth, CallSite where) {
     return Checked(FontLoad(path, pixelHeight, style, cellWidth), path, where);

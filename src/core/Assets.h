@@ -13,6 +13,12 @@
 // with SubData holding the file's name for the error report.
 Handle LoadPicture(std::string_view name, CallSite where = CallSite::current());
 
+// Start-up: every picture of "Images" is decoded on worker threads from
+// PreloadPictures on, ready for the LoadPicture calls that follow; what they
+// give is the same. EndPreloadedPictures drops those never loaded.
+void PreloadPictures();
+void EndPreloadedPictures();
+
 // FontLoad of a game font file, checked the same way.
 Handle LoadGameFont(const std::string& path, int pixelHeight, std::string_view style, int cellWidth,
                     CallSite where = CallSite::current());

@@ -124,6 +124,7 @@ void LoadGameFonts(const std::string& file) {
 int16 WallClockSecond() { return static_cast<int16>(StringToNumber(StringMid(ClockTimeText(), 7, 2))); }
 
 void InitEngine() {
+    PreloadPictures();
     Announce("Engine -> Initializing.");
     CreateLayers();
     CreateTimers();
@@ -131,6 +132,7 @@ void InitEngine() {
     LoadSpriteImages();
     LoadTileSets();
     LoadDoorSprites();
+    EndPreloadedPictures();
     LoadSounds();
     BuildLootTable();
     LoadGame();

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "image_blend.h"
+#include "image_preload.h"
 #include "image_store.h"
 #include "png_io.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr long long kMaxPixels = 1LL << 26;  // 256 MB of pixels: far beyond any page
 
-Handle AddPixels(int w, int h, std::vector<std::uint32_t> px) {
+Handle AddPixels(int w, int h, images::PixelBuffer px) {
     Image image;
     image.w = w;
     image.h = h;
@@ -83,7 +84,7 @@ Handle ImageNew(int width, int height, CallSite where) {
     if (width < 1 || height < 1) ErrorRaise(5, where);
     if (static_cast<long long>(width) * height > kMaxPixels) ErrorRaise(257, where);
     try {
-        return AddPixels(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height, 0));
+        return AddPixels(width, height, images::PixelBuffer(static_cast<std::size_t>(width) * height));
     } catch (const std::bad_alloc&) {
         ErrorRaise(257, where);
     }
@@ -92,8 +93,8 @@ Handle ImageNew(int width, int height, CallSite where) {
 Handle ImageLoad(const std::string& path) {
     std::string osPath = FileSystemPath(path);
     int w = 0, h = 0;
-    std::vector<std::uint32_t> px;
-    if (!ReadPng(osPath, w, h, px)) return -1;
+    images::PixelBuffer px;
+    if (!images::TakePreloaded(osPath, w, h, px) && !images::DecodePng(osPath, w, h, px)) return -1;
     return AddPixels(w, h, std::move(px));
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "image_preload.h"
+
 namespace images {
 namespace {
 
@@ -103,7 +105,10 @@ Image& DestImage() { return Get(Dest()); }
 Image& SourceImage() { return Get(Source()); }
 Handle ConsoleImage() { return R().console; }
 
-void ResetForTests() { R().Init(); }
+void ResetForTests() {
+    EndPreload();
+    R().Init();
+}
 
 }  // namespace images
 

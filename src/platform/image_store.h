@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "pixel_buffer.h"
 #include "platform.h"
 
 namespace images {
 
 struct Image {
     int w = 0, h = 0;
-    std::vector<std::uint32_t> px;  // w * h pixels, rows from the top left
+    PixelBuffer px;                 // w * h pixels, rows from the top left
     Handle font = 0;                // 0: the built-in default font
     int row = 1, col = 1;           // text cursor, counted from 1
     Colour fg = 0xFFFFFFFFu;        // text colours; a background with alpha 0

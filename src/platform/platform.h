@@ -88,6 +88,12 @@ int ColorAlpha(Colour c);
 
 Handle ImageNew(int width, int height, CallSite where = CallSite::current());  // all pixels 0; 5 for a size below 1
 Handle ImageLoad(const std::string& path);        // PNG only, within kMaxPngSide (png_io.h); -1 on failure
+// Decodes every PNG file of a folder on worker threads from now on, so that
+// the ImageLoad calls that follow find their pictures decoded (or wait for, or
+// decode, the one they ask for); what ImageLoad gives is the same either way.
+// ImagePreloadEnd stops the workers and drops the pictures never asked for.
+void ImagePreload(const std::string& folder);
+void ImagePreloadEnd();
 // A new image, same size, pixels, font, cursor and colours; 5 for a mode other than 32.
 Handle ImageCopy(Handle image, int mode = 32, CallSite where = CallSite::current());
 void ImageFree(Handle image, CallSite where = CallSite::current());  // 5 for the shown page

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -20,7 +21,7 @@ void SilentWarning(png_structp, png_const_charp) {}
 
 // The part that uses setjmp holds no objects with destructors, so the
 // longjmp on a broken file skips nothing that needs cleaning up.
-bool ReadInto(std::FILE* f, int& w, int& h, std::vector<std::uint32_t>& out) {
+bool ReadInto(std::FILE* f, int& w, int& h, const PixelsFor& pixelsFor) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, SilentError, SilentWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -28,8 +29,8 @@ bool ReadInto(std::FILE* f, int& w, int& h, std::vector<std::uint32_t>& out) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
-    // Rows are filled into `out` through row pointers kept in `rows`; both
-    // live outside this frame, so a longjmp leaks nothing.
+    // Rows are filled into the caller's pixels through row pointers kept in
+    // `rows`; both live outside this frame, so a longjmp leaks nothing.
     static thread_local std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
@@ -57,10 +58,11 @@ bool ReadInto(std::FILE* f, int& w, int& h, std::vector<std::uint32_t>& out) {
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != width * 4) png_error(png, "layout");
 
-    out.assign(static_cast<std::size_t>(width) * height, 0);
+    std::uint32_t* out = pixelsFor(static_cast<int>(width), static_cast<int>(height));
+    if (out == nullptr) png_error(png, "memory");
     rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = reinterpret_cast<png_bytep>(out.data() + static_cast<std::size_t>(y) * width);
+        rows[y] = reinterpret_cast<png_bytep>(out + static_cast<std::size_t>(y) * width);
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -100,17 +102,30 @@ bool WriteFrom(std::FILE* f, int w, int h, const std::uint32_t* argb) {
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixel byte order assumes a little-endian machine");
 
-bool ReadPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& argb) {
+bool ReadPng(const std::string& path, int& w, int& h, const PixelsFor& pixelsFor) {
     FilePtr f(std::fopen(path.c_str(), "rb"));
     if (!f) return false;
     unsigned char sig[8];
     if (std::fread(sig, 1, 8, f.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0) return false;
     std::rewind(f.get());
     int rw = 0, rh = 0;
-    std::vector<std::uint32_t> px;
-    if (!ReadInto(f.get(), rw, rh, px)) return false;
+    if (!ReadInto(f.get(), rw, rh, pixelsFor)) return false;
     w = rw;
     h = rh;
+    return true;
+}
+
+bool ReadPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& argb) {
+    std::vector<std::uint32_t> px;
+    auto into = [&px](int width, int height) -> std::uint32_t* {
+        try {
+            px.assign(static_cast<std::size_t>(width) * height, 0);
+        } catch (const std::bad_alloc&) {
+            return nullptr;  // no exception may cross the decoder's C frames
+        }
+        return px.data();
+    };
+    if (!ReadPng(path, w, h, into)) return false;
     argb = std::move(px);
     return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,3 +20,9 @@ inline constexpr int kMaxPngSide = 4096;
 // taken as stored: no gamma correction. False (w, h, argb untouched) when the
 // file is missing, not a readable PNG, or larger than kMaxPngSide either way.
 bool ReadPng(const std::string& path, int& w, int& h, std::vector<std::uint32_t>& argb);
+
+// The same into pixels of the caller's: once the header is read, pixelsFor(w, h)
+// gives room for w * h pixels that the decoder then writes whole (nullptr
+// refuses the file). On false, what it gave may hold part of a picture.
+using PixelsFor = std::function<std::uint32_t*(int w, int h)>;
+bool ReadPng(const std::string& path, int& w, int& h, const PixelsFor& pixelsFor);

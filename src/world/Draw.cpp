@@ -114,6 +114,7 @@ bool IsFloorFill(int tile) { return tile == kDirtFloor || tile == kHoleFloor || 
 void DrawDungeonRoom(const Zone& zone, const ZoneGrid& grid, Handle layer0, Handle layer1, int drawBlocks) {
     const int tileBase = Game.TileBase;
     const int palette = zone.SubType;
+    PrepareDungeonPalette(palette);
     PutOverBackground(DungeonBackImages(1, palette), layer0);
     PutOverBackground(DungeonBackImages(2, palette), layer1);
 

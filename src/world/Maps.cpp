@@ -14,6 +14,7 @@
 #include "core/Math.h"
 #include "core/Names.h"
 #include "sound/Audio.h"
+#include "world/Tiles.h"
 
 namespace {
 
@@ -296,6 +297,8 @@ void LoadZone(std::string& ZoneName, int Mode) {
         zone.SubType = static_cast<int16>(zone.SubType - kDarkOffset);
         zone.BlackoutMap = 1;
     }
+    // A room's objects draw its tiles too, not only the room's own drawing.
+    if (zone.ZoneType == kZoneDungeonRoom) PrepareDungeonPalette(zone.SubType);
 
     if (!current) {
         NextZone = zone;

@@ -1,6 +1,8 @@
 // The world's tile sets. Only palette 1 of the dungeon and the base colours of
-// the overworld exist as files; every other variant is made here once at
-// start-up by swapping exact colours, and kept for the whole run.
+// the overworld exist as files; every other variant is made here by swapping
+// exact colours and kept for the whole run: the overworld's at start-up, a
+// dungeon palette's the first time a room in it is loaded or drawn, so that
+// start-up neither spends the time nor holds the memory of palettes not seen.
 #include "world/Tiles.h"
 
 #include <string>
@@ -145,11 +147,16 @@ constexpr DungeonPalette kPalettes[] = {
 
 // A copy of a palette-1 image in palette p, owned by the caller.
 Handle RecolouredCopy(Handle image, int p) {
-    Handle copy = ImageCopy(image, 32);
-    Handle recoloured = copy;
+    Handle recoloured = image;
     RecolorDungeon(static_cast<float>(p), recoloured);
-    if (recoloured != copy) ImageFree(copy);
     return recoloured;
+}
+
+// Fills the empty slot `slot` of palette p from the palette-1 image `one`, when
+// there is one; slots already filled stay as they are.
+void FillSlot(Handle& slot, Handle one, int p, bool recolour) {
+    if (slot != 0 || one <= 0) return;
+    slot = recolour ? RecolouredCopy(one, p) : ImageCopy(one, 32);
 }
 
 // ---------------------------------------------------------------- rooms and doors
@@ -236,13 +243,19 @@ void RecolorDungeon(float Level, Handle& Image) {
     const int level = static_cast<int>(Level);
     if (static_cast<float>(level) != Level || level < kFirstPalette || level > kLastPalette) return;
     const DungeonPalette& palette = DungeonPaletteFor(level);
-    Handle current = Image;
-    for (int s = 0; s < palette.Count; ++s) {
-        Handle next = SwapColor(current, palette.Steps[s].OldColor, palette.Steps[s].NewColor);
-        if (current != Image) ImageFree(current);  // an intermediate step of ours, never the caller's image
-        current = next;
+    // The steps one after another on each pixel give what a SwapColor per step
+    // gives, with one copy and one pass instead of one of each a step.
+    const Handle copy = ImageCopy(Image, 32);
+    std::uint32_t* pixel = ImagePixels(copy);
+    const std::size_t count = static_cast<std::size_t>(ImageWidth(copy)) * static_cast<std::size_t>(ImageHeight(copy));
+    const PaletteStep* first = palette.Steps;
+    const PaletteStep* last = palette.Steps + palette.Count;
+    for (std::uint32_t* end = pixel + count; pixel != end; ++pixel) {
+        std::uint32_t p = *pixel;
+        for (const PaletteStep* step = first; step != last; ++step) p = p == step->OldColor ? step->NewColor : p;
+        *pixel = p;
     }
-    Image = current;
+    Image = copy;
 }
 
 void LoadDungeonTiles() {
@@ -253,21 +266,20 @@ void LoadDungeonTiles() {
         else
             DungeonTiles(row.Tile, 1) = ImageCopy(row.From == kKeyImage ? KeyImages(1) : DungeonTiles(row.From, 1), 32);
     }
-    for (const DungeonRow& row : kDungeonRows)
-        if (row.Others == Palettes::Recoloured)
-            for (int p = kFirstPalette; p <= kLastPalette; ++p)
-                DungeonTiles(row.Tile, p) = RecolouredCopy(DungeonTiles(row.Tile, 1), p);
-    for (const DungeonRow& row : kDungeonRows)
-        if (row.Others != Palettes::Recoloured)
-            for (int p = kFirstPalette; p <= kLastPalette; ++p)
-                DungeonTiles(row.Tile, p) = ImageCopy(DungeonTiles(row.Tile, 1), 32);
-    // The sand keeps its colours except in the all-red palette.
-    for (const DungeonRow& row : kDungeonRows)
-        if (row.Others == Palettes::CopiedThenRed) {
-            Handle plain = DungeonTiles(row.Tile, kLastPalette);
-            RecolorDungeon(kLastPalette, DungeonTiles(row.Tile, kLastPalette));
-            ImageFree(plain);
-        }
+}
+
+void PrepareDungeonPalette(int Palette) {
+    if (Palette < kFirstPalette || Palette > kLastPalette) return;
+    for (const DungeonRow& row : kDungeonRows) {
+        // The sand keeps its colours except in the all-red palette.
+        const bool recolour = row.Others == Palettes::Recoloured ||
+                              (row.Others == Palettes::CopiedThenRed && Palette == kLastPalette);
+        FillSlot(DungeonTiles(row.Tile, Palette), DungeonTiles(row.Tile, 1), Palette, recolour);
+    }
+    for (int b = 1; b <= 2; ++b) FillSlot(DungeonBackImages(b, Palette), DungeonBackImages(b, 1), Palette, true);
+    for (int dir = 1; dir <= 4; ++dir)
+        for (int kind = 1; kind <= 6; ++kind)
+            FillSlot(DoorImages(kind, dir, Palette), DoorImages(kind, dir, 1), Palette, true);
 }
 
 void LoadTileSets() {
@@ -284,17 +296,4 @@ void LoadDoorSprites() {
             const DoorKindFiles& files = kDoorKinds[kind - 1];
             DoorImages(kind, dir, 1) = LoadPicture(std::string(files.Word) + kDirLetters[dir - 1] + files.Ending);
         }
-    for (int p = kFirstPalette; p <= kLastPalette; ++p)
-        for (int b = 1; b <= 2; ++b) {
-            Handle image = DungeonBackImages(b, 1);
-            RecolorDungeon(static_cast<float>(p), image);
-            DungeonBackImages(b, p) = image;
-        }
-    for (int p = kFirstPalette; p <= kLastPalette; ++p)
-        for (int dir = 1; dir <= 4; ++dir)
-            for (int kind = 1; kind <= 6; ++kind) {
-                Handle image = DoorImages(kind, dir, 1);
-                RecolorDungeon(static_cast<float>(p), image);
-                DoorImages(kind, dir, p) = image;
-            }
 }

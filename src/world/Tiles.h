@@ -1,6 +1,7 @@
 // The world's tile sets: the overworld tiles with their colour variants, the
-// dungeon tiles, backgrounds and door images in ten palettes, the full-image
-// room backgrounds, and the colour swap that makes every variant in the game.
+// dungeon tiles, backgrounds and door images in ten palettes (palette 1 loaded
+// at start-up, the others made when first needed), the full-image room
+// backgrounds, and the colour swap that makes every variant in the game.
 #pragma once
 
 #include "platform.h"
@@ -29,10 +30,17 @@ void LoadOverworldTiles();
 // These loaders and LoadDoorSprites end start-up on a file they cannot use,
 // naming it (see LoadPicture).
 void LoadTileSets();
-// Fills DungeonTiles (tile 1..16, palette 1..10). Needs KeyImages(1).
+// Fills DungeonTiles (tile 1..16) of palette 1. Needs KeyImages(1).
 void LoadDungeonTiles();
-// Fills DungeonBackImages and DoorImages in all ten palettes.
+// Fills DungeonBackImages and DoorImages of palette 1.
 void LoadDoorSprites();
+
+// Makes palette Palette (2..10) of DungeonTiles, DungeonBackImages and
+// DoorImages from palette 1, the first time a room in it is loaded or drawn:
+// each empty slot whose palette-1 image is loaded gets the recoloured copy
+// (hole and keys copied as they are, the sand recoloured only in palette 10).
+// Filled slots are kept; any other palette makes nothing.
+void PrepareDungeonPalette(int Palette);
 
 // Replaces Image by a new image in palette Level (2..10); any other level leaves
 // Image as it is and makes nothing. The image passed in is not changed.

@@ -313,6 +313,28 @@ TEST_F(DungeonDrawTest, ADeadHeroSeesTheRoomInTheRedPalette) {
     EXPECT_EQ(At(MapLayer, 500, 600), 0xFF7A7A7Au);
 }
 
+// Only palette 1 exists until a room needs another: drawing the room makes it.
+TEST_F(DungeonDrawTest, APaletteNotYetMadeIsMadeFromPaletteOneWhenDrawn) {
+    const Colour base1 = Opaque(0, 132, 132);  // palette 1's first base colour
+    struct Case {
+        int palette, health;
+        Colour floor;
+    };
+    const Case cases[] = {{4, 6, Opaque(132, 115, 0)}, {4, 0, Opaque(180, 0, 0)}, {1, 6, base1}};
+    for (const Case& c : cases) {
+        DungeonBackImages = {};
+        DoorImages = {};
+        DungeonTiles = {};
+        DungeonBackImages(1, 1) = Solid(base1);
+        DungeonBackImages(2, 1) = ImageNew(16, 16);
+        SetZone(CurrentZone, 2, c.palette);
+        Player.Health = c.health;
+        DrawZone(MapLayer, TopLayer, 0, 0);
+        EXPECT_EQ(At(MapLayer, 500, 600), c.floor) << c.palette << "/" << c.health;
+        EXPECT_EQ(At(DungeonBackImages(1, 1), 0, 0), base1) << "palette 1 keeps its pixels";
+    }
+}
+
 TEST_F(DungeonDrawTest, OneImageForBothLayersTakesTheTopPartsLast) {
     CurrentZone.DoorWest = 1;
     DrawZone(MapLayer, MapLayer, 0, 0);

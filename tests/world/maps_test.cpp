@@ -12,6 +12,7 @@
 #include "core/Global.h"
 #include "platform/platform_fixture.h"
 #include "world/Maps.h"
+#include "world/Tiles.h"
 
 namespace fs = std::filesystem;
 
@@ -360,6 +361,26 @@ TEST_F(MapsTest, ADarkZoneIsStoredNineHigher) {
     Load("Room", 1);
     EXPECT_EQ(CurrentZone.SubType, 9);
     EXPECT_EQ(CurrentZone.BlackoutMap, 0);
+}
+
+// A room's objects draw its tiles before the room is drawn: loading it, as the
+// current or the next zone, makes its palette; a dark room's too.
+TEST_F(MapsTest, LoadingARoomMakesItsPalette) {
+    const struct {
+        const char* subType;
+        float mode;
+        int palette;
+    } cases[] = {{" 3 ", 1, 3}, {" 5 ", 0, 5}, {" 16 ", 1, 7}};
+    for (const auto& c : cases) {
+        DungeonTiles = {};
+        DungeonTiles(5, 1) = ImageNew(2, 2);
+        std::vector<std::string> lines = RoomLines();
+        lines[1] = c.subType;
+        Put("Room", Join(lines));
+        Load("Room", c.mode);
+        for (int p = 2; p <= 10; ++p)
+            EXPECT_EQ(DungeonTiles(5, p) != 0, p == c.palette) << c.subType << " palette " << p;
+    }
 }
 
 TEST_F(MapsTest, ADoorOnASideWithoutExitIsStoredAsNoDoor) {

@@ -222,7 +222,27 @@ TEST_F(LoadedTilesTest, EditorSeesTheRaftAndTheLakeTiles) {
     EXPECT_EQ(OverworldTiles(106), OverworldTiles(65));
 }
 
-TEST_F(LoadedTilesTest, DungeonTilesHaveAnImageOfTheirOwnInEveryPalette) {
+TEST_F(LoadedTilesTest, StartUpLoadsPaletteOneOnly) {
+    for (int tile = 1; tile <= 16; ++tile) {
+        EXPECT_GT(DungeonTiles(tile, 1), 0) << tile;
+        for (int p = 2; p <= 10; ++p) EXPECT_EQ(DungeonTiles(tile, p), 0) << tile << "/" << p;
+    }
+    for (int p = 2; p <= 10; ++p) {
+        EXPECT_EQ(DungeonBackImages(1, p), 0) << p;
+        EXPECT_EQ(DoorImages(2, 2, p), 0) << p;
+    }
+}
+
+// Every palette as it is first needed, each slot an image of its own.
+class PreparedTilesTest : public LoadedTilesTest {
+protected:
+    void SetUp() override {
+        LoadedTilesTest::SetUp();
+        for (int p = 0; p <= 11; ++p) PrepareDungeonPalette(p);
+    }
+};
+
+TEST_F(PreparedTilesTest, DungeonTilesHaveAnImageOfTheirOwnInEveryPalette) {
     std::set<Handle> own;
     for (int tile = 1; tile <= 16; ++tile)
         for (int p = 1; p <= 10; ++p) {
@@ -254,7 +274,7 @@ TEST_F(LoadedTilesTest, DungeonTilesHaveAnImageOfTheirOwnInEveryPalette) {
     EXPECT_GT(RoomImages(2), 0);
 }
 
-TEST_F(LoadedTilesTest, BackgroundsAndDoorsExistInEveryPalette) {
+TEST_F(PreparedTilesTest, BackgroundsAndDoorsExistInEveryPalette) {
     std::set<Handle> own;
     for (int p = 1; p <= 10; ++p) {
         for (int b = 1; b <= 2; ++b) {
@@ -274,6 +294,15 @@ TEST_F(LoadedTilesTest, BackgroundsAndDoorsExistInEveryPalette) {
     Handle lockedEast10 = DoorImages(2, 2, 1);
     RecolorDungeon(10, lockedEast10);
     EXPECT_EQ(Pixels(DoorImages(2, 2, 10)), Pixels(lockedEast10));
+}
+
+// A palette is made once: asked again, it keeps its images.
+TEST_F(PreparedTilesTest, APaletteIsMadeOnce) {
+    const Handle back = DungeonBackImages(2, 4), tile = DungeonTiles(5, 4), door = DoorImages(6, 3, 4);
+    PrepareDungeonPalette(4);
+    EXPECT_EQ(DungeonBackImages(2, 4), back);
+    EXPECT_EQ(DungeonTiles(5, 4), tile);
+    EXPECT_EQ(DoorImages(6, 3, 4), door);
 }
 
 TEST_F(TilesTest, LoadersAnnounceOnTheShownPageOnlyWithoutALog) {

@@ -1,0 +1,95 @@
+#include "pixel_buffer.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace images {
+namespace {
+
+// From this size a buffer is mapped: a sprite stays on the heap, a layer or a
+// background does not.
+constexpr std::size_t kMapFromBytes = std::size_t{256} << 10;
+
+}  // namespace
+
+PixelBuffer::PixelBuffer(std::size_t count) { Allocate(count, true); }
+
+PixelBuffer PixelBuffer::Uninitialised(std::size_t count) {
+    PixelBuffer buffer;
+    buffer.Allocate(count, false);
+    return buffer;
+}
+
+PixelBuffer::PixelBuffer(const PixelBuffer& other) {
+    Allocate(other.count_, false);
+    if (count_ != 0) std::memcpy(data_, other.data_, count_ * sizeof(std::uint32_t));
+}
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& other) {
+    if (this != &other) *this = PixelBuffer(other);
+    return *this;
+}
+
+PixelBuffer::PixelBuffer(PixelBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      count_(std::exchange(other.count_, 0)),
+      mapped_(std::exchange(other.mapped_, false)) {}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& other) noexcept {
+    if (this != &other) {
+        Release();
+        data_ = std::exchange(other.data_, nullptr);
+        count_ = std::exchange(other.count_, 0);
+        mapped_ = std::exchange(other.mapped_, false);
+    }
+    return *this;
+}
+
+PixelBuffer::~PixelBuffer() { Release(); }
+
+void PixelBuffer::assign(std::size_t count, std::uint32_t value) {
+    if (count != count_) {
+        PixelBuffer fresh;
+        fresh.Allocate(count, value == 0);
+        *this = std::move(fresh);
+        if (value == 0) return;
+    }
+    std::fill(data_, data_ + count_, value);
+}
+
+// Mapped pages read as zero until written, so a mapped buffer is zeroed either way.
+void PixelBuffer::Allocate(std::size_t count, bool zeroed) {
+    Release();
+    if (count == 0) return;
+    if (count > SIZE_MAX / sizeof(std::uint32_t)) throw std::bad_alloc();
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    void* memory = nullptr;
+    if (bytes >= kMapFromBytes) {
+        memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) throw std::bad_alloc();
+        mapped_ = true;
+    } else {
+        memory = zeroed ? std::calloc(count, sizeof(std::uint32_t)) : std::malloc(bytes);
+        if (memory == nullptr) throw std::bad_alloc();
+    }
+    data_ = static_cast<std::uint32_t*>(memory);
+    count_ = count;
+}
+
+void PixelBuffer::Release() {
+    if (data_ == nullptr) return;
+    if (mapped_)
+        munmap(data_, count_ * sizeof(std::uint32_t));
+    else
+        std::free(data_);
+    data_ = nullptr;
+    count_ = 0;
+    mapped_ = false;
+}
+
+}  // namespace images
