@@ -151,6 +151,7 @@ TEST_F(ImageTest, BlendedRowsMatchTheExactMix) {
         s[i] = rng();
         if (i % 7 == 0) s[i] |= 0xFF000000;  // runs of every kind
         if (i % 11 == 0) s[i] &= 0x00FFFFFF;
+        if (i >= 500 && i < 600) s[i] = i % 3 ? s[i] | 0xFF000000 : s[i] & 0x00FFFFFF;  // sprite edges only
         d[i] = rng() | 0xFF000000;
     }
     Handle src = Make(1001, 1, s), dst = Make(1001, 1, d);
