@@ -163,6 +163,17 @@ __attribute__((target("avx2"))) void BlendRowAvx2(std::uint32_t* d, const std::u
     PaddedTail<16>(d + i, s + i, n - i, [](std::uint32_t* db, const std::uint32_t* sb) __attribute__((target("avx2"))) { Block16Avx2(db, sb); });
 }
 
+// The mix below is exact for every alpha: 255 gives s, 0 gives the black.
+__attribute__((target("avx2"))) void OverBlackRowAvx2(std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+    const __m256i black = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), AllOpaque8(sv) ? sv : LerpOverOpaque8(sv, black));
+    }
+    for (; i < n; ++i) d[i] = Over(0xFF000000u, s[i]);
+}
+
 __attribute__((target("avx2"))) void FillRowAvx2(std::uint32_t* d, std::size_t n, std::uint32_t colour) {
     const __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
     std::size_t i = 0;
@@ -230,6 +241,18 @@ __attribute__((target("avx512f,avx512bw"))) void BlendRowAvx512(std::uint32_t* d
     if (rest > 0) Block16Avx512(d + i, s + i, static_cast<__mmask16>((1u << rest) - 1), rest);
 }
 
+__attribute__((target("avx512f,avx512bw"))) void OverBlackRowAvx512(std::uint32_t* d, const std::uint32_t* s,
+                                                                    std::size_t n) {
+    const __m512i black = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    for (std::size_t i = 0; i < n; i += 16) {
+        const int rest = static_cast<int>(std::min<std::size_t>(n - i, 16));
+        const __mmask16 m = static_cast<__mmask16>((1u << rest) - 1);
+        const __m512i sv = _mm512_maskz_loadu_epi32(m, s + i);
+        const bool solid = _mm512_mask_cmplt_epu32_mask(m, sv, black) == 0;
+        _mm512_mask_storeu_epi32(d + i, m, solid ? sv : LerpOverOpaque16(sv, black));
+    }
+}
+
 const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
 const bool kHaveAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 
@@ -245,6 +268,15 @@ void BlendRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
 #else
     BlendRowScalar(d, s, n);
 #endif
+}
+
+void OverBlackRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+#ifdef QUENHOLT_X86
+    if (kHaveAvx512) OverBlackRowAvx512(d, s, n);
+    else if (kHaveAvx2) OverBlackRowAvx2(d, s, n);
+    else
+#endif
+        for (std::size_t i = 0; i < n; ++i) d[i] = Over(0xFF000000u, s[i]);
 }
 
 void FillSolid(std::uint32_t* d, std::size_t n, std::uint32_t colour) {
