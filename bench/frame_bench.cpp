@@ -1,16 +1,23 @@
-// One pass of the main loop's drawing work, UpdateFrame plus DrawFrame, over
-// an overworld zone and over a dungeon room, and over a screen of twenty
-// walking enemies and over twelve shooters with twenty shots in flight,
-// against memcpy of one page in the same run. Target: below 1.5 ms a pass, a tenth of a 60 Hz frame.
+// One pass of the main loop: the whole pass in the busiest real zones,
+// started through the game's own start-up and zone loading with their enemies
+// moving (target: at most 0.5 ms, about 4.5 page copies); and the drawing work
+// alone, UpdateFrame plus DrawFrame, over hand-made zones, twenty walking
+// enemies and twelve shooters with twenty shots in flight. Each reports its
+// time against memcpy of one page, timed alternately with it in the same run.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Main.h"
+#include "core/StartInZone.h"
 #include "core/Update.h"
 #include "headless.h"
 #include "sprites/SpawnSprite.h"
@@ -120,17 +127,45 @@ void BuildDungeonRoom() {
             if (y < 306 || y > 667 || x < 123 || x > 892) top[y * kW + x] = 0xFF403020u;
 }
 
-double MemcpyPageSeconds() {
-    const std::size_t bytes = std::size_t{kW} * kH * 4;
-    std::vector<char> from(bytes, 1), to(bytes, 0);
-    for (int i = 0; i < 3; ++i) std::memcpy(to.data(), from.data(), bytes);
-    constexpr int reps = 200;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < reps; ++i) {
-        std::memcpy(to.data(), from.data(), bytes);
+// A page copy, timed: the yardstick each pass is set against, taken between
+// passes so that a busy machine slows both alike.
+class PageCopy {
+public:
+    PageCopy() : from_(kPageBytes, 1), to_(kPageBytes, 0) {}
+    // The second of two copies: both pages in the cache, as the pass finds
+    // its own layers.
+    double Seconds() {
+        std::memcpy(to_.data(), from_.data(), kPageBytes);
         benchmark::ClobberMemory();
+        const auto t0 = std::chrono::steady_clock::now();
+        std::memcpy(to_.data(), from_.data(), kPageBytes);
+        benchmark::ClobberMemory();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
+
+private:
+    static constexpr std::size_t kPageBytes = std::size_t{kW} * kH * 4;
+    std::vector<char> from_, to_;
+};
+
+// Runs `pass` for the benchmark's iterations (`between` first each time,
+// outside the time taken) and reports the mean pass against the mean copy.
+template <typename Pass>
+void TimePasses(benchmark::State& state, Pass pass, void (*between)() = nullptr) {
+    PageCopy copy;
+    double seconds = 0, copySeconds = 0;
+    for (auto _ : state) {
+        if (between != nullptr) between();
+        const auto t0 = std::chrono::steady_clock::now();
+        pass();
+        benchmark::ClobberMemory();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        copySeconds += copy.Seconds();
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["pass_ms"] = seconds / n * 1e3;
+    state.counters["memcpy_page_us"] = copySeconds / n * 1e6;
+    state.counters["x_memcpy"] = copySeconds > 0 ? seconds / copySeconds : 0;
 }
 
 // Runs passes for the benchmark's iterations; `objects` extra pictures and
@@ -138,26 +173,19 @@ double MemcpyPageSeconds() {
 // `between` runs before each pass, outside the time taken.
 void RunPasses(benchmark::State& state, int objects, void (*between)() = nullptr) {
     const Handle picture = Disc(46, 0xFF30A050u);
-    double seconds = 0;
-    for (auto _ : state) {
-        if (between != nullptr) between();
-        const auto t0 = std::chrono::steady_clock::now();
-        UpdateFrame();
-        for (int i = 0; i < objects; ++i) {
-            const double x = 200 + (i * 97) % 600, y = 330 + (i * 53) % 300;
-            ImagePut(picture, SpriteLayer, x - 23, y - 23, x + 23, y + 23);
-            ImageSetDest(CollisionImage);
-            DrawLine(x - 20, y - 20, x + 20, y + 20, ColorRgb(254, 1, i + 1), LineMode::BoxFill);
-        }
-        DrawFrame();
-        benchmark::ClobberMemory();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-    const double perPass = state.iterations() ? seconds / static_cast<double>(state.iterations()) : 0;
-    const double memcpy = MemcpyPageSeconds();
-    state.counters["pass_ms"] = perPass * 1e3;
-    state.counters["memcpy_page_us"] = memcpy * 1e6;
-    state.counters["x_memcpy"] = memcpy > 0 ? perPass / memcpy : 0;
+    TimePasses(
+        state,
+        [&] {
+            UpdateFrame();
+            for (int i = 0; i < objects; ++i) {
+                const double x = 200 + (i * 97) % 600, y = 330 + (i * 53) % 300;
+                ImagePut(picture, SpriteLayer, x - 23, y - 23, x + 23, y + 23);
+                ImageSetDest(CollisionImage);
+                DrawLine(x - 20, y - 20, x + 20, y + 20, ColorRgb(254, 1, i + 1), LineMode::BoxFill);
+            }
+            DrawFrame();
+        },
+        between);
     ImageFree(picture);
 }
 
@@ -266,5 +294,66 @@ void BM_MainLoopPass_Shooters(benchmark::State& state) {
     StopEngine();
 }
 BENCHMARK(BM_MainLoopPass_Shooters)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- real zones
+
+// The built game folder beside this program, copied to a folder of its own
+// (pictures, sounds and music linked) so that nothing the game writes lands
+// in the build's.
+class GameCopy {
+public:
+    GameCopy() {
+        namespace fs = std::filesystem;
+        old_ = fs::current_path();
+        const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "game";
+        std::string pattern = (fs::temp_directory_path() / "quenholt-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        root_ = pattern;
+        for (const char* folder : {"Images", "Sounds", "Music"})
+            fs::create_directory_symlink(game / folder, root_ / folder);
+        fs::copy(game / "Data", root_ / "Data", fs::copy_options::recursive);
+        fs::copy(game / "World", root_ / "World", fs::copy_options::recursive);
+        fs::current_path(root_);
+        ok_ = fs::exists(root_ / "World" / "L9-12.qlz");
+    }
+    ~GameCopy() {
+        std::error_code ec;
+        std::filesystem::current_path(old_, ec);
+        if (!root_.empty()) std::filesystem::remove_all(root_, ec);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    std::filesystem::path old_, root_;
+    bool ok_ = false;
+};
+
+// Play begun in the zone as the tools begin it; a hero who cannot die, so
+// that every pass is one of play.
+void BM_MainLoopPass_RealZone(benchmark::State& state, const char* zone) {
+    GameCopy folder;
+    if (!folder.Ok()) {
+        state.SkipWithError("the built game folder is missing: build the game first");
+        return;
+    }
+    headless::Start();
+    ResetGlobals();
+    StartUp();
+    BeginPlayInZone(zone, -1, -1);
+    Player.MaxHealth = 30000;
+    Player.Health = 30000;
+    for (int i = 0; i < 60; ++i) MainLoopPass();  // the enemies on their way
+    int moving = 0;
+    for (int i = 1; i <= kSlots; ++i) moving += Sprites(i).Active == 1;
+    TimePasses(state, [] {
+        Player.Health = 30000;
+        MainLoopPass();
+    });
+    state.counters["objects"] = moving;
+    ResetGlobals();
+    headless::Stop();
+}
+BENCHMARK_CAPTURE(BM_MainLoopPass_RealZone, dungeon_L9_12, "L9-12")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MainLoopPass_RealZone, overworld_Dune75, "Dune75")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Software image speed against memcpy of the same bytes, measured in the same
 // run. Each benchmark reports "x_memcpy": its time over the time memcpy takes
 // to move the bytes the operation writes (targets: an opaque page put within
-// 2, an alpha-blended one within 4).
+// 1.5, an alpha-blended one within 2: it reads two pages and writes one).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

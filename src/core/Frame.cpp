@@ -138,9 +138,14 @@ void DrawFrame() {
         DrawHUD();
         Game.RedrawHUD = 0;
     }
-    ClearLayer(ComposeImage);
-    if (CurrentZone.ZoneType == kZoneOverworld) ImagePutAll(WaterLayer);
-    ImagePutAll(MapLayer);
+    // The bottom layer goes onto black in the same pass that clears.
+    ImageSetDest(ComposeImage);
+    if (CurrentZone.ZoneType == kZoneOverworld) {
+        ImagePutAllOnBlack(WaterLayer, ComposeImage);
+        ImagePutAll(MapLayer);
+    } else {
+        ImagePutAllOnBlack(MapLayer, ComposeImage);
+    }
     ImagePutAll(SpriteLayer);
     if (CurrentZone.ZoneType == kZoneDungeonRoom) ImagePutAll(TopLayer);
     ImagePutAll(HudLayer);

@@ -58,6 +58,21 @@ void CountFromTo(float from, float to, float step, Body body) {
     for (float v = from; step >= 0 ? v <= to : v >= to; v += step) body(v);
 }
 
+// The curtains move three pixel steps between two shown pictures. Every
+// step is still drawn, since each picture is composed over the one before,
+// and the hero walks each of them; the first and the last are always shown.
+constexpr int kCurtainStride = 3;
+
+template <typename Body>
+void CurtainSteps(float from, float to, float step, Body body) {
+    int n = 0;
+    CountFromTo(from, to, step, [&](float c) {
+        const float next = c + step;  // the counter's next value, as the loop computes it
+        const bool last = step >= 0 ? !(next <= to) : !(next >= to);
+        body(c, n++ % kCurtainStride == 0 || last);
+    });
+}
+
 // ---------------------------------------------------------------- drawing helpers
 
 void ClearToTransparent(Handle image) {
@@ -157,7 +172,7 @@ void Scroll(int kind, const ScrollSetup& setup) {
 // One step with the hero on the sprite layer beneath the map picture, which
 // hides him wherever it is opaque. shadow: the dark box round the hero and
 // his walk (stairs); without it he stands still (lake).
-void HeroCurtainStep(float c, Handle map, bool shadow, float walk) {
+void HeroCurtainStep(float c, bool shown, Handle map, bool shadow, float walk) {
     ClearToTransparent(SpriteLayer);
     if (shadow) {
         FillBox(SpriteLayer, Player.XPos - 100, Player.YPos - 100, Player.XPos + 100, Player.YPos + 100, kCurtain);
@@ -170,6 +185,7 @@ void HeroCurtainStep(float c, Handle map, bool shadow, float walk) {
     ImagePutAll(map, ComposeImage);
     ImagePutAll(HudLayer, ComposeImage);
     DrawCurtains(ComposeImage, c);
+    if (!shown) return;
     Show(ComposeImage);
     ShowStep();
 }
@@ -180,12 +196,13 @@ void HeroCurtainStep(float c, Handle map, bool shadow, float walk) {
 // The water layer spans the whole page, so the status bar's band is blacked
 // out before the status bar goes over it.
 void OpenCurtains() {
-    CountFromTo(W() / 2, 0, -1, [&](float c) {
+    CurtainSteps(W() / 2, 0, -1, [&](float c, bool shown) {
         if (NextZone.ZoneType == kZoneOverworld) ImagePutAll(WaterLayer, ComposeImage);
         ImagePutAll(NextMapImage, ComposeImage);
         FillBox(ComposeImage, 0, 0, W(), 199, kBlack);
         ImagePutAll(HudLayer, ComposeImage);
         DrawCurtains(ComposeImage, c);
+        if (!shown) return;
         Show(ComposeImage);
         ShowStep();
     });
@@ -199,7 +216,7 @@ void StairsFromOverworld() {
     Player.ReturnY = Player.YPos;
     ImageClearColor(kSeeThrough, MapLayer);
     PlaySound("Stairs", -1);
-    CountFromTo(0, W() / 2, 2, [&](float c) { HeroCurtainStep(c, MapLayer, true, kStairsWalk); });
+    CurtainSteps(0, W() / 2, 2, [&](float c, bool shown) { HeroCurtainStep(c, shown, MapLayer, true, kStairsWalk); });
     PlacePlayerAfterTransition(CurrentZone.ZoneType);
     FaceAwayFromEdge();
     OpenCurtains();
@@ -208,8 +225,9 @@ void StairsFromOverworld() {
 
 void StairsFromElsewhere() {
     PlayMusic(kMusicStop);
-    CountFromTo(0, W() / 2, 1, [&](float c) {
+    CurtainSteps(0, W() / 2, 1, [&](float c, bool shown) {
         DrawCurtains(MapLayer, c);
+        if (!shown) return;
         Show(MapLayer);
         ShowStep();
     });
@@ -225,7 +243,7 @@ void StairsFromElsewhere() {
         Player.YPos = Player.ReturnY + 20;
     }
     PlaySound("Stairs", -1);
-    CountFromTo(W() / 2, 0, -2, [&](float c) { HeroCurtainStep(c, NextMapImage, true, -kStairsWalk); });
+    CurtainSteps(W() / 2, 0, -2, [&](float c, bool shown) { HeroCurtainStep(c, shown, NextMapImage, true, -kStairsWalk); });
     StartNextZoneMusic();
 }
 
@@ -233,7 +251,7 @@ void Lake() {
     PlayMusic(kMusicStop);
     ImageClearColor(kSeeThrough, MapLayer);
     PlaySound("Stairs", -1);
-    CountFromTo(0, W() / 2, 2, [&](float c) { HeroCurtainStep(c, MapLayer, false, 0); });
+    CurtainSteps(0, W() / 2, 2, [&](float c, bool shown) { HeroCurtainStep(c, shown, MapLayer, false, 0); });
     PlacePlayerAfterTransition(CurrentZone.ZoneType);
     FaceAwayFromEdge();
     OpenCurtains();

@@ -2,6 +2,7 @@
 // order, so that each object sees exactly what was painted before it.
 #include "core/Update.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/Frame.h"
@@ -204,6 +205,59 @@ void PaintDoor(const DungeonDoor& door, DoorPaint paint) {
     }
 }
 
+// ---------------------------------------------------------------- the base
+
+// A box as FillOpaqueBox paints it: corners in either order, cut to the page.
+struct PageBox {
+    int left, top, right, bottom;
+    bool Empty() const { return left > right || top > bottom; }
+};
+
+PageBox OnPage(int x1, int y1, int x2, int y2) {
+    const int w = ImageWidth(CollisionImage), h = ImageHeight(CollisionImage);
+    return {std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0), std::min(std::max(x1, x2), w - 1),
+            std::min(std::max(y1, y2), h - 1)};
+}
+
+void FillPart(int left, int top, int right, int bottom, Colour c) {
+    if (left <= right && top <= bottom) FillBox(left, top, right, bottom, c);
+}
+
+// What clearing the image and then the wall box and the field box would
+// leave, with every pixel painted once: black outside the wall, the wall
+// 90 pixels deep round the field, the field free.
+void PaintWallRing(const PageBox& wall, const PageBox& field) {
+    const int w = ImageWidth(CollisionImage), h = ImageHeight(CollisionImage);
+    const Colour black = ColorRgb(0, 0, 0), wallColour = kWall.Opaque();
+    FillPart(0, 0, w - 1, wall.top - 1, black);
+    FillPart(0, wall.bottom + 1, w - 1, h - 1, black);
+    FillPart(0, wall.top, wall.left - 1, wall.bottom, black);
+    FillPart(wall.right + 1, wall.top, w - 1, wall.bottom, black);
+    FillPart(wall.left, wall.top, wall.right, field.top - 1, wallColour);
+    FillPart(wall.left, field.bottom + 1, wall.right, wall.bottom, wallColour);
+    FillPart(wall.left, field.top, field.left - 1, field.bottom, wallColour);
+    FillPart(field.right + 1, field.top, wall.right, field.bottom, wallColour);
+    FillPart(field.left, field.top, field.right, field.bottom, kFree.Opaque());
+}
+
+// Starts the collision image afresh: the destination with its text cursor
+// home, as a clear leaves it, and the terrain's base.
+void PaintTerrainBase() {
+    ImageSetDest(CollisionImage);
+    TextLocate(1, 1);
+    const int l = Game.FieldLeft, t = Game.FieldTop, r = Game.FieldRight, b = Game.FieldBottom;
+    const PageBox wall = OnPage(l - 90, t - 90, r + 90, b + 90), field = OnPage(l, t, r, b);
+    const bool nested = !wall.Empty() && !field.Empty() && field.left >= wall.left && field.top >= wall.top &&
+                        field.right <= wall.right && field.bottom <= wall.bottom;
+    if (nested) {
+        PaintWallRing(wall, field);
+        return;
+    }
+    ClearLayer(CollisionImage);  // a field turned inside out or off the page: the boxes as they fall
+    FillBox(l - 90, t - 90, r + 90, b + 90, kWall.Opaque());
+    FillBox(l, t, r, b, kFree.Opaque());
+}
+
 // ---------------------------------------------------------------- layers
 
 bool PartFits(CollisionPart part, int fixed, int value) {
@@ -234,9 +288,7 @@ const CollisionClass* FindCollisionClass(Colour Painted) {
 void PaintCellBox(int Col, int Row, Colour Fill) { FillCell(CellAt(Col, Row), Fill); }
 
 void DrawTileCollision() {
-    ImageSetDest(CollisionImage);
-    FillBox(Game.FieldLeft - 90, Game.FieldTop - 90, Game.FieldRight + 90, Game.FieldBottom + 90, kWall.Opaque());
-    FillBox(Game.FieldLeft, Game.FieldTop, Game.FieldRight, Game.FieldBottom, kFree.Opaque());
+    PaintTerrainBase();
 
     const int zoneType = CurrentZone.ZoneType;
     ForEachTerrainCell([&](int col, int row, int tile) {
@@ -299,11 +351,11 @@ void DrawDoorCollision() {
 }
 
 void UpdateFrame() {
-    ClearLayer(DebugImage, true);
-    ClearLayer(CollisionImage);
+    // Nothing draws on the debug layer at level 0, and it is not shown then.
+    if (Game.DebugLevel != 0) ClearLayer(DebugImage, true);
     ClearLayer(SpriteLayer, true);
 
-    DrawTileCollision();
+    DrawTileCollision();  // paints every pixel of the collision image
     DrawTriggerCollision();
 
     // Hurt, rafting or holding an item up, the hero leaves no body to touch.

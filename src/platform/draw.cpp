@@ -155,13 +155,22 @@ void FloodFill(double x, double y, Colour fill, Colour border) {
     if (sx < 0 || sy < 0 || sx >= im.w || sy >= im.h || im.Row(sy)[sx] == border) return;
     // Scan-line fill of the 4-connected area not of the border colour. A
     // separate mark per pixel keeps a fill colour equal to what is already
-    // there (or a translucent one) from being visited twice.
-    std::vector<unsigned char> done(static_cast<std::size_t>(im.w) * im.h, 0);
+    // there (or a translucent one) from being visited twice. The marks are
+    // kept between fills, each fill with its own mark value, so a small fill
+    // costs its own area and no page-sized allocation or clear.
+    static thread_local std::vector<unsigned char> marks;
+    static thread_local unsigned char mark = 0;
+    const std::size_t pixels = static_cast<std::size_t>(im.w) * im.h;
+    if (marks.size() != pixels || ++mark == 0) {
+        marks.assign(pixels, 0);
+        mark = 1;
+    }
     auto open = [&](int px, int py) {
         std::size_t i = static_cast<std::size_t>(py) * im.w + px;
-        return !done[i] && im.px[i] != border;
+        return marks[i] != mark && im.px[i] != border;
     };
-    std::vector<std::pair<int, int>> stack{{sx, sy}};
+    static thread_local std::vector<std::pair<int, int>> stack;
+    stack.assign(1, {sx, sy});
     while (!stack.empty()) {
         auto [px, py] = stack.back();
         stack.pop_back();
@@ -170,7 +179,7 @@ void FloodFill(double x, double y, Colour fill, Colour border) {
         while (l > 0 && open(l - 1, py)) --l;
         while (r < im.w - 1 && open(r + 1, py)) ++r;
         for (int i = l; i <= r; ++i) {
-            done[static_cast<std::size_t>(py) * im.w + i] = 1;
+            marks[static_cast<std::size_t>(py) * im.w + i] = mark;
             std::uint32_t& p = im.Row(py)[i];
             p = images::Over(p, fill);
         }

@@ -176,3 +176,16 @@ void ImagePutAll(Handle src, Handle dst, CallSite where) {
 }
 
 void ImagePutAll(Handle src, CallSite where) { ImagePutAll(src, images::Dest(), where); }
+
+void ImagePutAllOnBlack(Handle src, Handle dst, CallSite where) {
+    const Image& s = images::Get(src, where);
+    Image& d = images::Get(dst, where);
+    d.row = d.col = 1;
+    if (d.px.empty()) return;
+    if (&s == &d || s.w != d.w || s.h != d.h) {
+        images::FillSolid(d.px.data(), d.px.size(), 0xFF000000u);
+        PutRect(s, d, 0, 0, d.w - 1, d.h - 1);
+        return;
+    }
+    images::OverBlackRow(d.px.data(), s.px.data(), d.px.size());
+}

@@ -163,6 +163,17 @@ __attribute__((target("avx2"))) void BlendRowAvx2(std::uint32_t* d, const std::u
     PaddedTail<16>(d + i, s + i, n - i, [](std::uint32_t* db, const std::uint32_t* sb) __attribute__((target("avx2"))) { Block16Avx2(db, sb); });
 }
 
+// The mix below is exact for every alpha: 255 gives s, 0 gives the black.
+__attribute__((target("avx2"))) void OverBlackRowAvx2(std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+    const __m256i black = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), AllOpaque8(sv) ? sv : LerpOverOpaque8(sv, black));
+    }
+    for (; i < n; ++i) d[i] = Over(0xFF000000u, s[i]);
+}
+
 __attribute__((target("avx2"))) void FillRowAvx2(std::uint32_t* d, std::size_t n, std::uint32_t colour) {
     const __m256i c = _mm256_set1_epi32(static_cast<int>(colour));
     std::size_t i = 0;
@@ -174,7 +185,76 @@ __attribute__((target("avx2"))) void FillRowAvx2(std::uint32_t* d, std::size_t n
     FillRowSse2(d + i, n - i, colour);
 }
 
+// ---- AVX-512BW: sixteen pixels to a register; whole-block tests are one
+// unsigned compare each (alpha is the top byte), and a block of opaque and
+// clear pixels only is one masked store.
+
+#define QUENHOLT_AVX512 __attribute__((target("avx512f,avx512bw"), always_inline)) inline
+
+QUENHOLT_AVX512 __m512i LerpOverOpaque16(__m512i s, __m512i d) {
+    const __m512i low = _mm512_set1_epi16(0x00FF), c128 = _mm512_set1_epi16(128);
+    // Each pixel's alpha byte into the low byte of both its 16-bit lanes.
+    const __m512i spread = _mm512_set4_epi32(static_cast<int>(0x800F800Fu), static_cast<int>(0x800B800Bu),
+                                             static_cast<int>(0x80078007u), static_cast<int>(0x80038003u));
+    const __m512i a = _mm512_shuffle_epi8(s, spread), na = _mm512_sub_epi16(low, a);
+    // s a + d (255 - a) + 128 fits 16 bits; its high half after a multiply by
+    // 257 is Lerp()'s rounded division by 255.
+    const __m512i m257 = _mm512_set1_epi16(257);
+    __m512i rb = _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_and_si512(s, low), a), c128),
+                                  _mm512_mullo_epi16(_mm512_and_si512(d, low), na));
+    __m512i ga = _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(_mm512_srli_epi16(s, 8), a), c128),
+                                  _mm512_mullo_epi16(_mm512_srli_epi16(d, 8), na));
+    rb = _mm512_mulhi_epu16(rb, m257);
+    ga = _mm512_slli_epi16(_mm512_mulhi_epu16(ga, m257), 8);
+    return _mm512_ternarylogic_epi32(rb, ga, _mm512_set1_epi32(static_cast<int>(0xFF000000u)), 0xFE);  // a | b | c
+}
+
+__attribute__((target("avx512f,avx512bw"), noinline)) void MixedBlockAvx512(std::uint32_t* d, const std::uint32_t* s,
+                                                                           int n) {
+    for (int k = 0; k < n; ++k) d[k] = Over(d[k], s[k]);
+}
+
+// The first n (1..16) pixels; beyond n the source reads as clear and the
+// destination as opaque, which keeps the fast paths and writes nothing.
+QUENHOLT_AVX512 void Block16Avx512(std::uint32_t* d, const std::uint32_t* s, __mmask16 m, int n) {
+    const __m512i opaque = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m512i sv = _mm512_maskz_loadu_epi32(m, s);
+    const __mmask16 solid = _mm512_cmpge_epu32_mask(sv, opaque);
+    const __mmask16 clear = _mm512_cmplt_epu32_mask(sv, _mm512_set1_epi32(0x01000000));
+    if (static_cast<__mmask16>(solid | clear) == 0xFFFF) {
+        _mm512_mask_storeu_epi32(d, solid & m, sv);
+        return;
+    }
+    const __m512i dv = _mm512_mask_loadu_epi32(opaque, m, d);
+    if (_mm512_cmpge_epu32_mask(dv, opaque) == 0xFFFF) {
+        _mm512_mask_storeu_epi32(d, m, LerpOverOpaque16(sv, dv));
+        return;
+    }
+    MixedBlockAvx512(d, s, n);
+}
+
+__attribute__((target("avx512f,avx512bw"))) void BlendRowAvx512(std::uint32_t* d, const std::uint32_t* s,
+                                                                std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) Block16Avx512(d + i, s + i, 0xFFFF, 16);
+    const int rest = static_cast<int>(n - i);
+    if (rest > 0) Block16Avx512(d + i, s + i, static_cast<__mmask16>((1u << rest) - 1), rest);
+}
+
+__attribute__((target("avx512f,avx512bw"))) void OverBlackRowAvx512(std::uint32_t* d, const std::uint32_t* s,
+                                                                    std::size_t n) {
+    const __m512i black = _mm512_set1_epi32(static_cast<int>(0xFF000000u));
+    for (std::size_t i = 0; i < n; i += 16) {
+        const int rest = static_cast<int>(std::min<std::size_t>(n - i, 16));
+        const __mmask16 m = static_cast<__mmask16>((1u << rest) - 1);
+        const __m512i sv = _mm512_maskz_loadu_epi32(m, s + i);
+        const bool solid = _mm512_mask_cmplt_epu32_mask(m, sv, black) == 0;
+        _mm512_mask_storeu_epi32(d + i, m, solid ? sv : LerpOverOpaque16(sv, black));
+    }
+}
+
 const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+const bool kHaveAvx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 
 #endif  // QUENHOLT_X86
 
@@ -182,11 +262,21 @@ const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
 
 void BlendRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
 #ifdef QUENHOLT_X86
-    if (kHaveAvx2) BlendRowAvx2(d, s, n);
+    if (kHaveAvx512) BlendRowAvx512(d, s, n);
+    else if (kHaveAvx2) BlendRowAvx2(d, s, n);
     else BlendRowSse2(d, s, n);
 #else
     BlendRowScalar(d, s, n);
 #endif
+}
+
+void OverBlackRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+#ifdef QUENHOLT_X86
+    if (kHaveAvx512) OverBlackRowAvx512(d, s, n);
+    else if (kHaveAvx2) OverBlackRowAvx2(d, s, n);
+    else
+#endif
+        for (std::size_t i = 0; i < n; ++i) d[i] = Over(0xFF000000u, s[i]);
 }
 
 void FillSolid(std::uint32_t* d, std::size_t n, std::uint32_t colour) {

@@ -64,6 +64,8 @@ inline std::uint32_t Over(std::uint32_t d, std::uint32_t s) {
 
 // Rows of pixels: s over d, n pixels.
 void BlendRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n);
+// d = s over opaque black, n pixels; d's old pixels are not read.
+void OverBlackRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n);
 // One colour over n pixels.
 void FillRow(std::uint32_t* d, std::size_t n, std::uint32_t colour);
 // Sets n pixels to one colour, whatever its alpha.

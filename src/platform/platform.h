@@ -128,6 +128,9 @@ void ImagePutAt(Handle src, double x, double y, CallSite where = CallSite::curre
 void ImagePutAt(Handle src, Handle dst, double x, double y, CallSite where = CallSite::current());
 void ImagePutAll(Handle src, CallSite where = CallSite::current());
 void ImagePutAll(Handle src, Handle dst, CallSite where = CallSite::current());
+// ImageClear of dst (opaque black, its text cursor home), then ImagePutAll of
+// src onto it; one pass over dst when the two are of one size.
+void ImagePutAllOnBlack(Handle src, Handle dst, CallSite where = CallSite::current());
 
 Colour PixelRead(double x, double y);             // of the source; 0xFFFFFFFF outside it
 void DrawPixel(double x, double y, Colour colour);

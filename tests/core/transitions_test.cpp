@@ -164,13 +164,13 @@ TEST_F(TransitionsTest, EveryKindShowsItsNumberOfSteps) {
         {"south out of the overworld", kOverworld, over2, 3, true, 111},
         {"east", kOverworld, over2, 2, true, 205},
         {"west", kRoom, room2, 4, true, 205},
-        {"stairs down from the overworld", kOverworld, room2, 5, false, 257 + 513},
-        {"stairs up from a room", kRoom, over2, 5, false, 513 + 257},
+        {"stairs down from the overworld", kOverworld, room2, 5, false, 87 + 172},
+        {"stairs up from a room", kRoom, over2, 5, false, 172 + 87},
         {"fade out", kOverworld, kOverworld, 6, false, 51},
         {"fade in", kOverworld, kOverworld, 7, false, 51},
         {"fade and reload", kRoom, over2, 8, false, 6 + 6},
-        {"lake", kOverworld, cave, 9, false, 257 + 513},
-        {"restart", kOverworld, over2, 10, false, 513},
+        {"lake", kOverworld, cave, 9, false, 87 + 172},
+        {"restart", kOverworld, over2, 10, false, 172},
         {"no kind", kOverworld, over2, 0, true, 0},
         {"beyond the kinds", kOverworld, over2, 11, false, 0},
     };
@@ -188,7 +188,7 @@ TEST_F(TransitionsTest, StepsArePacedAndTimerHandlersRunBetweenThem) {
     static int fired;
     fired = 0;
     const int timer = EventTimerNew();
-    EventTimerSet(timer, 0.5, [] { ++fired; });
+    EventTimerSet(timer, 0.1, [] { ++fired; });
     EventTimerSwitch(timer, TimerSwitch::On);
 
     Enter(kOverworld);
@@ -196,7 +196,7 @@ TEST_F(TransitionsTest, StepsArePacedAndTimerHandlersRunBetweenThem) {
     Change(ZoneFile{"Over2", 1, 3, 1, 0, {}}, kRestart);
     const double took = headless::Now() - start;
 
-    EXPECT_NEAR(took, 513 / kTransitionStepRate, 0.05);
+    EXPECT_NEAR(took, 172 / kTransitionStepRate, 0.05);
     EXPECT_GE(fired, 4);
 }
 
@@ -423,6 +423,30 @@ TEST_F(TransitionsTest, TheCurtainsShowNoWaterOverTheStatusBar) {
         Enter(kOverworld);
         Change(ZoneFile{"Start32", 1, 3, 1, 0, {{12, 7, 1}}}, kind);
         for (int y : {0, 100, 198}) EXPECT_NE(water, ImagePixels(ScreenImage)[y * 1024 + 500]) << y;
+    }
+}
+
+// Shown steps skip pictures but never the last: the curtains end open on the
+// page, only the one-pixel column at the left edge left of them. The water
+// beneath an overworld zone covers what earlier steps drew.
+TEST_F(TransitionsTest, TheCurtainsEndOnTheirLastPicture) {
+    const Colour curtain = ColorRgb(1, 1, 1);
+    std::fill(ImagePixels(WaterLayer), ImagePixels(WaterLayer) + 1024 * 768, ColorRgb(30, 60, 200));
+    const ZoneFile over2{"Over2", 1, 3, 1, 0, {}};
+    const struct {
+        const char* what;
+        ZoneFile from;
+        int kind;
+    } cases[] = {
+        {"stairs up", kRoom, kStairs},
+        {"restart", kOverworld, kRestart},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enter(c.from);
+        Change(over2, c.kind);
+        EXPECT_EQ(curtain, ImagePixels(ScreenImage)[400 * 1024 + 0]);
+        EXPECT_NE(curtain, ImagePixels(ScreenImage)[400 * 1024 + 1]);
     }
 }
 

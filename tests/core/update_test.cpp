@@ -1,9 +1,11 @@
 // The collision image: what each terrain painter leaves, where, and in which
 // order the pass paints, read back pixel by pixel.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 
+#include "core/Frame.h"
 #include "core/Update.h"
 #include "layers_fixture.h"
 
@@ -235,15 +237,51 @@ TEST_F(UpdateTest, DoorsArePaintedOverWhatEarlierPaintersLeftInTheGap) {
     EXPECT_EQ(kFree, Collision(508, 260));
 }
 
+// The debug layer is shown only at a debug level, and cleared only then.
 TEST_F(UpdateTest, APassStartsFromClearedLayers) {
-    Fill(DebugImage, 0xFFFF00FF);
-    Fill(SpriteLayer, 0xFF123456);
-    Fill(CollisionImage, Rgb(254, 1, 9));
-    UpdateFrame();
-    EXPECT_EQ(0u, Pixel(DebugImage, 500, 500));
-    EXPECT_EQ(0u, Pixel(SpriteLayer, 5, 5)) << "transparent where nothing was drawn";
-    EXPECT_EQ(Rgb(0, 0, 0), Collision(500, 50)) << "opaque black above the border";
-    EXPECT_EQ(kFree, Collision(900, 700));
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        Game.DebugLevel = static_cast<int16>(level);
+        Fill(DebugImage, 0xFFFF00FF);
+        Fill(SpriteLayer, 0xFF123456);
+        Fill(CollisionImage, Rgb(254, 1, 9));
+        UpdateFrame();
+        EXPECT_EQ(level == 0 ? 0xFFFF00FFu : 0u, Pixel(DebugImage, 500, 500));
+        EXPECT_EQ(0u, Pixel(SpriteLayer, 5, 5)) << "transparent where nothing was drawn";
+        EXPECT_EQ(Rgb(0, 0, 0), Collision(500, 50)) << "opaque black above the border";
+        EXPECT_EQ(kFree, Collision(900, 700));
+    }
+}
+
+// The base of the collision image is painted part by part, each pixel once;
+// it must come out as a clear and then the wall box and the field box leave it.
+TEST_F(UpdateTest, TheWallRingIsWhatClearingAndTwoBoxesWouldLeave) {
+    struct Field {
+        const char* what;
+        int left, top, right, bottom;
+    };
+    const Field cases[] = {
+        {"the overworld's, past the page's right edge", 0, 200, 1024, 768},
+        {"a dungeon room's", 123, 306, 892, 667},
+        {"wall on every side", 300, 300, 600, 500},
+        {"off the page", 2000, 2000, 2100, 2100},
+        {"inside out", 600, 500, 300, 300},
+    };
+    const Handle want = ImageNew(1024, 768);
+    for (const Field& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game.FieldLeft = static_cast<int16>(c.left);
+        Game.FieldTop = static_cast<int16>(c.top);
+        Game.FieldRight = static_cast<int16>(c.right);
+        Game.FieldBottom = static_cast<int16>(c.bottom);
+        Fill(CollisionImage, Rgb(254, 1, 9));
+        DrawTileCollision();
+        ClearLayer(want);
+        FillOpaqueBox(want, c.left - 90, c.top - 90, c.right + 90, c.bottom + 90, kWall);
+        FillOpaqueBox(want, c.left, c.top, c.right, c.bottom, kFree);
+        EXPECT_TRUE(std::equal(ImagePixels(want), ImagePixels(want) + 1024 * 768, ImagePixels(CollisionImage)));
+    }
+    ImageFree(want);
 }
 
 // Whether the hero's body is in the collision image after a pass, by his state.

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "headless.h"
@@ -151,6 +152,7 @@ TEST_F(ImageTest, BlendedRowsMatchTheExactMix) {
         s[i] = rng();
         if (i % 7 == 0) s[i] |= 0xFF000000;  // runs of every kind
         if (i % 11 == 0) s[i] &= 0x00FFFFFF;
+        if (i >= 500 && i < 600) s[i] = i % 3 ? s[i] | 0xFF000000 : s[i] & 0x00FFFFFF;  // sprite edges only
         d[i] = rng() | 0xFF000000;
     }
     Handle src = Make(1001, 1, s), dst = Make(1001, 1, d);
@@ -165,6 +167,36 @@ TEST_F(ImageTest, BlendedRowsMatchTheExactMix) {
         }
         ASSERT_EQ(out[i], want) << "pixel " << i;
     }
+}
+
+// One pass that clears and puts: the same pixels as ImageClear and ImagePutAll,
+// for sources of every alpha, and for a source of another size.
+TEST_F(ImageTest, PutAllOnBlackIsAClearThenAPut) {
+    std::mt19937 rng(11);
+    std::vector<Colour> s(1001 * 40);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        s[i] = rng();
+        if (i % 5 == 0) s[i] |= 0xFF000000;
+        if (i % 9 == 0) s[i] &= 0x00FFFFFF;
+        if (i >= 1200 && i < 1300) s[i] |= 0xFF000000;  // a run of opaque blocks
+    }
+    const Handle src = Make(1001, 40, s);
+    for (const auto& [w, h] : {std::pair{1001, 40}, std::pair{40, 33}}) {
+        SCOPED_TRACE(w);
+        const Handle got = Filled(w, h, 0x12345678), want = Filled(w, h, 0x12345678);
+        ImageSetDest(got);
+        TextLocate(2, 2);
+        ImagePutAllOnBlack(src, got);
+        EXPECT_EQ(1, TextCursorRow());
+        EXPECT_EQ(1, TextCursorColumn());
+        ImageSetDest(want);
+        ImageClear();
+        ImagePutAll(src, want);
+        EXPECT_EQ(Pixels(want), Pixels(got));
+        ImageFree(got);
+        ImageFree(want);
+    }
+    ImageFree(src);
 }
 
 // ---- reading, clearing, alpha setting

@@ -622,7 +622,7 @@ TEST_F(HeroExitTest, AZoneOfAnotherTypeIsReachedByStairsOrFromAFullImageRoomByAF
     Player.ReturnX = -1;
     Enter(Rgb(10, 0, 3));
     EXPECT_EQ("World\\Cellar.qlz", ActiveFile);
-    EXPECT_EQ(257 + 513, Transition.StepsShown) << "stairs";
+    EXPECT_EQ(87 + 172, Transition.StepsShown) << "stairs";
     EXPECT_EQ(480, float{Player.ReturnX}) << "leaving the overworld by stairs keeps the way back";
 
     Stand({{"Tunnel", 5, 2, {"Here", "NULL", "NULL", "NULL"}}, here});
@@ -659,10 +659,10 @@ struct PassageCase {
 
 TEST_F(HeroExitTest, EachPassageLeadsIntoTheSecretZoneByItsTransition) {
     const PassageCase cases[] = {
-        {"a hole in the overworld: stairs", 1, 5, 257 + 513, true},
+        {"a hole in the overworld: stairs", 1, 5, 87 + 172, true},
         {"a hole in a dungeon room: fade and reload", 2, 5, 12, false},
         {"stairs: fade and reload", 1, 6, 12, false},
-        {"a dried lake's stairs", 1, 7, 257 + 513, false},
+        {"a dried lake's stairs", 1, 7, 87 + 172, false},
     };
     const ZoneFile hidden{"Hidden", 3, 1, {"GoReturn", "NULL", "NULL", "NULL"}, "NULL", {0, 0, 0, 0}, {{4, 4, 1}}};
     for (const PassageCase& c : cases) {
