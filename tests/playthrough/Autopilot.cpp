@@ -24,11 +24,11 @@ constexpr int kShotDelay = 30;           // a zone's screenshot once its first f
 constexpr float kAlign = 6;
 constexpr float kSample = 16;            // a cell is read at its centre and this far around it
 constexpr int kStillFrames = 12;         // a move key held this long without a step: blocked ahead
+constexpr float kBlade = 10;             // the blade's half width, and the beam's
 constexpr float kBeamReach = 600;        // how far the beam flies, near enough
-constexpr float kWaitFor = 110;          // a foe in line this near is waited for, not walked into
-constexpr int kWaitFrames = 90;          // but for no longer than this
+constexpr float kShotMargin = 8;         // a shot's pass this much wider than both sizes misses
 constexpr float kNear = 30;              // a foe this close beside him is stepped away from
-constexpr float kReach = 44;             // how far ahead of his body the sword finds an enemy
+constexpr float kReach = 30;             // how far ahead of his body the blade reaches
 
 // Move keys by direction, 1 north .. 4 west.
 constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
@@ -52,6 +52,8 @@ bool Foe(std::uint32_t p) {
     const int r = Red(p);
     return r == Collide::Enemy || r == Collide::SwordImmune || (r == Collide::Trap && Green(p) != 0);
 }
+// What enemies leave: hearts, fairies, clocks, currency and bombs.
+bool Drop(std::uint32_t p) { return Red(p) == Collide::Drop; }
 // What the beam hurts: shots pass through the rest.
 bool BeamFoe(std::uint32_t p) { return Red(p) == Collide::Enemy; }
 
@@ -109,6 +111,8 @@ void Autopilot::ReadGround() {
             for (float dy = -kSample; dy <= kSample && !solid; dy += kSample)
                 for (float dx = -kSample; dx <= kSample && !solid; dx += kSample)
                     if (x + dx < px.w && y + dy < px.h) solid = Solid(px.At(x + dx, y + dy));
+            // Stairs and holes lead away: walked onto only as a goal.
+            if (Red(px.At(x, y)) == Collide::Exit) solid = true;
             solid_[static_cast<std::size_t>((r - 1) * gridCols_ + (c - 1))] = solid ? 1 : 0;
         }
 }
@@ -127,27 +131,37 @@ bool Autopilot::OpenTowards(Cell c, int side) const {
     return solid_[static_cast<std::size_t>((beyond.row - 1) * gridCols_ + (beyond.col - 1))] == 0;
 }
 
-std::vector<Autopilot::Cell> Autopilot::EnemyCells() const {
+// The cells where any of the colours the test picks shows near the centre.
+std::vector<Autopilot::Cell> Autopilot::CellsShowing(bool (*test)(std::uint32_t)) const {
     std::vector<Cell> out;
     const Pixels px = Collision();
     for (int r = 1; r <= rows_; ++r)
         for (int c = 1; c <= cols_; ++c) {
             const float x = CentreX(c), y = CentreY(r);
-            bool foe = false;
-            for (float dy = -kSample; dy <= kSample && !foe; dy += kSample / 2)
-                for (float dx = -kSample; dx <= kSample && !foe; dx += kSample / 2) foe = Foe(px.At(x + dx, y + dy));
-            if (foe) out.push_back({c, r});
+            bool seen = false;
+            for (float dy = -kSample; dy <= kSample && !seen; dy += kSample / 2)
+                for (float dx = -kSample; dx <= kSample && !seen; dx += kSample / 2) seen = test(px.At(x + dx, y + dy));
+            if (seen) out.push_back({c, r});
         }
     return out;
 }
 
+std::vector<Autopilot::Cell> Autopilot::EnemyCells() const { return CellsShowing(Foe); }
+
 // Around the foes when there is a way, through them when there is not.
 int Autopilot::PathDirection(const std::vector<Cell>& goals) const {
-    std::set<std::pair<int, int>> danger;
-    for (const Cell f : EnemyCells())
-        for (int d = 0; d <= 4; ++d) danger.insert({f.col + kDx[d], f.row + kDy[d]});
-    if (const int d = PathDirection(goals, danger); d >= 0) return d;
-    return PathDirection(goals, {});
+    const std::vector<Cell> foes = EnemyCells();
+    // A wide berth where there is room, a narrow one, then none.
+    for (int berth = CurrentZone.ZoneType == kZoneDungeonRoom ? 1 : 2; berth >= 0; --berth) {
+        std::set<std::pair<int, int>> danger;
+        for (const Cell f : foes)
+            for (int dc = -berth; dc <= berth; ++dc)
+                for (int dr = -berth; dr <= berth; ++dr)
+                    if (std::abs(dc) + std::abs(dr) <= berth) danger.insert({f.col + dc, f.row + dr});
+        if (berth == 0) danger.clear();
+        if (const int d = PathDirection(goals, danger); d >= 0) return d;
+    }
+    return -1;
 }
 
 int Autopilot::PathDirection(const std::vector<Cell>& goals, const std::set<std::pair<int, int>>& avoid) const {
@@ -190,12 +204,13 @@ bool Autopilot::Strike() {
     if (Player.SwordDamage <= 0) return false;
     const Pixels px = Collision();
     const float s = static_cast<float>(Player.SpriteSize);
-    const bool beam = Player.Health >= static_cast<float>(Player.MaxHealth);
+    // Standing to shoot makes him a mark: only where the foes must fall.
+    const bool beam = clearing_ && Player.Health >= static_cast<float>(Player.MaxHealth);
     int best = 0;
     float bestAlong = kBeamReach + 1;
     for (int d = 1; d <= 4; ++d) {
         for (float along = s; along <= s + kBeamReach && along < bestAlong; along += 4)
-            for (float across = -s + 6; across <= s - 6; across += 4) {
+            for (float across = -kBlade; across <= kBlade; across += 2) {
                 const float x = Player.XPos + kDx[d] * along + (kDx[d] == 0 ? across : 0);
                 const float y = Player.YPos + kDy[d] * along + (kDy[d] == 0 ? across : 0);
                 const std::uint32_t p = px.At(x, y);
@@ -209,24 +224,46 @@ bool Autopilot::Strike() {
                 break;
             }
     }
-    const float gap = bestAlong - s;
-    // Out of the blade's reach without a beam: let one that is near come on,
-    // facing it, for a while, rather than walk into it.
-    if (best != 0 && !beam && gap > kReach) {
-        if (gap > kWaitFor || waited_ >= kWaitFrames) return Evade();
-        ++waited_;
-        if (Player.Direction != best) Hold(kMoveKey[best]);
-        return true;
-    }
-    if (best == 0) {
-        waited_ = 0;
-        return Evade();
-    }
+    // Nothing in reach, or only beyond the blade without a beam: keep clear.
+    if (best == 0 || (!beam && bestAlong - s > kReach)) return Evade();
     if (Player.Direction != best)
         Hold(kMoveKey[best]);  // a turn: one step that way
     else
         Hold(kSwordKey);  // held, the sword swings again as soon as the game lets it
     return true;
+}
+
+// A shot that will pass through him within the next second: a step across
+// its line, to the side it will miss on.
+bool Autopilot::Dodge() {
+    const float s = static_cast<float>(Player.SpriteSize);
+    const Cell at = HeroCell();
+    for (int i = 1; i <= kSlots; ++i) {
+        const Projectile& p = Projectiles(i);
+        if (p.Active == 0 || p.FromPlayer != 0 || p.Damage <= 0) continue;
+        float vx = p.MoveX, vy = p.MoveY;
+        if (vx == 0 && vy == 0 && IsDirection(p.Direction)) {
+            vx = kDx[p.Direction] * static_cast<float>(p.Speed);
+            vy = kDy[p.Direction] * static_cast<float>(p.Speed);
+        }
+        const float speed2 = vx * vx + vy * vy;
+        if (speed2 <= 0) continue;
+        const float rx = Player.XPos - p.XPos, ry = Player.YPos - p.YPos;
+        const float t = (rx * vx + ry * vy) / speed2;  // frames to its nearest pass
+        if (t < 0 || t > kFps) continue;
+        const float mx = rx - vx * t, my = ry - vy * t;  // where he is from its line then
+        if (std::hypot(mx, my) > s + static_cast<float>(p.Size) + kShotMargin) continue;
+        // Across its flight, on the side he already leans to.
+        const bool acrossIsX = std::fabs(vx) < std::fabs(vy);
+        const int first = acrossIsX ? (mx >= 0 ? 2 : 4) : (my >= 0 ? 3 : 1);
+        const int second = 1 + (first + 1) % 4;  // the opposite side
+        for (int d : {first, second})
+            if (Free({at.col + kDx[d], at.row + kDy[d]})) {
+                Hold(kMoveKey[d]);
+                return true;
+            }
+    }
+    return false;
 }
 
 // A foe closing in from where the sword does not point: a step away from it.
@@ -356,6 +393,13 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             break;
     }
 
+    // Just in through a door he stands beyond the outer cells: in first.
+    if (CurrentZone.ZoneType == kZoneDungeonRoom && leg.what != Do::Leave) {
+        const float x = std::clamp(float{Player.XPos}, CentreX(1), CentreX(cols_));
+        const float y = std::clamp(float{Player.YPos}, CentreY(1), CentreY(rows_));
+        if (const int d = Toward(x, y, kAlign); d != 0) return Hold(kMoveKey[d]), false;
+    }
+
     std::vector<Cell> goals;
     int push = 0;  // at a goal: the key that carries him on through it
     const Cell at = HeroCell();
@@ -394,15 +438,18 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         if (foes.empty()) return frame - quietSince_ >= kQuietFrames;
         quietSince_ = frame;
         lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
+        // Beside a foe, facing it: within the blade's reach.
         for (const Cell f : foes)
-            for (int d = 1; d <= 4; ++d)
-                for (int k = 1; k <= 2; ++k) goals.push_back({f.col + kDx[d] * k, f.row + kDy[d] * k});
+            for (int d = 1; d <= 4; ++d) goals.push_back({f.col + kDx[d], f.row + kDy[d]});
     }
 
     if (push != 0) {
         Hold(kMoveKey[push]);
         return false;
     }
+    // What the foes left is taken on the way, the hearts above all.
+    if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
+        goals = drops;
     const int d = PathDirection(goals);
     if (d == 0) {
         // On a goal cell of a fight: wait for the enemy to come into reach.
@@ -472,7 +519,8 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    const bool striking = InPlay() && leg.what != Do::Press && Strike();
+    clearing_ = leg.what == Do::Clear;
+    const bool striking = InPlay() && leg.what != Do::Press && (Dodge() || Strike());
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);

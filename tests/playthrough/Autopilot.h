@@ -4,6 +4,7 @@
 // it never writes the game's state.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -67,6 +68,7 @@ private:
     Cell HeroCell() const;
     float CentreX(int col) const;
     float CentreY(int row) const;
+    std::vector<Cell> CellsShowing(bool (*test)(std::uint32_t)) const;
     std::vector<Cell> EnemyCells() const;
     // The first step of the shortest walk to any goal cell; "" keys when none.
     int PathDirection(const std::vector<Cell>& goals) const;
@@ -74,6 +76,7 @@ private:
     int Toward(float x, float y, float tolerance) const;  // a move key bringing the hero there, or 0
     bool Strike();  // swings at an enemy in reach, or steps away from one; true when it does
     bool Evade();
+    bool Dodge();  // steps out of a shot's way; true when it does
     void Hold(int key);
     void Apply(int frame);
     void NoteBlocked();
@@ -88,8 +91,8 @@ private:
     int legStart_ = 0;       // frame the current leg began
     int lastProgress_ = 0;   // frame of the last new cell or leg
     int pressedAt_ = -1;
-    int quietSince_ = 0;
-    int waited_ = 0;         // frames spent waiting for a foe in line to come into reach     // Clear: frames without an enemy
+    int quietSince_ = 0;     // Clear: frame since which no enemy has shown
+    bool clearing_ = false;  // the leg is a fight
     std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
     std::string zone_;
     int zoneSince_ = 0;

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // The sanitizer build plays from START to the first relic piece only: the
 // rest would take it far longer than the suite allows.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kStretchesToPlay = 1;
+constexpr int kStretchesToPlay = 2;
 #else
 constexpr int kStretchesToPlay = 1000;
 #endif
