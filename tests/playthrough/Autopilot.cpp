@@ -361,6 +361,12 @@ void Autopilot::NextLeg(int frame) {
 
 bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     const std::string zone = Game.ZoneName.Trimmed();
+    // A leg inside a zone is played there only: anywhere else the route is broken.
+    const bool inside = leg.what == Do::Walk || leg.what == Do::Clear || leg.what == Do::Push;
+    if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
+        Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
+        return false;
+    }
     switch (leg.what) {
         case Do::Press:
             if (pressedAt_ < 0) pressedAt_ = frame;
