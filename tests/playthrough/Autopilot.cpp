@@ -154,11 +154,11 @@ int Autopilot::PathDirection(const std::vector<Cell>& goals) const {
     // A wide berth where there is room, a narrow one, then none.
     for (int berth = CurrentZone.ZoneType == kZoneDungeonRoom ? 1 : 2; berth >= 0; --berth) {
         std::set<std::pair<int, int>> danger;
-        for (const Cell f : foes)
-            for (int dc = -berth; dc <= berth; ++dc)
-                for (int dr = -berth; dr <= berth; ++dr)
-                    if (std::abs(dc) + std::abs(dr) <= berth) danger.insert({f.col + dc, f.row + dr});
-        if (berth == 0) danger.clear();
+        if (berth > 0)
+            for (const Cell f : foes)
+                for (int dc = -berth; dc <= berth; ++dc)
+                    for (int dr = -berth; dr <= berth; ++dr)
+                        if (std::abs(dc) + std::abs(dr) <= berth) danger.insert({f.col + dc, f.row + dr});
         if (const int d = PathDirection(goals, danger); d >= 0) return d;
     }
     return -1;
@@ -198,8 +198,8 @@ int Autopilot::Toward(float x, float y, float tolerance) const {
     return 0;
 }
 
-// At full health the sword's beam flies on across the field: a foe in line
-// at any distance is worth a swing; otherwise only one within the blade's reach.
+// A foe in line within the blade's reach is worth a swing; in a fight at full
+// health, when the sword's beam flies on across the field, one at any distance.
 bool Autopilot::Strike() {
     if (Player.SwordDamage <= 0) return false;
     const Pixels px = Collision();

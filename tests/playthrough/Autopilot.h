@@ -70,7 +70,8 @@ private:
     float CentreY(int row) const;
     std::vector<Cell> CellsShowing(bool (*test)(std::uint32_t)) const;
     std::vector<Cell> EnemyCells() const;
-    // The first step of the shortest walk to any goal cell; "" keys when none.
+    // The direction of the first step of the shortest walk to any goal cell:
+    // 0 on one already, -1 when none can be reached.
     int PathDirection(const std::vector<Cell>& goals) const;
     int PathDirection(const std::vector<Cell>& goals, const std::set<std::pair<int, int>>& avoid) const;
     int Toward(float x, float y, float tolerance) const;  // a move key bringing the hero there, or 0
