@@ -453,6 +453,16 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
         });
     }
 
+    // The steering's call at each frame books the next one.
+    std::function<void(int)> steer;
+    if (options.everyFrame) {
+        steer = [&steer, &options](int frame) {
+            options.everyFrame(frame);
+            headless::OnFrameDo(frame + 1, [&steer, frame] { steer(frame + 1); });
+        };
+        headless::OnFrameDo(1, [&steer] { steer(1); });
+    }
+
     ResetGlobals();
     SetDebugLevelForTools(options.debugLevel);
     if (options.zone.empty()) {

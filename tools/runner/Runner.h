@@ -2,6 +2,7 @@
 // script for a number of frames, with screenshots of chosen frames.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -36,6 +37,10 @@ struct Options {
     std::string saveFile;          // with a zone: this save's hero instead of a new one
     int padButtons = -1, padAxes = -1;  // a scripted game controller (device 3); -1: none
     bool help = false;
+    // For programs that steer the game as it runs (no command-line option):
+    // called at every frame once the frame's scripted input is in, so that it
+    // may read the game and script keys for the frames to come.
+    std::function<void(int frame)> everyFrame;
 };
 
 // A key by name: a letter or digit, Enter, Esc, Tab, Space, Backspace, F1..F12,

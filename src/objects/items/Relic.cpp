@@ -57,6 +57,9 @@ void ReturnToOverworld() {
     ImageClear();
     ImagePut(WaterImages(1), WaterLayer, 0, 0, Game.ScreenWidth, Game.ScreenHeight);
     std::string zone = StringTrimLeft(StringTrimRight(CurrentZone.SecretZone.Str())) + Game.MapExtension.Str();
+    // The zone's name goes with it, as through any other way out: a cave
+    // entered up there must lead back up there, not into the room below.
+    Game.ZoneName = CurrentZone.SecretZone;
     ChangeZone(zone, kStairs);
     SpawnZoneSprites(0);
 }

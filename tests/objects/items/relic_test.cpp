@@ -93,6 +93,7 @@ TEST_F(RelicItemTest, TheCeremonyHoldsFadesWaitsForTheTuneAndReturnsToTheOverwor
     EXPECT_EQ(1, Player.MovementEnabled);
     EXPECT_EQ(1, CurrentZone.ZoneType);
     EXPECT_EQ("Above1", CurrentZone.Name.Trimmed());
+    EXPECT_EQ("Above1", Game.ZoneName.Trimmed());  // where a cave up there leads back to
     EXPECT_EQ(1, Count("P-Key"));  // the zone's objects are there
     EXPECT_EQ(0, Count("P-Hal"));
     const PlayerState saved = Saved();

@@ -1,0 +1,540 @@
+#include "playthrough/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <sstream>
+
+#include "core/Global.h"
+#include "core/Names.h"
+#include "core/Update.h"
+#include "headless.h"
+
+namespace playthrough {
+namespace {
+
+constexpr int kFps = 60;
+constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this long: stuck
+constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
+constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
+// The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
+// this near a line of cell centres he walks along it without catching a wall.
+constexpr float kAlign = 6;
+constexpr float kSample = 16;            // a cell is read at its centre and this far around it
+constexpr int kStillFrames = 12;         // a move key held this long without a step: blocked ahead
+constexpr float kBlade = 10;             // the blade's half width, and the beam's
+constexpr float kBeamReach = 600;        // how far the beam flies, near enough
+constexpr float kShotMargin = 8;         // a shot's pass this much wider than both sizes misses
+constexpr float kNear = 30;              // a foe this close beside him is stepped away from
+constexpr float kReach = 30;             // how far ahead of his body the blade reaches
+
+// Move keys by direction, 1 north .. 4 west.
+constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
+constexpr int kDx[5] = {0, 0, 1, 0, -1};
+constexpr int kDy[5] = {0, -1, 0, 1, 0};
+constexpr int kSwordKey = 'E';
+
+int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+int Green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+
+// What the hero cannot walk through: walls, locked doors, blocks and
+// characters, statues, water, docks and shop counters.
+bool Solid(std::uint32_t p) {
+    const int r = Red(p);
+    return r == Collide::Wall || r == Collide::Statue || r == Collide::Water || r == Collide::Dock ||
+           r == Collide::ShopSlot;
+}
+// What his sword's thrust hurts: enemies, boss heads, what only the sword
+// hurts (standing fires) and the giant urchin, not blade traps.
+bool Foe(std::uint32_t p) {
+    const int r = Red(p);
+    return r == Collide::Enemy || r == Collide::SwordImmune || (r == Collide::Trap && Green(p) != 0);
+}
+// What enemies leave: hearts, fairies, clocks, currency and bombs.
+bool Drop(std::uint32_t p) { return Red(p) == Collide::Drop; }
+// What the beam hurts: shots pass through the rest.
+bool BeamFoe(std::uint32_t p) { return Red(p) == Collide::Enemy; }
+
+struct Pixels {
+    const std::uint32_t* data = nullptr;
+    int w = 0, h = 0;
+    std::uint32_t At(float x, float y) const {
+        const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+        if (data == nullptr || ix < 0 || iy < 0 || ix >= w || iy >= h) return 0xFF140014u;  // a wall
+        return data[static_cast<std::size_t>(iy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(ix)];
+    }
+};
+Pixels Collision() {
+    if (CollisionImage == 0) return {};
+    return {ImagePixels(CollisionImage), ImageWidth(CollisionImage), ImageHeight(CollisionImage)};
+}
+
+const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push"};
+
+}  // namespace
+
+Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay)
+    : route_(route),
+      shotDir_(std::move(shotDir)),
+      stretchesToPlay_(stretchesToPlay),
+      tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr) {}
+
+bool Autopilot::InPlay() const { return Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty(); }
+
+float Autopilot::CentreX(int col) const { return Game.FieldLeft + Game.TileWidth * (col - 1) + Game.TileWidth / 2; }
+float Autopilot::CentreY(int row) const { return Game.FieldTop + Game.TileHeight * (row - 1) + Game.TileHeight / 2; }
+
+Autopilot::Cell Autopilot::HeroCell() const {
+    const int col = static_cast<int>(std::floor((Player.XPos - Game.FieldLeft) / Game.TileWidth)) + 1;
+    const int row = static_cast<int>(std::floor((Player.YPos - Game.FieldTop) / Game.TileHeight)) + 1;
+    return {std::clamp(col, 1, std::max(cols_, 1)), std::clamp(row, 1, std::max(rows_, 1))};
+}
+
+void Autopilot::ReadGround() {
+    const Pixels px = Collision();
+    gridCols_ = CurrentZone.SpriteLimitX;
+    gridRows_ = CurrentZone.SpriteLimitY;
+    // A screen's last column and row hang over the page's edge: the ones
+    // before them are the edge he walks along; the overhang tells whether he
+    // can leave there.
+    cols_ = gridCols_;
+    rows_ = gridRows_;
+    while (cols_ > 0 && CentreX(cols_) >= px.w) --cols_;
+    while (rows_ > 0 && CentreY(rows_) >= px.h) --rows_;
+    solid_.assign(static_cast<std::size_t>(std::max(gridCols_ * gridRows_, 0)), 1);
+    for (int r = 1; r <= gridRows_; ++r)
+        for (int c = 1; c <= gridCols_; ++c) {
+            const float x = CentreX(c), y = CentreY(r);
+            bool solid = false;
+            for (float dy = -kSample; dy <= kSample && !solid; dy += kSample)
+                for (float dx = -kSample; dx <= kSample && !solid; dx += kSample)
+                    if (x + dx < px.w && y + dy < px.h) solid = Solid(px.At(x + dx, y + dy));
+            // Stairs and holes lead away: walked onto only as a goal.
+            if (Red(px.At(x, y)) == Collide::Exit) solid = true;
+            solid_[static_cast<std::size_t>((r - 1) * gridCols_ + (c - 1))] = solid ? 1 : 0;
+        }
+}
+
+bool Autopilot::Free(Cell c) const {
+    if (c.col < 1 || c.row < 1 || c.col > cols_ || c.row > rows_) return false;
+    if (blocked_.count({c.col, c.row})) return false;
+    return solid_[static_cast<std::size_t>((c.row - 1) * gridCols_ + (c.col - 1))] == 0;
+}
+
+// A cell on the side he leaves by, with nothing solid beyond it in the grid.
+bool Autopilot::OpenTowards(Cell c, int side) const {
+    if (!Free(c)) return false;
+    const Cell beyond{c.col + kDx[side], c.row + kDy[side]};
+    if (beyond.col < 1 || beyond.row < 1 || beyond.col > gridCols_ || beyond.row > gridRows_) return true;
+    return solid_[static_cast<std::size_t>((beyond.row - 1) * gridCols_ + (beyond.col - 1))] == 0;
+}
+
+// The cells where any of the colours the test picks shows near the centre.
+std::vector<Autopilot::Cell> Autopilot::CellsShowing(bool (*test)(std::uint32_t)) const {
+    std::vector<Cell> out;
+    const Pixels px = Collision();
+    for (int r = 1; r <= rows_; ++r)
+        for (int c = 1; c <= cols_; ++c) {
+            const float x = CentreX(c), y = CentreY(r);
+            bool seen = false;
+            for (float dy = -kSample; dy <= kSample && !seen; dy += kSample / 2)
+                for (float dx = -kSample; dx <= kSample && !seen; dx += kSample / 2) seen = test(px.At(x + dx, y + dy));
+            if (seen) out.push_back({c, r});
+        }
+    return out;
+}
+
+std::vector<Autopilot::Cell> Autopilot::EnemyCells() const { return CellsShowing(Foe); }
+
+// Around the foes when there is a way, through them when there is not.
+int Autopilot::PathDirection(const std::vector<Cell>& goals) const {
+    const std::vector<Cell> foes = EnemyCells();
+    // A wide berth where there is room, a narrow one, then none.
+    for (int berth = CurrentZone.ZoneType == kZoneDungeonRoom ? 1 : 2; berth >= 0; --berth) {
+        std::set<std::pair<int, int>> danger;
+        if (berth > 0)
+            for (const Cell f : foes)
+                for (int dc = -berth; dc <= berth; ++dc)
+                    for (int dr = -berth; dr <= berth; ++dr)
+                        if (std::abs(dc) + std::abs(dr) <= berth) danger.insert({f.col + dc, f.row + dr});
+        if (const int d = PathDirection(goals, danger); d >= 0) return d;
+    }
+    return -1;
+}
+
+int Autopilot::PathDirection(const std::vector<Cell>& goals, const std::set<std::pair<int, int>>& avoid) const {
+    const Cell start = HeroCell();
+    const auto isGoal = [&](Cell c) { return std::find(goals.begin(), goals.end(), c) != goals.end(); };
+    if (isGoal(start)) return 0;
+    const auto index = [&](Cell c) { return static_cast<std::size_t>((c.row - 1) * gridCols_ + (c.col - 1)); };
+    std::vector<int> firstDir(solid_.size(), -1);
+    std::deque<Cell> open{start};
+    firstDir[index(start)] = 0;
+    while (!open.empty()) {
+        const Cell at = open.front();
+        open.pop_front();
+        for (int d = 1; d <= 4; ++d) {
+            const Cell next{at.col + kDx[d], at.row + kDy[d]};
+            if (next.col < 1 || next.row < 1 || next.col > cols_ || next.row > rows_) continue;
+            if (firstDir[index(next)] != -1) continue;
+            const bool goal = isGoal(next);
+            if (!goal && (!Free(next) || avoid.count({next.col, next.row}))) continue;
+            firstDir[index(next)] = at == start ? d : firstDir[index(at)];
+            if (goal) return firstDir[index(next)];
+            open.push_back(next);
+        }
+    }
+    return -1;
+}
+
+// Straight at a point, one axis at a time: the other axis first when the
+// hero is off it, so that he walks cell centre to cell centre.
+int Autopilot::Toward(float x, float y, float tolerance) const {
+    const float dx = x - Player.XPos, dy = y - Player.YPos;
+    if (std::fabs(dx) > tolerance) return dx > 0 ? 2 : 4;
+    if (std::fabs(dy) > tolerance) return dy > 0 ? 3 : 1;
+    return 0;
+}
+
+// A foe in line within the blade's reach is worth a swing; in a fight at full
+// health, when the sword's beam flies on across the field, one at any distance.
+bool Autopilot::Strike() {
+    if (Player.SwordDamage <= 0) return false;
+    const Pixels px = Collision();
+    const float s = static_cast<float>(Player.SpriteSize);
+    // Standing to shoot makes him a mark: only where the foes must fall.
+    const bool beam = clearing_ && Player.Health >= static_cast<float>(Player.MaxHealth);
+    int best = 0;
+    float bestAlong = kBeamReach + 1;
+    for (int d = 1; d <= 4; ++d) {
+        for (float along = s; along <= s + kBeamReach && along < bestAlong; along += 4)
+            for (float across = -kBlade; across <= kBlade; across += 2) {
+                const float x = Player.XPos + kDx[d] * along + (kDx[d] == 0 ? across : 0);
+                const float y = Player.YPos + kDy[d] * along + (kDy[d] == 0 ? across : 0);
+                const std::uint32_t p = px.At(x, y);
+                if (Red(p) == Collide::Wall) {
+                    along = kBeamReach + s;  // nothing flies through a wall
+                    break;
+                }
+                if (!(along <= s + kReach ? Foe(p) : BeamFoe(p))) continue;
+                best = d;
+                bestAlong = along;
+                break;
+            }
+    }
+    // Nothing in reach, or only beyond the blade without a beam: keep clear.
+    if (best == 0 || (!beam && bestAlong - s > kReach)) return Evade();
+    if (Player.Direction != best)
+        Hold(kMoveKey[best]);  // a turn: one step that way
+    else
+        Hold(kSwordKey);  // held, the sword swings again as soon as the game lets it
+    return true;
+}
+
+// A shot that will pass through him within the next second: a step across
+// its line, to the side it will miss on.
+bool Autopilot::Dodge() {
+    const float s = static_cast<float>(Player.SpriteSize);
+    const Cell at = HeroCell();
+    for (int i = 1; i <= kSlots; ++i) {
+        const Projectile& p = Projectiles(i);
+        if (p.Active == 0 || p.FromPlayer != 0 || p.Damage <= 0) continue;
+        float vx = p.MoveX, vy = p.MoveY;
+        if (vx == 0 && vy == 0 && IsDirection(p.Direction)) {
+            vx = kDx[p.Direction] * static_cast<float>(p.Speed);
+            vy = kDy[p.Direction] * static_cast<float>(p.Speed);
+        }
+        const float speed2 = vx * vx + vy * vy;
+        if (speed2 <= 0) continue;
+        const float rx = Player.XPos - p.XPos, ry = Player.YPos - p.YPos;
+        const float t = (rx * vx + ry * vy) / speed2;  // frames to its nearest pass
+        if (t < 0 || t > kFps) continue;
+        const float mx = rx - vx * t, my = ry - vy * t;  // where he is from its line then
+        if (std::hypot(mx, my) > s + static_cast<float>(p.Size) + kShotMargin) continue;
+        // Across its flight, on the side he already leans to.
+        const bool acrossIsX = std::fabs(vx) < std::fabs(vy);
+        const int first = acrossIsX ? (mx >= 0 ? 2 : 4) : (my >= 0 ? 3 : 1);
+        const int second = 1 + (first + 1) % 4;  // the opposite side
+        for (int d : {first, second})
+            if (Free({at.col + kDx[d], at.row + kDy[d]})) {
+                Hold(kMoveKey[d]);
+                return true;
+            }
+    }
+    return false;
+}
+
+// A foe closing in from where the sword does not point: a step away from it.
+bool Autopilot::Evade() {
+    const Pixels px = Collision();
+    const float s = static_cast<float>(Player.SpriteSize), near = s + kNear;
+    float sumX = 0, sumY = 0;
+    int count = 0;
+    for (float dy = -near; dy <= near; dy += 4)
+        for (float dx = -near; dx <= near; dx += 4)
+            if (Foe(px.At(Player.XPos + dx, Player.YPos + dy))) {
+                sumX += dx;
+                sumY += dy;
+                ++count;
+            }
+    if (count == 0) return false;
+    const float fx = sumX / count, fy = sumY / count;
+    const Cell at = HeroCell();
+    // Away along the axis the foe is nearer on, else along the other.
+    const int away[2] = {std::fabs(fx) < std::fabs(fy) ? (fy > 0 ? 1 : 3) : (fx > 0 ? 4 : 2),
+                         std::fabs(fx) < std::fabs(fy) ? (fx > 0 ? 4 : 2) : (fy > 0 ? 1 : 3)};
+    for (int d : away)
+        if (Free({at.col + kDx[d], at.row + kDy[d]})) {
+            Hold(kMoveKey[d]);
+            return true;
+        }
+    return false;
+}
+
+void Autopilot::Hold(int key) { wanted_.insert(key); }
+
+// A move key held for a while without a step: the cell ahead holds him back.
+void Autopilot::NoteBlocked() {
+    const bool moved = Player.XPos != lastX_ || Player.YPos != lastY_;
+    lastX_ = Player.XPos;
+    lastY_ = Player.YPos;
+    const bool holdingUp = Player.Frame == 4 || Player.Frame == 5;
+    int dir = 0;
+    for (int d = 1; d <= 4; ++d)
+        if (held_.count(kMoveKey[d])) dir = d;
+    if (moved || dir == 0 || holdingUp || Player.MovementEnabled == 0) {
+        stillFrames_ = 0;
+        return;
+    }
+    if (++stillFrames_ < kStillFrames) return;
+    stillFrames_ = 0;
+    const Cell at = HeroCell();
+    const Cell ahead{at.col + kDx[dir], at.row + kDy[dir]};
+    // Off the walkable grid the way out there is shut: the edge cell is no
+    // way to leave by.
+    const bool off = ahead.col < 1 || ahead.row < 1 || ahead.col > cols_ || ahead.row > rows_;
+    blocked_.insert(off ? std::pair{at.col, at.row} : std::pair{ahead.col, ahead.row});
+}
+
+void Autopilot::Apply(int frame) {
+    for (int key : held_)
+        if (!wanted_.count(key)) headless::ScriptKey(frame, key, false);
+    for (int key : wanted_)
+        if (!held_.count(key)) headless::ScriptKey(frame, key, true);
+    held_ = wanted_;
+    wanted_.clear();
+}
+
+void Autopilot::Fail(int frame, const std::string& why) {
+    const std::string shot = shotDir_ + "/stuck.png";
+    headless::SavePage(shot);
+    const Stretch& s = route_[stretch_];
+    const Leg& leg = s.legs[leg_];
+    const Cell at = HeroCell();
+    std::ostringstream text;
+    text << why << "\n  stretch: " << s.name << ", leg " << leg_ + 1 << " of " << s.legs.size() << " ("
+         << kDoName[static_cast<int>(leg.what)] << (leg.zone.empty() ? "" : " ") << leg.zone << ": " << leg.note
+         << ")\n  zone: " << Game.ZoneName.Trimmed() << ", hero at cell (" << at.col << "," << at.row << "), pixel ("
+         << Player.XPos << "," << Player.YPos << "), health " << Player.Health << "\n  frame " << frame << " ("
+         << frame / kFps << " s of game time)\n  screenshot: " << shot;
+    failure_ = text.str();
+    headless::CloseWindow();
+}
+
+void Autopilot::NextLeg(int frame) {
+    ++leg_;
+    legStart_ = lastProgress_ = frame;
+    quietSince_ = frame;
+    pressedAt_ = -1;
+    cellsSeen_.clear();
+    if (leg_ < route_[stretch_].legs.size()) return;
+    leg_ = 0;
+    ++stretch_;
+    ++stretchesDone_;
+    if (stretchesDone_ >= stretchesToPlay_ || stretch_ >= route_.size() || route_[stretch_].pending) {
+        finished_ = true;
+        headless::CloseWindow();
+    }
+}
+
+bool Autopilot::PlayLeg(const Leg& leg, int frame) {
+    const std::string zone = Game.ZoneName.Trimmed();
+    // A leg inside a zone is played there only: anywhere else the route is broken.
+    const bool inside = leg.what == Do::Walk || leg.what == Do::Clear || leg.what == Do::Push;
+    if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
+        Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
+        return false;
+    }
+    switch (leg.what) {
+        case Do::Press:
+            if (pressedAt_ < 0) pressedAt_ = frame;
+            if (frame - pressedAt_ < 2) Hold(leg.a);
+            return frame - pressedAt_ >= 2 + leg.b;
+        case Do::Wait:
+            return frame - legStart_ >= leg.a;
+        case Do::Push:
+            Hold(kMoveKey[leg.a]);
+            lastProgress_ = frame;
+            return frame - legStart_ >= leg.b;
+        case Do::Walk: {
+            if (!InPlay()) return false;
+            const Cell goal{leg.a, leg.b};
+            if (HeroCell() == goal) {
+                const int d = Toward(CentreX(goal.col), CentreY(goal.row), kAlign);
+                if (d == 0) return true;
+                Hold(kMoveKey[d]);
+                return false;
+            }
+            break;
+        }
+        case Do::Enter:
+        case Do::Leave:
+            if (zone == leg.zone) return true;
+            if (!InPlay()) return false;
+            break;
+        case Do::Clear:
+            if (!InPlay()) return false;
+            break;
+    }
+
+    // Just in through a door he stands beyond the outer cells: in first.
+    if (CurrentZone.ZoneType == kZoneDungeonRoom && leg.what != Do::Leave) {
+        const float x = std::clamp(float{Player.XPos}, CentreX(1), CentreX(cols_));
+        const float y = std::clamp(float{Player.YPos}, CentreY(1), CentreY(rows_));
+        if (const int d = Toward(x, y, kAlign); d != 0) return Hold(kMoveKey[d]), false;
+    }
+
+    std::vector<Cell> goals;
+    int push = 0;  // at a goal: the key that carries him on through it
+    const Cell at = HeroCell();
+    if (leg.what == Do::Walk || leg.what == Do::Enter) {
+        goals.push_back({leg.a, leg.b});
+        if (leg.what == Do::Enter && at == goals[0]) push = Player.Direction;
+    } else if (leg.what == Do::Leave) {
+        const int side = leg.a;
+        const bool room = CurrentZone.ZoneType == kZoneDungeonRoom;
+        // A room's doors are in the middle of its sides.
+        if (room) {
+            const int midCol = (cols_ + 1) / 2, midRow = (rows_ + 1) / 2;
+            goals.push_back(side == kNorth   ? Cell{midCol, 1}
+                            : side == kSouth ? Cell{midCol, rows_}
+                            : side == kEast  ? Cell{cols_, midRow}
+                                             : Cell{1, midRow});
+        } else if (side == kNorth || side == kSouth) {
+            for (int c = 1; c <= cols_; ++c) goals.push_back({c, side == kNorth ? 1 : rows_});
+        } else {
+            for (int r = 1; r <= rows_; ++r) goals.push_back({side == kWest ? 1 : cols_, r});
+        }
+        goals.erase(std::remove_if(goals.begin(), goals.end(), [&](Cell c) { return !OpenTowards(c, side); }),
+                    goals.end());
+        if (std::find(goals.begin(), goals.end(), at) != goals.end()) {
+            // In a room the door's middle lies between two cells' centres.
+            if (room && (side == kNorth || side == kSouth)) {
+                const float doorX = (Game.FieldLeft + Game.FieldRight) / 2.0f;
+                if (const int d = Toward(doorX, Player.YPos, kAlign); d != 0) return Hold(kMoveKey[d]), false;
+            } else if (const int d = Toward(CentreX(at.col), CentreY(at.row), kAlign); d != 0 && IsHorizontal(side) != IsHorizontal(d)) {
+                return Hold(kMoveKey[d]), false;
+            }
+            push = side;
+        }
+    } else {  // Clear
+        const std::vector<Cell> foes = EnemyCells();
+        if (foes.empty()) return frame - quietSince_ >= kQuietFrames;
+        quietSince_ = frame;
+        lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
+        // Beside a foe, facing it: within the blade's reach.
+        for (const Cell f : foes)
+            for (int d = 1; d <= 4; ++d) goals.push_back({f.col + kDx[d], f.row + kDy[d]});
+    }
+
+    if (push != 0) {
+        Hold(kMoveKey[push]);
+        return false;
+    }
+    // What the foes left is taken on the way, the hearts above all.
+    if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
+        goals = drops;
+    const int d = PathDirection(goals);
+    if (d == 0) {
+        // On a goal cell of a fight: wait for the enemy to come into reach.
+        return false;
+    }
+    if (d < 0) {
+        if (leg.what == Do::Clear) return false;  // enemies beyond a wall or water: wait for them
+        if (frame - legStart_ > kFps) Fail(frame, "no way to the leg's goal from here");
+        return false;
+    }
+    // Onto the line of cell centres first, then along it.
+    if (IsHorizontal(d)) {
+        if (const int a = Toward(Player.XPos, CentreY(at.row), kAlign); a != 0) return Hold(kMoveKey[a]), false;
+    } else {
+        if (const int a = Toward(CentreX(at.col), Player.YPos, kAlign); a != 0) return Hold(kMoveKey[a]), false;
+    }
+    Hold(kMoveKey[d]);
+    return false;
+}
+
+// With PLAYTHROUGH_TRACE set: a line every tenth frame, and a screenshot at
+// every hurt and every five seconds, for working out why a route fails.
+void Autopilot::Trace(int frame, bool striking) {
+    const std::string zone = Game.ZoneName.Trimmed();
+    if (Player.Health < lastHealth_) {
+        std::printf("%d hurt %.1f -> %.1f at %.0f,%.0f facing %d\n", frame, lastHealth_, float{Player.Health},
+                    float{Player.XPos}, float{Player.YPos}, int{Player.Direction});
+        headless::SavePage(shotDir_ + "/hurt_" + std::to_string(frame) + ".png");
+    }
+    lastHealth_ = Player.Health;
+    if (frame % 300 == 0) headless::SavePage(shotDir_ + "/trace_" + std::to_string(frame) + ".png");
+    if (frame % 10 != 0) return;
+    std::printf("%d %s leg %zu (%d,%d) at %.0f,%.0f facing %d health %.1f keys", frame, zone.c_str(), leg_ + 1,
+                HeroCell().col, HeroCell().row, float{Player.XPos}, float{Player.YPos}, int{Player.Direction},
+                float{Player.Health});
+    for (int k : wanted_) std::printf(" %c", k);
+    std::printf("%s\n", striking ? " (fighting)" : "");
+}
+
+void Autopilot::Step(int frame) {
+    if (finished_ || !failure_.empty()) return;
+    if (stretch_ >= route_.size() || route_[stretch_].pending) {
+        finished_ = true;
+        headless::CloseWindow();
+        return;
+    }
+    const std::string zone = Game.ZoneName.Trimmed();
+    if (zone != zone_) {
+        zone_ = zone;
+        zoneSince_ = frame;
+        blocked_.clear();
+    }
+    if (InPlay() && frame - zoneSince_ == kShotDelay && !zonesShot_.count(zone)) {
+        char name[64];
+        std::snprintf(name, sizeof name, "/%03zu_%s.png", zoneShots_.size() + 1, zone.c_str());
+        const std::string file = shotDir_ + name;
+        if (headless::SavePage(file)) zoneShots_.push_back({zone, file});
+        zonesShot_.insert(zone);
+    }
+    if (Game.GameOver != 0 || (InPlay() && Player.Health <= 0)) return Fail(frame, "the hero died");
+
+    if (InPlay()) {
+        NoteBlocked();
+        ReadGround();
+        if (cellsSeen_.insert({zone, HeroCell().col * 100 + HeroCell().row}).second)
+            lastProgress_ = frame;
+    }
+    const Leg& leg = route_[stretch_].legs[leg_];
+    // The sword first, on the way to anything.
+    clearing_ = leg.what == Do::Clear;
+    const bool striking = InPlay() && leg.what != Do::Press && (Dodge() || Strike());
+    if (!striking && PlayLeg(leg, frame)) {
+        wanted_.clear();
+        NextLeg(frame);
+    }
+    if (tracing_) Trace(frame, striking);
+    if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
+        Fail(frame, "stuck: no new cell and no leg done for " + std::to_string(kStuckFrames / kFps) + " s");
+    Apply(frame);
+}
+
+}  // namespace playthrough

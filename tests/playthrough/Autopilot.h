@@ -1,0 +1,117 @@
+// The autopilot: plays the real game along a route, one frame at a time, by
+// keys only. It reads the game (the zone's name and grid size, the hero's
+// position, health and keys, the collision image) to choose the keys it holds;
+// it never writes the game's state.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace playthrough {
+
+enum class Do {
+    Press,  // tap a key (code in a), then let b frames pass (menus)
+    Walk,   // walk to cell (a, b) of the zone; items there are taken on the way in
+    Enter,  // walk onto cell (a, b) until the zone named becomes the current one
+    Leave,  // leave through side a (1 north .. 4 west) until the zone named is the current one
+    Clear,  // fight until no enemy has shown for a while
+    Wait,   // let a frames pass
+    Push,   // lean towards side a for b frames (a push block)
+};
+
+struct Leg {
+    Do what;
+    std::string_view zone;  // Enter, Leave: the zone it leads to; else the zone it happens in ("" any)
+    int a = 0, b = 0;
+    std::string_view note;  // what the leg is for, for the failure message
+};
+
+// A stretch of the route, played in order; the stretches follow each other
+// in one game.
+struct Stretch {
+    std::string_view name;
+    std::vector<Leg> legs;
+    bool pending = false;  // its part of the game is not built yet: reported, not played
+};
+
+class Autopilot {
+public:
+    // Screenshots (one per zone reached, and the failure's) go into shotDir.
+    Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay);
+
+    // The runner's call at every frame.
+    void Step(int frame);
+
+    bool Finished() const { return finished_; }
+    const std::string& Failure() const { return failure_; }
+    int StretchesDone() const { return stretchesDone_; }
+    // The zones reached, in order, with their screenshots.
+    const std::vector<std::pair<std::string, std::string>>& ZoneShots() const { return zoneShots_; }
+
+private:
+    struct Cell {
+        int col = 0, row = 0;
+        bool operator==(const Cell&) const = default;
+    };
+
+    void Fail(int frame, const std::string& why);
+    void NextLeg(int frame);
+    bool PlayLeg(const Leg& leg, int frame);  // true when the leg is done
+    bool InPlay() const;
+    void ReadGround();
+    bool Free(Cell c) const;
+    bool OpenTowards(Cell c, int side) const;
+    Cell HeroCell() const;
+    float CentreX(int col) const;
+    float CentreY(int row) const;
+    std::vector<Cell> CellsShowing(bool (*test)(std::uint32_t)) const;
+    std::vector<Cell> EnemyCells() const;
+    // The direction of the first step of the shortest walk to any goal cell:
+    // 0 on one already, -1 when none can be reached.
+    int PathDirection(const std::vector<Cell>& goals) const;
+    int PathDirection(const std::vector<Cell>& goals, const std::set<std::pair<int, int>>& avoid) const;
+    int Toward(float x, float y, float tolerance) const;  // a move key bringing the hero there, or 0
+    bool Strike();  // swings at an enemy in reach, or steps away from one; true when it does
+    bool Evade();
+    bool Dodge();  // steps out of a shot's way; true when it does
+    void Hold(int key);
+    void Apply(int frame);
+    void NoteBlocked();
+    void Trace(int frame, bool striking);
+
+    const std::vector<Stretch>& route_;
+    std::string shotDir_;
+    int stretchesToPlay_;
+    bool tracing_;
+    float lastHealth_ = 0;
+    std::size_t stretch_ = 0, leg_ = 0;
+    int legStart_ = 0;       // frame the current leg began
+    int lastProgress_ = 0;   // frame of the last new cell or leg
+    int pressedAt_ = -1;
+    int quietSince_ = 0;     // Clear: frame since which no enemy has shown
+    bool clearing_ = false;  // the leg is a fight
+    std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
+    std::string zone_;
+    int zoneSince_ = 0;
+    bool finished_ = false;
+    std::string failure_;
+    int stretchesDone_ = 0;
+    std::vector<std::pair<std::string, std::string>> zoneShots_;
+    std::set<std::string> zonesShot_;
+    std::set<int> held_, wanted_;
+    // Cells the ground reading took for free but that held the hero back
+    // (a gravestone, a character), in the current zone.
+    std::set<std::pair<int, int>> blocked_;
+    float lastX_ = 0, lastY_ = 0;
+    int stillFrames_ = 0;
+    // The collision image's ground by cell, read once a frame: 1 solid, 0 free.
+    std::vector<unsigned char> solid_;
+    int gridCols_ = 0, gridRows_ = 0;  // the zone's grid
+    int cols_ = 0, rows_ = 0;          // the cells whose centres are on the page
+};
+
+}  // namespace playthrough

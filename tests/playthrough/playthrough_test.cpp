@@ -1,0 +1,127 @@
+// The game played by keys from the title screen along the finishing route,
+// on the headless back end with a fixed seed: every stretch that is built.
+// It writes one screenshot per zone reached and a contact sheet of them into
+// <build>/playthrough; when the hero is stuck or dies it says where.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "Runner.h"
+#include "playthrough/Autopilot.h"
+#include "playthrough/ContactSheet.h"
+#include "playthrough/Route.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sanitizer build plays from START to the first relic piece only: the
+// rest would take it far longer than the suite allows.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStretchesToPlay = 2;
+#else
+constexpr int kStretchesToPlay = 1000;
+#endif
+
+constexpr int kFrameBudget = 60 * 60 * 40;  // forty minutes of game time at most
+
+struct Played {
+    runner::Result result;
+    std::string failure;
+    bool finished = false;
+    int stretchesDone = 0;
+    std::vector<std::string> shots;
+};
+
+// One game along the route, from the title screen, over a fresh world.
+Played Play(const std::vector<playthrough::Stretch>& route, int stretches, const fs::path& out) {
+    fs::remove_all(out);
+    fs::create_directories(out / "zones");
+    playthrough::Autopilot pilot(route, (out / "zones").string(), stretches);
+    runner::Options options;
+    options.gameDir = QUENHOLT_GAME_DIR;
+    options.outDir = (out / "run").string();
+    options.freshWorld = true;
+    options.frames = kFrameBudget;
+    options.seed = 1;
+    options.everyFrame = [&pilot](int frame) { pilot.Step(frame); };
+    std::ostringstream log;
+    Played played;
+    played.result = runner::Run(options, {}, log);
+    played.failure = pilot.Failure();
+    played.finished = pilot.Finished();
+    played.stretchesDone = pilot.StretchesDone();
+    for (const auto& [zone, file] : pilot.ZoneShots()) played.shots.push_back(file);
+    return played;
+}
+
+TEST(Playthrough, PlaysTheRouteByKeysFromTheTitleScreen) {
+    const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough";
+    const std::vector<playthrough::Stretch>& route = playthrough::Route();
+    const Played played = Play(route, kStretchesToPlay, out);
+    const runner::Result& result = played.result;
+    const std::vector<std::string>& shots = played.shots;
+
+    const fs::path sheet = out / "contact_sheet.png";
+    EXPECT_TRUE(playthrough::WriteContactSheet(shots, sheet.string())) << "no contact sheet at " << sheet;
+
+    ASSERT_EQ("", result.error);
+    EXPECT_EQ("", result.errorReport);
+    ASSERT_EQ("", played.failure) << "\n  contact sheet: " << sheet;
+    ASSERT_TRUE(played.finished) << "the run ended after " << result.framesRun
+                                  << " frames, before the route did; contact sheet: " << sheet;
+    int count = 0;
+    for (const playthrough::Stretch& stretch : route) {
+        if (stretch.pending) {
+            std::cout << "[ playthrough ] not reached yet: " << stretch.name << "\n";
+        } else if (count++ < played.stretchesDone) {
+            std::cout << "[ playthrough ] played: " << stretch.name << "\n";
+        }
+    }
+    std::cout << "[ playthrough ] " << shots.size() << " zones, " << result.framesRun << " frames; contact sheet "
+              << sheet.string() << "\n";
+}
+
+// A route the world does not fit stops the run with where the hero stands,
+// and a screenshot of it, rather than playing on.
+TEST(Playthrough, SaysWhereWhenTheRouteNoLongerFits) {
+    using playthrough::Do;
+    constexpr int kEnter = 13, kNorth = 1;
+    const std::vector<playthrough::Leg> start = {
+        {Do::Press, "", kEnter, 60, "title screen"},
+        {Do::Press, "", kEnter, 60, "START in the main menu"},
+    };
+    struct Case {
+        playthrough::Leg leg;
+        const char* says;
+        const char* where;
+    };
+    const Case cases[] = {
+        {{Do::Walk, "Start32", 1, 1, "into the trees"}, "no way to the leg's goal", "zone: Start32, hero at cell (6,7)"},
+        {{Do::Walk, "Lake42", 5, 5, "where the hero is not"}, "in the wrong zone: the leg is played in Lake42",
+         "zone: Start32, hero at cell (6,7)"},
+        // North leads to Wood31, whose north is forest: he cannot go on.
+        {{Do::Leave, "Lake42", kNorth, 0, "a neighbour that is not there"}, "no way to the leg's goal",
+         "zone: Wood31, hero at cell ("},
+    };
+    const fs::path out = fs::temp_directory_path() / ("quenholt_playthrough_" + std::to_string(getpid()));
+    for (const Case& c : cases) {
+        std::vector<playthrough::Leg> legs = start;
+        legs.push_back(c.leg);
+        const std::vector<playthrough::Stretch> route = {{"a broken stretch", legs}};
+        const Played played = Play(route, 1, out);
+        SCOPED_TRACE(c.leg.note);
+        EXPECT_FALSE(played.finished);
+        EXPECT_NE(std::string::npos, played.failure.find(c.says)) << played.failure;
+        for (const char* part : {"stretch: a broken stretch, leg 3 of 3", c.where, "screenshot: "})
+            EXPECT_NE(std::string::npos, played.failure.find(part)) << played.failure;
+        EXPECT_TRUE(fs::exists(out / "zones" / "stuck.png"));
+    }
+    fs::remove_all(out);
+}
+
+}  // namespace
