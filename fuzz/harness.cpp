@@ -3,13 +3,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
-#include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "core/Global.h"
 #include "core/Main.h"
@@ -21,19 +20,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+void RemoveScratch();
+
 // One scratch folder per process, emptied of files between inputs. It is
-// left behind when the fuzzer stops a run by exiting.
+// left behind when the fuzzer stops a run by exiting. Never destroyed, so
+// that the exit handler still finds it.
 const fs::path& ScratchRoot() {
-    static const fs::path root = [] {
+    static const fs::path* root = [] {
         std::string pattern = (fs::temp_directory_path() / "quenholt-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove_all(ScratchRoot(), ec);
-        });
-        return fs::path(pattern);
+        const fs::path* made = new fs::path(pattern);
+        std::atexit(RemoveScratch);
+        return made;
     }();
-    return root;
+    return *root;
+}
+
+void RemoveScratch() {
+    std::error_code ec;
+    fs::remove_all(ScratchRoot(), ec);
 }
 
 // The folders stay from input to input; only the files in them go.
@@ -49,12 +54,9 @@ void EmptyScratch() {
         if (!entry.is_directory()) fs::remove(entry.path(), ec);
 }
 
-fs::path g_oldDir;
-
 }  // namespace
 
-GameScope::GameScope() {
-    g_oldDir = fs::current_path();
+GameScope::GameScope() : oldDir_(fs::current_path()) {
     EmptyScratch();
     fs::current_path(ScratchRoot());
     headless::Start();
@@ -71,7 +73,7 @@ GameScope::~GameScope() {
     headless::Stop();
     ResetGlobals();
     std::error_code ec;
-    fs::current_path(g_oldDir, ec);
+    fs::current_path(oldDir_, ec);
 }
 
 void GameScope::Put(const std::string& relative, Input bytes) const {

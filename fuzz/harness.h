@@ -3,6 +3,7 @@
 // World, Images, Sounds) as the working directory, all undone afterwards.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,9 @@ public:
     void Put(const std::string& relative, Input bytes) const;
     // True when that file holds exactly these bytes.
     bool Holds(const std::string& relative, Input bytes) const;
+
+private:
+    std::filesystem::path oldDir_;
 };
 
 // Runs a reader; the game's own error (a PlatformError) is a normal outcome.

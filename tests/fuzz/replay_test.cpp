@@ -1,7 +1,9 @@
 // Every fuzz target on its seeds and on each input that once made it fail:
 // the readers must take or refuse them all cleanly (under the sanitizers in
-// the sanitizer build).
+// the sanitizer build), and a small file must never cost a large amount of
+// memory.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <algorithm>
@@ -34,6 +36,16 @@ std::vector<std::uint8_t> Bytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// None of these inputs is more than a few kilobytes; none may take the
+// process's peak memory up by more than this.
+constexpr long kMostGrowthKb = 256 * 1024;
+
+long PeakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 class FuzzReplay : public ::testing::TestWithParam<fuzz::Target> {};
 
 TEST_P(FuzzReplay, SeedsAndRegressionCasesPassCleanly) {
@@ -46,7 +58,9 @@ TEST_P(FuzzReplay, SeedsAndRegressionCasesPassCleanly) {
     for (const fs::path& file : inputs) {
         SCOPED_TRACE(file.string());
         const std::vector<std::uint8_t> bytes = Bytes(file);
+        const long peakBefore = PeakKb();
         EXPECT_NO_THROW(target.run(bytes));
+        EXPECT_LT(PeakKb() - peakBefore, kMostGrowthKb) << "memory taken for a file of " << bytes.size() << " bytes";
     }
 }
 
