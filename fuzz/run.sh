@@ -5,13 +5,24 @@
 # between runs), its seeds in fuzz/seeds/<target> and, where the game build
 # made them, the game's own files. A crash, sanitizer report or hang stops
 # that target; its input is left in <fuzz build>/findings/<target>/ and the
-# run fails. FUZZ_JOBS caps how many run at once (default: all cores).
+# run fails. A hang is an input that takes over 10 seconds; a single request
+# for more than 512 MB counts as a crash. FUZZ_JOBS caps how many run at once
+# (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-fuzz_dir=${1:?fuzz build folder}
+# Absolute: a target works in a scratch folder of its own while an input runs.
+fuzz_dir=$(realpath "${1:?fuzz build folder}")
 seconds=${2:?seconds per target}
-game_build=${3:-build}
+game_build=$(realpath -m "${3:-build}")
+seed_dir=$(realpath fuzz/seeds)
+
+# Readable stack traces: llvm-symbolizer when there is one, else binutils.
+symbolizer=$(command -v llvm-symbolizer-16 || command -v addr2line || true)
+if [ -n "$symbolizer" ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}external_symbolizer_path=$symbolizer"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}external_symbolizer_path=$symbolizer"
+fi
 
 # target:largest input:folders of the game build that hold real inputs
 TARGETS=(
@@ -28,10 +39,11 @@ run_one() {  # run_one <target> <max_len> <game folders>
   local target=$1 max_len=$2 folders=$3
   local corpus="$fuzz_dir/corpus/$target" findings="$fuzz_dir/findings/$target"
   mkdir -p "$corpus" "$findings"
-  local seeds=("fuzz/seeds/$target")
+  local seeds=("$seed_dir/$target")
   for f in ${folders//,/ }; do [ -d "$game_build/$f" ] && seeds+=("$game_build/$f"); done
-  "$fuzz_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
-    -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" >"$fuzz_dir/logs/$target.log" 2>&1
+  # No input of a few kilobytes has any business asking for 512 MB at once.
+  "$fuzz_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+    -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" >"$fuzz_dir/logs/$target.log" 2>&1
 }
 
 mkdir -p "$fuzz_dir/logs"
