@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine for the game, builds it, and then either
 # starts it (./quenholt.sh play) or runs the whole test suite (./quenholt.sh test).
+# ./quenholt.sh fuzz [seconds] runs the fuzz targets, each for that long (600).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -8,7 +9,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config
   freeglut3-dev libx11-dev libxi-dev libxxf86vm-dev libglew-dev libfreetype-dev libopenal-dev
   libspeexdsp-dev libstb-dev libmpg123-dev libpng-dev libmp3lame-dev lame vorbis-tools fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps xdotool imagemagick)
+  xvfb xauth x11-apps xdotool imagemagick
+  clang-16 libclang-rt-16-dev libfuzzer-16-dev)  # the fuzz targets: clang 16, libFuzzer, its sanitizers
 
 install_packages() {
   local missing=()
@@ -49,8 +51,20 @@ case "${1:-play}" in
     build build -DCMAKE_BUILD_TYPE=Release
     ./build/quenholt_bench
     ;;
+  fuzz)
+    install_packages
+    # Seeds from the game's own files: zones, pictures and sounds that the content build makes.
+    cmake -S . -B build -G Ninja >/dev/null
+    cmake --build build -j"$(nproc)" --target content content_world_files
+    # Clang and libFuzzer in a build of their own; only the fuzz targets and what they use.
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 \
+      -DCMAKE_CXX_COMPILER=clang++-16 -DQUENHOLT_FUZZ=ON -DQUENHOLT_SANITIZE=ON -DQUENHOLT_TESTS=OFF \
+      -DQUENHOLT_BENCH=OFF >/dev/null
+    cmake --build build-fuzz -j"$(nproc)" --target fuzz_all
+    fuzz/run.sh build-fuzz "${2:-600}" build
+    ;;
   *)
-    echo "usage: $0 [play|test|bench]" >&2
+    echo "usage: $0 [play|test|bench|fuzz [seconds]]" >&2
     exit 2
     ;;
 esac

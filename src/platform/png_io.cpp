@@ -39,6 +39,11 @@ bool ReadInto(std::FILE* f, int& w, int& h, const PixelsFor& pixelsFor) {
     }
     png_init_io(png, f);
     png_set_user_limits(png, kMaxPngSide, kMaxPngSide);  // libpng refuses a larger header as it reads it
+    // Only IHDR, PLTE, tRNS, IDAT and IEND make the pixels we take (no gamma,
+    // no colour profile): every other chunk is passed over, never held. libpng would
+    // otherwise set aside (and clear) as much memory as a text chunk's length
+    // claims, up to 2 GB, before finding the file too short.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     png_uint_32 width = png_get_image_width(png, info);
     png_uint_32 height = png_get_image_height(png, info);

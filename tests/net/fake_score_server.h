@@ -49,6 +49,17 @@ public:
         Log(got);
         return got;
     }
+    // Waits at most `ms` for the client's next message and takes what came;
+    // false once the client has hung up. Silence counts as listening: the
+    // client also waits for replies it does not ask for.
+    bool Listens(int ms) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, ms) == 0) return true;
+        char buf[4096];
+        const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0) Log(std::string(buf, static_cast<std::size_t>(n)));
+        return n > 0;
+    }
     // True when the client closed its end within 5 s; what it sent before is
     // skipped. A client that closes with our bytes unread resets instead.
     bool ClientClosed() {
