@@ -2,7 +2,7 @@
 # Every screen in the real window, set against the headless back end: the real
 # executable in a virtual X server is driven with keys through the title, the
 # main menu, the controller set-up, the rankings, play, the item panel, a shop,
-# game over and an error screen. After each key the window must
+# game over, the credits and an error screen. After each key the window must
 # come to show what the headless runner drew after the same keys, scaled to the
 # window with black bars.
 #
@@ -92,6 +92,7 @@ menu_from_play    Esc@1960                            2060  1  -
 menu_on_setup_3   S@2080                              2180  1  -
 menu_on_rankings_2 S@2200                             2300  1  -
 menu_on_exit      S@2320                              2420  1  -
+credits           Enter@2440                          2600  1  -
 '
 # The torch flames by the cave's door flicker on a clock of their own.
 TORCHES='130,560,70,208;860,560,70,208'
@@ -196,7 +197,8 @@ end_game() {
 }
 
 # The folders: title, menus, controller set-up, rankings, a shop and its item
-# panel; play in a cave, its item panel, a death in its torch flames and game
+# panel, the credits (the program's end: the runner's shot past its last frame
+# is the page it ended on); play in a cave, its item panel, a death in its torch flames and game
 # over; a start zone whose file is cut short, for the error screen.
 prepare_folder "$WORK/menus" Shop1
 prepare_folder "$WORK/death" Sword3
@@ -205,7 +207,7 @@ head -c 100 "$WORK/error/World/Start32.qlz" >"$WORK/error/World/Start32.tmp"
 mv "$WORK/error/World/Start32.tmp" "$WORK/error/World/Start32.qlz"
 
 # The headless runs side by side, before the window needs their pages.
-headless_run menus "$WORK/menus" "$MENUS_STEPS" 2430 &
+headless_run menus "$WORK/menus" "$MENUS_STEPS" 2600 &
 MENUS_RUN=$!
 headless_run death "$WORK/death" "$GAME_OVER_STEPS" 2000 &
 DEATH_RUN=$!
