@@ -12,8 +12,9 @@
 # The real game runs on a real clock, so its keys are sent when the screen they
 # act on shows, and each screen is compared once it shows, before the next key:
 # every screen compared holds still then, but for a few things that move on
-# their own (the title's waterfall is left out; the shops' fires flicker, so
-# the window may show any of a fire's frames after the key).
+# their own: the title's waterfall and the cave's torch flames are left out,
+# and the standing fires flicker in step with the passes, so the window may
+# show any of the pages of a fire's cycle after the key.
 #
 # Usage: window_screens.sh <quenholt> <quenholt_runner> <quenholt_shotcompare> <built zone folder>
 set -uo pipefail
@@ -180,6 +181,7 @@ window_run() {
         echo "     $verdict"
         echo "     window: $shots/$label.png, headless: ${pngs[0]}, failed pixels: $shots/$label.diff.png"
         KEEP=1 STATUS=1
+        [ -n "$held" ] && xdotool keyup "$held"
         return
       fi
       sleep 0.3
