@@ -95,9 +95,11 @@ menu_on_rankings_2 S@2200                             2300  1  -
 menu_on_exit      S@2320                              2420  1  -
 credits           Enter@2440                          2600  1  -
 '
-# The torch flames by the cave's door flicker on a clock of their own.
+# The torch flames by the cave's door flicker on a clock of their own. The
+# hero walks west into one until he dies; the game-over screen covers the
+# room, so where he fell does not show.
 TORCHES='130,560,70,208;860,560,70,208'
-GAME_OVER_STEPS='
+GAME_OVER_STEPS="
 title             -                                   60    1  320,545,128,223
 menu              Enter@100                           180   1  -
 play              Enter@200                           290   12 $TORCHES
@@ -106,7 +108,7 @@ play_again        Tab@520                             720   12 $TORCHES
 game_over         A+@740                              1700  1  -
 game_over_exit    S@1720                              1820  1  -
 title_again       Enter@1840                          1960  1  320,545,128,223
-'
+"
 ERROR_STEPS='
 title             -                                   60    1  320,545,128,223
 menu              Enter@100                           180   1  -
@@ -166,7 +168,6 @@ window_run() {
       pngs+=("$WORK/$name.headless/$(printf 'frame_%05d.png' $((shot + i)))")
     done
     [ -f "${pngs[0]}" ] || fail "$name/$label: the headless run has no frame $shot; see $WORK/$name.runner.txt"
-    parts=${parts/\$TORCHES/$TORCHES}
     [ "$parts" = - ] || for part in ${parts//;/ }; do args+=(--ignore "$part"); done
     local deadline=$((SECONDS + SHOW_WITHIN)) verdict=
     while :; do
