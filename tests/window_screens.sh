@@ -24,21 +24,21 @@ RUNNER=${2:?} COMPARE=${3:?} WORLD=${4:?}
 GAME=$(dirname "$EXE")
 export ALSOFT_DRIVERS=null
 
-if [ -z "${QUENHOLT_IN_XVFB:-}" ]; then
-  for tool in xvfb-run xdotool import; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-  done
-  QUENHOLT_IN_XVFB=1 exec timeout 230 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+# A bound for the whole test, whatever hangs.
+[ -n "${QUENHOLT_SCREENS_BOUND:-}" ] || QUENHOLT_SCREENS_BOUND=1 exec timeout 280 "$0" "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quenholt-screens.XXXXXX")
-GAME_PID=
+GAME_PID= XVFB_PID= CASES=
 KEEP=
 cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+  for pid in $CASES $GAME_PID $XVFB_PID; do kill "$pid" 2>/dev/null; done
   if [ -n "$KEEP" ]; then echo "the screenshots and runs are kept in $WORK"; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
+trap 'exit 1' TERM INT
 
 . "$(dirname "$0")/window_common.sh"
 fail() { KEEP=1; echo "FAIL: $*"; exit 1; }
@@ -49,8 +49,9 @@ WIN_W=1200 WIN_H=600
 # Channel difference that still matches: the window shows the page's own
 # pixels, picked by nearest texel; a little room for a rounded colour.
 TOLERANCE=24
-# Seconds a screen gets to show after its key, on a loaded machine.
-SHOW_WITHIN=20
+# Seconds a screen gets to show after its key, on a loaded machine (the
+# death takes some 250 passes of walking into the flames and being thrown back).
+SHOW_WITHIN=45
 # Seconds before a key; the menus take a move (W, S) a second.
 KEY_PAUSE=0.5 MOVE_PAUSE=1.1
 
@@ -192,38 +193,42 @@ window_run() {
   [ -n "$held" ] && xdotool keyup "$held"
 }
 
-# end_game: the program is stopped; its window goes with it.
-end_game() {
-  kill "$GAME_PID" 2>/dev/null
-  wait "$GAME_PID" 2>/dev/null
-  GAME_PID=
+# run_case <name> <folder> <steps> <frames>: the headless run, then the real
+# executable in an X server of its own (the cases run side by side).
+run_case() {
+  trap 'for pid in $GAME_PID $XVFB_PID; do kill "$pid" 2>/dev/null; done' EXIT
+  trap 'exit 1' TERM
+  headless_run "$1" "$2" "$3" "$4"
+  # A server on a free display number; it writes the number once it is ready.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$WORK/$1.display" 2>"$WORK/$1.xvfb.txt" &
+  XVFB_PID=$!
+  for _ in $(seq 1 100); do [ -s "$WORK/$1.display" ] && break; sleep 0.1; done
+  [ -s "$WORK/$1.display" ] || fail "$1: Xvfb did not start"
+  export DISPLAY=:$(head -n1 "$WORK/$1.display")
+  window_run "$1" "$2" "$3"
+  exit "$STATUS"
 }
 
 # The folders: title, menus, controller set-up, rankings, a shop and its item
 # panel, the credits (the program's end: the runner's shot past its last frame
-# is the page it ended on); play in a cave, its item panel, a death in its torch flames and game
-# over; a start zone whose file is cut short, for the error screen.
+# is the page it ended on); play in a cave, its item panel, a death in its
+# torch flames and game over; a start zone whose file is cut short, for the
+# error screen.
 prepare_folder "$WORK/menus" Shop1
 prepare_folder "$WORK/death" Sword3
 prepare_folder "$WORK/error" -
 head -c 100 "$WORK/error/World/Start32.qlz" >"$WORK/error/World/Start32.tmp"
 mv "$WORK/error/World/Start32.tmp" "$WORK/error/World/Start32.qlz"
 
-# The headless runs side by side, before the window needs their pages.
-headless_run menus "$WORK/menus" "$MENUS_STEPS" 2600 &
-MENUS_RUN=$!
-headless_run death "$WORK/death" "$GAME_OVER_STEPS" 2000 &
-DEATH_RUN=$!
-headless_run error "$WORK/error" "$ERROR_STEPS" 400 &
-ERROR_RUN=$!
-for run in $MENUS_RUN $DEATH_RUN $ERROR_RUN; do wait "$run" || { KEEP=1; exit 1; }; done
-
-window_run menus "$WORK/menus" "$MENUS_STEPS"
-end_game
-window_run death "$WORK/death" "$GAME_OVER_STEPS"
-end_game
-window_run error "$WORK/error" "$ERROR_STEPS"
-end_game
-
-[ "$STATUS" -eq 0 ] && echo "window screens: every screen matches"
+run_case menus "$WORK/menus" "$MENUS_STEPS" 2600 >"$WORK/menus.out" 2>&1 &
+CASES+=" $!"
+run_case death "$WORK/death" "$GAME_OVER_STEPS" 2000 >"$WORK/death.out" 2>&1 &
+CASES+=" $!"
+run_case error "$WORK/error" "$ERROR_STEPS" 400 >"$WORK/error.out" 2>&1 &
+CASES+=" $!"
+STATUS=0
+for pid in $CASES; do wait "$pid" || STATUS=1; done
+CASES=
+cat "$WORK/menus.out" "$WORK/death.out" "$WORK/error.out"
+if [ "$STATUS" -eq 0 ]; then echo "window screens: every screen matches"; else KEEP=1; fi
 exit "$STATUS"
