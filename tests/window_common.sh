@@ -16,3 +16,14 @@ start_game() {
   done
   fail "no window within 20 s"
 }
+
+# resize_window <width> <height>: resizes $WIN and waits until it has that
+# size; its geometry is then in X Y WIDTH HEIGHT.
+resize_window() {
+  xdotool windowsize "$WIN" "$1" "$2"
+  for _ in $(seq 1 25); do
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] && return
+    sleep 0.2
+  done
+}

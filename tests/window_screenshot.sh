@@ -67,12 +67,7 @@ check "grass" 200 530 "0 108 0"
 check "cliff" 100 700 "192 56 0"
 
 # A wider window: the page keeps its 4:3 shape with black bars left and right.
-xdotool windowsize "$WIN" 1200 600
-for _ in $(seq 1 25); do
-  eval "$(xdotool getwindowgeometry --shell "$WIN")"
-  [ "$WIDTH" -eq 1200 ] && [ "$HEIGHT" -eq 600 ] && break
-  sleep 0.2
-done
+resize_window 1200 600
 echo "window resized to ${WIDTH}x${HEIGHT}"
 read -r SCALE OX OY < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$X" -v y="$Y" 'BEGIN {
   s = w / 1024; if (h / 768 < s) s = h / 768;

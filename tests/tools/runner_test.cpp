@@ -150,7 +150,7 @@ TEST(RunnerOptions, TakesFramesShotsAndFolders) {
 
 // Title screen, main menu, START: the start zone is played and the hero walks
 // south while S is held (north of his start lies the cave); the build's game
-// folder is left alone.
+// folder is left alone. A shot past the last frame is the page the run ended on.
 TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
     namespace fs = std::filesystem;
     const fs::path out = fs::temp_directory_path() / ("quenholt-runner-" + std::to_string(::getpid()));
@@ -158,7 +158,7 @@ TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
     options.gameDir = QUENHOLT_GAME_DIR;
     options.outDir = out.string();
     options.frames = 150;
-    options.shots = {20, 149};
+    options.shots = {20, 149, 400};
     std::istringstream script("10 Enter tap\n40 Enter tap\n90 S down\n120 S up\n");
     std::vector<runner::KeyEvent> events;
     std::string error;
@@ -169,8 +169,9 @@ TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
     EXPECT_EQ(0, result.status) << log.str();
     EXPECT_EQ(150, result.framesRun);
     EXPECT_TRUE(result.errorReport.empty()) << result.errorReport;
-    ASSERT_EQ(2u, result.shots.size()) << log.str();
+    ASSERT_EQ(3u, result.shots.size()) << log.str();
     for (const std::string& shot : result.shots) EXPECT_TRUE(fs::exists(shot)) << shot;
+    EXPECT_EQ(out / "frame_00400.png", fs::path(result.shots[2]));
     EXPECT_TRUE(fs::exists(out / "run.log"));
     EXPECT_NE(std::string::npos, ActiveFile.find("Start32")) << ActiveFile;
     EXPECT_EQ(0, Game.ShowMenu);

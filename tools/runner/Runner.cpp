@@ -271,7 +271,8 @@ screen, the menus) counts one frame per pass, 60 to a second of virtual time.
 Waits without the frame limiter (the death pause, typed text, transitions)
 count no frames: a key held across one stays held until a later frame.
 A screenshot of frame N shows the page as it is when frame N begins, that is
-what the passes before it drew.
+what the passes before it drew; of a frame the run did not reach, the page
+the run ended on.
 
 Key script, one event per line; '#' starts a comment:
   <frame> <key> down       the key is held from that frame on
@@ -476,6 +477,16 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
     }
     SetDebugLevelForTools(0);
     result.framesRun = headless::Frame();
+    // Frames the run did not reach: the page it ended on (the credits, say,
+    // which the program's end shows without another pass).
+    for (int frame : options.shots) {
+        if (frame <= result.framesRun) continue;
+        const fs::path file = out / ShotName(frame);
+        if (headless::SavePage(file.string())) {
+            result.shots.push_back(file.string());
+            tee << "frame " << frame << ": not reached; screenshot of the last page " << file.filename().string() << "\n";
+        }
+    }
     headless::Stop();
 
     if (fs::exists(work / "Error.txt")) result.errorReport = ReadWhole(work / "Error.txt");
