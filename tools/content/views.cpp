@@ -177,7 +177,8 @@ void StatusBar(Canvas& screen, Images& images, Labeler& label, const std::string
     Blit(screen, panel, 0, -300);
     Canvas full = Swapped(images.Get("Heart"), Rgb(0, 0, 188), Rgb(248, 56, 0));
     Canvas empty = Swapped(images.Get("Heart"), Rgb(0, 0, 188), Rgb(252, 188, 176));
-    for (int i = 0; i < 8; ++i) Put(screen, i < 5 ? full : empty, 720 + i * 34, 120, 720 + i * 34 + 29, 149);
+    // Where the game puts them: centres 29 apart from (730, 110), 25 pixels square.
+    for (int i = 0; i < 8; ++i) Put(screen, i < 5 ? full : empty, 718 + i * 29, 98, 742 + i * 29, 122);
     label.Draw(screen, 40, 20, zone, Rgb(255, 255, 255));
 }
 
@@ -253,7 +254,7 @@ Canvas MockOverworld(Images& images, Labeler& label) {
                                Rgb(104, 136, 255)),
               at(8), 200 + at(8), 23);
     PutSprite(sprites, images.Get("FenkarE1"), at(5), 200 + at(10), 23);
-    PutSprite(sprites, images.Get("Heart"), at(14), 200 + at(11), 10);
+    PutSprite(sprites, images.Get("HeartDrop"), at(14), 200 + at(11), 10);
     PutSprite(sprites, images.Get("Zirel"), at(15), 200 + at(11), 8);
     Blit(screen, sprites, 0, 0);
     StatusBar(screen, images, label, "MOCK OVERWORLD");
