@@ -91,6 +91,7 @@ extern Table2<Handle, 8, 2> YovexImages;
 extern Table<Handle, 6> VraskonImages;
 extern Table<Handle, 4> WaterImages;
 extern Table<Handle, 7> HeartImages;
+extern Table<Handle, 2> HeartDropImages;  // the dropped heart, blue and red, at its own size
 extern Table<Handle, 2> ZirelImages;
 extern Table<Handle, 2> FairyImages;
 extern Table<Handle, 4> WandImages;
@@ -105,6 +106,7 @@ extern Table<Handle, 4> ShieldImages;
 extern Table<Handle, 4> RaftImages;
 extern Table<Handle, 5> CharacterImages;
 extern Table<Handle, 4> HalvorinPanelImages;
+extern Handle LaidBombImage, SilverArrowImage;  // the burning bomb and the silver arrow pickup, at their own sizes
 extern Handle BombImage, FluteImage, BowImage, ClockImage, BookImage, FoodImage, LadderImage, CursorImage;
 extern Table<Handle, 9> ShopItemImages;
 

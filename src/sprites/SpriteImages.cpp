@@ -281,6 +281,8 @@ void LoadItems() {
     HeartImages(2) = Recoloured(HeartImages(1), kRedHeart);
     HeartImages(4) = Recoloured(HeartImages(1), kPaleHeart);
     for (int i = 5; i <= 7; ++i) HeartImages(i) = LoadPicture(Numbered("Heart", i - 3));
+    HeartDropImages(1) = LoadPicture("HeartDrop");
+    HeartDropImages(2) = Recoloured(HeartDropImages(1), kRedHeart);
     ZirelImages(1) = LoadPicture("Zirel");
     ZirelImages(2) = Recoloured(ZirelImages(1), kFiveZirels);
     LoadFrames(FairyImages, "Fairy", 2);
@@ -311,6 +313,8 @@ void LoadItems() {
 
 void LoadSingles() {
     BombImage = LoadPicture("Bomb");
+    LaidBombImage = LoadPicture("LaidBomb");
+    SilverArrowImage = LoadPicture("SilverArrow");
     FluteImage = LoadPicture("Flute");
     BowImage = LoadPicture("Bow");
     ClockImage = LoadPicture("Clock");
@@ -320,17 +324,18 @@ void LoadSingles() {
     CursorImage = LoadPicture("Cursor");
 }
 
-// The shop's offers by item number, copies of the images above.
+// The shop's offers by item number, drawn for the counter's squares; the
+// heart (never sold) is a copy of the panel's.
 void LoadShopItems() {
-    ShopItemImages(1) = ImageCopy(BombImage);
-    ShopItemImages(2) = LoadPicture("Shield4");
-    ShopItemImages(3) = ImageCopy(CandleImages(1));
+    ShopItemImages(1) = LoadPicture("ShopBomb");
+    ShopItemImages(2) = LoadPicture("ShopShield");
+    ShopItemImages(3) = LoadPicture("ShopCandle");
     ShopItemImages(4) = ImageCopy(HeartImages(2));
-    ShopItemImages(5) = ImageCopy(KeyImages(1));
-    ShopItemImages(6) = ImageCopy(RingImages(1));
-    ShopItemImages(7) = ImageCopy(PotionImages(1));
-    ShopItemImages(8) = ImageCopy(PotionImages(2));
-    ShopItemImages(9) = ImageCopy(FoodImage);
+    ShopItemImages(5) = LoadPicture("ShopKey");
+    ShopItemImages(6) = LoadPicture("ShopRing");
+    ShopItemImages(8) = LoadPicture("ShopPotion");
+    ShopItemImages(7) = Recoloured(ShopItemImages(8), kBlueRecolour);
+    ShopItemImages(9) = LoadPicture("ShopFood");
 }
 
 }  // namespace

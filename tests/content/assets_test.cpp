@@ -141,7 +141,9 @@ std::vector<std::string> ObjectImages() {
     Add(v, Seq("Raft", 1, 4));
     Add(v, {"Guy", "OldMan", "OldWoman", "Ilvae", "Ilvae2"});
     Add(v, Seq("UIHal", 1, 4));
-    Add(v, {"Bomb", "Flute", "Bow", "Clock", "Book", "Food", "Ladder2", "Cursor", "Shield4"});
+    Add(v, {"HeartDrop"});
+    Add(v, {"Bomb", "LaidBomb", "SilverArrow", "Flute", "Bow", "Clock", "Book", "Food", "Ladder2", "Cursor"});
+    Add(v, {"ShopBomb", "ShopShield", "ShopCandle", "ShopKey", "ShopRing", "ShopPotion", "ShopFood"});
     return v;
 }
 
@@ -307,7 +309,7 @@ protected:
 TEST_F(AssetsTest, EveryNamedFileIsInTheManifest) {
     std::vector<std::string> missing;
     std::vector<std::string> names = AllImageNames();
-    EXPECT_EQ(names.size(), 344u);  // the object pictures, tiles, doors and rooms the game opens
+    EXPECT_EQ(names.size(), 353u);  // the object pictures, tiles, doors and rooms the game opens
     for (const std::string& n : names)
         if (!Find(ImageFile(n))) missing.push_back(ImageFile(n));
     for (const std::string& n : kEffects)

@@ -22,9 +22,14 @@ const std::string kImageSources = std::string(QUENHOLT_SOURCE_DIR) + "/content/i
 
 constexpr int kCell = 2;
 
-// The sources of what is drawn in the play field at the scale of the tiles.
-constexpr const char* kPlayFieldSources[] = {"hero.pxl", "weapons.pxl", "enemies.pxl", "bosses.pxl",
-                                             "effects.pxl"};
+// The sources of what is drawn in the play field and the panel at the scale
+// of the tiles, every image of them.
+constexpr const char* kPlayFieldSources[] = {"hero.pxl",    "weapons.pxl", "enemies.pxl",   "bosses.pxl",
+                                             "effects.pxl", "items.pxl",   "characters.pxl"};
+
+// Pictures of sources that also hold full-screen or generated art.
+constexpr const char* kPlayFieldTiles[] = {"BTree1", "BTree2", "BTree3", "BTree4", "BTree5",  "Block1", "Garg1",
+                                           "Garg2",  "DWater", "DDirt",  "DStairs", "FloorSwitch", "DSand"};
 
 // Whether the picture is whole kCell x kCell blocks for some start of the blocks.
 bool WholeBlocks(const std::uint32_t* px, int w, int h) {
@@ -83,18 +88,21 @@ TEST(PixelScaleTest, UnevenBlocksAreFound) {
 
 class PlayFieldScaleTest : public PlatformTest {};
 
+void ExpectWholeCells(const std::string& what, const std::string& name) {
+    const Handle image = ImageLoad(kGameDir + "/Images/" + name + ".png");
+    ASSERT_GT(image, 0) << name << " does not decode";
+    EXPECT_TRUE(WholeBlocks(ImagePixels(image), ImageWidth(image), ImageHeight(image)))
+        << what << ": " << name << " is not drawn in whole " << kCell << "-pixel cells";
+    ImageFree(image);
+}
+
 TEST_F(PlayFieldScaleTest, EveryPictureIsWholeCellsOfTwoPixels) {
     for (const char* source : kPlayFieldSources) {
         const std::vector<std::string> names = ImagesOf(source);
         ASSERT_FALSE(names.empty()) << source << " defines no image";
-        for (const std::string& name : names) {
-            const Handle image = ImageLoad(kGameDir + "/Images/" + name + ".png");
-            ASSERT_GT(image, 0) << name << " does not decode";
-            EXPECT_TRUE(WholeBlocks(ImagePixels(image), ImageWidth(image), ImageHeight(image)))
-                << source << ": " << name << " is not drawn in whole " << kCell << "-pixel cells";
-            ImageFree(image);
-        }
+        for (const std::string& name : names) ExpectWholeCells(source, name);
     }
+    for (const char* name : kPlayFieldTiles) ExpectWholeCells("tiles", name);
 }
 
 }  // namespace

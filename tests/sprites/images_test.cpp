@@ -156,6 +156,7 @@ TEST_F(ImagesTest, EveryTableIsFilledWithImagesOfTheirOwn) {
     Check("VraskonImages", VraskonImages);
     Check("WaterImages", WaterImages);
     Check("HeartImages", HeartImages);
+    Check("HeartDropImages", HeartDropImages);
     Check("ZirelImages", ZirelImages);
     Check("FairyImages", FairyImages);
     Check("WandImages", WandImages);
@@ -172,12 +173,13 @@ TEST_F(ImagesTest, EveryTableIsFilledWithImagesOfTheirOwn) {
     Check("HalvorinPanelImages", HalvorinPanelImages);
     for (auto [name, h] : {std::pair{"BombImage", BombImage}, {"FluteImage", FluteImage}, {"BowImage", BowImage},
                            {"ClockImage", ClockImage}, {"BookImage", BookImage}, {"FoodImage", FoodImage},
-                           {"LadderImage", LadderImage}, {"CursorImage", CursorImage}})
+                           {"LadderImage", LadderImage}, {"CursorImage", CursorImage},
+                           {"LaidBombImage", LaidBombImage}, {"SilverArrowImage", SilverArrowImage}})
         Single(name, h);
     Check("ShopItemImages", ShopItemImages);
 
-    // 261 loads and the variants and copies made from them.
-    EXPECT_EQ(261 + 151, filled);
+    // 270 loads and the variants and copies made from them.
+    EXPECT_EQ(270 + 146, filled);
     // Nothing else is left alive: the steps between the recolours are freed.
     EXPECT_EQ(before + filled, LiveImages());
 }
@@ -236,8 +238,9 @@ TEST_F(ImagesTest, VariantsAreExactRecoloursOfTheirSource) {
         {"five money", ZirelImages(1), ZirelImages(2), {{kOrange, kPaleBlue}}, 0},
         {"blue Nurvan frame 1, a plain copy", NurvanImages(1, 1), NurvanImages(2, 1), {}, 0},
         {"blue Nurvan frame 4", NurvanImages(1, 4), NurvanImages(2, 4), blue, 0},
-        {"shop bomb", BombImage, ShopItemImages(1), {}, 0},
-        {"shop blue potion", PotionImages(1), ShopItemImages(7), {}, 0},
+        {"dropped heart", HeartDropImages(1), HeartDropImages(2), {{kBlue, kRed}}, kBlue},
+        {"shop blue potion", ShopItemImages(8), ShopItemImages(7), blue, kRed},
+        {"shop heart, a plain copy", HeartImages(2), ShopItemImages(4), {}, 0},
     };
     for (const Case& c : cases) {
         const std::vector<Colour> src = PixelsOf(c.source);

@@ -130,21 +130,44 @@ void Castle(Painter& p) {
     p.Stamp(keep, 180, 82);
 }
 
+// Grass of one colour with short blades of another, two pixels each, in
+// staggered rows: a texture, not noise.
+char GrassAt(int x, int y, char ground, char blade) {
+    const int row = y / 4, shift = (row % 2) * 4;
+    const int col = (x + shift) % 8;
+    if (y % 4 == 2 && col == 0) return blade;
+    if (y % 4 == 1 && col == 1) return blade;
+    return ground;
+}
+
 // The cliff the river falls from, and the fall's still picture.
 void CliffAndRiver(Painter& p, const Canvas& rock) {
-    // the plateau and its grass
+    // the plateau and its grass: grass in shade with short lit blades in a
+    // staggered pattern, lit along its far edge
+    int plateauTop[176];
     for (int x = 0; x < 176; ++x) {
-        const int top = 124 + static_cast<int>(Hash(x / 4, 2, 51) % 2);
-        for (int y = top; y < kEdge; ++y) p.Dot(x, y, y == top ? 'G' : (Hash(x, y, 52) % 5 ? 'g' : 'G'));
+        const int top = 116 + static_cast<int>(Hash(x / 4, 2, 51) % 2);
+        plateauTop[x] = top;
+        for (int y = top; y < kEdge; ++y) p.Dot(x, y, y == top ? 'G' : GrassAt(x, y, 'g', 'G'));
     }
-    // the river winding over the plateau into the pool above the edge
-    for (int y = 110; y < kEdge; ++y) {
-        const double t = std::min(1.0, (y - 110) / double(kPoolTop - 110));
-        const double centre = 34 + (95.5 - 34) * t * t;
-        const double half = 3 + 13 * t;
-        for (int x = static_cast<int>(centre - half); x <= static_cast<int>(centre + half); ++x) {
-            const bool edge = x == static_cast<int>(centre - half) || x == static_cast<int>(centre + half);
-            p.Dot(x, y, edge ? 'K' : (Hash(x / 3, y, 53) % 7 == 0 ? 'V' : 'W'));
+    // the river: it comes out of the distance at the plateau's far edge,
+    // a thread there, and widens as it nears the pool above the fall; its
+    // light runs in short level streaks
+    int lastRight = -1;
+    for (int y = 117; y < kEdge; ++y) {
+        const double t = std::min(1.0, (y - 117) / double(kPoolTop - 117));
+        const double centre = 28 + (95.5 - 28) * (1 - (1 - t) * (1 - t));
+        const double half = 1.2 + 14.8 * t * t;
+        const int right = static_cast<int>(std::lround(centre + half));
+        // where it runs more across than down, each row reaches back to the
+        // last one, so the thread stays unbroken
+        int left = static_cast<int>(std::lround(centre - half));
+        if (lastRight >= 0) left = std::min(left, lastRight);
+        lastRight = right;
+        for (int x = left; x <= right; ++x) {
+            if (y < plateauTop[std::clamp(x, 0, 175)]) continue;
+            const bool streak = (y % 3 == 0) && ((x * 3 + y * 5) % 13 < 3);
+            p.Dot(x, y, streak ? 'V' : 'W');
         }
     }
     // the rock face below the edge: the overworld's rock, one of its pixels to
@@ -178,8 +201,7 @@ void Meadow(Painter& p) {
     for (int x = 150; x < kTW; ++x) {
         const int top = Ridge(x, 138, 5, 61);
         for (int y = top; y < kTH; ++y) {
-            char c = Hash(x, y, 62) % 9 == 0 ? 'G' : 'g';
-            if (y == top) c = 'G';
+            char c = y == top ? 'G' : GrassAt(x, y, 'g', 'G');
             if (x <= 168 + (y - kEdge) / 3) continue;  // stay behind the cliff's edge
             p.Dot(x, y, c);
         }

@@ -10,6 +10,7 @@
 #include "canvas.h"
 #include "label.h"
 #include "png_io.h"
+#include "world/Tiles.h"
 
 namespace fs = std::filesystem;
 
@@ -176,7 +177,8 @@ void StatusBar(Canvas& screen, Images& images, Labeler& label, const std::string
     Blit(screen, panel, 0, -300);
     Canvas full = Swapped(images.Get("Heart"), Rgb(0, 0, 188), Rgb(248, 56, 0));
     Canvas empty = Swapped(images.Get("Heart"), Rgb(0, 0, 188), Rgb(252, 188, 176));
-    for (int i = 0; i < 8; ++i) Put(screen, i < 5 ? full : empty, 720 + i * 34, 120, 720 + i * 34 + 29, 149);
+    // Where the game puts them: centres 29 apart from (730, 110), 25 pixels square.
+    for (int i = 0; i < 8; ++i) Put(screen, i < 5 ? full : empty, 718 + i * 29, 98, 742 + i * 29, 122);
     label.Draw(screen, 40, 20, zone, Rgb(255, 255, 255));
 }
 
@@ -252,32 +254,19 @@ Canvas MockOverworld(Images& images, Labeler& label) {
                                Rgb(104, 136, 255)),
               at(8), 200 + at(8), 23);
     PutSprite(sprites, images.Get("FenkarE1"), at(5), 200 + at(10), 23);
-    PutSprite(sprites, images.Get("Heart"), at(14), 200 + at(11), 10);
+    PutSprite(sprites, images.Get("HeartDrop"), at(14), 200 + at(11), 10);
     PutSprite(sprites, images.Get("Zirel"), at(15), 200 + at(11), 8);
     Blit(screen, sprites, 0, 0);
     StatusBar(screen, images, label, "MOCK OVERWORLD");
     return screen;
 }
 
-struct DungeonPalette {
-    Argb to[6];  // new colour of base 1..6, or 0 to leave it
-    int order[6];
-};
-
-const Argb kBase[6] = {Rgb(0, 132, 132), Rgb(0, 255, 255), Rgb(33, 66, 66),
-                       Rgb(0, 33, 255),  Rgb(33, 66, 255), Rgb(255, 132, 0)};
-
+// A palette-1 picture in another dungeon palette, by the game's own table.
 Canvas Recolour(const Canvas& img, int palette) {
-    static const std::map<int, DungeonPalette> kPalettes = {
-        {3, {{Rgb(0, 148, 49), Rgb(82, 247, 148), Rgb(0, 57, 16), Rgb(198, 33, 0), 0, 0}, {1, 2, 3, 4, 0, 0}}},
-        {10, {{Rgb(180, 0, 0), Rgb(255, 0, 0), Rgb(50, 0, 0), Rgb(100, 0, 0), Rgb(255, 0, 0), Rgb(200, 0, 0)},
-              {1, 2, 3, 4, 6, 5}}},
-    };
-    auto it = kPalettes.find(palette);
-    if (it == kPalettes.end()) return img;
+    if (palette < 2 || palette > 10) return img;
+    const ::DungeonPalette& table = DungeonPaletteFor(palette);
     Canvas out = img;
-    for (int step : it->second.order)
-        if (step > 0 && it->second.to[step - 1] != 0) out.Swap(kBase[step - 1], it->second.to[step - 1]);
+    for (int s = 0; s < table.Count; ++s) out.Swap(table.Steps[s].OldColor, table.Steps[s].NewColor);
     return out;
 }
 
@@ -322,7 +311,14 @@ Canvas MockDungeon(Images& images, Labeler& label, int palette) {
     PutSprite(sprites, images.Get("KoviN2"), 508, 560, 23);
     PutSprite(sprites, images.Get("Ossifar1"), 300, 420, 23);
     PutSprite(sprites, images.Get("Gel1"), 700, 600, 12);
+    PutSprite(sprites, images.Get("Mub1"), 620, 380, 23);
     PutSprite(sprites, images.Get("Key"), 800, 380, 12);
+    // The drops as they lie: heart, money, bomb, clock, a burning bomb.
+    PutSprite(sprites, images.Get("HeartDrop"), 200, 360, 10);
+    Put(sprites, images.Get("Zirel"), 238, 348, 262, 388);
+    PutSprite(sprites, images.Get("Bomb"), 200, 640, 23);
+    PutSprite(sprites, images.Get("Clock"), 300, 640, 19);
+    Put(sprites, images.Get("LaidBomb"), 800, 577, 840, 623);
     Blit(screen, sprites, 0, 0);
     Blit(screen, top, 0, 0);
     StatusBar(screen, images, label, "MOCK DUNGEON, PALETTE " + std::to_string(palette));
@@ -350,6 +346,17 @@ int MockScreens(const std::string& gameDir, const std::string& outDir) {
     ok = Save(outDir + "/mock_dungeon_green.png", MockDungeon(images, label, 3)) && ok;
     ok = Save(outDir + "/mock_dungeon_red.png", MockDungeon(images, label, 10)) && ok;
     ok = Save(outDir + "/mock_loot.png", MockRoom(images, label, "Loot")) && ok;
+    // The play field in every dungeon palette, at half size, four rows of three.
+    Canvas sheet(3 * kW / 2, 4 * (kH - 200) / 2, Rgb(40, 40, 48));
+    for (int p = 1; p <= 10; ++p) {
+        const Canvas room = MockDungeon(images, label, p);
+        Canvas field(kW, kH - 200);
+        for (int y = 0; y < field.height; ++y)
+            for (int x = 0; x < kW; ++x) field.Set(x, y, room.px[static_cast<std::size_t>(y + 200) * kW + x]);
+        label.Draw(field, 16, 8, "PALETTE " + std::to_string(p), Rgb(255, 255, 255));
+        Blit(sheet, ScaleNearest(field, kW / 2, (kH - 200) / 2), ((p - 1) % 3) * kW / 2, ((p - 1) / 3) * (kH - 200) / 2);
+    }
+    ok = Save(outDir + "/dungeon_palettes.png", sheet) && ok;
     std::vector<std::string> missing = images.Missing();
     std::sort(missing.begin(), missing.end());
     missing.erase(std::unique(missing.begin(), missing.end()), missing.end());

@@ -61,7 +61,7 @@ void Burn(Sprite& bomb) {
         Items.BombHoldsAttack = false;
     }
     const float s = bomb.Size;
-    PutItemImage(BombImage, bomb.XPos - s + 3, bomb.YPos - s, bomb.XPos + s - 3, bomb.YPos + s);
+    PutItemImage(LaidBombImage, bomb.XPos - s + 3, bomb.YPos - s, bomb.XPos + s - 3, bomb.YPos + s);
     PaintItemBox(bomb.XPos - s, bomb.YPos - s, bomb.XPos + s, bomb.YPos + s,
                  ColorRgb(Collide::Bomb, 0, Collide::BombBlue));
 }

@@ -52,7 +52,7 @@ void Show(int Index, Handle picture, const DropShape& shape) {
 void UpdateHeart(int Index) {
     Sprite& heart = Sprites(Index);
     Animate(heart);
-    Show(Index, HeartImages(heart.Frame), kHeartShape);
+    Show(Index, HeartDropImages(heart.Frame), kHeartShape);
 }
 
 void UpdateZirel(int Index) {

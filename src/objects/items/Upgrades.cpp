@@ -42,7 +42,7 @@ void GrantRing(int level) {
 const Upgrade kBow = {
     "P-Bow", [](int) { return BowImage; }, 1.0f, 1, [](int) { Player.HaveBow = 1; }, "Bow Upgrade"};
 const Upgrade kSilverArrow = {
-    "P-SAr", [](int) { return ArrowImages(1, 3); }, 0.5f, 1, [](int) { Player.HaveSilverArrow = 1; },
+    "P-SAr", [](int) { return SilverArrowImage; }, 0.5f, 1, [](int) { Player.HaveSilverArrow = 1; },
     "Arrow Upgrade"};
 const Upgrade kBook = {
     "P-Boo", [](int) { return BookImage; }, 0.5f, 1, [](int) { Player.HaveBook = 1; }, "Book Upgrade"};

@@ -67,9 +67,11 @@ protected:
     // hero's drawing may use.
     static void MakePictures() {
         const Handle p = Solid(items::PictureColour());
-        for (Handle* h : {&BowImage, &BookImage, &FluteImage, &LadderImage, &ClockImage, &BombImage, &FoodImage})
+        for (Handle* h : {&BowImage, &BookImage, &FluteImage, &LadderImage, &ClockImage, &BombImage, &FoodImage,
+                          &LaidBombImage, &SilverArrowImage})
             *h = p;
         for (Handle& h : HeartImages) h = p;
+        for (Handle& h : HeartDropImages) h = p;
         for (Handle& h : ZirelImages) h = p;
         for (Handle& h : FairyImages) h = p;
         for (Handle& h : CandleImages) h = p;
@@ -89,6 +91,7 @@ protected:
         SparkImages.Fill(p);
         PlayerImages.Fill(p);
         HeartImages(0) = 0;
+        HeartDropImages(0) = 0;
         ShopItemImages(0) = 0;
     }
 
