@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cmath>
 #include <new>
 
 #include "sound_decode.h"
@@ -44,27 +45,94 @@ bool StartsWith(std::span<const std::uint8_t> bytes, const char* magic) {
     return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
 }
 
-std::optional<Pcm> Decode(std::span<const std::uint8_t> bytes) {
-    if (StartsWith(bytes, "RIFF")) return DecodeWav(bytes);
-    if (StartsWith(bytes, "OggS")) return DecodeVorbis(bytes);
-    return DecodeMp3(bytes);
+// A whole decoded sound, converted and finished.
+std::optional<Opening> Whole(std::optional<Pcm> pcm) {
+    if (!pcm) return std::nullopt;
+    const int channels = pcm->channels;
+    std::vector<std::int16_t> frames = ToOutputFormat(std::move(*pcm));
+    if (frames.size() < std::size_t(channels)) return std::nullopt;
+    auto samples = std::make_shared<Samples>(channels, frames.size() / channels);
+    samples->Append(frames.data(), frames.size() / channels);
+    samples->Finish();
+    return Opening{std::move(samples), {}};
+}
+
+// MPEG audio: the first frame now, the others by `rest`. At the output rate
+// each frame goes to the store as it is decoded, so a device can start on the
+// first seconds; at another rate the whole sound is resampled at the end.
+std::optional<Opening> OpenMp3(std::span<const std::uint8_t> bytes) {
+    std::shared_ptr<Mp3Stream> mp3 = Mp3Stream::Open(bytes);
+    if (!mp3) return std::nullopt;
+    const int channels = mp3->Channels(), rate = mp3->Rate();
+    Pcm pcm{rate, channels, {}};
+    if (!mp3->Next(pcm.samples)) return std::nullopt;
+    const std::size_t maxFrames = std::size_t(kMaxSeconds * rate);
+
+    if (rate == kOutputRate) {
+        auto samples = std::make_shared<Samples>(channels, mp3->Expected());
+        samples->Append(pcm.samples.data(), pcm.Frames());
+        auto rest = [mp3, samples, channels, maxFrames] {
+            try {
+                std::vector<std::int16_t> frame;
+                while (!samples->Cancelled() && samples->Ready() < maxFrames) {
+                    frame.clear();
+                    if (!mp3->Next(frame)) break;
+                    samples->Append(frame.data(), frame.size() / channels);
+                }
+            } catch (const std::bad_alloc&) {
+                // no room for more: what is there plays
+            }
+            samples->Finish();
+        };
+        return Opening{std::move(samples), rest};
+    }
+
+    const std::size_t expected = std::size_t(std::llround(double(mp3->Expected()) * kOutputRate / rate));
+    auto samples = std::make_shared<Samples>(channels, expected);
+    auto rest = [mp3, samples, maxFrames, pcm = std::move(pcm)]() mutable {
+        try {
+            pcm.samples.reserve(mp3->Expected() * std::size_t(pcm.channels));
+            while (!samples->Cancelled() && pcm.Frames() < maxFrames && mp3->Next(pcm.samples)) {
+            }
+            if (!samples->Cancelled()) {
+                const int ch = pcm.channels;
+                std::vector<std::int16_t> out = ToOutputFormat(std::move(pcm));
+                samples->Append(out.data(), out.size() / ch);
+            }
+        } catch (const std::bad_alloc&) {
+            // too big to hold: what is there plays
+        }
+        samples->Finish();
+    };
+    return Opening{std::move(samples), std::move(rest)};
+}
+
+std::optional<Opening> Open(std::span<const std::uint8_t> bytes) {
+    if (StartsWith(bytes, "RIFF")) return Whole(DecodeWav(bytes));
+    if (StartsWith(bytes, "OggS")) return Whole(DecodeVorbis(bytes));
+    return OpenMp3(bytes);
 }
 
 }  // namespace
 
-std::optional<std::vector<std::int16_t>> DecodeSoundFile(const std::string& osPath) {
+std::optional<Opening> OpenSoundFile(const std::string& osPath) {
     try {
         std::optional<std::vector<std::uint8_t>> file = ReadWhole(osPath);
         if (!file || file->empty()) return std::nullopt;
-        std::optional<Pcm> pcm = Decode(*file);
-        file.reset();
-        if (!pcm) return std::nullopt;
-        std::vector<std::int16_t> frames = ToOutputFormat(std::move(*pcm));
-        if (frames.size() < 2) return std::nullopt;
-        return frames;
+        return Open(*file);
     } catch (const std::bad_alloc&) {
         return std::nullopt;  // too big to hold: as good as missing
     }
+}
+
+std::optional<std::vector<std::int16_t>> DecodeSoundFile(const std::string& osPath) {
+    std::optional<Opening> opening = OpenSoundFile(osPath);
+    if (!opening) return std::nullopt;
+    if (opening->rest) opening->rest();
+    const Samples& s = *opening->samples;
+    std::vector<std::int16_t> stereo(2 * s.Ready());
+    s.ReadStereo(0, s.Ready(), stereo.data());
+    return stereo;
 }
 
 }  // namespace sound
