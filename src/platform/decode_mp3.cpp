@@ -45,46 +45,39 @@ std::size_t Plausible(off_t announced, std::size_t fileBytes, int rate) {
 
 class Mpg123Stream final : public Mp3Stream {
 public:
-    explicit Mpg123Stream(Mpg123 h) : h_(std::move(h)) {}
+    Mpg123Stream(Mpg123 h, std::size_t fileBytes) : h_(std::move(h)), fileBytes_(fileBytes) {}
 
-    // Up to the first format: false when the bytes hold none.
-    bool Start(std::size_t fileBytes) {
-        for (;;) {
-            int rc = mpg123_decode_frame(h_.get(), &frameNumber_, &audio_, &bytes_);
-            if (rc == MPG123_NEW_FORMAT) {
-                rate_ = NewFormat();
-                channels_ = format_;
-                expected_ = Plausible(mpg123_length(h_.get()), fileBytes, rate_);
-                return rate_ > 0 && channels_ > 0;
-            }
-            if (rc != MPG123_OK) return false;
-        }
+    bool Feed(std::span<const std::uint8_t> bytes) override {
+        return mpg123_feed(h_.get(), bytes.data(), bytes.size()) == MPG123_OK;
     }
 
-    bool Next(std::vector<std::int16_t>& out) override {
+    Got Next(std::vector<std::int16_t>& out) override {
         for (;;) {
             int rc = mpg123_decode_frame(h_.get(), &frameNumber_, &audio_, &bytes_);
             if (rc == MPG123_NEW_FORMAT) {
-                if (NewFormat() != rate_) return false;  // a stream glued from parts at other rates: keep the first part
+                long rate = 0;
+                int enc = 0;
+                mpg123_getformat(h_.get(), &rate, &format_, &enc);
+                if (rate_ == 0) {
+                    rate_ = int(rate);
+                    channels_ = format_;
+                    expected_ = Plausible(mpg123_length(h_.get()), fileBytes_, rate_);
+                    if (rate_ <= 0 || channels_ <= 0) return End;
+                } else if (rate != rate_) {
+                    return End;  // a stream glued from parts at other rates: keep the first part
+                }
                 continue;
             }
-            if (rc != MPG123_OK) return false;  // the end, or damage past any resync
-            if (bytes_ > 0) {
+            if (rc == MPG123_NEED_MORE) return NeedMore;
+            if (rc != MPG123_OK) return End;
+            if (bytes_ > 0 && rate_ > 0) {
                 Append(out, reinterpret_cast<const std::int16_t*>(audio_), bytes_ / sizeof(std::int16_t));
-                return true;
+                return Frame;
             }
         }
     }
 
 private:
-    // The format now coming: its channels into format_; gives its rate.
-    int NewFormat() {
-        long rate = 0;
-        int enc = 0;
-        mpg123_getformat(h_.get(), &rate, &format_, &enc);
-        return int(rate);
-    }
-
     // A stream that switches between mono and stereo frames keeps one layout.
     void Append(std::vector<std::int16_t>& out, const std::int16_t* s, std::size_t count) const {
         if (format_ == channels_) {
@@ -97,6 +90,7 @@ private:
     }
 
     Mpg123 h_;
+    const std::size_t fileBytes_;
     int format_ = 0;  // channels of the frames now coming
     off_t frameNumber_ = 0;
     unsigned char* audio_ = nullptr;
@@ -105,14 +99,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Mp3Stream> Mp3Stream::Open(std::span<const std::uint8_t> file) {
+std::unique_ptr<Mp3Stream> Mp3Stream::Open(std::size_t fileBytes) {
     Mpg123 h = NewDecoder();
     if (!h) return nullptr;
-    mpg123_set_filesize(h.get(), off_t(file.size()));  // lets it estimate the length
-    if (mpg123_feed(h.get(), file.data(), file.size()) != MPG123_OK) return nullptr;  // mpg123 keeps a copy
-    auto stream = std::make_unique<Mpg123Stream>(std::move(h));
-    if (!stream->Start(file.size())) return nullptr;
-    return stream;
+    mpg123_set_filesize(h.get(), off_t(fileBytes));
+    return std::make_unique<Mpg123Stream>(std::move(h), fileBytes);
 }
 
 }  // namespace sound

@@ -35,19 +35,23 @@ struct Pcm {
 std::optional<Pcm> DecodeWav(std::span<const std::uint8_t> file);
 std::optional<Pcm> DecodeVorbis(std::span<const std::uint8_t> file);
 
-// MPEG audio, a frame at a time.
+// MPEG audio, fed the file in pieces and decoded a frame at a time.
 class Mp3Stream {
 public:
-    // nullptr when the bytes hold no MPEG audio frame.
-    static std::unique_ptr<Mp3Stream> Open(std::span<const std::uint8_t> file);
+    // `fileBytes`, the whole file's size, lets it estimate the length.
+    static std::unique_ptr<Mp3Stream> Open(std::size_t fileBytes);
     virtual ~Mp3Stream() = default;
 
+    virtual bool Feed(std::span<const std::uint8_t> bytes) = 0;  // copied
+    enum Got { Frame, NeedMore, End };
+    // Appends the next decoded frame's samples, in the channel count the
+    // stream started with. End: the end, or damage past any resync.
+    virtual Got Next(std::vector<std::int16_t>& out) = 0;
+
+    // Known from the first frame on.
     int Rate() const { return rate_; }
     int Channels() const { return channels_; }
     std::size_t Expected() const { return expected_; }  // frames the stream announces; 0 unknown
-    // Appends the next decoded frame's samples, in the channel count the
-    // stream started with; false at the end (or at damage past any resync).
-    virtual bool Next(std::vector<std::int16_t>& out) = 0;
 
 protected:
     int rate_ = 0, channels_ = 0;
