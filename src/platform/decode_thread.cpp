@@ -2,6 +2,9 @@
 // One thread, jobs in order; it starts with the first job. At the end of the
 // process a job still running is let finish (a cancelled one stops within a
 // frame of MPEG audio), jobs not begun are dropped.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,6 +14,8 @@
 
 namespace sound {
 namespace {
+
+constexpr int kNice = 10;
 
 class DecodeThread {
 public:
@@ -39,6 +44,9 @@ public:
 
 private:
     void Run() {
+        // Behind the game thread when the cores are busy: a tune is decoded
+        // hundreds of times faster than it plays, so it can wait a little.
+        ::setpriority(PRIO_PROCESS, ::gettid(), kNice);
         std::unique_lock guard(lock_);
         for (;;) {
             wake_.wait(guard, [this] { return quit_ || !jobs_.empty(); });

@@ -6,24 +6,31 @@
 namespace sound {
 namespace {
 
-// Blocks after the first: about three seconds of mono. The first block is as
+// Blocks after the first: about twelve seconds of mono. The first block is as
 // long as the decoder announces, so a sound of known length is one block.
-constexpr std::size_t kBlockFrames = std::size_t(1) << 17;
+constexpr std::size_t kBlockFrames = std::size_t(1) << 19;
+// The decoders stop at their longest sound; one Append of a whole sound at
+// once makes one block of its own.
+constexpr std::size_t kMaxFrames = std::size_t(30 * 60) * kOutputRate;
 
 }  // namespace
 
-Samples::Samples(int channels, std::size_t expected) : channels_(channels), expected_(expected) {}
+Samples::Samples(int channels, std::size_t expected)
+    : channels_(channels), expected_(expected), capacity_(3 + kMaxFrames / kBlockFrames),
+      blocks_(std::make_unique<Block[]>(capacity_)) {}
 
 void Samples::Append(const std::int16_t* interleaved, std::size_t frames) {
-    std::lock_guard guard(lock_);
     std::size_t at = ready_.load(std::memory_order_relaxed);
+    std::size_t count = blockCount_.load(std::memory_order_relaxed);
     while (frames > 0) {
-        if (blocks_.empty() || blocks_.back().start + blocks_.back().frames == at) {
-            const std::size_t size = blocks_.empty() && expected_ > 0 ? expected_ : std::max(kBlockFrames, frames);
+        if (count == 0 || blocks_[count - 1].start + blocks_[count - 1].frames == at) {
+            if (count == capacity_) break;  // beyond the longest sound: the rest is dropped
+            const std::size_t size = count == 0 && expected_ > 0 ? expected_ : std::max(kBlockFrames, frames);
             // Not zeroed: an announced length that is too long costs address space only.
-            blocks_.push_back({at, size, std::unique_ptr<std::int16_t[]>(new std::int16_t[size * std::size_t(channels_)])});
+            blocks_[count] = {at, size, std::unique_ptr<std::int16_t[]>(new std::int16_t[size * std::size_t(channels_)])};
+            blockCount_.store(++count, std::memory_order_release);
         }
-        Block& b = blocks_.back();
+        Block& b = blocks_[count - 1];
         const std::size_t n = std::min(frames, b.start + b.frames - at);
         std::copy_n(interleaved, n * channels_, b.data.get() + (at - b.start) * channels_);
         interleaved += n * channels_;
@@ -53,12 +60,12 @@ void Samples::WaitComplete() const {
 }
 
 std::size_t Samples::ReadStereo(std::size_t from, std::size_t count, std::int16_t* out) const {
-    std::lock_guard guard(lock_);
-    const std::size_t ready = ready_.load(std::memory_order_relaxed);
+    const std::size_t ready = Ready();
     if (from >= ready) return 0;
     count = std::min(count, ready - from);
-    auto block = std::upper_bound(blocks_.begin(), blocks_.end(), from,
-                                  [](std::size_t f, const Block& b) { return f < b.start; });
+    const Block* begin = blocks_.get();
+    const Block* end = begin + blockCount_.load(std::memory_order_acquire);
+    const Block* block = std::upper_bound(begin, end, from, [](std::size_t f, const Block& b) { return f < b.start; });
     --block;  // the block holding `from`: blocks start at 0 and follow each other
     for (std::size_t done = 0; done < count; ++block) {
         const std::size_t offset = from + done - block->start;

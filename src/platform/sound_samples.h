@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 namespace sound {
 
@@ -50,12 +49,18 @@ private:
         std::unique_ptr<std::int16_t[]> data;
     };
 
+    // Readers take no lock: a block is in place before the frames in it are
+    // counted ready, and the table of blocks never moves. (A lock shared with
+    // the decoding thread would let a reader wait out that thread's time
+    // slice whenever it is preempted while holding it.)
     const int channels_;
     const std::size_t expected_;
-    mutable std::mutex lock_;
-    mutable std::condition_variable done_;
-    std::vector<Block> blocks_;
+    const std::size_t capacity_;  // blocks the table holds
+    std::unique_ptr<Block[]> blocks_;
+    std::atomic<std::size_t> blockCount_{0};
     std::atomic<std::size_t> ready_{0};
+    mutable std::mutex lock_;  // only for WaitComplete
+    mutable std::condition_variable done_;
     std::atomic<bool> complete_{false};
     std::atomic<bool> cancelled_{false};
 };
