@@ -1,12 +1,18 @@
-// Opening sounds: the game decodes every effect at start-up and each music
-// track when it starts, on the game thread. Target: a three-minute MP3,
-// decoded and resampled to 44,100 Hz, well under a second. The MP3s are made
-// with the lame encoder at start; without it only the WAV cases run.
+// Sounds. Opening a whole sound without a device (decoded at once): a
+// three-minute MP3, decoded and resampled to 44,100 Hz, well under a second.
+// A track change with a device (the rest decoded on the decoding thread): the
+// PlayMusic calls from the title to play and the music's work in the passes
+// after them, the longest against a page memcpy of the same run; target: none
+// near a 60 Hz frame. The MP3s are made with the lame encoder at start;
+// without it only the WAV cases run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "backend.h"
+#include "core/Global.h"
 #include "platform.h"
+#include "sound/Audio.h"
+#include "sound_decode.h"
 
 namespace {
 
@@ -39,26 +49,46 @@ public:
     std::string Get(int rate, const std::string& kind) {
         if (dir_.empty()) return "";
         std::string wav = dir_ + "/" + std::to_string(rate) + ".wav";
-        if (!std::filesystem::exists(wav)) WriteWav(wav, rate);
+        if (!std::filesystem::exists(wav)) WriteWav(wav, rate, kSeconds);
         if (kind == "wav") return wav;
         std::string mp3 = dir_ + "/" + std::to_string(rate) + ".mp3";
-        if (!lame_) return "";
-        if (!std::filesystem::exists(mp3) &&
-            std::system(("lame --quiet -b 160 '" + wav + "' '" + mp3 + "'").c_str()) != 0)
-            return "";
-        return mp3;
+        return Encode(wav, mp3, "-b 160") ? mp3 : "";
+    }
+
+    // A game folder with music tracks of the game's own kind and length (mono
+    // MP3s at 44,100 Hz); "" when lame is missing.
+    std::string GameFolder() {
+        if (dir_.empty() || !lame_) return "";
+        const std::string game = dir_ + "/game";
+        std::filesystem::create_directories(game + "/Music");
+        const struct {
+            const char* name;
+            int seconds;
+        } tracks[] = {{"Intro", 88}, {"Overworld", 46}, {"Silence", 1}};
+        for (const auto& t : tracks) {
+            const std::string wav = dir_ + "/" + t.name + ".wav", mp3 = game + "/Music/" + t.name + ".mp3";
+            if (!std::filesystem::exists(wav)) WriteWav(wav, 44100, t.seconds, true);
+            if (!Encode(wav, mp3, "-m m -b 128")) return "";
+        }
+        return game;
     }
 
 private:
+    bool Encode(const std::string& wav, const std::string& mp3, const std::string& options) const {
+        if (!lame_) return false;
+        return std::filesystem::exists(mp3) ||
+               std::system(("lame --quiet " + options + " '" + wav + "' '" + mp3 + "'").c_str()) == 0;
+    }
+
     // A gliding tone, so the encoder has real work to do.
-    static void WriteWav(const std::string& path, int rate) {
-        const std::uint32_t frames = std::uint32_t(rate) * kSeconds, bytes = frames * 4;
+    static void WriteWav(const std::string& path, int rate, int seconds, bool mono = false) {
+        const std::uint32_t frames = std::uint32_t(rate) * seconds, bytes = frames * 4;
         std::vector<std::int16_t> s(std::size_t(frames) * 2);
         for (std::uint32_t i = 0; i < frames; ++i) {
             double t = double(i) / rate;
             auto v = std::int16_t(12000 * std::sin(2 * std::numbers::pi * (220 + 20 * std::fmod(t, 10.0)) * t));
             s[2 * i] = v;
-            s[2 * i + 1] = std::int16_t(-v);
+            s[2 * i + 1] = mono ? v : std::int16_t(-v);
         }
         std::ofstream out(path, std::ios::binary);
         auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -108,5 +138,119 @@ BENCHMARK_CAPTURE(OpenThreeMinutes, mp3_44100, 44100, "mp3")->Unit(benchmark::kM
 BENCHMARK_CAPTURE(OpenThreeMinutes, mp3_48000, 48000, "mp3")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(OpenThreeMinutes, mp3_22050, 22050, "mp3")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(OpenThreeMinutes, wav_48000, 48000, "wav")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ------------------------------------------------------------ a track change
+
+// A device that is heard (so opening leaves the rest of a sound to the
+// decoding thread) and plays nothing: it reports the frame its cursor is at.
+class QuietDevice final : public backend::SoundDriver {
+public:
+    bool Audible() const override { return true; }
+    int Create(std::shared_ptr<const sound::Samples> samples) override {
+        voices_.push_back({std::move(samples), {}});
+        return int(voices_.size()) - 1;
+    }
+    void Destroy(int v) override { voices_[v].samples.reset(); }
+    void Play(int v, const sound::Cursor& from) override { voices_[v].cursor = from; }
+    void Pause(int) override {}
+    void Stop(int) override {}
+    void SetVolume(int, double) override {}
+    double Position(int v) override { return double(voices_[v].cursor.frame) / sound::kOutputRate; }
+    bool Playing(int v) override { return voices_[v].samples != nullptr; }
+
+private:
+    struct Voice {
+        std::shared_ptr<const sound::Samples> samples;
+        sound::Cursor cursor;
+    };
+    std::vector<Voice> voices_;
+};
+
+class QuietBackend final : public backend::Backend {
+public:
+    double Now() override { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+    void WaitUntil(double) override {}
+    backend::WallTime Wall() override { return {}; }
+    void PresentPage(const std::uint32_t*, int, int) override {}
+    void SetTitle(std::string_view) override {}
+    void SetIcon() override {}
+    void SetFullScreen(bool) override {}
+    void PollInput() override {}
+    backend::SoundDriver& Sound() override { return device_; }
+    bool QuitRequested() override { return false; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start_ = Clock::now();
+    QuietDevice device_;
+};
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Seconds per memcpy of one 1024 x 768 page of 32-bit pixels.
+double PageMemcpySeconds() {
+    const std::size_t bytes = std::size_t{1024} * 768 * 4;
+    std::vector<char> from(bytes, 1), to(bytes, 0);
+    std::memcpy(to.data(), from.data(), bytes);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    return Seconds(t0) / 50;
+}
+
+// From the title (the intro) to play: the stop and the overworld track, as the
+// game asks for them, each call followed by ten passes' loop checks. Reports
+// the longest call or pass.
+void TrackChange(benchmark::State& state) {
+    const std::string game = TheFiles().GameFolder();
+    if (game.empty()) {
+        state.SkipWithError("could not make the tracks (is lame installed?)");
+        return;
+    }
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(game);
+    QuietBackend quiet;
+    backend::Backend& previous = backend::Get();
+    backend::Install(&quiet);
+
+    double longestCall = 0, longestPass = 0, calls = 0;
+    std::int64_t count = 0;
+    for (auto _ : state) {
+        for (int track : {7, -3, 1}) {
+            auto t0 = std::chrono::steady_clock::now();
+            PlayMusic(track);
+            const double call = Seconds(t0);
+            calls += call;
+            ++count;
+            longestCall = std::max(longestCall, call);
+            for (int pass = 0; pass < 10; ++pass) {
+                t0 = std::chrono::steady_clock::now();
+                CheckMusicLoop();
+                longestPass = std::max(longestPass, Seconds(t0));
+            }
+        }
+        state.PauseTiming();
+        sound::WaitForDecoding();
+        PlayMusic(kMusicStop);
+        state.ResumeTiming();
+    }
+    SoundClose(MusicHandle);
+    MusicHandle = 0;
+    backend::Install(&previous);
+    std::filesystem::current_path(was);
+
+    const double memcpy = PageMemcpySeconds();
+    const double longest = std::max(longestCall, longestPass);
+    state.counters["longest_call_ms"] = longestCall * 1e3;
+    state.counters["longest_pass_ms"] = longestPass * 1e3;
+    state.counters["call_ms"] = count ? calls / count * 1e3 : 0;
+    state.counters["memcpy_page_us"] = memcpy * 1e6;
+    state.counters["x_memcpy"] = memcpy > 0 ? longest / memcpy : 0;
+}
+BENCHMARK(TrackChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace

@@ -8,24 +8,28 @@
 #include <string>
 #include <string_view>
 
+#include "sound_samples.h"
+
 namespace backend {
 
-// Plays decoded sound. Sounds are registered once as 44,100 Hz stereo 16-bit
-// PCM; the shared sound code keeps handles, state and positions and asks the
-// driver only to make them audible. The null driver does nothing: the shared
-// code times a "playing" sound by the clock.
+// Plays decoded sound. A voice reads its sound's samples (sound_samples.h) as
+// it plays, also while they are still being decoded; the shared sound code
+// keeps handles, state and positions and asks the driver only to make them
+// audible. The null driver does nothing: the shared code times a "playing"
+// sound by the clock.
 class SoundDriver {
 public:
     virtual ~SoundDriver() = default;
     virtual bool Audible() const = 0;  // false: no device, nothing is heard
-    virtual int Create(const std::int16_t* frames, std::size_t frameCount) = 0;  // voice id
+    virtual int Create(std::shared_ptr<const sound::Samples> samples) = 0;  // voice id; -1 no room
     virtual void Destroy(int voice) = 0;
-    virtual void Play(int voice, double fromSeconds, bool loop) = 0;
+    // From the cursor's frame on, jumping where the cursor says.
+    virtual void Play(int voice, const sound::Cursor& from) = 0;
     virtual void Pause(int voice) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, double volume) = 0;
     virtual double Position(int voice) = 0;  // seconds into the sound
-    virtual bool Playing(int voice) = 0;
+    virtual bool Playing(int voice) = 0;     // false once it has played to its end
 };
 
 std::unique_ptr<SoundDriver> MakeNullSoundDriver();

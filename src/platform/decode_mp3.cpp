@@ -35,64 +35,75 @@ Mpg123 NewDecoder() {
     return h;
 }
 
-// Appends decoded samples in the channel count the sound started with: a
-// stream that switches between mono and stereo frames keeps one layout.
-void Append(Pcm& pcm, const std::int16_t* s, std::size_t count, int channels) {
-    if (channels == pcm.channels) {
-        pcm.samples.insert(pcm.samples.end(), s, s + count);
-    } else if (channels == 1) {
-        for (std::size_t i = 0; i < count; ++i) pcm.samples.insert(pcm.samples.end(), 2, s[i]);
-    } else {
-        for (std::size_t i = 0; i + 1 < count; i += 2) pcm.samples.push_back(std::int16_t((s[i] + s[i + 1]) / 2));
-    }
+// The length that the stream's header announces, trusted only as far as the
+// file's size makes it plausible.
+std::size_t Plausible(off_t announced, std::size_t fileBytes, int rate) {
+    constexpr std::size_t kMaxFramesPerByte = 12;  // beyond the lowest bit rates
+    if (announced <= 0) return 0;
+    return std::min({std::size_t(announced), fileBytes * kMaxFramesPerByte, std::size_t(kMaxSeconds * rate)});
 }
 
-// Room for the whole sound at once: the length that the stream's header
-// announces, trusted only as far as the file's size makes it plausible.
-void Reserve(Pcm& pcm, off_t announced, std::size_t fileBytes) {
-    constexpr std::size_t kMaxFramesPerByte = 12;  // beyond the lowest bit rates
-    if (announced <= 0) return;
-    std::size_t frames = std::min({std::size_t(announced), fileBytes * kMaxFramesPerByte,
-                                   std::size_t(kMaxSeconds * pcm.rate)});
-    pcm.samples.reserve(frames * std::size_t(pcm.channels));
-}
+class Mpg123Stream final : public Mp3Stream {
+public:
+    Mpg123Stream(Mpg123 h, std::size_t fileBytes) : h_(std::move(h)), fileBytes_(fileBytes) {}
+
+    bool Feed(std::span<const std::uint8_t> bytes) override {
+        return mpg123_feed(h_.get(), bytes.data(), bytes.size()) == MPG123_OK;
+    }
+
+    Got Next(std::vector<std::int16_t>& out) override {
+        for (;;) {
+            int rc = mpg123_decode_frame(h_.get(), &frameNumber_, &audio_, &bytes_);
+            if (rc == MPG123_NEW_FORMAT) {
+                long rate = 0;
+                int enc = 0;
+                mpg123_getformat(h_.get(), &rate, &format_, &enc);
+                if (rate_ == 0) {
+                    rate_ = int(rate);
+                    channels_ = format_;
+                    expected_ = Plausible(mpg123_length(h_.get()), fileBytes_, rate_);
+                    if (rate_ <= 0 || channels_ <= 0) return End;
+                } else if (rate != rate_) {
+                    return End;  // a stream glued from parts at other rates: keep the first part
+                }
+                continue;
+            }
+            if (rc == MPG123_NEED_MORE) return NeedMore;
+            if (rc != MPG123_OK) return End;
+            if (bytes_ > 0 && rate_ > 0) {
+                Append(out, reinterpret_cast<const std::int16_t*>(audio_), bytes_ / sizeof(std::int16_t));
+                return Frame;
+            }
+        }
+    }
+
+private:
+    // A stream that switches between mono and stereo frames keeps one layout.
+    void Append(std::vector<std::int16_t>& out, const std::int16_t* s, std::size_t count) const {
+        if (format_ == channels_) {
+            out.insert(out.end(), s, s + count);
+        } else if (format_ == 1) {
+            for (std::size_t i = 0; i < count; ++i) out.insert(out.end(), 2, s[i]);
+        } else {
+            for (std::size_t i = 0; i + 1 < count; i += 2) out.push_back(std::int16_t((s[i] + s[i + 1]) / 2));
+        }
+    }
+
+    Mpg123 h_;
+    const std::size_t fileBytes_;
+    int format_ = 0;  // channels of the frames now coming
+    off_t frameNumber_ = 0;
+    unsigned char* audio_ = nullptr;
+    std::size_t bytes_ = 0;
+};
 
 }  // namespace
 
-std::optional<Pcm> DecodeMp3(std::span<const std::uint8_t> file) {
+std::unique_ptr<Mp3Stream> Mp3Stream::Open(std::size_t fileBytes) {
     Mpg123 h = NewDecoder();
-    if (!h) return std::nullopt;
-    mpg123_set_filesize(h.get(), off_t(file.size()));  // lets it estimate the length
-    if (mpg123_feed(h.get(), file.data(), file.size()) != MPG123_OK) return std::nullopt;
-
-    Pcm pcm;
-    int channels = 0;
-    for (;;) {
-        unsigned char* audio = nullptr;
-        std::size_t bytes = 0;
-        off_t frameNumber = 0;
-        int rc = mpg123_decode_frame(h.get(), &frameNumber, &audio, &bytes);
-        if (rc == MPG123_NEW_FORMAT) {
-            long rate = 0;
-            int enc = 0;
-            mpg123_getformat(h.get(), &rate, &channels, &enc);
-            if (pcm.rate == 0) {
-                pcm.rate = int(rate);
-                pcm.channels = channels;
-                Reserve(pcm, mpg123_length(h.get()), file.size());
-            } else if (rate != pcm.rate) {
-                break;  // a stream glued from parts at other rates: keep the first part
-            }
-            continue;
-        }
-        if (rc != MPG123_OK) break;  // the end, or damage past any resync
-        if (bytes > 0 && pcm.channels > 0) {
-            Append(pcm, reinterpret_cast<const std::int16_t*>(audio), bytes / sizeof(std::int16_t), channels);
-            if (double(pcm.Frames()) / pcm.rate > kMaxSeconds) return std::nullopt;
-        }
-    }
-    if (pcm.Frames() == 0) return std::nullopt;
-    return pcm;
+    if (!h) return nullptr;
+    mpg123_set_filesize(h.get(), off_t(fileBytes));
+    return std::make_unique<Mpg123Stream>(std::move(h), fileBytes);
 }
 
 }  // namespace sound

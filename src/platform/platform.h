@@ -340,7 +340,9 @@ float DeviceAxis(int axis);                       // -1 .. 1; 5 when out of rang
 
 // ---------------------------------------------------------------- sound
 //
-// Each file is decoded whole (MP3, WAV, Ogg Vorbis) and resampled to 44,100 Hz.
+// Files are MP3, WAV or Ogg Vorbis, played at 44,100 Hz. Opening checks the
+// file and decodes its start; with a sound device the rest is decoded on a
+// thread of the platform while the sound already plays.
 // A handle is 0 when the file cannot be opened; every operation ignores 0 and
 // raises 258 at the caller's line for any other handle that is not open. With
 // no sound device the game goes on silently and a sound still "plays" for its
@@ -363,6 +365,10 @@ double SoundGetPos(Handle sound, CallSite where = CallSite::current());  // seco
 // A playing sound jumps there and plays on; a looping one takes the position
 // modulo its length; past the end a one-shot sound stops.
 void SoundSetPos(Handle sound, double seconds, CallSite where = CallSite::current());
+// A loop section: a playing sound that reaches `end` seconds goes on from
+// `start`, sample for sample, however it was started (its position never
+// reaches `end`). A section the sound does not reach, or end <= start, is none.
+void SoundSetLoop(Handle sound, double start, double end, CallSite where = CallSite::current());
 void SoundVolume(Handle sound, double volume, CallSite where = CallSite::current());  // clamped to 0 .. 1
 void SoundClose(Handle sound, CallSite where = CallSite::current());
 

@@ -1,5 +1,5 @@
-// Conversion of decoded sound to the one format the drivers play: 44,100 Hz,
-// stereo, 16-bit. Rate changes go through the speexdsp resampler; the
+// Conversion of decoded sound to the rate the drivers play: 44,100 Hz,
+// 16-bit, channels kept. Rate changes go through the speexdsp resampler; the
 // resampler's own delay is cut at the start and flushed at the end so that a
 // sound keeps its exact duration (loop points are given in seconds).
 //
@@ -36,12 +36,6 @@ struct ResamplerCloser {
 using Resampler = std::unique_ptr<SpeexResamplerState, ResamplerCloser>;
 
 std::size_t RoundUp(std::size_t n, std::size_t step) { return (n + step - 1) / step * step; }
-
-std::vector<std::int16_t> MonoToStereo(const std::vector<std::int16_t>& mono) {
-    std::vector<std::int16_t> stereo(mono.size() * 2);
-    for (std::size_t i = 0; i < mono.size(); ++i) stereo[2 * i] = stereo[2 * i + 1] = mono[i];
-    return stereo;
-}
 
 // The conversion of one sound: its input, the exact ratio in lowest terms
 // (`inPeriod` input frames give `outPeriod` output frames) and the output.
@@ -152,16 +146,10 @@ private:
 
 std::vector<std::int16_t> ToOutputFormat(Pcm&& pcm) {
     if (pcm.channels < 1 || pcm.channels > 2 || pcm.rate <= 0) return {};
-    std::vector<std::int16_t> samples;
-    if (pcm.rate == kOutputRate) {
-        samples = std::move(pcm.samples);
-    } else {
-        Job job(pcm);
-        if (!job.Run()) return {};
-        samples = job.Take();
-    }
-    if (pcm.channels == 1) samples = MonoToStereo(samples);
-    return samples;
+    if (pcm.rate == kOutputRate) return std::move(pcm.samples);
+    Job job(pcm);
+    if (!job.Run()) return {};
+    return job.Take();
 }
 
 }  // namespace sound

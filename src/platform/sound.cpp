@@ -1,13 +1,18 @@
-// Sound handles and their playing state. Each sound is decoded whole when it
-// is opened and handed to the back end's driver as one voice. The state kept
-// here (stopped, playing, paused; looping; position) is the truth the game
-// sees: with an audible device the device reports where a playing sound is,
-// without one the sound "plays" on the monotonic clock for its length, so a
-// wait for a tune to end still ends.
+// Sound handles and their playing state. Opening a sound checks the file and
+// decodes its first frames; a device that is heard gets the rest from the
+// decoding thread as it plays (so opening a long tune costs the game no
+// frame), while without one the whole sound is decoded at once, so that its
+// length on the clock is exact from the start. Each sound is one voice of
+// the back end's driver. The state kept here (stopped, playing, paused;
+// looping; its loop section; position) is the truth the game sees: with an
+// audible device the device reports where a playing sound is, without one the
+// sound "plays" on the monotonic clock for its length, so a wait for a tune
+// to end still ends.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -24,14 +29,40 @@ constexpr int kInvalidHandle = 258;
 enum class State { Stopped, Playing, Paused };
 
 struct Sound {
-    double length = 0;                       // seconds, never 0
+    std::shared_ptr<sound::Samples> samples;  // never empty
     backend::SoundDriver* driver = nullptr;  // the driver that holds `voice`
     int voice = -1;                          // -1: none (the driver had no room, or was replaced)
     State state = State::Stopped;
     bool loop = false;
     double pos = 0;    // stopped or paused: the position; playing: the position at `since`
     double since = 0;  // ClockMonotonic() when it last started playing
+    std::size_t loopStart = 0, loopEnd = 0;  // the loop section, in frames; none unless loopEnd > loopStart
 };
+
+constexpr double kRate = sound::kOutputRate;
+constexpr double kMaxSectionSeconds = 1e7;  // far beyond any sound, short of overflowing a frame count
+
+// The frame nearest to a time in seconds (not negative, not huge).
+std::size_t Frames(double seconds) { return std::size_t(std::llround(seconds * kRate)); }
+
+// Seconds; never 0 (a sound opens with at least one frame). While the rest is
+// decoded, the length the file announced.
+double Length(const Sound& s) { return double(s.samples->Length()) / kRate; }
+
+// A section that a sound playing from `from` seconds reaches, and so obeys.
+bool InSection(const Sound& s, double from) {
+    return s.loopEnd > s.loopStart && s.loopEnd <= s.samples->Length() && from < double(s.loopEnd) / kRate;
+}
+
+// Where the clock has taken a playing sound, in seconds.
+double ClockPosition(const Sound& s) {
+    double t = s.pos + (ClockMonotonic() - s.since);
+    if (InSection(s, s.pos)) {
+        const double start = double(s.loopStart) / kRate, end = double(s.loopEnd) / kRate;
+        return t < end ? t : start + std::fmod(t - end, end - start);
+    }
+    return s.loop ? std::fmod(t, Length(s)) : std::min(t, Length(s));
+}
 
 std::mutex gLock;
 std::map<Handle, Sound> gSounds;
@@ -86,16 +117,20 @@ void Halt(Sound& s) {
 // Plays from `from` seconds; a one-shot sound with nothing left ends at once.
 void Start(Sound& s, double from, bool loop) {
     s.loop = loop;
+    const double length = Length(s);
     if (loop) {
-        from = std::fmod(from, s.length);
-    } else if (from >= s.length) {
+        from = std::fmod(from, length);
+    } else if (from >= length) {
         Halt(s);
         return;
     }
     s.state = State::Playing;
     s.pos = from;
     s.since = ClockMonotonic();
-    if (backend::SoundDriver* d = VoiceDriver(s)) d->Play(s.voice, from, loop);
+    if (backend::SoundDriver* d = VoiceDriver(s)) {
+        const std::size_t frame = std::min(Frames(from), s.samples->Length() - 1);
+        d->Play(s.voice, sound::Cursor{frame, loop, s.loopStart, s.loopEnd});
+    }
 }
 
 // Brings the state up to now: a sound that ran to its end is stopped, at 0.
@@ -105,7 +140,7 @@ void Update(Sound& s) {
     if (backend::SoundDriver* d = Heard(s))
         ended = !d->Playing(s.voice);
     else
-        ended = !s.loop && s.pos + (ClockMonotonic() - s.since) >= s.length;
+        ended = !s.loop && !InSection(s, s.pos) && s.pos + (ClockMonotonic() - s.since) >= Length(s);
     if (ended) {
         s.state = State::Stopped;
         s.pos = 0;
@@ -115,8 +150,19 @@ void Update(Sound& s) {
 double Position(Sound& s) {
     if (s.state != State::Playing) return s.pos;
     if (backend::SoundDriver* d = Heard(s)) return d->Position(s.voice);
-    double t = s.pos + (ClockMonotonic() - s.since);
-    return s.loop ? std::fmod(t, s.length) : std::min(t, s.length);
+    return ClockPosition(s);
+}
+
+// Before a sound is dropped: its voice goes, and so does the rest of its
+// decoding. With a device, the samples (megabytes for a tune) are freed on the
+// decoding thread, after its jobs.
+void Forget(Sound& s) {
+    s.samples->Cancel();
+    if (backend::SoundDriver* d = VoiceDriver(s)) {
+        d->Stop(s.voice);
+        d->Destroy(s.voice);
+        if (d->Audible()) sound::DecodeLater([samples = std::move(s.samples)] {});
+    }
 }
 
 // SoundPlay and SoundLoop: a playing sound starts again from its beginning, a
@@ -139,21 +185,26 @@ Handle SoundOpen(const std::string& path) {
     } catch (const PlatformError&) {
         return 0;  // a name the file layer refuses is a file that cannot be opened
     }
-    std::optional<std::vector<std::int16_t>> frames = sound::DecodeSoundFile(osPath);
-    if (!frames) return 0;
+    std::optional<sound::Opening> opening = sound::OpenSoundFile(osPath);
+    if (!opening) return 0;
 
     std::lock_guard lock(gLock);
-    const std::size_t count = frames->size() / 2;
-    Sound s;
-    s.length = double(count) / sound::kOutputRate;
     backend::SoundDriver& d = backend::Get().Sound();
-    s.voice = d.Create(frames->data(), count);
+    if (opening->rest) {
+        if (d.Audible())
+            sound::DecodeLater(std::move(opening->rest));
+        else
+            opening->rest();
+    }
+    Sound s;
+    s.samples = std::move(opening->samples);
+    s.voice = d.Create(s.samples);
     // A driver without room for another voice leaves the sound silent; it
     // still plays for its length on the clock.
     s.driver = s.voice >= 0 ? &d : nullptr;
     if (s.voice < 0) s.voice = -1;
     Handle h = NextHandle();
-    gSounds.emplace(h, s);
+    gSounds.emplace(h, std::move(s));
     return h;
 }
 
@@ -188,7 +239,7 @@ bool SoundPlaying(Handle sound, CallSite where) {
 double SoundLength(Handle sound, CallSite where) {
     std::lock_guard lock(gLock);
     Sound* s = Find(sound, where);
-    return s ? s->length : 0;
+    return s ? Length(*s) : 0;
 }
 
 double SoundGetPos(Handle sound, CallSite where) {
@@ -206,11 +257,24 @@ void SoundSetPos(Handle sound, double seconds, CallSite where) {
     Sound* s = Find(sound, where);
     if (!s) return;
     Update(*s);
-    double to = Seconds(seconds, s->length);
+    double to = Seconds(seconds, Length(*s));
     if (s->state == State::Playing)
         Start(*s, to, s->loop);
     else
-        s->pos = std::min(to, s->length);
+        s->pos = std::min(to, Length(*s));
+}
+
+// A playing sound goes on from where it is, under the new section.
+void SoundSetLoop(Handle sound, double start, double end, CallSite where) {
+    std::lock_guard lock(gLock);
+    Sound* s = Find(sound, where);
+    if (!s) return;
+    Update(*s);
+    if (s->state == State::Playing) s->pos = Position(*s);
+    const bool valid = start >= 0 && end > start && end < kMaxSectionSeconds;
+    s->loopStart = valid ? Frames(start) : 0;
+    s->loopEnd = valid ? Frames(end) : 0;
+    if (s->state == State::Playing) Start(*s, s->pos, s->loop);
 }
 
 void SoundVolume(Handle sound, double volume, CallSite where) {
@@ -225,10 +289,7 @@ void SoundClose(Handle sound, CallSite where) {
     std::lock_guard lock(gLock);
     Sound* s = Find(sound, where);
     if (!s) return;
-    if (backend::SoundDriver* d = VoiceDriver(*s)) {
-        d->Stop(s->voice);
-        d->Destroy(s->voice);
-    }
+    Forget(*s);
     gSounds.erase(sound);
 }
 
@@ -236,12 +297,7 @@ namespace sound {
 
 void CloseAll() {
     std::lock_guard lock(gLock);
-    for (auto& [handle, s] : gSounds) {
-        if (backend::SoundDriver* d = VoiceDriver(s)) {
-            d->Stop(s.voice);
-            d->Destroy(s.voice);
-        }
-    }
+    for (auto& [handle, s] : gSounds) Forget(s);
     gSounds.clear();
 }
 

@@ -8,9 +8,9 @@ namespace {
 class NullSoundDriver final : public SoundDriver {
 public:
     bool Audible() const override { return false; }
-    int Create(const std::int16_t*, std::size_t) override { return next_++; }
+    int Create(std::shared_ptr<const sound::Samples>) override { return next_++; }
     void Destroy(int) override {}
-    void Play(int, double, bool) override {}
+    void Play(int, const sound::Cursor&) override {}
     void Pause(int) override {}
     void Stop(int) override {}
     void SetVolume(int, double) override {}

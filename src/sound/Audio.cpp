@@ -1,6 +1,8 @@
 // Music tracks with loop points, the named effects and the ambient loops.
-// Every file is decoded whole when opened; a file that cannot be opened gives
-// handle 0, which the platform ignores, so a missing sound is simply silent.
+// A file that cannot be opened gives handle 0, which the platform ignores, so
+// a missing sound is simply silent. The platform plays a track's loop section
+// itself, so the jump from the loop end lands on the sample; CheckMusicLoop
+// restarts a track that stopped.
 #include "sound/Audio.h"
 
 #include <array>
@@ -44,7 +46,7 @@ void LogAudio(const std::string& text) {
 }
 
 // The replaced track is never played again: free its decoded sound and its
-// device voice before decoding the next one.
+// device voice (and stop its decoding) before opening the next one.
 void OpenMusic(const char* file) {
     SoundClose(MusicHandle);
     MusicHandle = SoundOpen(file);
@@ -55,6 +57,7 @@ void StartTrack(const Track& track) {
     if (track.loopStart != 0) {
         Game.LoopStart = track.loopStart;
         Game.LoopEnd = track.loopEnd;
+        SoundSetLoop(MusicHandle, Game.LoopStart, Game.LoopEnd);
     } else {
         Game.LoopStart = 0;
         Game.LoopEnabled = 0;

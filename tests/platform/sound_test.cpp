@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -364,6 +366,41 @@ TEST_F(SoundTest, LoopPlaysOnAndWraps) {
     EXPECT_FALSE(SoundPlaying(h));
 }
 
+// A loop section on the clock: a sound played once (or looped) that reaches
+// the section's end goes on from its start and never stops; a section beyond
+// the sound is none.
+TEST_F(SoundTest, LoopSectionRepeatsOnTheClock) {
+    Handle h = OpenSeconds(4.0);
+    SoundSetLoop(h, 1.0, 3.0);
+    SoundPlay(h);
+    headless::Advance(2.5);
+    EXPECT_NEAR(SoundGetPos(h), 2.5, 1e-9);
+    headless::Advance(1.0);
+    EXPECT_NEAR(SoundGetPos(h), 1.5, 1e-9) << "3.5 s in: half a second past the jump";
+    headless::Advance(3600);
+    EXPECT_TRUE(SoundPlaying(h));
+    EXPECT_NEAR(SoundGetPos(h), 1.5, 1e-6);
+
+    SoundSetPos(h, 3.5);  // past the section: plays on to the end
+    headless::Advance(0.4);
+    EXPECT_NEAR(SoundGetPos(h), 3.9, 1e-9);
+    headless::Advance(0.2);
+    EXPECT_FALSE(SoundPlaying(h));
+
+    struct Case {
+        double start, end;
+        bool playingAt5;
+    } cases[] = {{1.0, 3.0, true}, {1.0, 4.5, false}, {3.0, 3.0, false}, {3.0, 1.0, false}, {NAN, 3.0, false}, {-1, 3.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " .. " << c.end);
+        SoundSetLoop(h, c.start, c.end);
+        SoundPlay(h);
+        headless::Advance(5);
+        EXPECT_EQ(SoundPlaying(h), c.playingAt5);
+        SoundStop(h);
+    }
+}
+
 // The music's loop jump: play from the start, then move to the loop start.
 TEST_F(SoundTest, SetPosMovesAPlayingSoundAndIsKeptByAStoppedOne) {
     Handle h = OpenSeconds(2.0);
@@ -494,15 +531,17 @@ TEST_F(SoundTest, DamagedOggVorbisNeverTakesTheGameDown) {
 class FakeDevice final : public backend::SoundDriver {
 public:
     bool Audible() const override { return true; }
-    int Create(const std::int16_t*, std::size_t frames) override {
-        length = double(frames) / 44100;
+    int Create(std::shared_ptr<const sound::Samples> s) override {
+        samples = std::move(s);
+        length = double(samples->Length()) / 44100;
         return 7;
     }
     void Destroy(int) override { destroyed = true; }
-    void Play(int, double from, bool loop) override {
-        plays.push_back({from, loop});
+    void Play(int, const sound::Cursor& from) override {
+        plays.push_back({double(from.frame) / 44100, from.repeat});
+        sections.push_back({from.loopStart, from.loopEnd});
         playing = true;
-        pos = from;
+        pos = double(from.frame) / 44100;
     }
     void Pause(int) override { playing = false; }
     void Stop(int) override {
@@ -516,6 +555,8 @@ public:
     double length = 0, pos = 0, volume = -1;
     bool playing = false, destroyed = false;
     std::vector<std::pair<double, bool>> plays;
+    std::vector<std::pair<std::size_t, std::size_t>> sections;
+    std::shared_ptr<const sound::Samples> samples;
 };
 
 class FakeBackend final : public backend::Backend {
@@ -563,6 +604,54 @@ TEST_F(SoundTest, AnAudibleDeviceTimesTheSound) {
     EXPECT_EQ(fake.device.volume, 1);
     SoundClose(h);
     EXPECT_TRUE(fake.device.destroyed);
+}
+
+// The section goes to the device in frames, with every play.
+TEST_F(SoundTest, AnAudibleDeviceGetsTheLoopSection) {
+    FakeBackend fake;
+    Swap swap(fake);
+    Handle h = OpenSeconds(2.0);
+    SoundSetLoop(h, 0.1, 1.5);
+    SoundPlay(h);
+    fake.device.pos = 1.2;
+    SoundSetLoop(h, 0.5, 1.0);  // while playing: goes on from where it is
+    ASSERT_EQ(fake.device.sections.size(), 2u);
+    EXPECT_EQ(fake.device.sections[0], std::make_pair(std::size_t(4410), std::size_t(66150)));
+    EXPECT_EQ(fake.device.sections[1], std::make_pair(std::size_t(22050), std::size_t(44100)));
+    EXPECT_NEAR(fake.device.plays[1].first, 1.2, 1e-9);
+}
+
+// With a device, opening decodes only the start; the decoding thread does the
+// rest, to the same samples as a decode at once. Closing a sound stops its
+// decoding.
+TEST_F(SoundTest, AnAudibleDeviceGetsTheRestFromTheDecodingThread) {
+    if (!HaveLame()) GTEST_SKIP() << "lame is not installed";
+    std::string wav = Write("in.wav", MakeWav({44100, 1, 16, 1, Tone16(44100, 1, 44100 * 20, 440)}));
+    std::string mp3 = dir_ + "/long.mp3";
+    ASSERT_EQ(std::system(("lame --quiet -b 128 '" + wav + "' '" + mp3 + "'").c_str()), 0);
+    const std::optional<std::vector<std::int16_t>> whole = sound::DecodeSoundFile(mp3);
+    ASSERT_TRUE(whole.has_value());
+
+    FakeBackend fake;
+    Swap swap(fake);
+    for (int closed : {0, 1}) {
+        Handle h = SoundOpen(mp3);
+        ASSERT_NE(h, 0);
+        std::shared_ptr<const sound::Samples> samples = fake.device.samples;
+        EXPECT_EQ(samples->Channels(), 1) << "mono stays mono";
+        EXPECT_NEAR(SoundLength(h), 20.0, 0.01) << "the length the file announces";
+        if (closed) SoundClose(h);
+        sound::WaitForDecoding();
+        ASSERT_TRUE(samples->Complete());
+        if (closed) {
+            EXPECT_LT(samples->Ready() * 2, whole->size());
+            continue;
+        }
+        std::vector<std::int16_t> stereo(2 * samples->Ready());
+        samples->ReadStereo(0, samples->Ready(), stereo.data());
+        EXPECT_TRUE(stereo == *whole);
+        SoundClose(h);
+    }
 }
 
 // A sound whose driver was replaced (a new run) keeps its timing on the clock

@@ -90,6 +90,8 @@ protected:
     }
 };
 
+// The jump from the loop end lands on it, not at the next check: 0.1 s past
+// the loop end the track is 0.1 s past its loop start, and the check leaves it.
 TEST_F(MusicTest, LoopingTrackJumpsFromLoopEndToLoopStart) {
     PlayMusic(1);
     EXPECT_FLOAT_EQ(Game.LoopStart, 6.6f);
@@ -100,14 +102,15 @@ TEST_F(MusicTest, LoopingTrackJumpsFromLoopEndToLoopStart) {
     EXPECT_NEAR(MusicPos(), 39.5, 0.01) << "before the loop end nothing jumps";
 
     BusyFor(0.2);
+    EXPECT_NEAR(MusicPos(), 6.7, 0.001);
     const std::string log = LogOf(CheckMusicLoop);
     EXPECT_TRUE(MusicPlaying());
-    EXPECT_NEAR(MusicPos(), 6.6, 0.01);
-    EXPECT_EQ(log, "Audio -> Loop point triggered at: 39.6 setting BGM position to: 6.6\n");
+    EXPECT_NEAR(MusicPos(), 6.7, 0.001);
+    EXPECT_EQ(log, "");
 
-    BusyFor(1);
+    BusyFor(33 * 10 + 1);
     CheckMusicLoop();
-    EXPECT_NEAR(MusicPos(), 7.6, 0.01) << "after the jump the track plays on";
+    EXPECT_NEAR(MusicPos(), 7.7, 0.001) << "ten rounds later the track still loops on time";
 }
 
 TEST_F(MusicTest, LoopingTrackThatEndsEarlyRestartsAtLoopStart) {

@@ -1,0 +1,92 @@
+// Decoded sound as the drivers play it: 44,100 Hz, 16-bit, one or two
+// channels as the file has them (mono is widened to stereo only a few
+// thousand frames at a time, as a driver reads it). One decoder fills it in
+// order, at once or on the decoding thread, while the game thread and a
+// driver's feeding thread already read what is there. Internal to the
+// platform's sound code.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace sound {
+
+constexpr int kOutputRate = 44100;
+
+class Samples {
+public:
+    // `expected`: the frames the decoder announces, the size of the first
+    // block (0 when it cannot tell).
+    Samples(int channels, std::size_t expected);
+
+    int Channels() const { return channels_; }
+
+    // ---- the decoder's side
+    void Append(const std::int16_t* interleaved, std::size_t frames);
+    void Finish();  // no more frames come; wakes WaitComplete
+    // True once Cancel ran (the sound was closed): the decoder may stop.
+    bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+    void Cancel() { cancelled_ = true; }
+
+    // ---- the readers' side
+    std::size_t Ready() const { return ready_.load(std::memory_order_acquire); }
+    bool Complete() const { return complete_.load(std::memory_order_acquire); }
+    // Frames: the final count once complete, before that the larger of what
+    // is ready and what the decoder announced.
+    std::size_t Length() const;
+    void WaitComplete() const;
+    // Copies ready frames [from, from + count) as interleaved stereo to `out`;
+    // gives the frames copied (fewer when not all of them are ready).
+    std::size_t ReadStereo(std::size_t from, std::size_t count, std::int16_t* out) const;
+
+private:
+    struct Block {
+        std::size_t start = 0, frames = 0;
+        std::unique_ptr<std::int16_t[]> data;
+    };
+
+    // Readers take no lock: a block is in place before the frames in it are
+    // counted ready, and the table of blocks never moves. (A lock shared with
+    // the decoding thread would let a reader wait out that thread's time
+    // slice whenever it is preempted while holding it.)
+    const int channels_;
+    const std::size_t expected_;
+    const std::size_t capacity_;  // blocks the table holds
+    std::unique_ptr<Block[]> blocks_;
+    std::atomic<std::size_t> blockCount_{0};
+    std::atomic<std::size_t> ready_{0};
+    mutable std::mutex lock_;  // only for WaitComplete
+    mutable std::condition_variable done_;
+    std::atomic<bool> complete_{false};
+    std::atomic<bool> cancelled_{false};
+};
+
+// Where a voice reads next and where it jumps. A loop section (loopEnd above
+// loopStart) sends a voice that reaches loopEnd on from loopStart; `repeat`
+// sends one that reaches the end of the sound back to frame 0. A section the
+// sound does not reach is ignored.
+struct Cursor {
+    std::size_t frame = 0;
+    bool repeat = false;
+    std::size_t loopStart = 0, loopEnd = 0;
+};
+
+// Frames [frame, frame + frames) of the sound.
+struct Run {
+    std::size_t frame = 0, frames = 0;
+};
+
+// The next frames to play from the cursor, at most `max` and never across a
+// jump; moves the cursor past them and over the jump that follows them, so
+// the frame after a loop end is the loop start's. No frames: nothing is ready
+// yet, or (with the sound complete) the end.
+Run Advance(Cursor& cursor, const Samples& samples, std::size_t max);
+
+// True when a cursor that gave no frames never will.
+bool AtEnd(const Cursor& cursor, const Samples& samples);
+
+}  // namespace sound
