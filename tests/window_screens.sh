@@ -52,7 +52,8 @@ TOLERANCE=24
 # Seconds a screen gets to show after its key, on a loaded machine (the
 # death takes some 250 passes of walking into the flames and being thrown back).
 SHOW_WITHIN=45
-# Seconds before a key; the menus take a move (W, S) a second.
+# Seconds before a key; a menu move (W, S) locks the menu's input for a
+# second, so the key after a move (and the next move) waits that out.
 KEY_PAUSE=0.5 MOVE_PAUSE=1.1
 
 # prepare_folder <dir> <start zone source|-> : a game folder of its own with a
@@ -146,7 +147,7 @@ xkey() {  # the runner's key name as the X server's
 STATUS=0
 # window_run <name> <folder> <steps>: the real executable through the steps.
 window_run() {
-  local name=$1 folder=$2 steps=$3 shots=$WORK/$1.window held=
+  local name=$1 folder=$2 steps=$3 shots=$WORK/$1.window held= last_key=
   mkdir -p "$shots"
   start_game "$folder/quenholt" "$WORK/$name.game.txt"
   # Wholly on the screen: a grab of the window holds only what the screen shows.
@@ -159,7 +160,8 @@ window_run() {
     if [ "$keys" != - ]; then
       for key in ${keys//,/ }; do
         local code=${key%@*}
-        case $code in W | S) sleep "$MOVE_PAUSE" ;; *) sleep "$KEY_PAUSE" ;; esac
+        case " $code $last_key " in *" W "* | *" S "*) sleep "$MOVE_PAUSE" ;; *) sleep "$KEY_PAUSE" ;; esac
+        last_key=$code
         if [ "${code: -1}" = + ]; then held=$(xkey "${code%+}"); xdotool keydown "$held"
         else xdotool keydown "$(xkey "$code")"; sleep 0.1; xdotool keyup "$(xkey "$code")"; fi
       done
