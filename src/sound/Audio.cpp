@@ -215,3 +215,9 @@ void PlaySound(std::string_view Name, int Ambient) {
     PlayEffect(Name);
     ApplyAmbient(Ambient);
 }
+
+void WaitForSoundEnd(Handle sound) {
+    constexpr double kPoll = 0.01, kSlack = 1.0;
+    const double until = ClockMonotonic() + SoundLength(sound) + kSlack;
+    while (SoundPlaying(sound) && ClockMonotonic() < until) ClockDelay(kPoll);
+}

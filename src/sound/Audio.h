@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform.h"
+
 // Effect numbers (entries of SoundHandles) that other code asks about by
 // number: whether a beep, cursor click, boss cry or refill is still playing.
 constexpr int kSoundLowHealth = 21;
@@ -34,3 +36,8 @@ void LoadSounds();
 // then applies Ambient: 0 stops all four loops, 1..4 starts that loop unless
 // it is already playing, any other value (-1 by convention) leaves them.
 void PlaySound(std::string_view Name, int Ambient);
+
+// Holds the game thread until the sound has ended, timers running, or until
+// its length and a second more have passed: a device that never reports the
+// end cannot hold the game. Handle 0 counts as ended.
+void WaitForSoundEnd(Handle sound);

@@ -8,6 +8,7 @@
 #include "core/Global.h"
 #include "core/Main.h"
 #include "core/game_folder.h"
+#include "headless.h"
 #include "platform/platform_fixture.h"
 
 namespace {
@@ -33,6 +34,16 @@ protected:
         for (int i = 1; i <= kSlots; ++i) n += Sprites(i).Active == 1 && Sprites(i).Name == code;
         return n;
     }
+
+    // The first live sprite of the code given, or null.
+    static Sprite* FirstLive(const char* code) {
+        for (int i = 1; i <= kSlots; ++i)
+            if (Sprites(i).Active == 1 && Sprites(i).Name == code) return &Sprites(i);
+        return nullptr;
+    }
+
+    // Holds or lets go of a key from this frame on.
+    static void Hold(int key, bool down) { headless::ScriptKey(headless::Frame(), key, down); }
 
     GameFolder folder_;
 };

@@ -12,11 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint32_t> PixelsOf(Handle image) {
-    const std::size_t n = static_cast<std::size_t>(ImageWidth(image)) * ImageHeight(image);
-    return {ImagePixels(image), ImagePixels(image) + n};
-}
-
 // A folder of pictures, one broken, and a picture outside it.
 class ImagePreloadTest : public PlatformTest {
 protected:

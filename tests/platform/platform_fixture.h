@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "backend.h"
 #include "headless.h"
@@ -30,5 +31,11 @@ protected:
             return e.code;
         }
         return 0;
+    }
+
+    // An image's pixels, row after row.
+    static std::vector<Colour> PixelsOf(Handle image) {
+        const std::size_t n = static_cast<std::size_t>(ImageWidth(image)) * ImageHeight(image);
+        return {ImagePixels(image), ImagePixels(image) + n};
     }
 };

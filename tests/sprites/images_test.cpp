@@ -34,11 +34,6 @@ int LiveImages() {
     return live;
 }
 
-std::vector<Colour> PixelsOf(Handle image) {
-    const std::size_t n = static_cast<std::size_t>(ImageWidth(image)) * ImageHeight(image);
-    return {ImagePixels(image), ImagePixels(image) + n};
-}
-
 class ImagesTest : public PlatformTest {
 protected:
     void SetUp() override {

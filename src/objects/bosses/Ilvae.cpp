@@ -42,12 +42,6 @@ constexpr int kBoardPlaces = 20;
 // grid): the status bar's lower right, just above the play field.
 constexpr int kNewTimeRow = 13;
 constexpr int kNewTimeX = 632;
-// The wait for the relic fanfare ends with the track, or this long after its
-// length at the latest: a device that never reports the end cannot hold the
-// game, which composes no frame meanwhile.
-constexpr double kTrackEndSlack = 1.0;
-constexpr double kTrackPoll = 0.01;
-
 bool TrackEnded() { return !SoundPlaying(MusicHandle); }
 
 void PlaceHero(const Special& her) {
@@ -95,8 +89,7 @@ void ShowNewTime() {
     TextPrint("NEW TIME!");
     TextSetColor(ColorRgb(255, 255, 255));
     PlayMusic(kRelicTrack);
-    const double until = ClockMonotonic() + SoundLength(MusicHandle) + kTrackEndSlack;
-    while (!TrackEnded() && ClockMonotonic() < until) ClockDelay(kTrackPoll);
+    WaitForSoundEnd(MusicHandle);  // no frame is composed meanwhile
 }
 
 // "NEW TIME!" only for a time the server shows on its board afterwards; the

@@ -43,8 +43,6 @@ constexpr int kRaisedRelicId = 67;
 
 constexpr int16 kDeathPasses = 180;
 constexpr Colour kDeathKey = Opaque(228, 92, 16);  // the colour that flickers while it dies
-// While its cry ends the game thread waits in steps this long, timers running.
-constexpr double kCryPoll = 0.01;
 
 void Show(const Sprite& s, int image) {
     ImagePut(VraskonImages(image), SpriteLayer, s.XPos - s.Size, s.YPos - s.Size, s.XPos + s.Size, s.YPos + s.Size);
@@ -69,7 +67,7 @@ void BeginIntro(Sprite& s) {
 // The page keeps the intro's last frame until the cry has ended; a cry that
 // never opened counts as ended.
 void EndIntro(Sprite& s) {
-    while (SoundPlaying(SoundHandles(kSoundVrakn))) ClockDelay(kCryPoll);
+    WaitForSoundEnd(SoundHandles(kSoundVrakn));
     Game.InputLock = 0;
     s.Stage = kRoaming;
     s.AnimationDelay = 0;

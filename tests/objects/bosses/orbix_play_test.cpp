@@ -30,12 +30,7 @@ protected:
         Player.MaxHealth = 32;
         Player.Health = 32;
     }
-    static const Sprite* Eye() {
-        for (int i = 1; i <= kSlots; ++i)
-            if (Sprites(i).Active == 1 && Sprites(i).Name == "Orbix") return &Sprites(i);
-        return nullptr;
-    }
-    static void Hold(int key, bool down) { headless::ScriptKey(headless::Frame(), key, down); }
+    static const Sprite* Eye() { return FirstLive("Orbix"); }
 
     // One pass of the bot: on the eye's row, just outside where the ring
     // crosses it (west of the eye while there is room, else east), facing the

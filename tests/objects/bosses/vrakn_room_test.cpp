@@ -39,11 +39,7 @@ protected:
         Player.MaxHealth = 30;
         Player.Health = 30;
     }
-    static Sprite* Boss() {
-        for (int i = 1; i <= kSlots; ++i)
-            if (Sprites(i).Active == 1 && Sprites(i).Name == "Vrask") return &Sprites(i);
-        return nullptr;
-    }
+    static Sprite* Boss() { return FirstLive("Vrask"); }
     static const Special* Relic() {
         for (int i = 1; i <= kSlots; ++i)
             if (Specials(i).Active == 1 && Specials(i).Name == "Halp ") return &Specials(i);
@@ -53,7 +49,6 @@ protected:
         headless::ScriptKey(headless::Frame(), key, true);
         headless::ScriptKey(headless::Frame() + 2, key, false);
     }
-    static void Hold(int key, bool down) { headless::ScriptKey(headless::Frame(), key, down); }
     // A pass with the hero kept at full health: the gargoyles' fire is not
     // what is tried here.
     static void Pass() {
