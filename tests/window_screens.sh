@@ -72,7 +72,8 @@ prepare_folder() {
 }
 
 # Steps, one a line: a name, the keys (KEY@FRAME: the key pressed and let go
-# at that frame of the headless run; KEY+@FRAME held from then on; - none),
+# at that frame of the headless run; KEY+@FRAME held from then on; KEY!@FRAME a tap held
+# longer in the window, for a screen that reads the keys seldom; - none),
 # the headless frame whose page the window must show, how many frames from
 # there may be shown (things that flicker on their own), and parts of the page
 # left out (X,Y,W,H;...; - none). Keys are the runner's names.
@@ -87,7 +88,7 @@ back_in_menu      Enter@640,Enter@680,Enter@720,Enter@760,Enter@800  900  1  -
 menu_on_setup_2   S@920                               1020  1  -
 menu_on_rankings  S@1040                              1140  1  -
 rankings          Enter@1160                          1260  1  -
-menu_again        Tab@1280                            1380  1  -
+menu_again        Tab!@1280                           1380  1  -
 shop              Enter@1400                          1500  12 -
 item_panel        Tab@1520                            1720  12 -
 shop_again        Tab@1740                            1940  12 -
@@ -127,6 +128,7 @@ headless_run() {
     if [ "$keys" != - ]; then
       for key in ${keys//,/ }; do
         local code=${key%@*} at=${key#*@}
+        code=${code%!}
         if [ "${code: -1}" = + ]; then echo "$at ${code%+} down" >>"$script"
         else echo "$at $code tap" >>"$script"; fi
       done
@@ -159,11 +161,13 @@ window_run() {
     [ -z "$label" ] && continue
     if [ "$keys" != - ]; then
       for key in ${keys//,/ }; do
-        local code=${key%@*}
+        local code=${key%@*} hold=0.1
+        # KEY! is held longer: the rankings read the keyboard five times a second.
+        if [ "${code: -1}" = '!' ]; then code=${code%!}; hold=0.3; fi
         case " $code $last_key " in *" W "* | *" S "*) sleep "$MOVE_PAUSE" ;; *) sleep "$KEY_PAUSE" ;; esac
         last_key=$code
         if [ "${code: -1}" = + ]; then held=$(xkey "${code%+}"); xdotool keydown "$held"
-        else xdotool keydown "$(xkey "$code")"; sleep 0.1; xdotool keyup "$(xkey "$code")"; fi
+        else xdotool keydown "$(xkey "$code")"; sleep "$hold"; xdotool keyup "$(xkey "$code")"; fi
       done
     fi
     local pngs=() args=(--tolerance "$TOLERANCE")
