@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <sstream>
 
 #include "core/Global.h"
@@ -75,11 +76,31 @@ const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "pu
 
 }  // namespace
 
-Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay)
+bool ReadCheckpoint(const std::string& dir, int n, Checkpoint& out) {
+    const std::string base = dir + "/stretch_" + std::to_string(n);
+    std::ifstream place(base + ".txt");
+    if (!(place >> out.zone >> out.x >> out.y)) return false;
+    out.save = base + ".qls";
+    return std::ifstream(out.save).good();
+}
+
+Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay, int firstStretch)
     : route_(route),
       shotDir_(std::move(shotDir)),
       stretchesToPlay_(stretchesToPlay),
-      tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr) {}
+      tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr),
+      stretch_(static_cast<std::size_t>(firstStretch)) {
+    if (const char* dir = std::getenv("PLAYTHROUGH_CHECKPOINTS")) checkpointDir_ = dir;
+}
+
+void Autopilot::WriteCheckpoint() {
+    checkpointWritten_ = stretch_;
+    if (checkpointDir_.empty()) return;
+    const std::string base = checkpointDir_ + "/stretch_" + std::to_string(stretch_ + 1);
+    std::ofstream(base + ".qls", std::ios::binary).write(reinterpret_cast<const char*>(&Player), sizeof Player);
+    std::ofstream(base + ".txt") << Game.ZoneName.Trimmed() << " " << static_cast<int>(Player.XPos) << " "
+                                 << static_cast<int>(Player.YPos) << "\n";
+}
 
 bool Autopilot::InPlay() const { return Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty(); }
 
@@ -331,12 +352,15 @@ void Autopilot::Fail(int frame, const std::string& why) {
     const std::string shot = shotDir_ + "/stuck.png";
     headless::SavePage(shot);
     const Stretch& s = route_[stretch_];
-    const Leg& leg = s.legs[leg_];
     const Cell at = HeroCell();
     std::ostringstream text;
-    text << why << "\n  stretch: " << s.name << ", leg " << leg_ + 1 << " of " << s.legs.size() << " ("
-         << kDoName[static_cast<int>(leg.what)] << (leg.zone.empty() ? "" : " ") << leg.zone << ": " << leg.note
-         << ")\n  zone: " << Game.ZoneName.Trimmed() << ", hero at cell (" << at.col << "," << at.row << "), pixel ("
+    text << why << "\n  stretch: " << s.name;
+    if (leg_ < s.legs.size()) {
+        const Leg& leg = s.legs[leg_];
+        text << ", leg " << leg_ + 1 << " of " << s.legs.size() << " (" << kDoName[static_cast<int>(leg.what)]
+             << (leg.zone.empty() ? "" : " ") << leg.zone << ": " << leg.note << ")";
+    }
+    text << "\n  zone: " << Game.ZoneName.Trimmed() << ", hero at cell (" << at.col << "," << at.row << "), pixel ("
          << Player.XPos << "," << Player.YPos << "), health " << Player.Health << "\n  frame " << frame << " ("
          << frame / kFps << " s of game time)\n  screenshot: " << shot;
     failure_ = text.str();
@@ -353,7 +377,7 @@ void Autopilot::NextLeg(int frame) {
     leg_ = 0;
     ++stretch_;
     ++stretchesDone_;
-    if (stretchesDone_ >= stretchesToPlay_ || stretch_ >= route_.size() || route_[stretch_].pending) {
+    if (stretchesDone_ >= stretchesToPlay_ || stretch_ >= route_.size()) {
         finished_ = true;
         headless::CloseWindow();
     }
@@ -497,9 +521,21 @@ void Autopilot::Trace(int frame, bool striking) {
 
 void Autopilot::Step(int frame) {
     if (finished_ || !failure_.empty()) return;
-    if (stretch_ >= route_.size() || route_[stretch_].pending) {
+    if (stretch_ >= route_.size()) {
         finished_ = true;
         headless::CloseWindow();
+        return;
+    }
+    // A stretch not built yet ends the run once play goes on, with its
+    // checkpoint written, so that work on it can begin there.
+    if (route_[stretch_].pending) {
+        if (InPlay()) {
+            WriteCheckpoint();
+            finished_ = true;
+            headless::CloseWindow();
+        } else if (frame - lastProgress_ > kStuckFrames) {
+            Fail(frame, "play did not go on after the last stretch");
+        }
         return;
     }
     const std::string zone = Game.ZoneName.Trimmed();
@@ -518,6 +554,7 @@ void Autopilot::Step(int frame) {
     if (Game.GameOver != 0 || (InPlay() && Player.Health <= 0)) return Fail(frame, "the hero died");
 
     if (InPlay()) {
+        if (checkpointWritten_ != stretch_) WriteCheckpoint();
         NoteBlocked();
         ReadGround();
         if (cellsSeen_.insert({zone, HeroCell().col * 100 + HeroCell().row}).second)

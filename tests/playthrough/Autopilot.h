@@ -38,10 +38,26 @@ struct Stretch {
     bool pending = false;  // its part of the game is not built yet: reported, not played
 };
 
+// Where a stretch begins, to play it alone while working on it: the hero's
+// record as the save file holds it ("<dir>/stretch_<n>.qls", n from 1) and
+// "<dir>/stretch_<n>.txt" holding "<zone> <x> <y>". The autopilot writes one
+// at the first frame of play of each stretch when PLAYTHROUGH_CHECKPOINTS
+// names a folder; the play-through test begins at stretch n from them when
+// PLAYTHROUGH_FROM=n is set too. The world is a fresh one either way.
+struct Checkpoint {
+    std::string save;  // the save file
+    std::string zone;
+    int x = 0, y = 0;
+};
+// The checkpoint of stretch n (from 1) in dir; false when it is missing or unreadable.
+bool ReadCheckpoint(const std::string& dir, int n, Checkpoint& out);
+
 class Autopilot {
 public:
     // Screenshots (one per zone reached, and the failure's) go into shotDir.
-    Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay);
+    // Play begins with stretch firstStretch (0-based): a later one only from
+    // its checkpoint (see Checkpoint).
+    Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay, int firstStretch = 0);
 
     // The runner's call at every frame.
     void Step(int frame);
@@ -59,6 +75,7 @@ private:
     };
 
     void Fail(int frame, const std::string& why);
+    void WriteCheckpoint();
     void NextLeg(int frame);
     bool PlayLeg(const Leg& leg, int frame);  // true when the leg is done
     bool InPlay() const;
@@ -100,6 +117,8 @@ private:
     bool finished_ = false;
     std::string failure_;
     int stretchesDone_ = 0;
+    std::size_t checkpointWritten_ = SIZE_MAX;  // the stretch whose checkpoint was written last
+    std::string checkpointDir_;                 // "" writes none
     std::vector<std::pair<std::string, std::string>> zoneShots_;
     std::set<std::string> zonesShot_;
     std::set<int> held_, wanted_;

@@ -8,8 +8,8 @@ constexpr int N = 1, E = 2, S = 3, W = 4;
 
 }  // namespace
 
-const std::vector<Stretch>& Route() {
-    static const std::vector<Stretch> route = {
+std::vector<Stretch> StartToTheFirstPiece() {
+    const std::vector<Stretch> route = {
         {"START: the wooden sword and the way to the first level",
          {
              {Do::Press, "", kEnter, 60, "title screen"},
@@ -41,9 +41,17 @@ const std::vector<Stretch>& Route() {
              {Do::Leave, "L1-6", N, 0, "north"},
              {Do::Enter, "Wood41", 7, 3, "the relic piece, which carries him back up"},
          }},
-        {"the final boss", {}, true},
-        {"the princess and the ending", {}, true},
     };
+    return route;
+}
+
+const std::vector<Stretch>& Route() {
+    static const std::vector<Stretch> route = [] {
+        std::vector<Stretch> all;
+        for (auto part : {StartToTheFirstPiece, TheOtherLevels, TheEnd})
+            for (Stretch& s : part()) all.push_back(std::move(s));
+        return all;
+    }();
     return route;
 }
 

@@ -10,4 +10,9 @@ namespace playthrough {
 
 const std::vector<Stretch>& Route();
 
+// The route's parts, in the order they are played.
+std::vector<Stretch> StartToTheFirstPiece();  // the title, the first sword, the first level
+std::vector<Stretch> TheOtherLevels();        // the second to the eighth piece
+std::vector<Stretch> TheEnd();                // the last level, the old man, the final boss, the ending
+
 }  // namespace playthrough

@@ -4,6 +4,7 @@
 // <build>/playthrough; when the hero is stuck or dies it says where.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -37,12 +38,20 @@ struct Played {
     std::vector<std::string> shots;
 };
 
-// One game along the route, from the title screen, over a fresh world.
-Played Play(const std::vector<playthrough::Stretch>& route, int stretches, const fs::path& out) {
+// One game along the route, from the title screen, over a fresh world; or,
+// from a later stretch's checkpoint (0-based first), from its zone and hero.
+Played Play(const std::vector<playthrough::Stretch>& route, int stretches, const fs::path& out, int first = 0,
+            const playthrough::Checkpoint* from = nullptr) {
     fs::remove_all(out);
     fs::create_directories(out / "zones");
-    playthrough::Autopilot pilot(route, (out / "zones").string(), stretches);
+    playthrough::Autopilot pilot(route, (out / "zones").string(), stretches, first);
     runner::Options options;
+    if (from != nullptr) {
+        options.zone = from->zone;
+        options.atX = from->x;
+        options.atY = from->y;
+        options.saveFile = from->save;
+    }
     options.gameDir = QUENHOLT_GAME_DIR;
     options.outDir = (out / "run").string();
     options.freshWorld = true;
@@ -62,7 +71,20 @@ Played Play(const std::vector<playthrough::Stretch>& route, int stretches, const
 TEST(Playthrough, PlaysTheRouteByKeysFromTheTitleScreen) {
     const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough";
     const std::vector<playthrough::Stretch>& route = playthrough::Route();
-    const Played played = Play(route, kStretchesToPlay, out);
+    // PLAYTHROUGH_FROM=n with PLAYTHROUGH_CHECKPOINTS: stretch n onwards from its checkpoint, to work on it.
+    int first = 0;
+    playthrough::Checkpoint from;
+    const char* fromText = std::getenv("PLAYTHROUGH_FROM");
+    const char* dir = std::getenv("PLAYTHROUGH_CHECKPOINTS");
+    if (fromText != nullptr && std::atoi(fromText) > 1) {
+        first = std::atoi(fromText) - 1;
+        ASSERT_LT(first, static_cast<int>(route.size())) << "PLAYTHROUGH_FROM names no stretch";
+        ASSERT_TRUE(dir != nullptr && playthrough::ReadCheckpoint(dir, first + 1, from))
+            << "no checkpoint of stretch " << first + 1 << " in PLAYTHROUGH_CHECKPOINTS";
+        std::cout << "[ playthrough ] from stretch " << first + 1 << ": " << route[first].name << ", in "
+                  << from.zone << "\n";
+    }
+    const Played played = Play(route, kStretchesToPlay, out, first, first > 0 ? &from : nullptr);
     const runner::Result& result = played.result;
     const std::vector<std::string>& shots = played.shots;
 
@@ -75,7 +97,8 @@ TEST(Playthrough, PlaysTheRouteByKeysFromTheTitleScreen) {
     ASSERT_TRUE(played.finished) << "the run ended after " << result.framesRun
                                   << " frames, before the route did; contact sheet: " << sheet;
     int count = 0;
-    for (const playthrough::Stretch& stretch : route) {
+    for (std::size_t i = static_cast<std::size_t>(first); i < route.size(); ++i) {
+        const playthrough::Stretch& stretch = route[i];
         if (stretch.pending) {
             std::cout << "[ playthrough ] not reached yet: " << stretch.name << "\n";
         } else if (count++ < played.stretchesDone) {
