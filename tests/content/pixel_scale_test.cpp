@@ -3,7 +3,8 @@
 // A picture stretched by nearest pixel (a 16-cell sprite to 47 pixels) has
 // 2- and 3-pixel blocks and fails. The blocks may start one pixel in on the
 // left or top: a 47-pixel picture mirrored from a 48-pixel grid cut at the
-// right begins with the cut column.
+// right begins with the cut column, and a door begins half a cell into the
+// room's wall that it covers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,13 +24,13 @@ const std::string kImageSources = std::string(QUENHOLT_SOURCE_DIR) + "/content/i
 constexpr int kCell = 2;
 
 // The sources of what is drawn in the play field and the panel at the scale
-// of the tiles, every image of them.
-constexpr const char* kPlayFieldSources[] = {"hero.pxl",    "weapons.pxl", "enemies.pxl",   "bosses.pxl",
-                                             "effects.pxl", "items.pxl",   "characters.pxl"};
+// of the tiles, every image of them: the dungeon's tiles, room backgrounds
+// and doors included.
+constexpr const char* kPlayFieldSources[] = {"hero.pxl",  "weapons.pxl",    "enemies.pxl", "bosses.pxl", "effects.pxl",
+                                             "items.pxl", "characters.pxl", "dungeon.pxl", "doors.pxl"};
 
 // Pictures of sources that also hold full-screen or generated art.
-constexpr const char* kPlayFieldTiles[] = {"BTree1", "BTree2", "BTree3", "BTree4", "BTree5",  "Block1", "Garg1",
-                                           "Garg2",  "DWater", "DDirt",  "DStairs", "FloorSwitch", "DSand"};
+constexpr const char* kPlayFieldTiles[] = {"BTree1", "BTree2", "BTree3", "BTree4", "BTree5"};
 
 // Whether the picture is whole kCell x kCell blocks for some start of the blocks.
 bool WholeBlocks(const std::uint32_t* px, int w, int h) {

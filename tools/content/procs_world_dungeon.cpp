@@ -6,9 +6,9 @@
 //   proc cave_room layout=loot|tunnel palette=NAME
 //
 // Both kinds of room are drawn over screen rows 200 to 768, so a background
-// pixel (x, y) lands on the screen at (x, y + 200); the game stretches the
-// 1024 x 568 picture over 1025 x 569 pixels, which moves nothing by more than
-// one pixel. The walls must sit where the game's collision image puts them.
+// pixel (x, y) lands on the screen at about (x, y + 200). The walls must sit
+// where the game's collision image puts them. Every picture here is drawn in
+// cells of 2 x 2 pixels, the pixel size of the tiles.
 //
 // Palette characters of the dungeon pictures: 1 to 6 the six base colours the
 // game recolours for the other dungeon palettes (1 stone, 2 its light edge,
@@ -26,67 +26,80 @@ namespace {
 
 // ---------------------------------------------------------------- the room
 
-// The play field (the collision image's room rectangle, screen 123..892 x
-// 306..667) and the outer edge of the slanted wall, in background pixels.
-constexpr int kFloorLeft = 123, kFloorRight = 892, kFloorTop = 106, kFloorBottom = 467;
-constexpr int kFaceLeft = 44, kFaceRight = 973, kFaceTop = 42, kFaceBottom = 532;
+// Everything here is drawn in cells of 2 x 2 pixels, the tiles' pixel size:
+// cell (cx, cy) covers background pixels 2cx..2cx+1 x 2cy..2cy+1, and a room
+// is 512 x 284 cells, doubled.
+constexpr int kCell = 2;
+constexpr int kCellsX = 1024 / kCell, kCellsY = 568 / kCell;
+
+// The game puts the 1024 x 568 picture over 1025 x 569 screen pixels, so from
+// the middle on the picture shows one pixel late: background pixel x is
+// screen x up to 512 and screen x - 1 after it; background y is screen y - 200
+// up to 284 and screen y - 201 after it.
+int BackX(int screenX) { return screenX <= 512 ? screenX : screenX - 1; }
+int BackY(int screenY) { return screenY - 200 <= 284 ? screenY - 200 : screenY - 201; }
+
+// The floor and the outer edge of the slanted wall, in cells: the floor is
+// background 122..891 x 106..467, where the game draws the tiles (the play
+// field, screen 123..892 x 306..667, from one pixel before); the wall runs
+// out to 44..973 x 42..531, where the door images end.
+constexpr int kFloorLeft = 61, kFloorRight = 445, kFloorTop = 53, kFloorBottom = 233;
+constexpr int kFaceLeft = 22, kFaceRight = 486, kFaceTop = 21, kFaceBottom = 265;
 constexpr int kCols = 12, kRows = 7;
 
 enum class Part { kFloor, kNorth, kEast, kSouth, kWest, kTop };
 
-// Which part of the room a background pixel shows. Inside the wall ring the
-// side whose share of the wall's depth is largest wins, which gives the
-// diagonal seams from the room's corners to the wall's outer corners.
-Part PartAt(int x, int y) {
-    if (x >= kFloorLeft && x <= kFloorRight && y >= kFloorTop && y <= kFloorBottom) return Part::kFloor;
-    if (x < kFaceLeft || x > kFaceRight || y < kFaceTop || y > kFaceBottom) return Part::kTop;
+// Which part of the room a cell shows. Inside the wall ring the side whose
+// share of the wall's depth is largest wins, which gives the diagonal seams
+// from the room's corners to the wall's outer corners.
+Part PartAt(int cx, int cy) {
+    if (cx >= kFloorLeft && cx <= kFloorRight && cy >= kFloorTop && cy <= kFloorBottom) return Part::kFloor;
+    if (cx < kFaceLeft || cx > kFaceRight || cy < kFaceTop || cy > kFaceBottom) return Part::kTop;
     const std::array<std::pair<double, Part>, 4> depth = {{
-        {(kFloorTop - y) / double(kFloorTop - kFaceTop), Part::kNorth},
-        {(x - kFloorRight) / double(kFaceRight - kFloorRight), Part::kEast},
-        {(y - kFloorBottom) / double(kFaceBottom - kFloorBottom), Part::kSouth},
-        {(kFloorLeft - x) / double(kFloorLeft - kFaceLeft), Part::kWest},
+        {(kFloorTop - cy) / double(kFloorTop - kFaceTop), Part::kNorth},
+        {(cx - kFloorRight) / double(kFaceRight - kFloorRight), Part::kEast},
+        {(cy - kFloorBottom) / double(kFaceBottom - kFloorBottom), Part::kSouth},
+        {(kFloorLeft - cx) / double(kFloorLeft - kFaceLeft), Part::kWest},
     }};
     return std::max_element(depth.begin(), depth.end())->second;
 }
 
 bool IsFace(Part p) { return p != Part::kFloor && p != Part::kTop; }
 
-// Position on a wall side: u runs along the wall, v from its top edge down
-// towards the floor.
-void FaceCoords(Part p, int x, int y, int& u, int& v) {
+// Position on a wall side, in cells: u runs along the wall, v from its outer
+// edge in towards the floor.
+void FaceCoords(Part p, int cx, int cy, int& u, int& v) {
     switch (p) {
-    case Part::kNorth: u = x, v = y - kFaceTop; break;
-    case Part::kSouth: u = x, v = kFaceBottom - y; break;
-    case Part::kWest: u = y, v = x - kFaceLeft; break;
-    default: u = y, v = kFaceRight - x; break;
+    case Part::kNorth: u = cx, v = cy - kFaceTop; break;
+    case Part::kSouth: u = cx, v = kFaceBottom - cy; break;
+    case Part::kWest: u = cy, v = cx - kFaceLeft; break;
+    default: u = cy, v = kFaceRight - cx; break;
     }
 }
 
 // Courses of long bricks on the slanted wall, a glint at the start of each.
-// The pattern is drawn with 2 x 2 pixels like the tiles.
 char BrickAt(int u, int v) {
-    const int lu = u / 2, lv = v / 2;
-    const int course = lv / 5, row = lv % 5;
-    const int col = (lu + (course % 2 ? 7 : 0)) % 14;
+    const int course = v / 5, row = v % 5;
+    const int col = (u + (course % 2 ? 7 : 0)) % 14;
     if (row == 4 || col == 13) return '3';
     if (row == 0 && col < 3) return '2';
     return '1';
 }
 
 // Square slabs on the top of the wall, seen from above.
-char SlabAt(int x, int y) {
-    const int lx = x / 2, ly = y / 2;
-    const int row = ly / 9;
-    const int col = (lx + (row % 2 ? 6 : 0)) % 12;
-    const int r = ly % 9;
+char SlabAt(int cx, int cy) {
+    const int row = cy / 9;
+    const int col = (cx + (row % 2 ? 6 : 0)) % 12;
+    const int r = cy % 9;
     if (r == 8 || col == 11) return '3';
     if (r == 0 && col < 3) return '2';
-    if (col == 10 || r == 7) return Hash(lx / 12, row, 3) % 3 ? '1' : '3';
+    if (col == 10 || r == 7) return Hash(cx / 12, row, 3) % 3 ? '1' : '3';
     return '1';
 }
 
-// The floor of one cell (32 x 26, doubled to the cell's size): four
-// flagstones, their joints on the top and left, a glint in each corner.
+// The floor of one tile cell, in cells: four flagstones, their joints on the
+// top and left, a glint in each corner. A tile cell is 32 or 33 cells wide and
+// 25 to 27 high; the last row and column stretch.
 const std::vector<std::string>& FloorCell() {
     static const std::vector<std::string> rows = {
         "33333333333333333333333333333333",
@@ -119,214 +132,213 @@ const std::vector<std::string>& FloorCell() {
     return rows;
 }
 
-// Cell edges as the game places its tiles: cell i of the 12 x 7 grid starts one
-// pixel before FieldLeft + i * 769 / 12 (and likewise for the rows).
-int CellX(int i) { return static_cast<int>(std::lround(kFloorLeft - 1 + i * 769.0 / kCols)); }
-int CellY(int j) { return static_cast<int>(std::lround(kFloorTop - 1 + j * 361.0 / kRows)); }
+// The first cell of tile column i (row j) as the game places its tiles: a
+// tile's rectangle starts one pixel before FieldLeft + i * 769 / 12 on the
+// screen (likewise for the rows), rounded to the nearest cell.
+int TileCellX(int i) { return (BackX(static_cast<int>(std::lround(122 + i * 769.0 / kCols))) + 1) / kCell; }
+int TileCellY(int j) { return (BackY(static_cast<int>(std::lround(305 + j * 361.0 / kRows))) + 1) / kCell; }
 
-// The whole floor background: cells, walls, their edges.
+char FloorAt(int cx, int cy) {
+    int i = kCols - 1, j = kRows - 1;
+    while (i > 0 && cx < TileCellX(i)) --i;
+    while (j > 0 && cy < TileCellY(j)) --j;
+    const std::vector<std::string>& rows = FloorCell();
+    const int ly = std::min(cy - TileCellY(j), static_cast<int>(rows.size()) - 1);
+    const int lx = std::min(cx - TileCellX(i), static_cast<int>(rows[0].size()) - 1);
+    return rows[ly][lx];
+}
+
+// The wall's or the floor's character of a cell.
+char RoomCell(int cx, int cy) {
+    const Part p = PartAt(cx, cy);
+    if (p == Part::kFloor) return FloorAt(cx, cy);
+    if (p == Part::kTop) {
+        // the lit lip where the top meets the slanted wall, a dark line behind
+        // it, the dark outer edge
+        for (int d = 1; d <= 2; ++d)
+            for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}})
+                if (IsFace(PartAt(cx + dx, cy + dy))) return d == 1 ? '2' : 'K';
+        if (cx == 0 || cy == 0 || cx == kCellsX - 1 || cy == kCellsY - 1) return 'K';
+        return SlabAt(cx, cy);
+    }
+    // the seam between two sides, one cell wide on the side named first; the
+    // shadow along the floor
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const Part q = PartAt(cx + dx, cy + dy);
+        if (IsFace(q) && q > p) return 'K';
+    }
+    for (int d = 1; d <= 2; ++d)
+        for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}})
+            if (PartAt(cx + dx, cy + dy) == Part::kFloor) return d == 1 ? 'K' : '3';
+    int u = 0, v = 0;
+    FaceCoords(p, cx, cy, u, v);
+    return BrickAt(u, v);
+}
+
+// The whole floor background, cell by cell.
 class Room {
 public:
-    explicit Room(const Colours& colours) : colours_(colours), image_(1024, 568) {
-        Canvas cell = Grid(colours, FloorCell());
-        for (int j = 0; j < kRows; ++j)
-            for (int i = 0; i < kCols; ++i)
-                BlitScaled(image_, cell, CellX(i), CellY(j), CellX(i + 1) - CellX(i) + 1, CellY(j + 1) - CellY(j) + 1);
-        for (int y = 0; y < image_.height; ++y)
-            for (int x = 0; x < image_.width; ++x) {
-                const char c = WallAt(x, y);
-                if (c) image_.Set(x, y, colours_(c));
-            }
+    explicit Room(const Colours& colours) : colours_(colours), cells_(std::size_t(kCellsX) * kCellsY) {
+        for (int cy = 0; cy < kCellsY; ++cy)
+            for (int cx = 0; cx < kCellsX; ++cx) cells_[std::size_t(cy) * kCellsX + cx] = RoomCell(cx, cy);
     }
 
-    const Canvas& Image() const { return image_; }
-    Argb At(int x, int y) const { return image_.At(x, y); }
+    // The colour of background pixel (x, y).
+    Argb At(int x, int y) const {
+        const int cx = std::clamp(x / kCell, 0, kCellsX - 1), cy = std::clamp(y / kCell, 0, kCellsY - 1);
+        return colours_(cells_[std::size_t(cy) * kCellsX + cx]);
+    }
 
 private:
-    // The wall's own character at a pixel, or 0 on the floor.
-    static char WallAt(int x, int y) {
-        const Part p = PartAt(x, y);
-        if (p == Part::kFloor) return 0;
-        if (p == Part::kTop) {
-            // the lit lip where the top meets the slanted wall, the dark outer edge
-            for (int d = 1; d <= 2; ++d)
-                for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}})
-                    if (IsFace(PartAt(x + dx, y + dy))) return d == 1 ? '2' : 'K';
-            if (x < 2 || y < 2 || x > 1021 || y > 565) return 'K';
-            return SlabAt(x, y);
-        }
-        // seams between two sides, the shadow line along the floor
-        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const Part q = PartAt(x + dx, y + dy);
-            if (IsFace(q) && q != p) return 'K';
-        }
-        for (int d = 1; d <= 3; ++d)
-            for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}})
-                if (PartAt(x + dx, y + dy) == Part::kFloor) return d == 1 ? 'K' : '3';
-        int u = 0, v = 0;
-        FaceCoords(p, x, y, u, v);
-        return BrickAt(u, v);
-    }
-
     const Colours& colours_;
-    Canvas image_;
+    std::vector<char> cells_;
 };
 
 void DungeonRoom(ProcContext& ctx) {
     const Colours colours(ctx, ctx.Text("palette"));
     const std::string layer = ctx.Text("layer");
     if (ctx.Width() != 1024 || ctx.Height() != 568) ctx.Fail("a dungeon room background is 1024x568");
+    if (layer != "floor" && layer != "top") ctx.Fail("layer= must be floor or top");
     const Room room(colours);
-    if (layer == "floor") {
-        Blit(ctx.out, room.Image(), 0, 0);
-    } else if (layer == "top") {
-        // Only the top of the wall lies in front of the objects: the hero going
-        // through a door passes beneath it.
-        for (int y = 0; y < 568; ++y)
-            for (int x = 0; x < 1024; ++x)
-                if (PartAt(x, y) == Part::kTop) ctx.out.Set(x, y, room.At(x, y));
-    } else {
-        ctx.Fail("layer= must be floor or top");
-    }
+    // Only the top of the wall lies in front of the objects: the hero going
+    // through a door passes beneath it.
+    const bool top = layer == "top";
+    for (int y = 0; y < 568; ++y)
+        for (int x = 0; x < 1024; ++x)
+            if (!top || PartAt(x / kCell, y / kCell) == Part::kTop) ctx.out.Set(x, y, room.At(x, y));
 }
 
 // ---------------------------------------------------------------- the doors
 
-// Where each side's door image lies in the background, its size, and the gap
-// of the doorway along the wall (the collision image's door gap).
+// Where each side's door image lies, the gap of its doorway and the depth of
+// its wall. The image is put 1:1 at its screen rectangle, so it shows the wall
+// from the background pixel that the screen shows at its top-left corner.
 struct Side {
     char name;
-    int x0, y0, w, h;  // the image's rectangle in background pixels
-    int gap0, gap1;    // first and last pixel of the gap, counted along the wall
+    int screenX, screenY, w, h;  // the image's rectangle on the screen
+    int gap0, gap1;              // the doorway along the wall, in cells: it covers the collision image's gap
+    int depth;                   // cells from the wall's outer edge to the floor
+    int plank;                   // width of a locked door's planks, in cells (divides the gap)
+    int x0() const { return BackX(screenX); }
+    int y0() const { return BackY(screenY); }
 };
 constexpr std::array<Side, 4> kSides = {{
-    {'N', 443, 42, 131, 65, 30, 100},   // gap x 473..543
-    {'E', 892, 235, 82, 106, 25, 81},   // gap y 460..516 on screen
-    {'S', 443, 468, 131, 65, 30, 100},
-    {'W', 44, 235, 80, 106, 25, 81},
+    {'N', 443, 242, 131, 65, 236, 271, kFloorTop - kFaceTop, 5},  // gap x 473..543 on screen
+    {'E', 892, 435, 82, 106, 130, 158, kFaceRight - kFloorRight, 4},  // gap y 460..516
+    {'S', 443, 668, 131, 65, 236, 271, kFaceBottom - kFloorBottom, 5},
+    {'W', 44, 435, 80, 106, 130, 158, kFloorLeft - kFaceLeft, 4},
 }};
 
-// A door drawn in its own frame: u along the wall (0..length-1), v from the
-// wall's top edge (0) to the floor (depth-1); Map turns that into pixels of the
-// door image.
-struct DoorFrame {
-    Side side;
-    int length() const { return side.name == 'N' || side.name == 'S' ? side.w : side.h; }
-    int depth() const { return side.name == 'N' || side.name == 'S' ? side.h : side.w; }
-    void Map(int u, int v, int& x, int& y) const {
-        switch (side.name) {
-        case 'N': x = u, y = v; break;
-        case 'S': x = u, y = side.h - 1 - v; break;
-        case 'W': x = v, y = u; break;
-        default: x = side.w - 1 - v, y = u; break;
-        }
+// Cell (u, v) of a side's wall, u along the wall and v from its outer edge
+// towards the floor, as a cell of the background.
+void CellOf(const Side& s, int u, int v, int& cx, int& cy) {
+    switch (s.name) {
+    case 'N': cx = u, cy = kFaceTop + v; break;
+    case 'S': cx = u, cy = kFaceBottom - v; break;
+    case 'W': cx = kFaceLeft + v, cy = u; break;
+    default: cx = kFaceRight - v, cy = u; break;
     }
-};
+}
+void WallCoords(const Side& s, int cx, int cy, int& u, int& v) {
+    switch (s.name) {
+    case 'N': u = cx, v = cy - kFaceTop; break;
+    case 'S': u = cx, v = kFaceBottom - cy; break;
+    case 'W': u = cy, v = cx - kFaceLeft; break;
+    default: u = cy, v = kFaceRight - cx; break;
+    }
+}
 
-constexpr int kJamb = 9;     // width of the stone posts either side of the gap
-constexpr int kLintel = 10;  // depth of the stone beam over the doorway
+constexpr int kJamb = 5;    // width of the stone posts either side of the gap, in cells
+constexpr int kLintel = 5;  // depth of the stone beam over the doorway
 
 // The stone posts and beam of a doorway, or 0 outside them.
-char FrameAt(const DoorFrame& f, int u, int v) {
-    const int g0 = f.side.gap0, g1 = f.side.gap1;
-    const int left = g0 - kJamb, right = g1 + kJamb;
-    if (u < left || u > right) return 0;
+char FrameAt(const Side& s, int u, int v) {
+    const int left = s.gap0 - kJamb, right = s.gap1 + kJamb;
+    if (u < left || u > right || v < 0 || v >= s.depth) return 0;
     const bool beam = v < kLintel;
-    const bool post = u < g0 || u > g1;
+    const bool post = u < s.gap0 || u > s.gap1;
     if (!beam && !post) return 0;
     if (u == left || u == right || (beam && v == kLintel - 1) || v == 0) return 'K';
     if (beam) {
-        const int mid = (g0 + g1) / 2;
-        if (std::abs(u - mid) == 6 && v > 0) return 'K';  // the keystone
-        if (v <= 2) return '2';
-        return std::abs(u - mid) < 6 ? '2' : '1';
+        // the keystone, over the middle of the gap
+        const int k0 = (s.gap0 + s.gap1) / 2 - 2, k1 = (s.gap0 + s.gap1 + 1) / 2 + 2;
+        if (u == k0 - 1 || u == k1 + 1) return 'K';
+        if (v == 1) return '2';
+        return u >= k0 && u <= k1 ? '2' : '1';
     }
     // posts: lit on the room side of the beam, shaded towards the gap
-    if (u == g0 - 1 || u == g1 + 1) return '3';
-    if (u == left + 1 || u == left + 2) return '2';
-    if ((v - kLintel) % 14 == 13) return '3';
+    if (u == s.gap0 - 1 || u == s.gap1 + 1) return '3';
+    if (u == left + 1) return '2';
+    if ((v - kLintel) % 7 == 6) return '3';
     return '1';
 }
 
-// The dark way through the wall between the posts.
-char PassageAt(const DoorFrame& f, int u, int v) {
-    if (u < f.side.gap0 || u > f.side.gap1 || v < kLintel) return 0;
-    const int fromSide = std::min(u - f.side.gap0, f.side.gap1 - u);
-    if (v > f.depth() - 6 && fromSide > 3) return (u + v) % 2 ? 'K' : '3';
-    return 'K';
+bool InGap(const Side& s, int u, int v) { return u >= s.gap0 && u <= s.gap1 && v >= kLintel && v < s.depth; }
+
+// The dark way through the wall between the posts, a worn threshold at its mouth.
+char PassageAt(const Side& s, int u, int v) {
+    if (!InGap(s, u, v)) return 0;
+    const int fromSide = std::min(u - s.gap0, s.gap1 - u);
+    return v >= s.depth - 2 && fromSide >= 2 ? '3' : 'K';
 }
 
-char LockedLeafAt(const DoorFrame& f, int u, int v) {
-    if (u < f.side.gap0 || u > f.side.gap1 || v < kLintel) return 0;
-    const int lu = u - f.side.gap0;
-    if (v == kLintel || u == f.side.gap0 || u == f.side.gap1) return 'K';
-    if (v == kLintel + 8 || v == f.depth() - 8) return (lu % 10 == 5) ? '1' : 'K';  // iron bands and rivets
-    if (lu % 10 == 0) return 'K';
-    if (lu % 10 == 1) return '1';
+char LockedLeafAt(const Side& s, int u, int v) {
+    if (!InGap(s, u, v)) return 0;
+    const int lu = u - s.gap0;
+    if (v == kLintel || u == s.gap0 || u == s.gap1) return 'K';
+    if (v == kLintel + 4 || v == s.depth - 4) return lu % s.plank == s.plank / 2 ? '1' : 'K';  // iron bands, rivets
+    if (lu % s.plank == 0) return 'K';
+    if (lu % s.plank == 1) return '1';
     return '3';
 }
 
-char ShutterAt(const DoorFrame& f, int u, int v) {
-    if (u < f.side.gap0 || u > f.side.gap1 || v < kLintel) return 0;
-    const int lu = u - f.side.gap0;
-    if (v == kLintel + 6 || v == f.depth() - 10) return v == kLintel + 6 ? '2' : '1';  // cross bars
-    switch (lu % 8) {
-    case 0: case 1: return 'K';
-    case 2: return '2';
-    case 3: case 4: return '1';
-    case 5: return '3';
+char ShutterAt(const Side& s, int u, int v) {
+    if (!InGap(s, u, v)) return 0;
+    if (v == kLintel + 3) return '2';  // cross bars
+    if (v == s.depth - 5) return '1';
+    switch ((u - s.gap0) % 4) {
+    case 0: return 'K';
+    case 1: return '2';
+    case 2: return '1';
     default: return '3';
     }
 }
 
 // The ragged opening a bomb leaves: its upper edge, counted from the wall's top.
-int HoleTop(const DoorFrame& f, int u) { return 6 + static_cast<int>(Hash(u / 3, 0, 11) % 6) + (f.side.name == 'S' ? 2 : 0); }
-bool InHole(const DoorFrame& f, int u, int v) {
-    const int wobble = static_cast<int>(Hash(v / 3, 1, 12) % 4);
-    return u >= f.side.gap0 - 3 + wobble && u <= f.side.gap1 + 3 - wobble && v >= HoleTop(f, u);
+int HoleTop(const Side& s, int u) { return 3 + static_cast<int>(Hash(u / 2, 0, 11) % 3) + (s.name == 'S' ? 1 : 0); }
+bool InHole(const Side& s, int u, int v) {
+    const int wobble = static_cast<int>(Hash(v / 2, 1, 12) % 2);
+    return u >= s.gap0 - 1 + wobble && u <= s.gap1 + 1 - wobble && v >= HoleTop(s, u) && v < s.depth;
 }
 
-// A lock plate drawn upright on the screen whatever the side.
-void DrawLock(Canvas& out, const Colours& colours, int cx, int cy) {
-    static const std::vector<std::string> lock = {
-        "..KKKKKKKK..",
-        ".K66666666K.",
-        "K6662222666K",
-        "K662KKKK266K",
-        "K66KKKKKK66K",
-        "K66KKKKKK66K",
-        "K666KKKK666K",
-        "K6666KK6666K",
-        "K6666KK6666K",
-        "K666KKKK666K",
-        "K6666666666K",
-        ".K66666666K.",
-        "..KKKKKKKK..",
-    };
-    Canvas plate = Grid(colours, lock);
-    BlitScaled(out, plate, cx - 12, cy - 13, 24, 26);
-}
-
-// What one pixel of a door image shows: a palette character, the wall behind
-// the door (the background's own pixel), or nothing (transparent).
+// What one cell of a door image shows: a palette character, the wall behind
+// the door (the background's own cell), or nothing (transparent).
 constexpr char kWall = 'w';
 constexpr char kNothing = 0;
 
-char DoorPixel(const std::string& kind, const DoorFrame& f, int u, int v) {
-    const char frame = FrameAt(f, u, v);
+char DoorCell(const std::string& kind, const Side& s, int u, int v) {
+    const char frame = FrameAt(s, u, v);
     if (kind == "top") return frame;
-    if (kind == "open") return frame ? frame : PassageAt(f, u, v) ? PassageAt(f, u, v) : kWall;
-    if (kind == "locked") return frame ? frame : LockedLeafAt(f, u, v) ? LockedLeafAt(f, u, v) : kWall;
-    if (kind == "closed") return frame ? frame : ShutterAt(f, u, v) ? ShutterAt(f, u, v) : kWall;
+    if (kind == "open") return frame ? frame : PassageAt(s, u, v) ? PassageAt(s, u, v) : kWall;
+    if (kind == "locked") return frame ? frame : LockedLeafAt(s, u, v) ? LockedLeafAt(s, u, v) : kWall;
+    if (kind == "closed") return frame ? frame : ShutterAt(s, u, v) ? ShutterAt(s, u, v) : kWall;
     if (kind == "hole") {
-        if (InHole(f, u, v)) return 'K';
-        if (InHole(f, u + 2, v) || InHole(f, u - 2, v) || InHole(f, u, v + 2)) return '3';  // crumbled edge
+        if (InHole(s, u, v)) return 'K';
+        if (InHole(s, u + 1, v) || InHole(s, u - 1, v) || InHole(s, u, v + 1)) return '3';  // crumbled edge
         return kWall;
     }
     // holetop: the broken wall hanging over the opening, in front of the hero
-    const bool over = u >= f.side.gap0 - 6 && u <= f.side.gap1 + 6 && !InHole(f, u, v) && v < HoleTop(f, u) + 4;
+    const bool over = u >= s.gap0 - 3 && u <= s.gap1 + 3 && !InHole(s, u, v) && v < HoleTop(s, u) + 2;
     if (!over) return kNothing;
-    return InHole(f, u, v + 2) ? 'K' : kWall;
+    return InHole(s, u, v + 1) ? 'K' : kWall;
+}
+
+// Blits a picture of whole cells (already doubled) with its top-left corner at
+// the top-left of cell (u, v) of the side's wall, moved by (dx, dy) cells.
+void PutAtCell(Canvas& out, const Side& s, const Canvas& picture, int u, int v, int dx, int dy) {
+    int cx = 0, cy = 0;
+    CellOf(s, u, v, cx, cy);
+    Blit(out, picture, (cx + dx) * kCell - s.x0(), (cy + dy) * kCell - s.y0());
 }
 
 void DungeonDoor(ProcContext& ctx) {
@@ -341,40 +353,55 @@ void DungeonDoor(ProcContext& ctx) {
         ctx.Fail("a door on side " + sideName + " is " + std::to_string(side->w) + "x" + std::to_string(side->h));
     if (kind != "open" && kind != "top" && kind != "locked" && kind != "closed" && kind != "hole" && kind != "holetop")
         ctx.Fail("kind= must be open, top, locked, closed, hole or holetop");
-    const DoorFrame f{*side};
+    const Side& s = *side;
     const Room room(colours);
 
-    for (int v = 0; v < f.depth(); ++v)
-        for (int u = 0; u < f.length(); ++u) {
-            int x = 0, y = 0;
-            f.Map(u, v, x, y);
-            const char c = DoorPixel(kind, f, u, v);
-            if (c == kWall) ctx.out.Set(x, y, room.At(side->x0 + x, side->y0 + y));
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x) {
+            const int bx = s.x0() + x, by = s.y0() + y;
+            int u = 0, v = 0;
+            WallCoords(s, bx / kCell, by / kCell, u, v);
+            const char c = DoorCell(kind, s, u, v);
+            if (c == kWall) ctx.out.Set(x, y, room.At(bx, by));
             else if (c != kNothing) ctx.out.Set(x, y, colours(c));
         }
 
     if (kind == "locked") {
-        int x = 0, y = 0;
-        f.Map((f.side.gap0 + f.side.gap1) / 2, (kLintel + f.depth()) / 2, x, y);
-        DrawLock(ctx.out, colours, x, y);
+        // a lock plate, upright on the screen whatever the side
+        static const std::vector<std::string> lock = {
+            "..KKKKKKKK..",
+            ".K66666666K.",
+            "K6662222666K",
+            "K662KKKK266K",
+            "K66KKKKKK66K",
+            "K66KKKKKK66K",
+            "K666KKKK666K",
+            "K6666KK6666K",
+            "K6666KK6666K",
+            "K666KKKK666K",
+            "K6666666666K",
+            ".K66666666K.",
+            "..KKKKKKKK..",
+        };
+        const Canvas plate = ScaleNearest(Grid(colours, lock), 12 * kCell, 13 * kCell);
+        PutAtCell(ctx.out, s, plate, (s.gap0 + s.gap1) / 2, (kLintel + s.depth) / 2, -6, -6);
     }
     if (kind == "hole") {
         // broken stones at the foot of the opening, either side of the gap
         static const std::vector<std::string> stone = {
-            ".KKKK.",
-            "K2211K",
-            "K2111K",
-            "K1113K",
-            ".KKKK.",
+            "..KKKK..",
+            ".K2221K.",
+            "K222111K",
+            "K211113K",
+            "K111133K",
+            ".KKKKKK.",
         };
-        const Canvas piece = Grid(colours, stone);
+        const Canvas piece = ScaleNearest(Grid(colours, stone), 8 * kCell, 6 * kCell);
         for (int i = 0; i < 6; ++i) {
-            const int u = i % 2 ? f.side.gap1 - 2 + static_cast<int>(Hash(i, 2, 13) % 8)
-                                : f.side.gap0 - 8 + static_cast<int>(Hash(i, 2, 13) % 8);
-            const int v = f.depth() - 6 - static_cast<int>(Hash(i, 3, 13) % 14);
-            int x = 0, y = 0;
-            f.Map(u, v, x, y);
-            BlitScaled(ctx.out, piece, x - 9, y - 7, 18, 15);
+            const int u = i % 2 ? s.gap1 - 1 + static_cast<int>(Hash(i, 2, 13) % 4)
+                                : s.gap0 - 4 + static_cast<int>(Hash(i, 2, 13) % 4);
+            const int v = s.depth - 3 - static_cast<int>(Hash(i, 3, 13) % 7);
+            PutAtCell(ctx.out, s, piece, u, v, -4, -3);
         }
     }
 }
@@ -405,85 +432,88 @@ void CaveRoom(ProcContext& ctx) {
     // The rock is the overworld's rock face, darkened: the same stone underground.
     const Canvas& rock = ctx.Image(ctx.Text("rock"));
     if (rock.width == 0 || rock.height == 0) ctx.Fail("rock= names an empty image");
+    // Drawn in cells of 2 x 2 pixels, each the wall or floor of its top-left pixel.
     const std::vector<Box> walls = CaveWalls(layout);
-    auto isWall = [&](int x, int y) {
+    auto isWall = [&](int cx, int cy) {
+        const int x = cx * kCell, y = cy * kCell;
         if (x < 0 || y < 0 || x > 1023 || y > 567) return true;
         for (const Box& b : walls)
             if (x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1) return true;
         return false;
     };
-    auto floorWithin = [&](int x, int y, int dx, int dy, int reach) {
+    auto floorWithin = [&](int cx, int cy, int dx, int dy, int reach) {
         for (int d = 1; d <= reach; ++d)
-            if (!isWall(x + dx * d, y + dy * d)) return d;
+            if (!isWall(cx + dx * d, cy + dy * d)) return d;
         return 0;
     };
-    constexpr int kFront = 22;  // height of a wall's face where it stands above the floor
-    Canvas& out = ctx.out;
-    for (int y = 0; y < 568; ++y)
-        for (int x = 0; x < 1024; ++x) {
-            if (!isWall(x, y)) {
+    constexpr int kFront = 12;  // cells of a wall's face where it stands above the floor
+    constexpr int kCourse = 4;  // cells of one course of its stones
+    Canvas cells(kCellsX, kCellsY);
+    for (int cy = 0; cy < kCellsY; ++cy)
+        for (int cx = 0; cx < kCellsX; ++cx) {
+            if (!isWall(cx, cy)) {
                 // packed earth, darker in the shadow of the walls
-                const int below = floorWithin(x, y, 0, -1, 14) ? 0 : 1;
-                const bool shade = isWall(x, y - 12) || isWall(x - 6, y) || isWall(x + 6, y);
-                char c = shade && below == 0 ? 'd' : 'f';
-                if (Hash(x / 2, y / 2, 21) % 61 == 0) c = 'p';
-                if (isWall(x - 2, y) || isWall(x + 2, y) || isWall(x, y - 2)) c = 'K';
-                out.Set(x, y, colours(c));
+                const bool shade = isWall(cx, cy - 6) || isWall(cx - 3, cy) || isWall(cx + 3, cy);
+                char c = shade && floorWithin(cx, cy, 0, -1, 7) ? 'd' : 'f';
+                if (Hash(cx, cy, 21) % 61 == 0) c = 'p';
+                if (isWall(cx - 1, cy) || isWall(cx + 1, cy) || isWall(cx, cy - 1)) c = 'K';
+                cells.Set(cx, cy, colours(c));
                 continue;
             }
-            const int front = floorWithin(x, y, 0, 1, kFront);
-            const bool edge = floorWithin(x, y, 1, 0, 2) || floorWithin(x, y, -1, 0, 2) || floorWithin(x, y, 0, -1, 2) ||
-                              (front && front <= 2);
-            if (edge) {
-                out.Set(x, y, colours('K'));
+            const int front = floorWithin(cx, cy, 0, 1, kFront);
+            if (floorWithin(cx, cy, 1, 0, 1) || floorWithin(cx, cy, -1, 0, 1) || floorWithin(cx, cy, 0, -1, 1) ||
+                front == 1) {
+                cells.Set(cx, cy, colours('K'));
                 continue;
             }
-            const Argb r = rock.At(x % rock.width, y % rock.height);
+            const Argb r = rock.At((cx * kCell) % rock.width, (cy * kCell) % rock.height);
             const Argb lit = Alpha(r) ? r : colours('h');
             if (front) {
                 // the face of the wall, in courses, darker towards its foot
                 const int row = kFront - front;
-                const bool joint = row % 7 == 6 || (x / 2 + (row / 7) * 5) % 14 == 0;
-                out.Set(x, y, joint ? colours('K') : Shade(lit, row < 7 ? 55 : 42));
+                const bool joint = row % kCourse == kCourse - 1 || (cx + (row / kCourse) * 5) % 14 == 0;
+                cells.Set(cx, cy, joint ? colours('K') : Shade(lit, row < kCourse ? 55 : 42));
             } else {
-                out.Set(x, y, Shade(lit, 70));
+                cells.Set(cx, cy, Shade(lit, 70));
             }
         }
-    // Steps up to the exits at the top of the corridors.
-    auto stairs = [&](int x0, int x1) {
-        for (int y = 0; y < 64; ++y)
-            for (int x = x0 + 4; x <= x1 - 4; ++x) {
-                char c = y % 8 == 7 ? 'K' : (y % 8 < 2 ? 's' : 'S');
-                if (x < x0 + 7 || x > x1 - 7) c = 'K';
-                out.Set(x, y, colours(c));
+    // Steps up to the exits at the top of the corridors (first and last floor cell).
+    auto stairs = [&](int c0, int c1) {
+        for (int cy = 0; cy < 32; ++cy)
+            for (int cx = c0 + 2; cx <= c1 - 2; ++cx) {
+                char c = cy % 4 == 3 ? 'K' : (cy % 4 == 0 ? 's' : 'S');
+                if (cx == c0 + 2 || cx == c1 - 2) c = 'K';
+                cells.Set(cx, cy, colours(c));
             }
     };
-    stairs(191, 251);
-    if (layout == "tunnel") stairs(705, 767);
-    // Torches on the walls.
-    auto torch = [&](int cx, int cy) {
-        static const std::vector<std::string> rows = {
-            "..o..",
-            ".oyo.",
-            ".oyo.",
-            "oyyyo",
-            ".oyo.",
-            ".KsK.",
-            "..K..",
-            "..K..",
-        };
-        BlitScaled(out, Grid(colours, rows), cx - 7, cy - 12, 15, 24);
-    };
+    stairs(96, 125);
+    if (layout == "tunnel") stairs(353, 383);
+    // Torches on the walls, centred on a cell.
+    const Canvas torchImage = Grid(colours, {
+                                                "..o.o..",
+                                                "..ooo..",
+                                                ".ooyoo.",
+                                                ".oyyyo.",
+                                                ".oyyyo.",
+                                                "..oyo..",
+                                                ".KsssK.",
+                                                "..KSK..",
+                                                "...K...",
+                                                "...K...",
+                                                "...K...",
+                                            });
+    auto torch = [&](int cx, int cy) { Blit(cells, torchImage, cx - 3, cy - 6); };
     if (layout == "loot") {
-        torch(520, 212);
-        torch(640, 212);
-        torch(221, 470);
-        torch(736, 470);
+        torch(260, 106);
+        torch(320, 106);
+        torch(110, 235);
+        torch(368, 235);
     } else {
-        torch(478, 392);
-        torch(221, 470);
-        torch(736, 470);
+        torch(239, 196);
+        torch(110, 235);
+        torch(368, 235);
     }
+    Blit(ctx.out, ScaleNearest(cells, 1024, 568), 0, 0);
 }
 
 }  // namespace
