@@ -138,7 +138,7 @@ void Castle(Painter& p) {
         ".kkkkkkkkkkkkkkkkkllkkkkkkkkkkkkkkkk.",
         "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
     };
-    for (int x = 320; x < kTW; ++x) {
+    for (int x = 0; x < kTW; ++x) {
         const double d = (x - 398) / 88.0;
         const int top = 192 + static_cast<int>(28 * d * d);
         for (int y = top; y < 280; ++y) p.Dot(x, y, 'n');
