@@ -30,17 +30,23 @@ constexpr const char* kPlayFieldSources[] = {"hero.pxl",  "weapons.pxl",    "ene
                                              "items.pxl", "characters.pxl", "dungeon.pxl", "doors.pxl"};
 
 // Pictures of sources that also hold full-screen or generated art.
-constexpr const char* kPlayFieldTiles[] = {"BTree1", "BTree2", "BTree3", "BTree4", "BTree5"};
+constexpr const char* kPlayFieldTiles[] = {"BTree1", "BTree2", "BTree3", "BTree4", "BTree5",
+                                           "Waterfall1", "Waterfall2", "Waterfall3"};
 
-// Whether the picture is whole kCell x kCell blocks for some start of the blocks.
-bool WholeBlocks(const std::uint32_t* px, int w, int h) {
-    for (int oy = 0; oy < kCell; ++oy)
-        for (int ox = 0; ox < kCell; ++ox) {
+// The full-screen pictures: the title, its waterfall and the panel, painted on
+// a grid of half their size and doubled. They are the play field's cells, not
+// coarser ones: the title was once painted at a quarter of its size.
+constexpr const char* kScreenSources[] = {"screens.pxl", "ui.pxl"};
+
+// Whether the picture is whole cell x cell blocks for some start of the blocks.
+bool WholeBlocks(const std::uint32_t* px, int w, int h, int cell = kCell) {
+    for (int oy = 0; oy < cell; ++oy)
+        for (int ox = 0; ox < cell; ++ox) {
             bool whole = true;
             for (int y = 0; y < h && whole; ++y) {
-                const int by = y < oy ? 0 : y - (y - oy) % kCell;
+                const int by = y < oy ? 0 : y - (y - oy) % cell;
                 for (int x = 0; x < w && whole; ++x) {
-                    const int bx = x < ox ? 0 : x - (x - ox) % kCell;
+                    const int bx = x < ox ? 0 : x - (x - ox) % cell;
                     whole = px[std::size_t(y) * w + x] == px[std::size_t(by) * w + bx];
                 }
             }
@@ -89,11 +95,16 @@ TEST(PixelScaleTest, UnevenBlocksAreFound) {
 
 class PlayFieldScaleTest : public PlatformTest {};
 
-void ExpectWholeCells(const std::string& what, const std::string& name) {
+// With `finest`, the picture must also not be whole blocks of twice the cell.
+void ExpectWholeCells(const std::string& what, const std::string& name, bool finest = false) {
     const Handle image = ImageLoad(kGameDir + "/Images/" + name + ".png");
     ASSERT_GT(image, 0) << name << " does not decode";
     EXPECT_TRUE(WholeBlocks(ImagePixels(image), ImageWidth(image), ImageHeight(image)))
         << what << ": " << name << " is not drawn in whole " << kCell << "-pixel cells";
+    if (finest) {
+        EXPECT_FALSE(WholeBlocks(ImagePixels(image), ImageWidth(image), ImageHeight(image), 2 * kCell))
+            << what << ": " << name << " is drawn in cells of " << 2 * kCell << " pixels";
+    }
     ImageFree(image);
 }
 
@@ -104,6 +115,14 @@ TEST_F(PlayFieldScaleTest, EveryPictureIsWholeCellsOfTwoPixels) {
         for (const std::string& name : names) ExpectWholeCells(source, name);
     }
     for (const char* name : kPlayFieldTiles) ExpectWholeCells("tiles", name);
+}
+
+TEST_F(PlayFieldScaleTest, TheScreensAreCellsOfTwoPixels) {
+    for (const char* source : kScreenSources) {
+        const std::vector<std::string> names = ImagesOf(source);
+        ASSERT_FALSE(names.empty()) << source << " defines no image";
+        for (const std::string& name : names) ExpectWholeCells(source, name, true);
+    }
 }
 
 }  // namespace

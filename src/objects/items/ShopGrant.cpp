@@ -3,6 +3,8 @@
 // already has.
 #include "objects/items/ShopGrant.h"
 
+#include <cmath>
+
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
@@ -49,7 +51,6 @@ void TakeShopItem(int Index) {
     if (item.Stage == 0) {
         item.Stage = 1;
         HoldUpItem(Index, kHoldUpOrdinary);
-        item.Size = ToInt16(item.Size / 2.0);
     } else if (item.Stage == 1) {
         item.Counter = static_cast<int16>(item.Counter + 1);
         if (item.Counter == item.MaxCount) {
@@ -61,10 +62,14 @@ void TakeShopItem(int Index) {
             return;
         }
     }
-    // Only the nine sold items have a picture.
+    // Only the nine sold items have a picture. It is drawn as it stood in the
+    // shop, one of its pixels to one of the screen's (a squeezed copy would
+    // break its cells into uneven ones), centred where the hold-up put it.
     if (item.Frame < 1 || item.Frame > 9) return;
-    PutItemImage(ShopItemImages(item.Frame), item.XPos - item.Size, item.YPos - item.Size, item.XPos + item.Size,
-                 item.YPos + item.Size);
+    const Handle picture = ShopItemImages(item.Frame);
+    if (picture == 0) return;
+    ImagePutAt(picture, SpriteLayer, std::floor(item.XPos - ImageWidth(picture) / 2.0f),
+               std::floor(item.YPos - ImageHeight(picture) / 2.0f));
 }
 
 // ---------------------------------------------------------------- start values

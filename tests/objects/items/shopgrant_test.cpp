@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "objects/items/Items.h"
@@ -68,15 +69,34 @@ TEST_F(ShopGrantTest, WhatEachItemGives) {
     }
 }
 
-TEST_F(ShopGrantTest, TheItemIsHeldUpAtHalfItsSize) {
+// The held item is its shop picture, one of its pixels to one of the layer's:
+// a squeezed copy would drop or double some of them.
+TEST_F(ShopGrantTest, TheItemIsHeldUpAtItsShopSize) {
+    constexpr int kSide = 35;
+    const Handle picture = Solid(0, kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) ImagePixels(picture)[y * kSide + x] = ColorRgb(x + 1, y + 1, 7);
+    ShopItemImages(9) = picture;
+    Fill(SpriteLayer, ColorRgb(0, 0, 0));
     SpawnSprite("ISold", 0, 0, 0, 9, 0, 0);
     int slot = 0;
     for (int i = 1; i <= kSlots; ++i)
         if (Specials(i).Active == 1 && Specials(i).Name == "ISold") slot = i;
     TakeShopItem(slot);
-    EXPECT_EQ(12, Specials(slot).Size);
     EXPECT_EQ(200, Specials(slot).MaxCount);
     EXPECT_EQ(4, Player.Frame);
+    // centred on the place the hold-up gave it, above the hero
+    const int left = static_cast<int>(std::floor(Specials(slot).XPos - kSide / 2.0f));
+    const int top = static_cast<int>(std::floor(Specials(slot).YPos - kSide / 2.0f));
+    EXPECT_LT(top + kSide, Player.YPos - Player.SpriteSize);
+    int wrong = 0;
+    for (int y = -1; y <= kSide; ++y)
+        for (int x = -1; x <= kSide; ++x) {
+            const bool inside = x >= 0 && y >= 0 && x < kSide && y < kSide;
+            const Colour want = inside ? ColorRgb(x + 1, y + 1, 7) : ColorRgb(0, 0, 0);
+            wrong += Pixel(SpriteLayer, left + x, top + y) != want;
+        }
+    EXPECT_EQ(0, wrong);
 }
 
 TEST_F(ShopGrantTest, AnItemWithoutANumberGivesNothingAndDrawsNothing) {
