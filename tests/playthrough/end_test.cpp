@@ -62,6 +62,9 @@ bool Write(const fs::path& file, const PlayerState& record) {
 }
 
 TEST(Playthrough, PlaysTheEndFromTheLastLevel) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build plays from START to the first relic piece only";
+#endif
     const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough_end";
     const fs::path hero = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough_end_hero.qls";
     const PlayerState start = TheHeroAfterTheEighthPiece();
