@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kPollMs = 100;      // between looks at whether to stop waiting
 constexpr std::size_t kLongestTimeAndRequest = 32;
+constexpr std::string_view kBoardRequest = "GETBOARD";
 constexpr int kPlaces = 20;
 
 }  // namespace
@@ -44,6 +45,12 @@ ScoreServer::Heard ScoreServer::Stop() {
     return heard_;
 }
 
+template <typename Change>
+void ScoreServer::Note(Change change) {
+    std::lock_guard hold(lock_);
+    change(heard_);
+}
+
 void ScoreServer::Serve(fake::Server& s) {
     while (!stop_) {
         fake::Peer p = s.Accept(kPollMs);
@@ -52,64 +59,66 @@ void ScoreServer::Serve(fake::Server& s) {
 }
 
 // The ending's connection, as a score server answers it: the board, then the
-// time if the client sends one, which takes its place when it beats the
-// 20th, then the board again.
+// time if the client sends one, then the board again; then goodbye.
 void ScoreServer::Answer(fake::Peer& p) {
     Board board = FirstBoard();
-    const auto note = [this](auto change) {
-        std::lock_guard hold(lock_);
-        change(heard_);
-    };
-    note([&](Heard& h) {
+    Note([&](Heard& h) {
         h.contacted = true;
         h.lastTime = board.back().second;
     });
     if (!Handshake(p) || !ServeBoard(p, board)) return;
     std::string next = p.Read(5);  // "SENDS(CORE)" or "CLOSE"
     if (next == "SENDS") {
-        if (!p.Expect("CORE")) return;
-        p.Say("GAMENO");
-        if (!p.Expect(" 3")) return;
-        p.Say("OK");
-        if (!p.Expect(kPlayer)) return;
-        p.Say("SCORE");
-        // The time and the request for the board after it come unframed,
-        // back to back: the request's name marks where the time ends.
-        std::string time;
-        while (time.size() < kLongestTimeAndRequest && !time.ends_with("GETBOARD")) {
-            const std::string byte = p.Read(1);
-            if (byte.empty()) return;
-            time += byte;
-        }
-        if (!time.ends_with("GETBOARD")) return;
-        time.resize(time.size() - std::string_view("GETBOARD").size());
-        const auto seconds = [](const std::string& t) { return std::atof(t.c_str()); };
-        const bool placed = seconds(time) < seconds(board.back().second);
-        if (placed) {
-            board.back() = {kPlayer, time};
-            std::stable_sort(board.begin(), board.end(),
-                             [&](const auto& a, const auto& b) { return seconds(a.second) < seconds(b.second); });
-        }
-        note([&](Heard& h) {
-            h.time = time;
-            h.placed = placed;
-        });
-        // The rest of the board's opening, then the board.
-        p.Say("GAMENO");
-        if (!p.Expect(" 3")) return;
-        p.Say("OK");
-        for (int i = 0; i < kPlaces; ++i) {
-            if (!Entry(p, board[static_cast<std::size_t>(i)].first, board[static_cast<std::size_t>(i)].second)) return;
-            p.Say("NEXT");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // "DONE" apart from the last "NEXT"
-        p.Say("DONE");
+        if (!TakeTime(p, board)) return;
         next = p.Read(5);
     }
     if (next != "CLOSE") return;
     p.Say("GOODBYE");
-    note([](Heard& h) { h.closed = true; });
+    Note([](Heard& h) { h.closed = true; });
     p.ClientClosed();
+}
+
+// From "SENDSCORE" to the board after it: the time takes its place when it
+// beats the 20th.
+bool ScoreServer::TakeTime(fake::Peer& p, Board& board) {
+    if (!p.Expect("CORE")) return false;
+    p.Say("GAMENO");
+    if (!p.Expect(" 3")) return false;
+    p.Say("OK");
+    if (!p.Expect(kPlayer)) return false;
+    p.Say("SCORE");
+    // The time and the request for the board after it come unframed, back
+    // to back: the request's name marks where the time ends.
+    std::string time;
+    while (time.size() < kLongestTimeAndRequest && !time.ends_with(kBoardRequest)) {
+        const std::string byte = p.Read(1);
+        if (byte.empty()) return false;
+        time += byte;
+    }
+    if (!time.ends_with(kBoardRequest)) return false;
+    time.resize(time.size() - kBoardRequest.size());
+    const auto seconds = [](const std::string& t) { return std::atof(t.c_str()); };
+    const bool placed = seconds(time) < seconds(board.back().second);
+    if (placed) {
+        board.back() = {kPlayer, time};
+        std::stable_sort(board.begin(), board.end(),
+                         [&](const auto& a, const auto& b) { return seconds(a.second) < seconds(b.second); });
+    }
+    Note([&](Heard& h) {
+        h.time = time;
+        h.placed = placed;
+    });
+    // The rest of the board's opening, then the board.
+    p.Say("GAMENO");
+    if (!p.Expect(" 3")) return false;
+    p.Say("OK");
+    for (const auto& [name, entry] : board) {
+        if (!Entry(p, name, entry)) return false;
+        p.Say("NEXT");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // "DONE" apart from the last "NEXT"
+    p.Say("DONE");
+    return true;
 }
 
 }  // namespace playthrough

@@ -47,6 +47,9 @@ public:
 private:
     void Serve(fake::Server& s);  // waits for the one connection, until stopped
     void Answer(fake::Peer& p);
+    bool TakeTime(fake::Peer& p, Board& board);
+    template <typename Change>
+    void Note(Change change);  // a change to what it heard, under its lock
 
     fake::Server server_;
     std::atomic<bool> stop_{false};

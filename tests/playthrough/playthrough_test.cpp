@@ -68,8 +68,9 @@ TEST(Playthrough, PlaysTheRouteByKeysFromTheTitleScreen) {
         }
     }
     // The whole route played: its end is the ending's.
-    if (played.stretchesDone == static_cast<int>(route.size()) - first)
+    if (played.stretchesDone == static_cast<int>(route.size()) - first) {
         EXPECT_EQ("", playthrough::EndingFaults(played, out));
+    }
     std::cout << "[ playthrough ] " << shots.size() << " zones, " << result.framesRun << " frames; contact sheet "
               << sheet.string() << "\n";
 }
