@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/Global.h"
+#include "core/Math.h"
 #include "core/Names.h"
 #include "core/Update.h"
 #include "headless.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kFps = 60;
 constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this long: stuck
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
+constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
@@ -36,6 +38,7 @@ constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
 constexpr int kDx[5] = {0, 0, 1, 0, -1};
 constexpr int kDy[5] = {0, -1, 0, 1, 0};
 constexpr int kSwordKey = 'E';
+constexpr int kItemKey = 'Q';  // the selected item
 
 int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
 int Green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
@@ -53,6 +56,12 @@ bool Foe(std::uint32_t p) {
     const int r = Red(p);
     return r == Collide::Enemy || r == Collide::SwordImmune || (r == Collide::Trap && Green(p) != 0);
 }
+// What only a shot hurts: a weak point, the final boss's last window.
+bool ShotOnly(std::uint32_t p) { return Red(p) == Collide::WeakPoint || Red(p) == Collide::FinalBoss; }
+// What a Shoot leg fights.
+bool FoeOrShotOnly(std::uint32_t p) { return Foe(p) || ShotOnly(p); }
+// What lies to be taken: items, a boss's relic.
+bool Item(std::uint32_t p) { return Red(p) == Collide::Item; }
 // What enemies leave: hearts, fairies, clocks, currency and bombs.
 bool Drop(std::uint32_t p) { return Red(p) == Collide::Drop; }
 // What the beam hurts: shots pass through the rest.
@@ -72,7 +81,7 @@ Pixels Collision() {
     return {ImagePixels(CollisionImage), ImageWidth(CollisionImage), ImageHeight(CollisionImage)};
 }
 
-const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push"};
+const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push", "shoot"};
 
 }  // namespace
 
@@ -219,14 +228,9 @@ int Autopilot::Toward(float x, float y, float tolerance) const {
     return 0;
 }
 
-// A foe in line within the blade's reach is worth a swing; in a fight at full
-// health, when the sword's beam flies on across the field, one at any distance.
-bool Autopilot::Strike() {
-    if (Player.SwordDamage <= 0) return false;
+int Autopilot::InLine(bool (*hits)(std::uint32_t, float), float& beyond) const {
     const Pixels px = Collision();
     const float s = static_cast<float>(Player.SpriteSize);
-    // Standing to shoot makes him a mark: only where the foes must fall.
-    const bool beam = clearing_ && Player.Health >= static_cast<float>(Player.MaxHealth);
     int best = 0;
     float bestAlong = kBeamReach + 1;
     for (int d = 1; d <= 4; ++d) {
@@ -239,18 +243,43 @@ bool Autopilot::Strike() {
                     along = kBeamReach + s;  // nothing flies through a wall
                     break;
                 }
-                if (!(along <= s + kReach ? Foe(p) : BeamFoe(p))) continue;
+                if (!hits(p, along - s)) continue;
                 best = d;
                 bestAlong = along;
                 break;
             }
     }
+    beyond = bestAlong - s;
+    return best;
+}
+
+// A foe in line within the blade's reach is worth a swing; in a fight at full
+// health, when the sword's beam flies on across the field, one at any distance.
+bool Autopilot::Strike() {
+    if (Player.SwordDamage <= 0) return false;
+    // Swallowed by a Gulporum he strikes from inside it, whichever way he faces.
+    if (Player.GulporumLocked != 0) return Hold(kSwordKey), true;
+    // Standing to shoot makes him a mark: only where the foes must fall.
+    const bool beam = clearing_ && Player.Health >= static_cast<float>(Player.MaxHealth);
+    float beyond = 0;
+    const int best = InLine([](std::uint32_t p, float past) { return past <= kReach ? Foe(p) : BeamFoe(p); }, beyond);
     // Nothing in reach, or only beyond the blade without a beam: keep clear.
-    if (best == 0 || (!beam && bestAlong - s > kReach)) return Evade();
+    if (best == 0 || (!beam && beyond > kReach)) return Evade();
     if (Player.Direction != best)
         Hold(kMoveKey[best]);  // a turn: one step that way
     else
         Hold(kSwordKey);  // held, the sword swings again as soon as the game lets it
+    return true;
+}
+
+// What only a shot hurts (the final boss's last window, a weak point) in
+// line with him: a turn towards it, then the selected item, held so that it
+// fires again as soon as the game lets it.
+bool Autopilot::Fire() {
+    float beyond = 0;
+    const int side = InLine([](std::uint32_t p, float) { return ShotOnly(p); }, beyond);
+    if (side == 0) return false;
+    Hold(Player.Direction != side ? kMoveKey[side] : kItemKey);
     return true;
 }
 
@@ -383,10 +412,32 @@ void Autopilot::NextLeg(int frame) {
     }
 }
 
+// Beside a foe, facing it: within the blade's reach.
+std::vector<Autopilot::Cell> Autopilot::Beside(const std::vector<Cell>& foes) {
+    std::vector<Cell> goals;
+    for (const Cell f : foes)
+        for (int d = 1; d <= 4; ++d) goals.push_back({f.col + kDx[d], f.row + kDy[d]});
+    return goals;
+}
+
+// A Shoot leg: the foes as Clear has them, with what only a shot hurts among
+// them; once none shows, what the fight left lying (a boss's relic). True
+// when neither has shown for longer than a boss takes to die.
+bool Autopilot::ShootGoals(int frame, std::vector<Cell>& goals) {
+    const std::vector<Cell> foes = CellsShowing(FoeOrShotOnly);
+    const std::vector<Cell> left = CellsShowing(Item);
+    if (foes.empty() && left.empty()) return frame - quietSince_ >= kDeathThroes;
+    quietSince_ = frame;
+    lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
+    goals = foes.empty() ? left : Beside(foes);
+    return false;
+}
+
 bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     const std::string zone = Game.ZoneName.Trimmed();
     // A leg inside a zone is played there only: anywhere else the route is broken.
-    const bool inside = leg.what == Do::Walk || leg.what == Do::Clear || leg.what == Do::Push;
+    const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
+    const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -397,6 +448,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (frame - pressedAt_ < 2) Hold(leg.a);
             return frame - pressedAt_ >= 2 + leg.b;
         case Do::Wait:
+            lastProgress_ = frame;  // waiting is not being stuck
             return frame - legStart_ >= leg.a;
         case Do::Push:
             Hold(kMoveKey[leg.a]);
@@ -419,15 +471,18 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (!InPlay()) return false;
             break;
         case Do::Clear:
+        case Do::Shoot:
             if (!InPlay()) return false;
             break;
     }
 
-    // Just in through a door he stands beyond the outer cells: in first.
-    if (CurrentZone.ZoneType == kZoneDungeonRoom && leg.what != Do::Leave) {
+    // Just in through a door he stands beyond the outer cells: in first,
+    // unless that is back from the side he is leaving by.
+    if (CurrentZone.ZoneType == kZoneDungeonRoom) {
         const float x = std::clamp(float{Player.XPos}, CentreX(1), CentreX(cols_));
         const float y = std::clamp(float{Player.YPos}, CentreY(1), CentreY(rows_));
-        if (const int d = Toward(x, y, kAlign); d != 0) return Hold(kMoveKey[d]), false;
+        const int d = Toward(x, y, kAlign);
+        if (d != 0 && !(leg.what == Do::Leave && d == OppositeDirection(leg.a))) return Hold(kMoveKey[d]), false;
     }
 
     std::vector<Cell> goals;
@@ -463,14 +518,14 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             }
             push = side;
         }
+    } else if (leg.what == Do::Shoot) {
+        if (ShootGoals(frame, goals)) return true;
     } else {  // Clear
         const std::vector<Cell> foes = EnemyCells();
         if (foes.empty()) return frame - quietSince_ >= kQuietFrames;
         quietSince_ = frame;
         lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
-        // Beside a foe, facing it: within the blade's reach.
-        for (const Cell f : foes)
-            for (int d = 1; d <= 4; ++d) goals.push_back({f.col + kDx[d], f.row + kDy[d]});
+        goals = Beside(foes);
     }
 
     if (push != 0) {
@@ -486,7 +541,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         return false;
     }
     if (d < 0) {
-        if (leg.what == Do::Clear) return false;  // enemies beyond a wall or water: wait for them
+        if (fight) return false;  // enemies beyond a wall or water: wait for them
         if (frame - legStart_ > kFps) Fail(frame, "no way to the leg's goal from here");
         return false;
     }
@@ -562,8 +617,10 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear;
-    const bool striking = InPlay() && leg.what != Do::Press && (Dodge() || Strike());
+    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot;
+    const bool striking =
+        InPlay() && leg.what != Do::Press && (Dodge() || (leg.what == Do::Shoot && Fire()) || Strike());
+    if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);

@@ -21,6 +21,7 @@ enum class Do {
     Clear,  // fight until no enemy has shown for a while
     Wait,   // let a frames pass
     Push,   // lean towards side a for b frames (a push block)
+    Shoot,  // fight as Clear does, firing the selected item at what only a shot hurts; then take what is left
 };
 
 struct Leg {
@@ -78,6 +79,8 @@ private:
     void WriteCheckpoint();
     void NextLeg(int frame);
     bool PlayLeg(const Leg& leg, int frame);  // true when the leg is done
+    static std::vector<Cell> Beside(const std::vector<Cell>& foes);
+    bool ShootGoals(int frame, std::vector<Cell>& goals);  // true when the fight is over
     bool InPlay() const;
     void ReadGround();
     bool Free(Cell c) const;
@@ -92,7 +95,12 @@ private:
     int PathDirection(const std::vector<Cell>& goals) const;
     int PathDirection(const std::vector<Cell>& goals, const std::set<std::pair<int, int>>& avoid) const;
     int Toward(float x, float y, float tolerance) const;  // a move key bringing the hero there, or 0
+    // The side on which the nearest pixel that `hits` picks lies in line with
+    // him, walls stopping the look, or 0; `beyond` is how far past his body it
+    // lies, which `hits` is told as well.
+    int InLine(bool (*hits)(std::uint32_t, float beyond), float& beyond) const;
     bool Strike();  // swings at an enemy in reach, or steps away from one; true when it does
+    bool Fire();    // turns to what only a shot hurts, in line, and fires the selected item; true when it does
     bool Evade();
     bool Dodge();  // steps out of a shot's way; true when it does
     void Hold(int key);

@@ -2,11 +2,36 @@
 #include "playthrough/Route.h"
 
 namespace playthrough {
+namespace {
+
+constexpr int N = 1, E = 2;
+constexpr int kEndingFrames = 60 * 75;  // the fanfare, the dimming, the thanks and the ending track, with room
+
+}  // namespace
 
 std::vector<Stretch> TheEnd() {
     return {
-        {"the final boss", {}, true},
-        {"the princess and the ending", {}, true},
+        {"the last level up to the final boss",
+         {
+             {Do::Enter, "L9", 14, 4, "the last level's entrance"},
+             {Do::Leave, "L9-2", N, 0, "north"},
+             {Do::Leave, "L9-3", N, 0, "north, where the old man lets the bearer of the eight pieces pass"},
+             {Do::Leave, "L9-8", N, 0, "north, through the locked door"},
+             {Do::Leave, "L9-12", N, 0, "north, through the locked door"},
+             {Do::Leave, "L9-16", N, 0, "north, through the locked door"},
+             {Do::Leave, "L9-19", N, 0, "through the locked door, into the final boss's room"},
+         }},
+        {"the final boss",
+         {
+             {Do::Shoot, "L9-19", 0, 0, "Vrask: the sword opens its windows, the silver arrow ends it; its relic"},
+         }},
+        {"the princess and the ending",
+         {
+             {Do::Leave, "L9-20", E, 0, "east, through the door the boss's fall opened"},
+             {Do::Walk, "L9-20", 3, 3, "on her row, two cells west of the princess"},
+             {Do::Push, "L9-20", E, 90, "into her: the ending begins"},
+             {Do::Wait, "", kEndingFrames, 0, "the ending, to the title screen"},
+         }},
     };
 }
 

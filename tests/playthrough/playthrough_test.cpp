@@ -11,14 +11,16 @@
 
 #include <unistd.h>
 
-#include "Runner.h"
 #include "playthrough/Autopilot.h"
 #include "playthrough/ContactSheet.h"
+#include "playthrough/Play.h"
 #include "playthrough/Route.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using playthrough::Play;
+using playthrough::Played;
 
 // The sanitizer build plays from START to the first relic piece only: the
 // rest would take it far longer than the suite allows.
@@ -27,46 +29,6 @@ constexpr int kStretchesToPlay = 2;
 #else
 constexpr int kStretchesToPlay = 1000;
 #endif
-
-constexpr int kFrameBudget = 60 * 60 * 40;  // forty minutes of game time at most
-
-struct Played {
-    runner::Result result;
-    std::string failure;
-    bool finished = false;
-    int stretchesDone = 0;
-    std::vector<std::string> shots;
-};
-
-// One game along the route, from the title screen, over a fresh world; or,
-// from a later stretch's checkpoint (0-based first), from its zone and hero.
-Played Play(const std::vector<playthrough::Stretch>& route, int stretches, const fs::path& out, int first = 0,
-            const playthrough::Checkpoint* from = nullptr) {
-    fs::remove_all(out);
-    fs::create_directories(out / "zones");
-    playthrough::Autopilot pilot(route, (out / "zones").string(), stretches, first);
-    runner::Options options;
-    if (from != nullptr) {
-        options.zone = from->zone;
-        options.atX = from->x;
-        options.atY = from->y;
-        options.saveFile = from->save;
-    }
-    options.gameDir = QUENHOLT_GAME_DIR;
-    options.outDir = (out / "run").string();
-    options.freshWorld = true;
-    options.frames = kFrameBudget;
-    options.seed = 1;
-    options.everyFrame = [&pilot](int frame) { pilot.Step(frame); };
-    std::ostringstream log;
-    Played played;
-    played.result = runner::Run(options, {}, log);
-    played.failure = pilot.Failure();
-    played.finished = pilot.Finished();
-    played.stretchesDone = pilot.StretchesDone();
-    for (const auto& [zone, file] : pilot.ZoneShots()) played.shots.push_back(file);
-    return played;
-}
 
 TEST(Playthrough, PlaysTheRouteByKeysFromTheTitleScreen) {
     const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough";
@@ -104,6 +66,10 @@ TEST(Playthrough, PlaysTheRouteByKeysFromTheTitleScreen) {
         } else if (count++ < played.stretchesDone) {
             std::cout << "[ playthrough ] played: " << stretch.name << "\n";
         }
+    }
+    // The whole route played: its end is the ending's.
+    if (played.stretchesDone == static_cast<int>(route.size()) - first) {
+        EXPECT_EQ("", playthrough::EndingFaults(played, out));
     }
     std::cout << "[ playthrough ] " << shots.size() << " zones, " << result.framesRun << " frames; contact sheet "
               << sheet.string() << "\n";

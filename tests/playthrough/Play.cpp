@@ -1,0 +1,110 @@
+#include "playthrough/Play.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/Global.h"
+#include "headless.h"
+
+namespace playthrough {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFrameBudget = 60 * 60 * 40;  // forty minutes of game time at most
+
+// A track's length as the game's manifest gives it ("music Music/NAME.mp3
+// SECONDS ..."), 0 when it is not listed.
+double TrackSeconds(const std::string& name) {
+    std::ifstream manifest(fs::path(QUENHOLT_GAME_DIR) / "Data" / "manifest.txt");
+    const std::string file = "Music/" + name + ".mp3";
+    std::string kind, path;
+    double seconds = 0;
+    for (std::string line; std::getline(manifest, line);) {
+        std::istringstream fields(line);
+        if (fields >> kind >> path >> seconds && kind == "music" && path == file) return seconds;
+    }
+    return 0;
+}
+
+}  // namespace
+
+Played Play(const std::vector<Stretch>& route, int stretches, const fs::path& out, int first, const Checkpoint* from) {
+    fs::remove_all(out);
+    fs::create_directories(out / "zones");
+    Autopilot pilot(route, (out / "zones").string(), stretches, first);
+    ScoreServer scores;
+    Played played;
+    bool inPlay = false;
+    double lastFrameClock = 0;
+    runner::Options options;
+    if (from != nullptr) {
+        options.zone = from->zone;
+        options.atX = from->x;
+        options.atY = from->y;
+        options.saveFile = from->save;
+    }
+    options.gameDir = QUENHOLT_GAME_DIR;
+    options.outDir = (out / "run").string();
+    options.freshWorld = true;
+    options.frames = kFrameBudget;
+    options.seed = 1;
+    options.everyFrame = [&](int frame) {
+        if (frame == 1) scores.PointTheGameAtIt();
+        inPlay = inPlay || (Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty());
+        // The ending asks for the title screen; its first frame still shows
+        // the ending's last page.
+        if (inPlay && played.titleFrame == 0) {
+            if (Game.ShowTitle == 1) {
+                played.titleFrame = frame;
+                played.titlePause = headless::Now() - lastFrameClock;
+                headless::SavePage((out / "zones" / "title.png").string());
+            }
+            lastFrameClock = headless::Now();
+        }
+        pilot.Step(frame);
+    };
+    std::ostringstream log;
+    played.result = runner::Run(options, {}, log);
+    played.scores = scores.Stop();
+    played.failure = pilot.Failure();
+    played.finished = pilot.Finished();
+    played.stretchesDone = pilot.StretchesDone();
+    for (const auto& [zone, file] : pilot.ZoneShots()) played.shots.push_back(file);
+    if (played.titleFrame != 0) played.shots.push_back((out / "zones" / "title.png").string());
+    return played;
+}
+
+bool ReadRecord(const fs::path& file, PlayerState& record) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.size() != sizeof record) return false;
+    std::memcpy(&record, bytes.data(), sizeof record);
+    return true;
+}
+
+std::string EndingFaults(const Played& played, const fs::path& out) {
+    std::ostringstream faults;
+    if (played.titleFrame == 0) faults << "the ending did not bring the title screen back\n";
+    const ScoreServer::Heard& heard = played.scores;
+    if (!heard.contacted) faults << "the score server was not contacted\n";
+    if (heard.contacted && !heard.closed) faults << "the exchange with the score server did not end with goodbye\n";
+    PlayerState saved{};
+    if (!ReadRecord(out / "run" / "game" / "Data" / "Save.qls", saved)) {
+        faults << "no save written\n";
+    } else if (heard.time.empty() || saved.PlayTime != std::atoi(heard.time.c_str())) {
+        faults << "the server received the time \"" << heard.time << "\", the save holds " << saved.PlayTime << "\n";
+    }
+    const double fanfare = TrackSeconds("Halvorin");
+    if (fanfare <= 0) faults << "the relic fanfare is not in the manifest\n";
+    if (heard.placed != (played.titlePause >= fanfare))
+        faults << "the board " << (heard.placed ? "took" : "did not take") << " the time, and the ending paused "
+               << played.titlePause << " s before the title screen (the relic fanfare under \"NEW TIME!\" lasts "
+               << fanfare << " s)\n";
+    return faults.str();
+}
+
+}  // namespace playthrough

@@ -1,0 +1,47 @@
+// One game played along a route on the headless back end, with a fixed seed
+// and a fresh world, the ending's score submission going to a loopback score
+// server.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Runner.h"
+#include "core/Records.h"
+#include "playthrough/Autopilot.h"
+#include "playthrough/ScoreServer.h"
+
+namespace playthrough {
+
+struct Played {
+    runner::Result result;
+    std::string failure;
+    bool finished = false;
+    int stretchesDone = 0;
+    std::vector<std::string> shots;
+    ScoreServer::Heard scores;  // what the score server heard
+    int titleFrame = 0;         // the first frame of the title screen after play, 0 for none
+    // The virtual seconds between that frame and the one before: the last
+    // pass of the ending, and what it waited for (the score server, the relic
+    // fanfare that plays under "NEW TIME!").
+    double titlePause = 0;
+};
+
+// From the title screen; or, from a later stretch's checkpoint (0-based
+// first), from its zone and hero. Screenshots go into out/zones, the run's
+// working copy of the game into out/run/game.
+Played Play(const std::vector<Stretch>& route, int stretches, const std::filesystem::path& out, int first = 0,
+            const Checkpoint* from = nullptr);
+
+// What the ending of a game played into `out` left undone, a line each, ""
+// when nothing: the title screen back, the save written, its time the one the
+// score server received, and "NEW TIME!" shown exactly when the board took
+// that time (it stands over the page while the relic fanfare plays, which the
+// ending waits out before the title screen's first frame).
+std::string EndingFaults(const Played& played, const std::filesystem::path& out);
+
+// The hero record of a save file; false when the file holds none.
+bool ReadRecord(const std::filesystem::path& file, PlayerState& record);
+
+}  // namespace playthrough

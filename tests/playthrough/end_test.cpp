@@ -1,0 +1,92 @@
+// The end of the game played by keys from the last level's entrance: the
+// last level, the final boss, the princess and the ending to the title
+// screen, with the time submitted to a loopback score server. The hero is the
+// one the eighth relic piece leaves, made here as a save record; this is
+// what plays the end until the route from the title screen reaches it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Global.h"
+#include "core/Main.h"
+#include "playthrough/ContactSheet.h"
+#include "playthrough/Play.h"
+#include "playthrough/Route.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEntrance = "Ruin82";  // the overworld screen with the last level's stairs
+
+// The hero as the world checker's route leaves him after the eighth piece:
+// every piece, the fourth sword, the bow with the silver arrow selected,
+// full health at the most, the red ring, the master key, bombs and money
+// for arrows; a new game's record otherwise.
+PlayerState TheHeroAfterTheEighthPiece() {
+    ResetGlobals();
+    SetNewGameValues();
+    PlayerState hero = Player;
+    hero.MovementEnabled = 1;
+    hero.Attacking = 1;
+    hero.HalvorinPieces = 8;
+    hero.PrimarySelected = 4;
+    hero.SwordDamage = 5;
+    hero.HaveBow = 1;
+    hero.HaveSilverArrow = 1;
+    hero.SecondarySelected = 3;  // the bow
+    hero.MaxHealth = 30;
+    hero.Health = 30;
+    hero.Ring = 3;
+    hero.DamageFactor = 0.25f;
+    hero.HaveMasterKey = 1;
+    hero.Keys = 999;
+    hero.Bombs = 8;
+    hero.Zirels = 150;
+    hero.HaveBoomerang = 2;
+    hero.HaveCandle = 2;
+    hero.HaveBook = 1;
+    hero.HaveFlute = 1;
+    hero.HaveLadder = 1;
+    hero.HaveRaft = 1;
+    hero.HaveWand = 1;
+    hero.PlayTime = 1500;
+    return hero;
+}
+
+bool Write(const fs::path& file, const PlayerState& record) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&record), sizeof record);
+    return out.good();
+}
+
+TEST(Playthrough, PlaysTheEndFromTheLastLevel) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build plays from START to the first relic piece only";
+#endif
+    const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough_end";
+    const fs::path hero = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough_end_hero.qls";
+    const PlayerState start = TheHeroAfterTheEighthPiece();
+    ASSERT_TRUE(Write(hero, start));
+    const playthrough::Checkpoint entrance{hero.string(), kEntrance, -1, -1};  // on its arrival cell
+    const std::vector<playthrough::Stretch> route = playthrough::TheEnd();
+    const playthrough::Played played = playthrough::Play(route, static_cast<int>(route.size()), out, 0, &entrance);
+    const fs::path sheet = out / "contact_sheet.png";
+    EXPECT_TRUE(playthrough::WriteContactSheet(played.shots, sheet.string())) << "no contact sheet at " << sheet;
+
+    ASSERT_EQ("", played.result.error);
+    EXPECT_EQ("", played.result.errorReport);
+    ASSERT_EQ("", played.failure) << "\n  contact sheet: " << sheet;
+    ASSERT_TRUE(played.finished) << "the run ended after " << played.result.framesRun << " frames, before the route did";
+    EXPECT_EQ(1, Game.ShowTitle) << "the title screen was left again";
+    EXPECT_EQ("", playthrough::EndingFaults(played, out));
+    EXPECT_TRUE(played.scores.placed) << "a time under the 20th's" << played.scores.lastTime << " s";
+    PlayerState saved{};
+    ASSERT_TRUE(playthrough::ReadRecord(out / "run" / "game" / "Data" / "Save.qls", saved));
+    EXPECT_EQ(8, saved.HalvorinPieces);
+    EXPECT_GT(saved.PlayTime, start.PlayTime);
+    fs::remove(hero);
+}
+
+}  // namespace
