@@ -36,6 +36,14 @@ constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
 constexpr int kDx[5] = {0, 0, 1, 0, -1};
 constexpr int kDy[5] = {0, -1, 0, 1, 0};
 constexpr int kSwordKey = 'E';
+constexpr int kItemKey = 'Q';
+constexpr int kPanelKey = 9;    // Tab: the item panel down and up
+constexpr int kNextItemKey = '2';
+constexpr int kBow = 3;         // the bow's place in the panel
+constexpr int kTapGap = 20;     // frames between two taps in the panel
+// The shop's three offers on the counter, by their centre.
+constexpr float kOfferX[4] = {0, 344, 512, 666};
+constexpr float kOfferY = 528;
 
 int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
 int Green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
@@ -57,6 +65,11 @@ bool Foe(std::uint32_t p) {
 bool Drop(std::uint32_t p) { return Red(p) == Collide::Drop; }
 // What the beam hurts: shots pass through the rest.
 bool BeamFoe(std::uint32_t p) { return Red(p) == Collide::Enemy; }
+// What only an arrow hurts, and the armour around it.
+bool WeakPoint(std::uint32_t p) { return Red(p) == Collide::WeakPoint; }
+bool ArrowTarget(std::uint32_t p) { return Red(p) == Collide::WeakPoint || Red(p) == Collide::Armoured; }
+// What he takes by walking onto it: keys, hearts, items.
+bool Takeable(std::uint32_t p) { return Red(p) == Collide::Item; }
 
 struct Pixels {
     const std::uint32_t* data = nullptr;
@@ -72,7 +85,7 @@ Pixels Collision() {
     return {ImagePixels(CollisionImage), ImageWidth(CollisionImage), ImageHeight(CollisionImage)};
 }
 
-const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push"};
+const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push", "take", "select", "use", "buy"};
 
 }  // namespace
 
@@ -225,8 +238,9 @@ bool Autopilot::Strike() {
     if (Player.SwordDamage <= 0) return false;
     const Pixels px = Collision();
     const float s = static_cast<float>(Player.SpriteSize);
-    // Standing to shoot makes him a mark: only where the foes must fall.
-    const bool beam = clearing_ && Player.Health >= static_cast<float>(Player.MaxHealth);
+    // At full health the beam flies: foes are shot before they come near,
+    // which with few hearts costs less than the hits of a melee.
+    const bool beam = Player.Health >= static_cast<float>(Player.MaxHealth);
     int best = 0;
     float bestAlong = kBeamReach + 1;
     for (int d = 1; d <= 4; ++d) {
@@ -325,7 +339,7 @@ void Autopilot::NoteBlocked() {
     int dir = 0;
     for (int d = 1; d <= 4; ++d)
         if (held_.count(kMoveKey[d])) dir = d;
-    if (moved || dir == 0 || holdingUp || Player.MovementEnabled == 0) {
+    if (moved || dir == 0 || holdingUp || Player.MovementEnabled == 0 || Player.PrimaryAttacking != 0) {
         stillFrames_ = 0;
         return;
     }
@@ -386,7 +400,8 @@ void Autopilot::NextLeg(int frame) {
 bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     const std::string zone = Game.ZoneName.Trimmed();
     // A leg inside a zone is played there only: anywhere else the route is broken.
-    const bool inside = leg.what == Do::Walk || leg.what == Do::Clear || leg.what == Do::Push;
+    const bool inside = leg.what == Do::Walk || leg.what == Do::Clear || leg.what == Do::Push || leg.what == Do::Take ||
+                        leg.what == Do::Use || leg.what == Do::Buy;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -419,8 +434,18 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (!InPlay()) return false;
             break;
         case Do::Clear:
+        case Do::Take:
             if (!InPlay()) return false;
             break;
+        case Do::Select:
+            lastProgress_ = frame;
+            return SelectItem(leg.a, frame);
+        case Do::Use:
+            lastProgress_ = frame;
+            if (pressedAt_ < 0 && Player.Direction != leg.a) return Hold(kMoveKey[leg.a]), false;
+            if (pressedAt_ < 0) pressedAt_ = frame;
+            if (frame - pressedAt_ < 2) Hold(kItemKey);
+            return frame - pressedAt_ >= 2 + leg.b;
     }
 
     // Just in through a door he stands beyond the outer cells: in first.
@@ -463,9 +488,13 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             }
             push = side;
         }
+    } else if (leg.what == Do::Take) {
+        goals = CellsShowing(Takeable);
+        if (goals.empty()) return true;
     } else {  // Clear
         const std::vector<Cell> foes = EnemyCells();
-        if (foes.empty()) return frame - quietSince_ >= kQuietFrames;
+        if (foes.empty()) goals = ArcherCells();
+        if (foes.empty() && goals.empty()) return frame - quietSince_ >= kQuietFrames;
         quietSince_ = frame;
         lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
         // Beside a foe, facing it: within the blade's reach.
@@ -487,6 +516,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     }
     if (d < 0) {
         if (leg.what == Do::Clear) return false;  // enemies beyond a wall or water: wait for them
+        // A cell taken for blocked while he stood for another reason (a swing,
+        // a shot) may be the only way: the ground is read afresh first.
+        if (!blocked_.empty()) return blocked_.clear(), false;
         if (frame - legStart_ > kFps) Fail(frame, "no way to the leg's goal from here");
         return false;
     }
@@ -498,6 +530,63 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     }
     Hold(kMoveKey[d]);
     return false;
+}
+
+// The panel down, the next item tapped until the wanted one is chosen, the
+// panel up. Each tap waits for the panel to take the last one.
+bool Autopilot::SelectItem(int item, int frame) {
+    if (frame - tappedAt_ < 2) return Hold(tappedKey_), false;  // a tap lasts two frames
+    const bool chosen = Player.SecondarySelected == item;
+    const bool down = Game.PanelOffset > 0;
+    if (chosen && !down && InPlay()) return true;
+    if (frame - tappedAt_ < kTapGap || (down && Game.SelectLatch != 0)) return false;
+    if (down == chosen || !down) {
+        if (!down && !InPlay()) return false;  // on its way up or down
+        tappedKey_ = kPanelKey;
+    } else {
+        tappedKey_ = kNextItemKey;
+    }
+    Hold(tappedKey_);
+    tappedAt_ = frame;
+    return false;
+}
+
+// With the bow chosen and money for arrows: a weak point in line is shot at
+// (a turn first when he faces elsewhere).
+bool Autopilot::Shoot() {
+    if (Player.SecondarySelected != kBow || Player.Zirels <= 0) return false;
+    const Pixels px = Collision();
+    const float s = static_cast<float>(Player.SpriteSize);
+    for (int d = 1; d <= 4; ++d)
+        for (float along = s; along <= kBeamReach; along += 4) {
+            bool hit = false, wall = false;
+            for (float across = -kBlade / 2; across <= kBlade / 2 && !hit && !wall; across += 2) {
+                const float x = Player.XPos + kDx[d] * along + (kDx[d] == 0 ? across : 0);
+                const float y = Player.YPos + kDy[d] * along + (kDy[d] == 0 ? across : 0);
+                const std::uint32_t p = px.At(x, y);
+                wall = Red(p) == Collide::Wall;
+                hit = WeakPoint(p);
+            }
+            if (wall) break;
+            if (!hit) continue;
+            Hold(Player.Direction != d ? kMoveKey[d] : kItemKey);
+            return true;
+        }
+    return false;
+}
+
+// Cells a few rows straight below what only arrows hurt, to shoot up at it
+// from out of its reach.
+std::vector<Autopilot::Cell> Autopilot::ArcherCells() const {
+    if (Player.SecondarySelected != kBow) return {};
+    std::vector<Cell> out;
+    const std::vector<Cell> marks = CellsShowing(ArrowTarget);
+    int lowest = 0;
+    for (const Cell m : marks) lowest = std::max(lowest, m.row);
+    for (const Cell m : marks)
+        for (int r = lowest + 3; r <= rows_; ++r)
+            if (Free({m.col, r})) out.push_back({m.col, r});
+    return out;
 }
 
 // With PLAYTHROUGH_TRACE set: a line every tenth frame, and a screenshot at
@@ -563,7 +652,8 @@ void Autopilot::Step(int frame) {
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
     clearing_ = leg.what == Do::Clear;
-    const bool striking = InPlay() && leg.what != Do::Press && (Dodge() || Strike());
+    const bool striking = InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
+                          (Dodge() || Shoot() || Strike());
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);

@@ -21,6 +21,10 @@ enum class Do {
     Clear,  // fight until no enemy has shown for a while
     Wait,   // let a frames pass
     Push,   // lean towards side a for b frames (a push block)
+    Take,   // walk onto every item lying in the zone (a dropped key, a heart) until none is left
+    Select, // choose item a (1 boomerang .. 8 wand, the panel's order) in the item panel
+    Use,    // face side a and use the chosen item once, then let b frames pass (a bomb's blast)
+    Buy,    // walk into the shop's offer a (1 left .. 3 right) until it is sold
 };
 
 struct Leg {
@@ -95,6 +99,9 @@ private:
     bool Strike();  // swings at an enemy in reach, or steps away from one; true when it does
     bool Evade();
     bool Dodge();  // steps out of a shot's way; true when it does
+    bool Shoot();  // the selected bow at a weak point in line; true when it aims or shoots
+    bool SelectItem(int item, int frame);  // true once it is chosen and the panel is up again
+    std::vector<Cell> ArcherCells() const;  // Clear: where to stand to shoot at weak points
     void Hold(int key);
     void Apply(int frame);
     void NoteBlocked();
@@ -109,6 +116,8 @@ private:
     int legStart_ = 0;       // frame the current leg began
     int lastProgress_ = 0;   // frame of the last new cell or leg
     int pressedAt_ = -1;
+    int tappedAt_ = -1000;   // Select: the frame of the last key tapped in the panel
+    int tappedKey_ = 0;
     int quietSince_ = 0;     // Clear: frame since which no enemy has shown
     bool clearing_ = false;  // the leg is a fight
     std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
