@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Cleared.h"
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Update.h"
@@ -314,6 +315,17 @@ bool Autopilot::Evade() {
                 sumY += dy;
                 ++count;
             }
+    // A foe flashing from a hit paints nothing; one that is not thrown back
+    // by the hit (a ghost) floats on into him.
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0 || f.Hurt == 0) continue;
+        const float dx = f.XPos - Player.XPos, dy = f.YPos - Player.YPos, touch = s + f.Size + kShotMargin;
+        if (std::fabs(dx) > touch || std::fabs(dy) > touch) continue;
+        sumX += dx;
+        sumY += dy;
+        ++count;
+    }
     if (count == 0) return false;
     const float fx = sumX / count, fy = sumY / count;
     const Cell at = HeroCell();
@@ -446,6 +458,17 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (pressedAt_ < 0) pressedAt_ = frame;
             if (frame - pressedAt_ < 2) Hold(kItemKey);
             return frame - pressedAt_ >= 2 + leg.b;
+        case Do::Buy: {
+            if (!InPlay()) return false;
+            if (Game.ShopSoldOut != 0) return true;
+            // Under the offer first, then up into it: the counter is solid.
+            const float x = kOfferX[std::clamp(leg.a, 1, 3)];
+            int d = Toward(x, Player.YPos, kAlign);
+            if (d == 0) d = Toward(x, kOfferY, kAlign);
+            if (d != 0) Hold(kMoveKey[d]);
+            lastProgress_ = frame;
+            return false;
+        }
     }
 
     // Just in through a door he stands beyond the outer cells: in first.
@@ -494,7 +517,11 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     } else {  // Clear
         const std::vector<Cell> foes = EnemyCells();
         if (foes.empty()) goals = ArcherCells();
-        if (foes.empty() && goals.empty()) return frame - quietSince_ >= kQuietFrames;
+        // A room whose doors open once its foes are beaten says so: a foe
+        // that shows nothing for a while (a ghost flashing from hits) is not gone.
+        const bool open = CurrentZone.ZoneType != kZoneDungeonRoom || CurrentZone.OpenCondition != 1 ||
+                          IsRoomCleared() == 1;
+        if (foes.empty() && goals.empty()) return open && frame - quietSince_ >= kQuietFrames;
         quietSince_ = frame;
         lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
         // Beside a foe, facing it: within the blade's reach.

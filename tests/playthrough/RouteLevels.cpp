@@ -12,8 +12,8 @@ std::vector<Stretch> TheOtherLevels() {
     return {
         {"the second level to its relic piece, and the bow",
          {
-             {Do::Leave, "Wood31", W, 0, "west"},
-             {Do::Leave, "Start32", S, 0, "south"},
+             {Do::Leave, "Lake42", S, 0, "south"},
+             {Do::Leave, "Start32", W, 0, "west"},
              {Do::Leave, "Vale33", S, 0, "south"},
              {Do::Leave, "Fen23", W, 0, "west"},
              {Do::Enter, "Level2", 12, 5, "the second level's hole"},
