@@ -10,13 +10,16 @@ constexpr int N = 1, E = 2, S = 3, W = 4;
 
 std::vector<Stretch> TheOtherLevels() {
     return {
-        {"the second level to its relic piece, and the bow",
+        {"the way to the second level",
          {
              {Do::Leave, "Lake42", S, 0, "south"},
-             {Do::Leave, "Start32", W, 0, "west"},
-             {Do::Leave, "Vale33", S, 0, "south"},
+             {Do::Leave, "Lake43", S, 0, "south"},
+             {Do::Leave, "Vale33", W, 0, "west"},
              {Do::Leave, "Fen23", W, 0, "west"},
              {Do::Enter, "Level2", 12, 5, "the second level's hole"},
+         }},
+        {"the second level to its relic piece, and the bow",
+         {
              {Do::Leave, "L2-2", E, 0, "east"},
              {Do::Clear, "L2-2", 0, 0, "the room that shuts on entry, and the Ossifar with the key"},
              {Do::Take, "L2-2", 0, 0, "the Ossifar's key"},
