@@ -31,6 +31,8 @@ constexpr float kBeamReach = 600;        // how far the beam flies, near enough
 constexpr float kShotMargin = 8;         // a shot's pass this much wider than both sizes misses
 constexpr float kNear = 30;              // a foe this close beside him is stepped away from
 constexpr float kReach = 30;             // how far ahead of his body the blade reaches
+constexpr float kStandOff = 14;          // Close: this far beyond touching, inside the blade's reach
+constexpr float kCloseFrom = 100;        // Close: a foe this near is stepped up to directly
 
 // Move keys by direction, 1 north .. 4 west.
 constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
@@ -340,6 +342,37 @@ bool Autopilot::Evade() {
     return false;
 }
 
+// A foe near him, flashing or not, that he is not yet in line with: a step
+// to the nearest place in line with it, facing it from just beyond its touch,
+// where the blade reaches it. Waiting for a slow foe to drift into reach
+// costs more than the walk; a ghost that is not thrown back by the hit is
+// struck again as soon as its flash is over.
+bool Autopilot::Close() {
+    const float s = static_cast<float>(Player.SpriteSize);
+    const Pixels px = Collision();
+    float bestDist = kCloseFrom + 1, tx = 0, ty = 0;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0) continue;
+        if (f.Hurt == 0 && !Foe(px.At(f.XPos, f.YPos))) continue;  // not a foe the sword hurts
+        const float dist = std::hypot(f.XPos - Player.XPos, f.YPos - Player.YPos);
+        if (dist > kCloseFrom + s + f.Size) continue;
+        const float off = s + static_cast<float>(f.Size) + kStandOff;
+        for (int d = 1; d <= 4; ++d) {
+            const float x = f.XPos + kDx[d] * off, y = f.YPos + kDy[d] * off;
+            const float cx = (x - Game.FieldLeft) / Game.TileWidth + 1, cy = (y - Game.FieldTop) / Game.TileHeight + 1;
+            if (!Free({static_cast<int>(cx), static_cast<int>(cy)})) continue;
+            const float walk = std::fabs(x - Player.XPos) + std::fabs(y - Player.YPos);
+            if (walk < bestDist) bestDist = walk, tx = x, ty = y;
+        }
+    }
+    if (bestDist > kCloseFrom) return false;
+    const int d = Toward(tx, ty, 3);
+    if (d == 0) return false;
+    Hold(kMoveKey[d]);
+    return true;
+}
+
 void Autopilot::Hold(int key) { wanted_.insert(key); }
 
 // A move key held for a while without a step: the cell ahead holds him back.
@@ -536,6 +569,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     // What the foes left is taken on the way, the hearts above all.
     if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
         goals = drops;
+    if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
         // On a goal cell of a fight: wait for the enemy to come into reach.

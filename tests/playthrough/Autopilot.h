@@ -18,7 +18,7 @@ enum class Do {
     Walk,   // walk to cell (a, b) of the zone; items there are taken on the way in
     Enter,  // walk onto cell (a, b) until the zone named becomes the current one
     Leave,  // leave through side a (1 north .. 4 west) until the zone named is the current one
-    Clear,  // fight until no enemy has shown for a while
+    Clear,  // fight until no enemy has shown for a while; a 1: step up to the foes rather than wait for them
     Wait,   // let a frames pass
     Push,   // lean towards side a for b frames (a push block)
     Take,   // walk onto every item lying in the zone (a dropped key, a heart) until none is left
@@ -98,6 +98,7 @@ private:
     int Toward(float x, float y, float tolerance) const;  // a move key bringing the hero there, or 0
     bool Strike();  // swings at an enemy in reach, or steps away from one; true when it does
     bool Evade();
+    bool Close();  // Clear: onto the near foe's line, just beyond its touch; true when it steps
     bool Dodge();  // steps out of a shot's way; true when it does
     bool Shoot();  // the selected bow at a weak point in line; true when it aims or shoots
     bool SelectItem(int item, int frame);  // true once it is chosen and the panel is up again
