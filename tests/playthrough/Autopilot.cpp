@@ -557,9 +557,12 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         if (foes.empty() && goals.empty()) return open && frame - quietSince_ >= kQuietFrames;
         quietSince_ = frame;
         lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
-        // Beside a foe, facing it: within the blade's reach.
+        // Beside a foe, facing it: within the blade's reach; or in line with
+        // it from afar, for arrows.
+        const int from = fromAfar_ ? 3 : 1, to = fromAfar_ ? 5 : 1;
         for (const Cell f : foes)
-            for (int d = 1; d <= 4; ++d) goals.push_back({f.col + kDx[d], f.row + kDy[d]});
+            for (int d = 1; d <= 4; ++d)
+                for (int k = from; k <= to; ++k) goals.push_back({f.col + kDx[d] * k, f.row + kDy[d] * k});
     }
 
     if (push != 0) {
@@ -626,7 +629,7 @@ bool Autopilot::Shoot() {
                 const float y = Player.YPos + kDy[d] * along + (kDy[d] == 0 ? across : 0);
                 const std::uint32_t p = px.At(x, y);
                 wall = Red(p) == Collide::Wall;
-                hit = WeakPoint(p);
+                hit = WeakPoint(p) || (fromAfar_ && BeamFoe(p));
             }
             if (wall) break;
             if (!hit) continue;
@@ -713,6 +716,7 @@ void Autopilot::Step(int frame) {
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
     clearing_ = leg.what == Do::Clear;
+    fromAfar_ = clearing_ && leg.a == 2;
     const bool striking = InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
                           (Dodge() || Shoot() || Strike());
     if (!striking && PlayLeg(leg, frame)) {

@@ -18,7 +18,8 @@ enum class Do {
     Walk,   // walk to cell (a, b) of the zone; items there are taken on the way in
     Enter,  // walk onto cell (a, b) until the zone named becomes the current one
     Leave,  // leave through side a (1 north .. 4 west) until the zone named is the current one
-    Clear,  // fight until no enemy has shown for a while; a 1: step up to the foes rather than wait for them
+    Clear,  // fight until no enemy has shown for a while; a 1: step up to the foes rather than wait for them,
+            // 2: keep off them and shoot the chosen bow at them in line
     Wait,   // let a frames pass
     Push,   // lean towards side a for b frames (a push block)
     Take,   // walk onto every item lying in the zone (a dropped key, a heart) until none is left
@@ -121,6 +122,7 @@ private:
     int tappedKey_ = 0;
     int quietSince_ = 0;     // Clear: frame since which no enemy has shown
     bool clearing_ = false;  // the leg is a fight
+    bool fromAfar_ = false;  // the fight is fought with arrows from out of reach
     std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
     std::string zone_;
     int zoneSince_ = 0;
