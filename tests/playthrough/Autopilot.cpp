@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Cleared.h"
 #include "core/Global.h"
 #include "core/Math.h"
 #include "core/Names.h"
@@ -32,6 +33,8 @@ constexpr float kBeamReach = 600;        // how far the beam flies, near enough
 constexpr float kShotMargin = 8;         // a shot's pass this much wider than both sizes misses
 constexpr float kNear = 30;              // a foe this close beside him is stepped away from
 constexpr float kReach = 30;             // how far ahead of his body the blade reaches
+constexpr float kStandOff = 14;          // Close: this far beyond touching, inside the blade's reach
+constexpr float kCloseFrom = 100;        // Close: a foe this near is stepped up to directly
 
 // Move keys by direction, 1 north .. 4 west.
 constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
@@ -39,6 +42,13 @@ constexpr int kDx[5] = {0, 0, 1, 0, -1};
 constexpr int kDy[5] = {0, -1, 0, 1, 0};
 constexpr int kSwordKey = 'E';
 constexpr int kItemKey = 'Q';  // the selected item
+constexpr int kPanelKey = 9;    // Tab: the item panel down and up
+constexpr int kNextItemKey = '2';
+constexpr int kBow = 3;         // the bow's place in the panel
+constexpr int kTapGap = 20;     // frames between two taps in the panel
+// The shop's three offers on the counter, by their centre.
+constexpr float kOfferX[4] = {0, 344, 512, 666};
+constexpr float kOfferY = 528;
 
 int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
 int Green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
@@ -66,6 +76,9 @@ bool Item(std::uint32_t p) { return Red(p) == Collide::Item; }
 bool Drop(std::uint32_t p) { return Red(p) == Collide::Drop; }
 // What the beam hurts: shots pass through the rest.
 bool BeamFoe(std::uint32_t p) { return Red(p) == Collide::Enemy; }
+// What only an arrow hurts, and the armour around it.
+bool WeakPoint(std::uint32_t p) { return Red(p) == Collide::WeakPoint; }
+bool ArrowTarget(std::uint32_t p) { return Red(p) == Collide::WeakPoint || Red(p) == Collide::Armoured; }
 
 struct Pixels {
     const std::uint32_t* data = nullptr;
@@ -81,7 +94,8 @@ Pixels Collision() {
     return {ImagePixels(CollisionImage), ImageWidth(CollisionImage), ImageHeight(CollisionImage)};
 }
 
-const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push", "shoot"};
+const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
+                         "take",  "select", "use", "buy", "shoot"};
 
 }  // namespace
 
@@ -329,6 +343,18 @@ bool Autopilot::Evade() {
                 sumY += dy;
                 ++count;
             }
+    // A foe flashing from a hit paints nothing; one that is not thrown back
+    // by the hit (a ghost) floats on into him. Only where he steps up to the
+    // foes: elsewhere stepping back from every flash keeps him from his way.
+    for (int i = 1; i <= (closing_ ? kSlots : 0); ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0 || f.Hurt == 0) continue;
+        const float dx = f.XPos - Player.XPos, dy = f.YPos - Player.YPos, touch = s + f.Size + kShotMargin;
+        if (std::fabs(dx) > touch || std::fabs(dy) > touch) continue;
+        sumX += dx;
+        sumY += dy;
+        ++count;
+    }
     if (count == 0) return false;
     const float fx = sumX / count, fy = sumY / count;
     const Cell at = HeroCell();
@@ -343,6 +369,37 @@ bool Autopilot::Evade() {
     return false;
 }
 
+// A foe near him, flashing or not, that he is not yet in line with: a step
+// to the nearest place in line with it, facing it from just beyond its touch,
+// where the blade reaches it. Waiting for a slow foe to drift into reach
+// costs more than the walk; a ghost that is not thrown back by the hit is
+// struck again as soon as its flash is over.
+bool Autopilot::Close() {
+    const float s = static_cast<float>(Player.SpriteSize);
+    const Pixels px = Collision();
+    float bestDist = kCloseFrom + 1, tx = 0, ty = 0;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0) continue;
+        if (f.Hurt == 0 && !Foe(px.At(f.XPos, f.YPos))) continue;  // not a foe the sword hurts
+        const float dist = std::hypot(f.XPos - Player.XPos, f.YPos - Player.YPos);
+        if (dist > kCloseFrom + s + f.Size) continue;
+        const float off = s + static_cast<float>(f.Size) + kStandOff;
+        for (int d = 1; d <= 4; ++d) {
+            const float x = f.XPos + kDx[d] * off, y = f.YPos + kDy[d] * off;
+            const float cx = (x - Game.FieldLeft) / Game.TileWidth + 1, cy = (y - Game.FieldTop) / Game.TileHeight + 1;
+            if (!Free({static_cast<int>(cx), static_cast<int>(cy)})) continue;
+            const float walk = std::fabs(x - Player.XPos) + std::fabs(y - Player.YPos);
+            if (walk < bestDist) bestDist = walk, tx = x, ty = y;
+        }
+    }
+    if (bestDist > kCloseFrom) return false;
+    const int d = Toward(tx, ty, 3);
+    if (d == 0) return false;
+    Hold(kMoveKey[d]);
+    return true;
+}
+
 void Autopilot::Hold(int key) { wanted_.insert(key); }
 
 // A move key held for a while without a step: the cell ahead holds him back.
@@ -354,7 +411,7 @@ void Autopilot::NoteBlocked() {
     int dir = 0;
     for (int d = 1; d <= 4; ++d)
         if (held_.count(kMoveKey[d])) dir = d;
-    if (moved || dir == 0 || holdingUp || Player.MovementEnabled == 0) {
+    if (moved || dir == 0 || holdingUp || Player.MovementEnabled == 0 || Player.PrimaryAttacking != 0) {
         stillFrames_ = 0;
         return;
     }
@@ -437,7 +494,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     const std::string zone = Game.ZoneName.Trimmed();
     // A leg inside a zone is played there only: anywhere else the route is broken.
     const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
-    const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push;
+    const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push || leg.what == Do::Take ||
+                        leg.what == Do::Use || leg.what == Do::Buy;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -472,8 +530,29 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             break;
         case Do::Clear:
         case Do::Shoot:
+        case Do::Take:
             if (!InPlay()) return false;
             break;
+        case Do::Select:
+            lastProgress_ = frame;
+            return SelectItem(leg.a, frame);
+        case Do::Use:
+            lastProgress_ = frame;
+            if (pressedAt_ < 0 && Player.Direction != leg.a) return Hold(kMoveKey[leg.a]), false;
+            if (pressedAt_ < 0) pressedAt_ = frame;
+            if (frame - pressedAt_ < 2) Hold(kItemKey);
+            return frame - pressedAt_ >= 2 + leg.b;
+        case Do::Buy: {
+            if (!InPlay()) return false;
+            if (Game.ShopSoldOut != 0) return true;
+            // Under the offer first, then up into it: the counter is solid.
+            const float x = kOfferX[std::clamp(leg.a, 1, 3)];
+            int d = Toward(x, Player.YPos, kAlign);
+            if (d == 0) d = Toward(x, kOfferY, kAlign);
+            if (d != 0) Hold(kMoveKey[d]);
+            lastProgress_ = frame;
+            return false;
+        }
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -520,12 +599,25 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         }
     } else if (leg.what == Do::Shoot) {
         if (ShootGoals(frame, goals)) return true;
+    } else if (leg.what == Do::Take) {
+        goals = CellsShowing(Item);
+        if (goals.empty()) return true;
     } else {  // Clear
         const std::vector<Cell> foes = EnemyCells();
-        if (foes.empty()) return frame - quietSince_ >= kQuietFrames;
+        if (foes.empty()) goals = ArcherCells();
+        // A room whose doors open once its foes are beaten says so: a foe
+        // that shows nothing for a while (a ghost flashing from hits) is not gone.
+        const bool open = CurrentZone.ZoneType != kZoneDungeonRoom || CurrentZone.OpenCondition != 1 ||
+                          IsRoomCleared() == 1;
+        if (foes.empty() && goals.empty()) return open && frame - quietSince_ >= kQuietFrames;
         quietSince_ = frame;
         lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
-        goals = Beside(foes);
+        // Beside a foe, facing it: within the blade's reach; or in line with
+        // it from afar, for arrows.
+        if (!fromAfar_) goals = Beside(foes);
+        for (const Cell f : fromAfar_ ? foes : std::vector<Cell>{})
+            for (int d = 1; d <= 4; ++d)
+                for (int k = 3; k <= 5; ++k) goals.push_back({f.col + kDx[d] * k, f.row + kDy[d] * k});
     }
 
     if (push != 0) {
@@ -535,6 +627,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     // What the foes left is taken on the way, the hearts above all.
     if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
         goals = drops;
+    if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
         // On a goal cell of a fight: wait for the enemy to come into reach.
@@ -542,6 +635,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     }
     if (d < 0) {
         if (fight) return false;  // enemies beyond a wall or water: wait for them
+        // A cell taken for blocked while he stood for another reason (a swing,
+        // a shot) may be the only way: the ground is read afresh first.
+        if (!blocked_.empty()) return blocked_.clear(), false;
         if (frame - legStart_ > kFps) Fail(frame, "no way to the leg's goal from here");
         return false;
     }
@@ -553,6 +649,51 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     }
     Hold(kMoveKey[d]);
     return false;
+}
+
+// The panel down, the next item tapped until the wanted one is chosen, the
+// panel up. Each tap waits for the panel to take the last one.
+bool Autopilot::SelectItem(int item, int frame) {
+    if (frame - tappedAt_ < 2) return Hold(tappedKey_), false;  // a tap lasts two frames
+    const bool chosen = Player.SecondarySelected == item;
+    const bool down = Game.PanelOffset > 0;
+    if (chosen && !down && InPlay()) return true;
+    if (frame - tappedAt_ < kTapGap || (down && Game.SelectLatch != 0)) return false;
+    if (down == chosen || !down) {
+        if (!down && !InPlay()) return false;  // on its way up or down
+        tappedKey_ = kPanelKey;
+    } else {
+        tappedKey_ = kNextItemKey;
+    }
+    Hold(tappedKey_);
+    tappedAt_ = frame;
+    return false;
+}
+
+// With the bow chosen and money for arrows: a weak point in line is shot at
+// (a turn first when he faces elsewhere).
+bool Autopilot::Shoot() {
+    if (Player.SecondarySelected != kBow || Player.Zirels <= 0) return false;
+    float beyond = 0;
+    const int side = fromAfar_ ? InLine([](std::uint32_t p, float) { return WeakPoint(p) || BeamFoe(p); }, beyond)
+                               : InLine([](std::uint32_t p, float) { return WeakPoint(p); }, beyond);
+    if (side == 0) return false;
+    Hold(Player.Direction != side ? kMoveKey[side] : kItemKey);
+    return true;
+}
+
+// Cells a few rows straight below what only arrows hurt, to shoot up at it
+// from out of its reach.
+std::vector<Autopilot::Cell> Autopilot::ArcherCells() const {
+    if (Player.SecondarySelected != kBow) return {};
+    std::vector<Cell> out;
+    const std::vector<Cell> marks = CellsShowing(ArrowTarget);
+    int lowest = 0;
+    for (const Cell m : marks) lowest = std::max(lowest, m.row);
+    for (const Cell m : marks)
+        for (int r = lowest + 3; r <= rows_; ++r)
+            if (Free({m.col, r})) out.push_back({m.col, r});
+    return out;
 }
 
 // With PLAYTHROUGH_TRACE set: a line every tenth frame, and a screenshot at
@@ -618,8 +759,10 @@ void Autopilot::Step(int frame) {
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
     clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot;
-    const bool striking =
-        InPlay() && leg.what != Do::Press && (Dodge() || (leg.what == Do::Shoot && Fire()) || Strike());
+    fromAfar_ = leg.what == Do::Clear && leg.a == 2;
+    closing_ = leg.what == Do::Clear && leg.a == 1;
+    const bool striking = InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
+                          (Dodge() || (leg.what == Do::Shoot && Fire()) || Shoot() || Strike());
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();

@@ -18,9 +18,14 @@ enum class Do {
     Walk,   // walk to cell (a, b) of the zone; items there are taken on the way in
     Enter,  // walk onto cell (a, b) until the zone named becomes the current one
     Leave,  // leave through side a (1 north .. 4 west) until the zone named is the current one
-    Clear,  // fight until no enemy has shown for a while
+    Clear,  // fight until no enemy has shown for a while; a 1: step up to the foes rather than wait for them,
+            // 2: keep off them and shoot the chosen bow at them in line
     Wait,   // let a frames pass
     Push,   // lean towards side a for b frames (a push block)
+    Take,   // walk onto every item lying in the zone (a dropped key, a heart) until none is left
+    Select, // choose item a (1 boomerang .. 8 wand, the panel's order) in the item panel
+    Use,    // face side a and use the chosen item once, then let b frames pass (a bomb's blast)
+    Buy,    // walk into the shop's offer a (1 left .. 3 right) until it is sold
     Shoot,  // fight as Clear does, firing the selected item at what only a shot hurts; then take what is left
 };
 
@@ -102,7 +107,11 @@ private:
     bool Strike();  // swings at an enemy in reach, or steps away from one; true when it does
     bool Fire();    // turns to what only a shot hurts, in line, and fires the selected item; true when it does
     bool Evade();
+    bool Close();  // Clear: onto the near foe's line, just beyond its touch; true when it steps
     bool Dodge();  // steps out of a shot's way; true when it does
+    bool Shoot();  // the selected bow at a weak point in line; true when it aims or shoots
+    bool SelectItem(int item, int frame);  // true once it is chosen and the panel is up again
+    std::vector<Cell> ArcherCells() const;  // Clear: where to stand to shoot at weak points
     void Hold(int key);
     void Apply(int frame);
     void NoteBlocked();
@@ -117,8 +126,12 @@ private:
     int legStart_ = 0;       // frame the current leg began
     int lastProgress_ = 0;   // frame of the last new cell or leg
     int pressedAt_ = -1;
+    int tappedAt_ = -1000;   // Select: the frame of the last key tapped in the panel
+    int tappedKey_ = 0;
     int quietSince_ = 0;     // Clear: frame since which no enemy has shown
     bool clearing_ = false;  // the leg is a fight
+    bool fromAfar_ = false;  // the fight is fought with arrows from out of reach
+    bool closing_ = false;   // the fight steps up to the foes
     std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
     std::string zone_;
     int zoneSince_ = 0;

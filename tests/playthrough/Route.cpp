@@ -38,6 +38,7 @@ std::vector<Stretch> StartToTheFirstPiece() {
              {Do::Leave, "L1-2", E, 0, "east"},
              {Do::Leave, "L1-5", N, 0, "through the locked door"},
              {Do::Clear, "L1-5", 0, 0, "the level's boss"},
+             {Do::Take, "L1-5", 0, 0, "the heart the boss leaves: the later levels need it"},
              {Do::Leave, "L1-6", N, 0, "north"},
              {Do::Enter, "Wood41", 7, 3, "the relic piece, which carries him back up"},
          }},

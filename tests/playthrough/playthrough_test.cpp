@@ -6,11 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include <unistd.h>
 
+#include "Runner.h"
+#include "core/Global.h"
 #include "playthrough/Autopilot.h"
 #include "playthrough/ContactSheet.h"
 #include "playthrough/Play.h"
@@ -110,6 +113,44 @@ TEST(Playthrough, SaysWhereWhenTheRouteNoLongerFits) {
             EXPECT_NE(std::string::npos, played.failure.find(part)) << played.failure;
         EXPECT_TRUE(fs::exists(out / "zones" / "stuck.png"));
     }
+    fs::remove_all(out);
+}
+
+// The item legs on the real game: a bomb bought in the first shop, chosen in
+// the item panel and set down. The hero is a new game's, with money.
+TEST(Playthrough, BuysChoosesAndUsesAnItem) {
+    using playthrough::Do;
+    constexpr int kEnter = 13, kNorth = 1, kSouth = 3, kBombs = 2, kMiddleOffer = 2;
+    const fs::path out = fs::temp_directory_path() / ("quenholt_items_" + std::to_string(getpid()));
+    // A new game's hero as the game makes him, read once play begins.
+    const std::vector<playthrough::Stretch> start = {{"a new game",
+                                                      {
+                                                          {Do::Press, "", kEnter, 60, "title screen"},
+                                                          {Do::Press, "", kEnter, 60, "START in the main menu"},
+                                                          {Do::Wait, "", 10, 0, "play begins"},
+                                                      }}};
+    ASSERT_TRUE(Play(start, 1, out).finished);
+    PlayerState hero = Player;
+    hero.Zirels = 40;
+    fs::create_directories(out);
+    const std::string save = (out / "hero.qls").string();
+    std::ofstream(save, std::ios::binary).write(reinterpret_cast<const char*>(&hero), sizeof hero);
+
+    const std::vector<playthrough::Stretch> shopping = {{"a bomb bought and used",
+                                                         {
+                                                             {Do::Enter, "Shop1", 12, 4, "the shop"},
+                                                             {Do::Buy, "Shop1", kMiddleOffer, 0, "the bomb"},
+                                                             {Do::Leave, "Vale34", kSouth, 0, "out of the shop"},
+                                                             {Do::Select, "", kBombs, 0, "the bombs"},
+                                                             {Do::Use, "Vale34", kNorth, 120, "a bomb set down"},
+                                                         }}};
+    const playthrough::Checkpoint from{save, "Vale34", 529, 453};
+    const Played played = Play(shopping, 1, out / "run", 0, &from);
+    EXPECT_EQ("", played.failure);
+    EXPECT_TRUE(played.finished);
+    EXPECT_EQ(kBombs, Player.SecondarySelected);
+    EXPECT_EQ(0, Player.Bombs) << "the bomb bought was not set down";
+    EXPECT_EQ(20, Player.Zirels) << "the bomb's price";
     fs::remove_all(out);
 }
 
