@@ -8,6 +8,8 @@
 // WAV cases run.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <optional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -152,13 +154,30 @@ long StatusKb(const std::string& field) {
     return 0;
 }
 
-// The resident memory `work` adds at its peak, in MB. The kernel's high-water
-// mark is reset first, so that earlier benchmarks do not count.
-double PeakMbOver(const std::function<void()>& work) {
-    std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = StatusKb("VmRSS");
-    work();
-    return double(StatusKb("VmHWM") - before) / 1024;
+// The resident memory that opening and decoding the whole sound at `path`
+// takes at its peak, in MB. Measured in a child process of its own (the rest
+// decoded on its thread), so that neither the other benchmarks nor memory the
+// allocator keeps count; -1 when that fails.
+double DecodePeakMb(const std::string& path) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::malloc_trim(0);  // free memory of the parent's heap is given back, not counted as in use
+        std::ofstream("/proc/self/clear_refs") << "5";  // the high-water mark starts again from here
+        const long before = StatusKb("VmRSS");
+        std::optional<sound::Opening> opening = sound::OpenSoundFile(path);
+        if (opening && opening->rest) opening->rest();
+        const double mb = double(StatusKb("VmHWM") - before) / 1024;
+        const bool sent = ::write(fds[1], &mb, sizeof mb) == ssize_t(sizeof mb);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    double mb = -1;
+    if (child < 0 || ::read(fds[0], &mb, sizeof mb) != ssize_t(sizeof mb)) mb = -1;
+    ::close(fds[0]);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    return mb;
 }
 
 // Opening a three-minute sound: the time it costs the game thread (the rest
@@ -185,14 +204,12 @@ void OpenThreeMinutes(benchmark::State& state, int rate, const std::string& kind
         SoundClose(h);
         sound::WaitForDecoding();
     }
-    double decode = 0;
-    const double peak = PeakMbOver([&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        Handle h = SoundOpen(path);
-        sound::WaitForDecoding();
-        decode = Seconds(t0);
-        SoundClose(h);
-    });
+    auto t0 = std::chrono::steady_clock::now();
+    Handle h = SoundOpen(path);
+    sound::WaitForDecoding();
+    const double decode = Seconds(t0);
+    SoundClose(h);
+    const double peak = DecodePeakMb(path);
     const double memcpy = PageMemcpySeconds();
     const double open = state.iterations() ? opening / double(state.iterations()) : 0;
     state.counters["memcpy_page_us"] = memcpy * 1e6;
