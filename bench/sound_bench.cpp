@@ -28,6 +28,7 @@
 #include "backend.h"
 #include "core/Global.h"
 #include "platform.h"
+#include "process_status.h"
 #include "sound/Audio.h"
 #include "sound_decode.h"
 
@@ -143,15 +144,6 @@ double PageMemcpySeconds() {
         benchmark::ClobberMemory();
     }
     return Seconds(t0) / 50;
-}
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), 0 when absent.
-long StatusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0) return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
-    return 0;
 }
 
 // The resident memory that opening and decoding the whole sound at `path`

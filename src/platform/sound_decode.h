@@ -52,8 +52,22 @@ struct WavLayout {
 // nullopt: not a WAV file we read, or no sound in it. `fileBytes` is the
 // file's size.
 std::optional<WavLayout> ReadWavLayout(std::uint64_t fileBytes, const ReadAt& read);
-// MPEG audio, fed the file in pieces and decoded a frame at a time.
-class Mp3Stream {
+
+// What a decoder that goes a piece at a time knows from its start.
+class StreamFormat {
+public:
+    int Rate() const { return rate_; }
+    int Channels() const { return channels_; }
+    std::size_t Expected() const { return expected_; }  // frames the stream announces; 0 unknown
+
+protected:
+    int rate_ = 0, channels_ = 0;
+    std::size_t expected_ = 0;
+};
+
+// MPEG audio, fed the file in pieces and decoded a frame at a time. Its
+// format is known from the first frame on.
+class Mp3Stream : public StreamFormat {
 public:
     // `fileBytes`, the whole file's size, lets it estimate the length.
     static std::unique_ptr<Mp3Stream> Open(std::size_t fileBytes);
@@ -64,23 +78,14 @@ public:
     // Appends the next decoded frame's samples, in the channel count the
     // stream started with. End: the end, or damage past any resync.
     virtual Got Next(std::vector<std::int16_t>& out) = 0;
-
-    // Known from the first frame on.
-    int Rate() const { return rate_; }
-    int Channels() const { return channels_; }
-    std::size_t Expected() const { return expected_; }  // frames the stream announces; 0 unknown
-
-protected:
-    int rate_ = 0, channels_ = 0;
-    std::size_t expected_ = 0;
 };
 
 // Ogg Vorbis, decoded in a child process (the decoder trusts its input) and
 // handed back a packet at a time, as stereo.
-class VorbisStream {
+class VorbisStream : public StreamFormat {
 public:
     // Starts on the `fileBytes` bytes of the open file `fd`; nullptr when it
-    // is not Vorbis or no child can decode it. Rate and Expected are known.
+    // is not Vorbis or no child can decode it. The format is known.
     static std::unique_ptr<VorbisStream> Open(int fd, std::size_t fileBytes);
     virtual ~VorbisStream() = default;
 
@@ -88,14 +93,6 @@ public:
     // the file is damaged from here on (or its decoder stuck); nothing more.
     enum Got { Packet, End, Broken };
     virtual Got Next(std::vector<std::int16_t>& out) = 0;
-
-    int Rate() const { return rate_; }
-    int Channels() const { return channels_; }
-    std::size_t Expected() const { return expected_; }  // frames the stream announces; 0 unknown
-
-protected:
-    int rate_ = 0, channels_ = 0;
-    std::size_t expected_ = 0;
 };
 
 // To 44,100 Hz, same channels, interleaved. The length is the input's
