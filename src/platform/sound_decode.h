@@ -96,7 +96,7 @@ public:
 };
 
 // To 44,100 Hz, same channels, interleaved. The length is the input's
-// duration rounded to whole output frames.
+// duration rounded to whole output frames. The input's samples are freed.
 std::vector<std::int16_t> ToOutputFormat(Pcm&& pcm);
 
 // A sound file being opened: its first frames are in `samples`; `rest`, when
