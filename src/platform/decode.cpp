@@ -183,14 +183,17 @@ std::optional<Opening> OpenWav(std::shared_ptr<SoundFile> file) {
     return Streamed(wav.rate, wav.channels, wav.frames, std::move(first), std::move(next));
 }
 
-// Ogg Vorbis: the child started and its first packet here.
+// Ogg Vorbis: its first and last pages checked here; the decoding process
+// starts on the decoding thread, so that opening costs the game no process.
 std::optional<Opening> OpenVorbis(std::shared_ptr<SoundFile> file) {
-    std::shared_ptr<VorbisStream> vorbis = VorbisStream::Open(file->Fd(), file->Size());
-    if (!vorbis) return std::nullopt;
-    std::vector<std::int16_t> first;
-    if (vorbis->Next(first) != VorbisStream::Packet) return std::nullopt;
-    auto next = [vorbis](std::vector<std::int16_t>& out) { return vorbis->Next(out) == VorbisStream::Packet; };
-    return Streamed(vorbis->Rate(), vorbis->Channels(), vorbis->Expected(), std::move(first), std::move(next));
+    std::optional<VorbisHead> head =
+        ReadVorbisHead(file->Size(), [&file](std::uint64_t at, std::size_t bytes) { return file->At(at, bytes); });
+    if (!head) return std::nullopt;
+    auto next = [file, rate = head->rate, vorbis = std::shared_ptr<VorbisStream>()](std::vector<std::int16_t>& out) mutable {
+        if (!vorbis) vorbis = VorbisStream::Open(file->Fd(), file->Size());
+        return vorbis && vorbis->Rate() == rate && vorbis->Next(out) == VorbisStream::Packet;
+    };
+    return Streamed(head->rate, 2, head->frames, {}, std::move(next));
 }
 
 std::optional<Opening> Open(std::shared_ptr<SoundFile> file) {

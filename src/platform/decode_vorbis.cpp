@@ -3,8 +3,9 @@
 // stb_vorbis trusts its input: a damaged file can make it free a wild
 // pointer, crash or spin. So it runs in a child process, which hands the
 // decoded samples back through a pipe a packet at a time; a child that dies,
-// stalls or sends what it should not before its first packet makes the file
-// unreadable, after it ends the sound there, and the game goes on.
+// stalls or sends what it should not ends the sound there, and the game goes
+// on. Whether a file is Vorbis at all, and how long, is read here from its
+// first and last pages, without the decoder.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -225,7 +227,44 @@ private:
     bool ended_ = false, broken_ = false;
 };
 
+std::uint32_t Le32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+// An Ogg page header: capture pattern, version 0, then its fields.
+constexpr std::size_t kPageHeader = 27;
+bool IsPage(const std::uint8_t* p) { return std::memcmp(p, "OggS", 4) == 0 && p[4] == 0; }
+
+// The last pages of a file are looked for in this much of its end.
+constexpr std::size_t kTailBytes = 64 << 10;
+
 }  // namespace
+
+std::optional<VorbisHead> ReadVorbisHead(std::uint64_t fileBytes, const ReadAt& read) {
+    // The first page holds the identification header alone.
+    const std::span<const std::uint8_t> first = read(0, kPageHeader + 255 + 16);
+    if (first.size() < kPageHeader + 1 || !IsPage(first.data()) || !(first[5] & 0x02)) return std::nullopt;
+    const std::size_t packet = kPageHeader + first[26];
+    if (first.size() < packet + 16) return std::nullopt;
+    const std::uint8_t* id = first.data() + packet;
+    if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || Le32(id + 7) != 0 || id[11] < 1) return std::nullopt;
+    const std::uint32_t rate = Le32(id + 12);
+    if (rate < 1000 || rate > 768000) return std::nullopt;
+    const std::uint32_t serial = Le32(first.data() + 14);
+
+    // The stream's length: the granule position of its last page that has one.
+    const std::uint64_t from = fileBytes > kTailBytes ? fileBytes - kTailBytes : 0;
+    const std::span<const std::uint8_t> tail = read(from, std::size_t(fileBytes - from));
+    for (std::size_t at = tail.size() >= kPageHeader ? tail.size() - kPageHeader + 1 : 0; at-- > 0;) {
+        const std::uint8_t* page = tail.data() + at;
+        if (!IsPage(page) || Le32(page + 14) != serial) continue;
+        const std::uint64_t granule = std::uint64_t(Le32(page + 6)) | std::uint64_t(Le32(page + 10)) << 32;
+        if (granule == ~std::uint64_t(0)) continue;  // no packet ends on this page
+        if (granule == 0 || double(granule) / rate > kMaxSeconds) return std::nullopt;
+        return VorbisHead{int(rate), std::size_t(granule)};
+    }
+    return VorbisHead{int(rate), 0};  // no page with a length in reach: unknown
+}
 
 std::unique_ptr<VorbisStream> VorbisStream::Open(int file, std::size_t fileBytes) {
     int fds[2];

@@ -95,6 +95,15 @@ public:
     virtual Got Next(std::vector<std::int16_t>& out) = 0;
 };
 
+// What an Ogg Vorbis file's first and last pages say, read here without the
+// decoder: its rate and the frames its last page announces (0 unknown).
+// nullopt: not Vorbis, or a stream without sound.
+struct VorbisHead {
+    int rate = 0;
+    std::size_t frames = 0;
+};
+std::optional<VorbisHead> ReadVorbisHead(std::uint64_t fileBytes, const ReadAt& read);
+
 // To 44,100 Hz, same channels, interleaved. The length is the input's
 // duration rounded to whole output frames. The input's samples are freed.
 std::vector<std::int16_t> ToOutputFormat(Pcm&& pcm);

@@ -807,6 +807,23 @@ TEST_F(SoundTest, TheClockAnswersAlikeHoweverFarTheDecodingHasGot) {
     later.join();
 }
 
+// An Ogg Vorbis file opens on what its first and last pages say; its
+// decoding process starts on the decoding thread, to the length announced.
+TEST_F(SoundTest, AnAudibleDeviceGetsTheLengthAnOggFileAnnounces) {
+    if (!Have("oggenc")) GTEST_SKIP() << "oggenc is not installed";
+    std::string wav = Write("in.wav", MakeWav({22050, 2, 16, 1, Tone16(22050, 2, 22050 * 2, 440)}));
+    std::string ogg = dir_ + "/two.ogg";
+    ASSERT_EQ(std::system(("oggenc --quiet -o '" + ogg + "' '" + wav + "'").c_str()), 0);
+    FakeBackend fake;
+    Swap swap(fake);
+    Handle h = SoundOpen(ogg);
+    ASSERT_NE(h, 0);
+    EXPECT_DOUBLE_EQ(fake.device.length, 2.0);
+    sound::WaitForDecoding();
+    EXPECT_EQ(fake.device.samples->Ready(), 2u * 44100);
+    SoundClose(h);
+}
+
 // A sound whose driver was replaced (a new run) keeps its timing on the clock
 // and never calls the old driver.
 TEST_F(SoundTest, ReplacedDriverIsNotCalledAgain) {
