@@ -45,9 +45,13 @@ constexpr double kMaxSectionSeconds = 1e7;  // far beyond any sound, short of ov
 // The frame nearest to a time in seconds (not negative, not huge).
 std::size_t Frames(double seconds) { return std::size_t(std::llround(seconds * kRate)); }
 
-// Seconds; never 0 (a sound opens with at least one frame). While the rest is
-// decoded, the length the file announced.
-double Length(const Sound& s) { return double(s.samples->Length()) / kRate; }
+// Frames; never 0. While the rest is decoded, the length the file announced,
+// which a file may leave unknown (then one frame until the first come); a
+// decoded sound has at least one frame.
+std::size_t LengthFrames(const Sound& s) { return std::max<std::size_t>(s.samples->Length(), 1); }
+
+// Seconds; never 0.
+double Length(const Sound& s) { return double(LengthFrames(s)) / kRate; }
 
 // A section that a sound playing from `from` seconds reaches, and so obeys.
 bool InSection(const Sound& s, double from) {
@@ -142,7 +146,7 @@ void Start(Sound& s, double from, bool loop) {
     s.pos = from;
     s.since = ClockMonotonic();
     if (backend::SoundDriver* d = VoiceDriver(s)) {
-        const std::size_t frame = std::min(Frames(from), s.samples->Length() - 1);
+        const std::size_t frame = std::min(Frames(from), LengthFrames(s) - 1);
         d->Play(s.voice, sound::Cursor{frame, loop, s.loopStart, s.loopEnd});
     }
 }

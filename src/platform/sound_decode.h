@@ -108,7 +108,8 @@ std::optional<VorbisHead> ReadVorbisHead(std::uint64_t fileBytes, const ReadAt& 
 // duration rounded to whole output frames. The input's samples are freed.
 std::vector<std::int16_t> ToOutputFormat(Pcm&& pcm);
 
-// A sound file being opened: its first frames are in `samples`; `rest`, when
+// A sound file being opened: its first frames are in `samples` (at the output
+// rate; a sound to be resampled, or Ogg Vorbis, has none yet); `rest`, when
 // set, decodes the others into it and finishes it (it stops early once the
 // samples are cancelled).
 struct Opening {
