@@ -1,12 +1,15 @@
-// Sounds. Opening a whole sound without a device (decoded at once): a
-// three-minute MP3, decoded and resampled to 44,100 Hz, well under a second.
-// A track change with a device (the rest decoded on the decoding thread): the
-// PlayMusic calls from the title to play and the music's work in the passes
-// after them, the longest against a page memcpy of the same run; target: none
-// near a 60 Hz frame. The MP3s are made with the lame encoder at start;
-// without it only the WAV cases run.
+// Sounds. Opening a three-minute sound (MP3, WAV, Ogg Vorbis): what it costs
+// the game thread, against a page memcpy of the same run, and the time and
+// peak memory of decoding all of it on the decoding thread. A track change,
+// with a device that is heard and without one (headless): the PlayMusic calls
+// from the title to play and the music's work in the passes after them, the
+// longest against a page memcpy; target: none near a 60 Hz frame. The MP3s
+// and Ogg files are made with lame and oggenc at start; without them only the
+// WAV cases run.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "backend.h"
 #include "core/Global.h"
 #include "platform.h"
+#include "process_status.h"
 #include "sound/Audio.h"
 #include "sound_decode.h"
 
@@ -45,12 +50,19 @@ public:
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
 
-    // The path of a sound at `rate` ("wav" or "mp3"); "" when it cannot be made.
+    // The path of a sound at `rate` ("wav", "mp3" or "ogg"); "" when it cannot be made.
     std::string Get(int rate, const std::string& kind) {
         if (dir_.empty()) return "";
         std::string wav = dir_ + "/" + std::to_string(rate) + ".wav";
         if (!std::filesystem::exists(wav)) WriteWav(wav, rate, kSeconds);
         if (kind == "wav") return wav;
+        if (kind == "ogg") {
+            std::string ogg = dir_ + "/" + std::to_string(rate) + ".ogg";
+            return std::filesystem::exists(ogg) ||
+                           std::system(("oggenc --quiet -o '" + ogg + "' '" + wav + "'").c_str()) == 0
+                       ? ogg
+                       : "";
+        }
         std::string mp3 = dir_ + "/" + std::to_string(rate) + ".mp3";
         return Encode(wav, mp3, "-b 160") ? mp3 : "";
     }
@@ -117,35 +129,102 @@ Files& TheFiles() {
     return files;
 }
 
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Seconds per memcpy of one 1024 x 768 page of 32-bit pixels.
+double PageMemcpySeconds() {
+    const std::size_t bytes = std::size_t{1024} * 768 * 4;
+    std::vector<char> from(bytes, 1), to(bytes, 0);
+    std::memcpy(to.data(), from.data(), bytes);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    return Seconds(t0) / 50;
+}
+
+// The resident memory that opening and decoding the whole sound at `path`
+// takes at its peak, in MB. Measured in a child process of its own (the rest
+// decoded on its thread), so that neither the other benchmarks nor memory the
+// allocator keeps count; -1 when that fails.
+double DecodePeakMb(const std::string& path) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::malloc_trim(0);  // free memory of the parent's heap is given back, not counted as in use
+        std::ofstream("/proc/self/clear_refs") << "5";  // the high-water mark starts again from here
+        const long before = StatusKb("VmRSS");
+        std::optional<sound::Opening> opening = sound::OpenSoundFile(path);
+        if (opening && opening->rest) opening->rest();
+        const double mb = double(StatusKb("VmHWM") - before) / 1024;
+        const bool sent = ::write(fds[1], &mb, sizeof mb) == ssize_t(sizeof mb);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    double mb = -1;
+    if (child < 0 || ::read(fds[0], &mb, sizeof mb) != ssize_t(sizeof mb)) mb = -1;
+    ::close(fds[0]);
+    if (child > 0) ::waitpid(child, nullptr, 0);
+    return mb;
+}
+
+// Opening a three-minute sound: the time it costs the game thread (the rest
+// is decoded on the decoding thread), beside a page memcpy; then one decode of
+// the whole sound, its time and the memory it needs at its peak. (An Ogg
+// Vorbis file is decoded in a process of its own, whose memory is not counted.)
 void OpenThreeMinutes(benchmark::State& state, int rate, const std::string& kind) {
     std::string path = TheFiles().Get(rate, kind);
     if (path.empty()) {
-        state.SkipWithError("could not make the file (is lame installed?)");
+        state.SkipWithError("could not make the file (is lame or oggenc installed?)");
         return;
     }
+    double opening = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         Handle h = SoundOpen(path);
+        const double open = Seconds(t0);
+        opening += open;
+        state.SetIterationTime(open);
         if (h == 0) {
             state.SkipWithError("the file did not open");
             return;
         }
         SoundClose(h);
+        sound::WaitForDecoding();
     }
-    state.counters["x_realtime"] = benchmark::Counter(kSeconds * double(state.iterations()), benchmark::Counter::kIsRate);
+    auto t0 = std::chrono::steady_clock::now();
+    Handle h = SoundOpen(path);
+    sound::WaitForDecoding();
+    const double decode = Seconds(t0);
+    SoundClose(h);
+    const double peak = DecodePeakMb(path);
+    const double memcpy = PageMemcpySeconds();
+    const double open = state.iterations() ? opening / double(state.iterations()) : 0;
+    state.counters["memcpy_page_us"] = memcpy * 1e6;
+    state.counters["x_memcpy"] = memcpy > 0 ? open / memcpy : 0;
+    state.counters["decode_ms"] = decode * 1e3;
+    state.counters["x_realtime"] = decode > 0 ? kSeconds / decode : 0;
+    state.counters["peak_mb"] = peak;
 }
 
-BENCHMARK_CAPTURE(OpenThreeMinutes, mp3_44100, 44100, "mp3")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenThreeMinutes, mp3_48000, 48000, "mp3")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenThreeMinutes, mp3_22050, 22050, "mp3")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(OpenThreeMinutes, wav_48000, 48000, "wav")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(OpenThreeMinutes, mp3_44100, 44100, "mp3")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(OpenThreeMinutes, mp3_48000, 48000, "mp3")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(OpenThreeMinutes, wav_44100, 44100, "wav")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(OpenThreeMinutes, wav_48000, 48000, "wav")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK_CAPTURE(OpenThreeMinutes, ogg_44100, 44100, "ogg")->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // ------------------------------------------------------------ a track change
 
-// A device that is heard (so opening leaves the rest of a sound to the
-// decoding thread) and plays nothing: it reports the frame its cursor is at.
+// A device that plays nothing: heard, it reports the frame its cursor is at;
+// not heard, the sound is timed by the clock as headless.
 class QuietDevice final : public backend::SoundDriver {
 public:
-    bool Audible() const override { return true; }
+    explicit QuietDevice(bool heard) : heard_(heard) {}
+    bool Audible() const override { return heard_; }
     int Create(std::shared_ptr<const sound::Samples> samples) override {
         voices_.push_back({std::move(samples), {}});
         return int(voices_.size()) - 1;
@@ -164,10 +243,12 @@ private:
         sound::Cursor cursor;
     };
     std::vector<Voice> voices_;
+    bool heard_;
 };
 
 class QuietBackend final : public backend::Backend {
 public:
+    explicit QuietBackend(bool heard) : device_(heard) {}
     double Now() override { return std::chrono::duration<double>(Clock::now() - start_).count(); }
     void WaitUntil(double) override {}
     backend::WallTime Wall() override { return {}; }
@@ -185,27 +266,10 @@ private:
     QuietDevice device_;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// Seconds per memcpy of one 1024 x 768 page of 32-bit pixels.
-double PageMemcpySeconds() {
-    const std::size_t bytes = std::size_t{1024} * 768 * 4;
-    std::vector<char> from(bytes, 1), to(bytes, 0);
-    std::memcpy(to.data(), from.data(), bytes);
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 50; ++i) {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-    }
-    return Seconds(t0) / 50;
-}
-
 // From the title (the intro) to play: the stop and the overworld track, as the
 // game asks for them, each call followed by ten passes' loop checks. Reports
 // the longest call or pass.
-void TrackChange(benchmark::State& state) {
+void TrackChange(benchmark::State& state, bool heard) {
     const std::string game = TheFiles().GameFolder();
     if (game.empty()) {
         state.SkipWithError("could not make the tracks (is lame installed?)");
@@ -213,7 +277,7 @@ void TrackChange(benchmark::State& state) {
     }
     const std::filesystem::path was = std::filesystem::current_path();
     std::filesystem::current_path(game);
-    QuietBackend quiet;
+    QuietBackend quiet(heard);
     backend::Backend& previous = backend::Get();
     backend::Install(&quiet);
 
@@ -251,6 +315,7 @@ void TrackChange(benchmark::State& state) {
     state.counters["memcpy_page_us"] = memcpy * 1e6;
     state.counters["x_memcpy"] = memcpy > 0 ? longest / memcpy : 0;
 }
-BENCHMARK(TrackChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK_CAPTURE(TrackChange, heard, true)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK_CAPTURE(TrackChange, headless, false)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "core/Global.h"
 #include "core/Main.h"
 #include "headless.h"
+#include "process_status.h"
 
 extern char** environ;
 
@@ -31,15 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kChildVariable = "QUENHOLT_STARTUP_CHILD";
 constexpr std::size_t kPageBytes = std::size_t{1024} * 768 * 4;
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), 0 when absent.
-long StatusKb(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field + ":", 0) == 0) return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
-    return 0;
-}
 
 // The child: the game from Main to its first title frame, in the folder given,
 // then one line "<resident kB> <peak kB>" on stdout.

@@ -20,6 +20,8 @@ constexpr off_t kMaxFileBytes = off_t(512) << 20;
 // Opening reads this much to find the first frame of MPEG audio; the rest is
 // read as it is decoded.
 constexpr std::size_t kPieceBytes = 64 << 10;
+// WAV samples are read and converted this many frames at a time.
+constexpr std::size_t kWavPieceFrames = 16 << 10;
 
 // A sound file read in pieces. Only regular files are read: opening a FIFO
 // or a device by mistake must not block the game.
@@ -37,6 +39,7 @@ public:
     SoundFile& operator=(const SoundFile&) = delete;
 
     std::size_t Size() const { return size_; }  // 0: not a file we read
+    int Fd() const { return fd_; }
 
     // Up to `bytes` more bytes appended to `out`; false at the end (a file
     // that shrank while we read it ends early).
@@ -55,9 +58,33 @@ public:
         return got > 0;
     }
 
+    // Up to `bytes` from `offset` on, through a window of the file, so that a
+    // walk over many small chunks costs one read per window.
+    std::span<const std::uint8_t> At(std::uint64_t offset, std::size_t bytes) {
+        if (offset >= size_) return {};
+        bytes = std::min<std::uint64_t>(bytes, size_ - offset);
+        if (offset < windowAt_ || offset + bytes > windowAt_ + window_.size()) {
+            window_.resize(std::max(bytes, kPieceBytes));
+            std::size_t got = 0;
+            while (got < window_.size()) {
+                ssize_t n = ::pread(fd_, window_.data() + got, window_.size() - got, off_t(offset + got));
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) break;
+                got += std::size_t(n);
+            }
+            window_.resize(got);
+            windowAt_ = offset;
+        }
+        const std::size_t from = std::size_t(offset - windowAt_);
+        return std::span<const std::uint8_t>(window_).subspan(std::min(from, window_.size()),
+                                                             std::min(bytes, window_.size() - std::min(from, window_.size())));
+    }
+
 private:
     int fd_;
     std::size_t size_ = 0;
+    std::vector<std::uint8_t> window_;
+    std::uint64_t windowAt_ = 0;
 };
 
 bool StartsWith(std::span<const std::uint8_t> bytes, const char* magic) {
@@ -65,22 +92,49 @@ bool StartsWith(std::span<const std::uint8_t> bytes, const char* magic) {
     return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
 }
 
-// A whole decoded sound, converted and finished.
-std::optional<Opening> Whole(std::optional<Pcm> pcm) {
-    if (!pcm) return std::nullopt;
-    const int channels = pcm->channels;
-    std::vector<std::int16_t> frames = ToOutputFormat(std::move(*pcm));
-    if (frames.size() < std::size_t(channels)) return std::nullopt;
-    auto samples = std::make_shared<Samples>(channels, frames.size() / channels);
-    samples->Append(frames.data(), frames.size() / channels);
-    samples->Finish();
-    return Opening{std::move(samples), {}};
+// Appends the next packet of a decoder's frames to its argument; false at the
+// end (or where the file is damaged).
+using NextPacket = std::function<bool(std::vector<std::int16_t>&)>;
+
+// A sound decoded a packet at a time at `rate`: its first packet `first` is
+// in the store now, the others come by `rest`. At the output rate each packet
+// goes to the store as it is decoded, so a device can start on the first
+// seconds; at another rate the whole sound is resampled at the end.
+Opening Streamed(int rate, int channels, std::size_t announced, std::vector<std::int16_t> first, NextPacket next) {
+    const bool direct = rate == kOutputRate;
+    const std::size_t maxFrames = std::size_t(kMaxSeconds * rate);
+    const std::size_t expected = direct ? announced : std::size_t(std::llround(double(announced) * kOutputRate / rate));
+    auto samples = std::make_shared<Samples>(channels, expected);
+    Pcm pcm{rate, channels, std::move(first)};
+    if (direct) {
+        samples->Append(pcm.samples.data(), pcm.Frames());
+        pcm.samples.clear();
+    }
+
+    auto rest = [samples, announced, direct, maxFrames, next = std::move(next), pcm = std::move(pcm)]() mutable {
+        std::vector<std::int16_t> packet;
+        try {
+            if (!direct) pcm.samples.reserve(announced * std::size_t(pcm.channels));
+            while (!samples->Cancelled() && samples->Ready() + pcm.Frames() < maxFrames) {
+                packet.clear();
+                if (!next(direct ? packet : pcm.samples)) break;
+                if (direct) samples->Append(packet.data(), packet.size() / std::size_t(pcm.channels));
+            }
+            if (!direct && !samples->Cancelled()) {
+                const int ch = pcm.channels;
+                std::vector<std::int16_t> out = ToOutputFormat(std::move(pcm));
+                samples->Append(out.data(), out.size() / std::size_t(ch));
+            }
+        } catch (const std::bad_alloc&) {
+            // no room for more: what is there plays
+        }
+        next = nullptr;  // the decoder (and any child process of it) goes before the store is finished
+        samples->Finish();
+    };
+    return Opening{std::move(samples), std::move(rest)};
 }
 
-// MPEG audio: the file read and decoded up to its first frame now, the rest
-// of it by `rest`. At the output rate each frame goes to the store as it is
-// decoded, so a device can start on the first seconds; at another rate the
-// whole sound is resampled at the end.
+// MPEG audio: the file read and decoded up to its first frame now.
 std::optional<Opening> OpenMp3(std::shared_ptr<SoundFile> file, std::vector<std::uint8_t> head) {
     std::shared_ptr<Mp3Stream> mp3 = Mp3Stream::Open(file->Size());
     if (!mp3) return std::nullopt;
@@ -95,55 +149,59 @@ std::optional<Opening> OpenMp3(std::shared_ptr<SoundFile> file, std::vector<std:
         if (got == Mp3Stream::Frame) break;
         if (got == Mp3Stream::End) return std::nullopt;
     }
-    const int channels = mp3->Channels(), rate = mp3->Rate();
-    const std::size_t maxFrames = std::size_t(kMaxSeconds * rate);
-    const std::size_t expected = rate == kOutputRate ? mp3->Expected()
-                                                     : std::size_t(std::llround(double(mp3->Expected()) * kOutputRate / rate));
-    auto samples = std::make_shared<Samples>(channels, expected);
-    Pcm pcm{rate, channels, std::move(first)};
-    if (rate == kOutputRate) {
-        samples->Append(pcm.samples.data(), pcm.Frames());
-        pcm.samples.clear();
-    }
-
-    auto rest = [file, mp3, samples, maxFrames, pcm = std::move(pcm)]() mutable {
-        const bool direct = pcm.rate == kOutputRate;
-        std::vector<std::uint8_t> piece;
-        std::vector<std::int16_t> frame;
-        try {
-            if (!direct) pcm.samples.reserve(mp3->Expected() * std::size_t(pcm.channels));
-            while (!samples->Cancelled() && samples->Ready() + pcm.Frames() < maxFrames) {
-                std::vector<std::int16_t>& out = direct ? frame : pcm.samples;
-                frame.clear();
-                const Mp3Stream::Got got = mp3->Next(out);
-                if (got == Mp3Stream::End) break;
-                if (got == Mp3Stream::NeedMore) {
-                    piece.clear();
-                    if (!file->Read(piece, 4 * kPieceBytes) || !mp3->Feed(piece)) break;
-                } else if (direct) {
-                    samples->Append(frame.data(), frame.size() / pcm.channels);
-                }
-            }
-            if (!direct && !samples->Cancelled()) {
-                const int ch = pcm.channels;
-                std::vector<std::int16_t> out = ToOutputFormat(std::move(pcm));
-                samples->Append(out.data(), out.size() / ch);
-            }
-        } catch (const std::bad_alloc&) {
-            // no room for more: what is there plays
+    auto next = [file, mp3, piece = std::vector<std::uint8_t>()](std::vector<std::int16_t>& out) mutable {
+        for (;;) {
+            const Mp3Stream::Got got = mp3->Next(out);
+            if (got != Mp3Stream::NeedMore) return got == Mp3Stream::Frame;
+            piece.clear();
+            if (!file->Read(piece, 4 * kPieceBytes) || !mp3->Feed(piece)) return false;
         }
-        samples->Finish();
     };
-    return Opening{std::move(samples), std::move(rest)};
+    return Streamed(mp3->Rate(), mp3->Channels(), mp3->Expected(), std::move(first), std::move(next));
+}
+
+// PCM WAV: the layout and the first piece of samples now.
+std::optional<Opening> OpenWav(std::shared_ptr<SoundFile> file) {
+    std::optional<WavLayout> found =
+        ReadWavLayout(file->Size(), [&file](std::uint64_t at, std::size_t bytes) { return file->At(at, bytes); });
+    if (!found) return std::nullopt;
+    const WavLayout wav = *found;
+    if (std::llround(double(wav.frames) * kOutputRate / wav.rate) == 0) return std::nullopt;  // under one frame at the output rate
+
+    // Frames from `done` on, a piece at a time (fewer when the file shrank).
+    auto next = [file, wav, done = std::size_t(0)](std::vector<std::int16_t>& out) mutable {
+        const std::size_t count = std::min(wav.frames - done, kWavPieceFrames);
+        std::span<const std::uint8_t> bytes = file->At(wav.dataAt + std::uint64_t(done) * wav.frameBytes, count * wav.frameBytes);
+        const std::size_t got = bytes.size() / wav.frameBytes, at = out.size();
+        out.resize(at + got * std::size_t(wav.channels));
+        wav.Convert(bytes.data(), got, out.data() + at);
+        done += got;
+        return got > 0;
+    };
+    std::vector<std::int16_t> first;
+    if (!next(first)) return std::nullopt;
+    return Streamed(wav.rate, wav.channels, wav.frames, std::move(first), std::move(next));
+}
+
+// Ogg Vorbis: its first and last pages checked here; the decoding process
+// starts on the decoding thread, so that opening costs the game no process.
+std::optional<Opening> OpenVorbis(std::shared_ptr<SoundFile> file) {
+    std::optional<VorbisHead> head =
+        ReadVorbisHead(file->Size(), [&file](std::uint64_t at, std::size_t bytes) { return file->At(at, bytes); });
+    if (!head) return std::nullopt;
+    auto next = [file, rate = head->rate, vorbis = std::shared_ptr<VorbisStream>()](std::vector<std::int16_t>& out) mutable {
+        if (!vorbis) vorbis = VorbisStream::Open(file->Fd(), file->Size());
+        return vorbis && vorbis->Rate() == rate && vorbis->Next(out) == VorbisStream::Packet;
+    };
+    return Streamed(head->rate, 2, head->frames, {}, std::move(next));
 }
 
 std::optional<Opening> Open(std::shared_ptr<SoundFile> file) {
     std::vector<std::uint8_t> bytes;
     if (!file->Read(bytes, kPieceBytes)) return std::nullopt;
-    if (!StartsWith(bytes, "RIFF") && !StartsWith(bytes, "OggS")) return OpenMp3(std::move(file), std::move(bytes));
-    while (bytes.size() < file->Size() && file->Read(bytes, file->Size() - bytes.size())) {
-    }
-    return Whole(StartsWith(bytes, "RIFF") ? DecodeWav(bytes) : DecodeVorbis(bytes));
+    if (StartsWith(bytes, "RIFF")) return OpenWav(std::move(file));
+    if (StartsWith(bytes, "OggS")) return OpenVorbis(std::move(file));
+    return OpenMp3(std::move(file), std::move(bytes));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // PCM WAV files. The chunk walk trusts no size field: every read is bounded by
 // the bytes that are really there, and a data chunk that claims more than the
 // file holds (a recording that was never finished) is cut to what exists.
+// The file is read through ReadAt, so that a long one's samples can be read
+// and converted a piece at a time.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -22,36 +24,27 @@ std::uint32_t U32(const std::uint8_t* p) {
 }
 bool Tag(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
-struct Format {
-    std::uint16_t tag = 0;
-    int channels = 0;
-    int rate = 0;
-    int bits = 0;
-};
-
 // Reads "fmt "; an extensible header names its real format in the first two
 // bytes of its sub-format.
-std::optional<Format> ReadFormat(const std::uint8_t* p, std::size_t size) {
-    if (size < 16) return std::nullopt;
-    Format f;
+bool ReadFormat(const std::uint8_t* p, std::size_t size, WavLayout& f) {
+    if (size < 16) return false;
     f.tag = U16(p);
     f.channels = U16(p + 2);
     std::uint32_t rate = U32(p + 4);
     f.bits = U16(p + 14);
     if (f.tag == kFormatExtensible) {
-        if (size < 26) return std::nullopt;
+        if (size < 26) return false;
         f.tag = U16(p + 24);
     }
-    if (rate < kMinRate || rate > kMaxRate) return std::nullopt;
+    if (rate < kMinRate || rate > kMaxRate) return false;
     f.rate = int(rate);
-    if (f.channels < 1 || f.channels > 2) return std::nullopt;
+    if (f.channels < 1 || f.channels > 2) return false;
     bool pcm = f.tag == kFormatPcm && (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
     bool flt = f.tag == kFormatFloat && f.bits == 32;
-    if (!pcm && !flt) return std::nullopt;
-    return f;
+    return pcm || flt;
 }
 
-std::int16_t Sample(const std::uint8_t* p, const Format& f) {
+std::int16_t Sample(const std::uint8_t* p, const WavLayout& f) {
     switch (f.bits) {
         case 8: return std::int16_t((int(p[0]) - 128) * 256);
         case 16: return std::int16_t(U16(p));
@@ -65,48 +58,63 @@ std::int16_t Sample(const std::uint8_t* p, const Format& f) {
     return std::int16_t(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
 }
 
+// The longest "fmt " body we look at.
+constexpr std::size_t kFormatBytes = 26;
+
 }  // namespace
 
-std::optional<Pcm> DecodeWav(std::span<const std::uint8_t> file) {
-    const std::uint8_t* base = file.data();
-    const std::size_t end = file.size();
-    if (end < 12 || !Tag(base, "RIFF") || !Tag(base + 8, "WAVE")) return std::nullopt;
+std::optional<WavLayout> ReadWavLayout(std::uint64_t end, const ReadAt& read) {
+    std::span<const std::uint8_t> riff = read(0, 12);
+    if (riff.size() < 12 || !Tag(riff.data(), "RIFF") || !Tag(riff.data() + 8, "WAVE")) return std::nullopt;
 
-    std::optional<Format> format;
-    std::size_t dataAt = 0, dataSize = 0;
-    bool haveData = false;
+    WavLayout wav;
+    bool haveFormat = false, haveData = false;
+    std::uint64_t dataSize = 0;
     // Chunk offsets in 64 bits: a size near 4 GiB must not wrap around.
     for (std::uint64_t at = 12; at + 8 <= end;) {
-        const std::uint8_t* head = base + at;
-        std::uint64_t size = U32(head + 4);
-        std::size_t body = std::size_t(at + 8);
-        std::size_t present = std::size_t(std::min<std::uint64_t>(size, end - body));
-        if (Tag(head, "fmt ") && !format) {
-            format = ReadFormat(base + body, present);
-            if (!format) return std::nullopt;
-        } else if (Tag(head, "data") && !haveData) {
+        std::span<const std::uint8_t> head = read(at, 8);
+        if (head.size() < 8) break;  // the file shrank
+        const bool isFormat = Tag(head.data(), "fmt "), isData = Tag(head.data(), "data");
+        const std::uint64_t size = U32(head.data() + 4);
+        const std::uint64_t body = at + 8;
+        const std::uint64_t present = std::min(size, end - body);
+        if (isFormat && !haveFormat) {
+            std::span<const std::uint8_t> f = read(body, std::size_t(std::min<std::uint64_t>(present, kFormatBytes)));
+            if (!ReadFormat(f.data(), f.size(), wav)) return std::nullopt;
+            haveFormat = true;
+        } else if (isData && !haveData) {
             haveData = true;
-            dataAt = body;
+            wav.dataAt = body;
             dataSize = present;
         }
         at = body + size + (size & 1);
     }
-    if (!format || !haveData) return std::nullopt;
+    if (!haveFormat || !haveData) return std::nullopt;
 
-    const std::size_t bytesPerSample = std::size_t(format->bits / 8);
-    const std::size_t frameBytes = bytesPerSample * std::size_t(format->channels);
-    const std::size_t frames = dataSize / frameBytes;
-    if (frames == 0 || double(frames) / format->rate > kMaxSeconds) return std::nullopt;
+    wav.frameBytes = std::size_t(wav.bits / 8) * std::size_t(wav.channels);
+    wav.frames = std::size_t(dataSize / wav.frameBytes);
+    if (wav.frames == 0 || double(wav.frames) / wav.rate > kMaxSeconds) return std::nullopt;
+    return wav;
+}
 
+void WavLayout::Convert(const std::uint8_t* bytes, std::size_t count, std::int16_t* out) const {
+    const std::size_t bytesPerSample = std::size_t(bits / 8);
+    for (std::size_t i = 0, n = count * std::size_t(channels); i < n; ++i, bytes += bytesPerSample)
+        out[i] = Sample(bytes, *this);
+}
+
+std::optional<Pcm> DecodeWav(std::span<const std::uint8_t> file) {
+    auto read = [file](std::uint64_t at, std::size_t bytes) {
+        if (at >= file.size()) return std::span<const std::uint8_t>{};
+        return file.subspan(std::size_t(at), std::min<std::size_t>(bytes, file.size() - std::size_t(at)));
+    };
+    std::optional<WavLayout> wav = ReadWavLayout(file.size(), read);
+    if (!wav) return std::nullopt;
     Pcm pcm;
-    pcm.rate = format->rate;
-    pcm.channels = format->channels;
-    pcm.samples.resize(frames * std::size_t(format->channels));
-    const std::uint8_t* p = base + dataAt;
-    for (std::int16_t& s : pcm.samples) {
-        s = Sample(p, *format);
-        p += bytesPerSample;
-    }
+    pcm.rate = wav->rate;
+    pcm.channels = wav->channels;
+    pcm.samples.resize(wav->frames * std::size_t(wav->channels));
+    wav->Convert(file.data() + wav->dataAt, wav->frames, pcm.samples.data());
     return pcm;
 }
 

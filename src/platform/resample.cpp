@@ -148,8 +148,9 @@ std::vector<std::int16_t> ToOutputFormat(Pcm&& pcm) {
     if (pcm.channels < 1 || pcm.channels > 2 || pcm.rate <= 0) return {};
     if (pcm.rate == kOutputRate) return std::move(pcm.samples);
     Job job(pcm);
-    if (!job.Run()) return {};
-    return job.Take();
+    const bool done = job.Run();
+    std::vector<std::int16_t>().swap(pcm.samples);  // minutes of input are not kept beside the output
+    return done ? job.Take() : std::vector<std::int16_t>{};
 }
 
 }  // namespace sound

@@ -1,13 +1,13 @@
 // Sound handles and their playing state. Opening a sound checks the file and
-// decodes its first frames; a device that is heard gets the rest from the
-// decoding thread as it plays (so opening a long tune costs the game no
-// frame), while without one the whole sound is decoded at once, so that its
-// length on the clock is exact from the start. Each sound is one voice of
-// the back end's driver. The state kept here (stopped, playing, paused;
-// looping; its loop section; position) is the truth the game sees: with an
-// audible device the device reports where a playing sound is, without one the
-// sound "plays" on the monotonic clock for its length, so a wait for a tune
-// to end still ends.
+// decodes its first frames; the decoding thread decodes the rest while the
+// game goes on (so opening a long tune costs the game no frame). Each sound
+// is one voice of the back end's driver. The state kept here (stopped,
+// playing, paused; looping; its loop section; position) is the truth the game
+// sees: with an audible device the device reports where a playing sound is,
+// without one the sound "plays" on the monotonic clock for its length, so a
+// wait for a tune to end still ends. The clock's answers never depend on how
+// far the decoding thread has got: an answer that needs the sound's final
+// length waits for it (see Reach).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -45,18 +45,35 @@ constexpr double kMaxSectionSeconds = 1e7;  // far beyond any sound, short of ov
 // The frame nearest to a time in seconds (not negative, not huge).
 std::size_t Frames(double seconds) { return std::size_t(std::llround(seconds * kRate)); }
 
-// Seconds; never 0 (a sound opens with at least one frame). While the rest is
-// decoded, the length the file announced.
-double Length(const Sound& s) { return double(s.samples->Length()) / kRate; }
+// Frames; never 0. While the rest is decoded, the length the file announced,
+// which a file may leave unknown (then one frame until the first come); a
+// decoded sound has at least one frame.
+std::size_t LengthFrames(const Sound& s) { return std::max<std::size_t>(s.samples->Length(), 1); }
+
+// Seconds; never 0.
+double Length(const Sound& s) { return double(LengthFrames(s)) / kRate; }
 
 // A section that a sound playing from `from` seconds reaches, and so obeys.
 bool InSection(const Sound& s, double from) {
     return s.loopEnd > s.loopStart && s.loopEnd <= s.samples->Length() && from < double(s.loopEnd) / kRate;
 }
 
+// Before the clock answers about second `t` of a sound still being decoded.
+// Up to the frames decoded so far and short of the loop end, every answer is
+// the same whatever the final length turns out to be; past them it waits for
+// the whole sound. So a run on a virtual clock plays the same however the
+// decoding thread is scheduled.
+void Reach(const Sound& s, double t) {
+    if (s.samples->Complete()) return;
+    const bool beforeJump = s.loopEnd <= s.loopStart || t < double(s.loopEnd) / kRate;
+    if (beforeJump && t < double(s.samples->Ready()) / kRate) return;
+    s.samples->WaitComplete();
+}
+
 // Where the clock has taken a playing sound, in seconds.
 double ClockPosition(const Sound& s) {
     double t = s.pos + (ClockMonotonic() - s.since);
+    Reach(s, t);
     if (InSection(s, s.pos)) {
         const double start = double(s.loopStart) / kRate, end = double(s.loopEnd) / kRate;
         return t < end ? t : start + std::fmod(t - end, end - start);
@@ -117,6 +134,7 @@ void Halt(Sound& s) {
 // Plays from `from` seconds; a one-shot sound with nothing left ends at once.
 void Start(Sound& s, double from, bool loop) {
     s.loop = loop;
+    if (!Heard(s)) Reach(s, from);
     const double length = Length(s);
     if (loop) {
         from = std::fmod(from, length);
@@ -128,7 +146,7 @@ void Start(Sound& s, double from, bool loop) {
     s.pos = from;
     s.since = ClockMonotonic();
     if (backend::SoundDriver* d = VoiceDriver(s)) {
-        const std::size_t frame = std::min(Frames(from), s.samples->Length() - 1);
+        const std::size_t frame = std::min(Frames(from), LengthFrames(s) - 1);
         d->Play(s.voice, sound::Cursor{frame, loop, s.loopStart, s.loopEnd});
     }
 }
@@ -139,8 +157,11 @@ void Update(Sound& s) {
     bool ended;
     if (backend::SoundDriver* d = Heard(s))
         ended = !d->Playing(s.voice);
-    else
-        ended = !s.loop && !InSection(s, s.pos) && s.pos + (ClockMonotonic() - s.since) >= Length(s);
+    else {
+        const double t = s.pos + (ClockMonotonic() - s.since);
+        Reach(s, t);
+        ended = !s.loop && !InSection(s, s.pos) && t >= Length(s);
+    }
     if (ended) {
         s.state = State::Stopped;
         s.pos = 0;
@@ -190,12 +211,7 @@ Handle SoundOpen(const std::string& path) {
 
     std::lock_guard lock(gLock);
     backend::SoundDriver& d = backend::Get().Sound();
-    if (opening->rest) {
-        if (d.Audible())
-            sound::DecodeLater(std::move(opening->rest));
-        else
-            opening->rest();
-    }
+    if (opening->rest) sound::DecodeLater(std::move(opening->rest));
     Sound s;
     s.samples = std::move(opening->samples);
     s.voice = d.Create(s.samples);
@@ -239,7 +255,9 @@ bool SoundPlaying(Handle sound, CallSite where) {
 double SoundLength(Handle sound, CallSite where) {
     std::lock_guard lock(gLock);
     Sound* s = Find(sound, where);
-    return s ? Length(*s) : 0;
+    if (!s) return 0;
+    if (!Heard(*s)) s->samples->WaitComplete();  // the clock times it by its whole length
+    return Length(*s);
 }
 
 double SoundGetPos(Handle sound, CallSite where) {
@@ -257,11 +275,14 @@ void SoundSetPos(Handle sound, double seconds, CallSite where) {
     Sound* s = Find(sound, where);
     if (!s) return;
     Update(*s);
+    if (!std::isfinite(seconds) && !Heard(*s)) s->samples->WaitComplete();
     double to = Seconds(seconds, Length(*s));
-    if (s->state == State::Playing)
+    if (s->state == State::Playing) {
         Start(*s, to, s->loop);
-    else
+    } else {
+        if (!Heard(*s)) Reach(*s, to);
         s->pos = std::min(to, Length(*s));
+    }
 }
 
 // A playing sound goes on from where it is, under the new section.

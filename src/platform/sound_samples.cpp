@@ -41,6 +41,12 @@ void Samples::Append(const std::int16_t* interleaved, std::size_t frames) {
 }
 
 void Samples::Finish() {
+    // Every opened sound has a length: a decoder that found nothing after all
+    // (its resampler had no memory) leaves one silent frame.
+    if (Ready() == 0) {
+        const std::int16_t silence[2] = {0, 0};
+        Append(silence, 1);
+    }
     {
         std::lock_guard guard(lock_);
         complete_.store(true, std::memory_order_release);

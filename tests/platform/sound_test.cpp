@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,11 +15,17 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 #include "backend.h"
 #include "headless.h"
@@ -101,8 +109,12 @@ protected:
         fs::remove_all(dir_, ec);
     }
 
+    // A new file each time: a sound opened from an earlier one is still read
+    // from it as it is decoded.
     std::string Write(const std::string& name, const Bytes& bytes) {
         std::string path = dir_ + "/" + name;
+        std::error_code ec;
+        fs::remove(path, ec);
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return path;
     }
@@ -185,6 +197,83 @@ TEST_F(SoundTest, ResampledToneStaysInTimeAndTune) {
         }
         EXPECT_LT(worst, 0.02 * 32767);
     }
+}
+
+// Stereo of a decode's output: mono goes to both sides.
+std::vector<std::int16_t> Stereo(const std::vector<std::int16_t>& samples, int channels) {
+    if (channels == 2) return samples;
+    std::vector<std::int16_t> out;
+    for (std::int16_t s : samples) out.insert(out.end(), 2, s);
+    return out;
+}
+
+// The file decoded the old way: all of it in memory at once, then converted.
+std::optional<std::vector<std::int16_t>> DecodeWhole(const Bytes& file) {
+    std::optional<sound::Pcm> pcm;
+    if (file.size() >= 4 && std::memcmp(file.data(), "RIFF", 4) == 0) {
+        pcm = sound::DecodeWav(file);
+    } else {
+        std::unique_ptr<sound::Mp3Stream> mp3 = sound::Mp3Stream::Open(file.size());
+        if (!mp3 || !mp3->Feed(file)) return std::nullopt;
+        pcm.emplace();
+        while (mp3->Next(pcm->samples) == sound::Mp3Stream::Frame) {
+        }
+        pcm->rate = mp3->Rate();
+        pcm->channels = mp3->Channels();
+    }
+    if (!pcm) return std::nullopt;
+    const int channels = pcm->channels;
+    return Stereo(sound::ToOutputFormat(std::move(*pcm)), channels);
+}
+
+// A WAV is read a piece at a time: every format and rate gives the samples of
+// a decode of the whole file at once, across the pieces' seams.
+TEST_F(SoundTest, WavReadInPiecesGivesTheSamplesOfAWholeDecode) {
+    struct Case {
+        std::uint32_t rate;
+        std::uint16_t channels, bits, format;
+        std::size_t frames;
+    } cases[] = {
+        {44100, 2, 16, 1, 50001}, {44100, 1, 8, 1, 16385}, {44100, 2, 24, 1, 40000},
+        {22050, 1, 16, 1, 40000}, {48000, 2, 32, 3, 30001},
+    };
+    std::mt19937 rng(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz, " << c.channels << " ch, " << c.bits << " bit");
+        WavSpec w{c.rate, c.channels, c.bits, c.format, {}};
+        for (std::size_t i = 0; i < c.frames * c.channels * (c.bits / 8); ++i) w.data.push_back(std::uint8_t(rng()));
+        if (c.format == 3)  // floats within [-1, 1]
+            for (std::size_t i = 3; i < w.data.size(); i += 4) w.data[i] = std::uint8_t(w.data[i] & 0xBF);
+        const Bytes file = MakeWav(w);
+        const auto whole = DecodeWhole(file);
+        ASSERT_TRUE(whole.has_value());
+        const auto pieces = sound::DecodeSoundFile(Write("pieces.wav", file));
+        ASSERT_TRUE(pieces.has_value());
+        EXPECT_TRUE(*pieces == *whole);
+    }
+}
+
+// Every sound and track of the game, as the game opens it (read and decoded a
+// piece at a time), gives the samples of a decode of the whole file at once.
+TEST_F(SoundTest, GameSoundsDecodeAsAWholeDecodeDoes) {
+    std::ifstream manifest(std::string(QUENHOLT_GAME_DIR) + "/Data/manifest.txt");
+    int checked = 0;
+    for (std::string line; std::getline(manifest, line);) {
+        std::istringstream words(line);
+        std::string kind, file;
+        words >> kind >> file;
+        if (kind != "sound" && kind != "loop" && kind != "music") continue;
+        SCOPED_TRACE(file);
+        const std::string path = std::string(QUENHOLT_GAME_DIR) + "/" + file;
+        std::ifstream in(path, std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto whole = DecodeWhole(bytes);
+        const auto opened = sound::DecodeSoundFile(path);
+        ASSERT_TRUE(whole.has_value() && opened.has_value());
+        EXPECT_TRUE(*opened == *whole);
+        ++checked;
+    }
+    EXPECT_GT(checked, 30);
 }
 
 TEST_F(SoundTest, UnreadableFilesGiveHandleZero) {
@@ -496,6 +585,28 @@ TEST_F(SoundTest, OggVorbisDecodesToItsOwnLength) {
     }
 }
 
+// A Vorbis stream comes from its decoding process a packet at a time, to the
+// samples of the decoder run on the whole file at once.
+TEST_F(SoundTest, OggVorbisInPacketsGivesTheSamplesOfAWholeDecode) {
+    if (!Have("oggenc")) GTEST_SKIP() << "oggenc is not installed";
+    for (std::uint32_t rate : {44100u, 22050u}) {
+        SCOPED_TRACE(rate);
+        std::string wav = Write("in.wav", MakeWav({rate, 2, 16, 1, Tone16(rate, 2, rate * 3, 440)}));
+        std::string ogg = dir_ + "/long.ogg";
+        ASSERT_EQ(std::system(("oggenc --quiet -o '" + ogg + "' '" + wav + "'").c_str()), 0);
+        int channels = 0, fileRate = 0;
+        short* decoded = nullptr;
+        const int frames = stb_vorbis_decode_filename(ogg.c_str(), &channels, &fileRate, &decoded);
+        ASSERT_GT(frames, 0);
+        ASSERT_EQ(channels, 2);
+        sound::Pcm pcm{fileRate, 2, std::vector<std::int16_t>(decoded, decoded + 2 * frames)};
+        std::free(decoded);
+        const auto opened = sound::DecodeSoundFile(ogg);
+        ASSERT_TRUE(opened.has_value());
+        EXPECT_TRUE(*opened == sound::ToOutputFormat(std::move(pcm)));
+    }
+}
+
 // The Vorbis decoder trusts its input; damaged files (some of these made it
 // free a wild pointer) give handle 0 or a sound, and the game goes on.
 TEST_F(SoundTest, DamagedOggVorbisNeverTakesTheGameDown) {
@@ -652,6 +763,65 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheRestFromTheDecodingThread) {
         EXPECT_TRUE(stereo == *whole);
         SoundClose(h);
     }
+}
+
+// Without a device the decoding thread decodes the rest while the clock
+// plays the sound: the clock answers from what is decoded while it can, and
+// waits for the rest when it needs it, so its answers never depend on the
+// thread's progress.
+TEST_F(SoundTest, TheClockAnswersAlikeHoweverFarTheDecodingHasGot) {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool held = true, waiting = false;
+    auto release = [&] {
+        std::lock_guard guard(lock);
+        held = false;
+        changed.notify_all();
+    };
+    // The decoding thread, busy until released.
+    sound::DecodeLater([&] {
+        std::unique_lock guard(lock);
+        waiting = true;
+        changed.notify_all();
+        changed.wait(guard, [&] { return !held; });
+    });
+    {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return waiting; });
+    }
+    Handle h = SoundOpen(Write("long.wav", MakeWav(Silent(44100, 2, 16, 44100 * 3))));
+    ASSERT_NE(h, 0);
+    SoundSetLoop(h, 1.0, 2.5);
+    SoundPlay(h);
+    headless::Advance(0.25);  // within the first piece: no wait
+    EXPECT_DOUBLE_EQ(SoundGetPos(h), 0.25);
+    EXPECT_TRUE(SoundPlaying(h));
+
+    std::thread later([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release();
+    });
+    headless::Advance(2.5);  // past the loop end: waits for the whole sound
+    EXPECT_NEAR(SoundGetPos(h), 1.25, 1e-9);
+    EXPECT_DOUBLE_EQ(SoundLength(h), 3.0);
+    later.join();
+}
+
+// An Ogg Vorbis file opens on what its first and last pages say; its
+// decoding process starts on the decoding thread, to the length announced.
+TEST_F(SoundTest, AnAudibleDeviceGetsTheLengthAnOggFileAnnounces) {
+    if (!Have("oggenc")) GTEST_SKIP() << "oggenc is not installed";
+    std::string wav = Write("in.wav", MakeWav({22050, 2, 16, 1, Tone16(22050, 2, 22050 * 2, 440)}));
+    std::string ogg = dir_ + "/two.ogg";
+    ASSERT_EQ(std::system(("oggenc --quiet -o '" + ogg + "' '" + wav + "'").c_str()), 0);
+    FakeBackend fake;
+    Swap swap(fake);
+    Handle h = SoundOpen(ogg);
+    ASSERT_NE(h, 0);
+    EXPECT_DOUBLE_EQ(fake.device.length, 2.0);
+    sound::WaitForDecoding();
+    EXPECT_EQ(fake.device.samples->Ready(), 2u * 44100);
+    SoundClose(h);
 }
 
 // A sound whose driver was replaced (a new run) keeps its timing on the clock
