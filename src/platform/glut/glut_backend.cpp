@@ -165,15 +165,22 @@ public:
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        if (textureW_ > 0) {
+        if (textureW_ > 0 && framebuffer_ != 0 && v.w == textureW_ && v.h == textureH_) {
+            // The page at its own size: a plain copy, which the software GL
+            // makes without drawing (no shader to compile, no rasterizing).
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+            glBlitFramebuffer(0, 0, textureW_, textureH_, v.x, v.y, v.x + v.w, v.y + v.h, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        } else if (textureW_ > 0) {
             glViewport(v.x, v.y, v.w, v.h);
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, texture_);
-            glBegin(GL_QUADS);  // row 0 of the page is its top
-            glTexCoord2f(0, 1); glVertex2f(-1, -1);
-            glTexCoord2f(1, 1); glVertex2f(1, -1);
-            glTexCoord2f(1, 0); glVertex2f(1, 1);
-            glTexCoord2f(0, 0); glVertex2f(-1, 1);
+            glBegin(GL_QUADS);  // the texture's row 0 is the page's bottom row
+            glTexCoord2f(0, 0); glVertex2f(-1, -1);
+            glTexCoord2f(1, 0); glVertex2f(1, -1);
+            glTexCoord2f(1, 1); glVertex2f(1, 1);
+            glTexCoord2f(0, 1); glVertex2f(-1, 1);
             glEnd();
             glDisable(GL_TEXTURE_2D);
         }
@@ -261,14 +268,22 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        // A black page of the start-up size from the first paint on: the
-        // software GL compiles its drawing of a page then, while the game
-        // still loads, not when the first real page comes.
+        // A black page of the start-up size until the game's first page.
         std::vector<std::uint32_t> black(static_cast<std::size_t>(kWindowWidth) * kWindowHeight, 0xFF000000u);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWindowWidth, kWindowHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      black.data());
         textureW_ = kWindowWidth;
         textureH_ = kWindowHeight;
+        // The texture as a framebuffer to copy from; without one every page is drawn.
+        if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object) return;
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+        if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glDeleteFramebuffers(1, &framebuffer_);
+            framebuffer_ = 0;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     }
 
 private:
@@ -328,6 +343,7 @@ private:
     double handedAt_ = 0;  // of the page shown last
     long pass_ = 0;
     GLuint texture_ = 0;
+    GLuint framebuffer_ = 0;  // reads the texture
     int textureW_ = 0, textureH_ = 0;
     int windowW_ = kWindowWidth, windowH_ = kWindowHeight;
     xwatch::Watch watch_;

@@ -1,10 +1,12 @@
 // Pages from the game thread to the window thread, in two buffers. The game
-// thread copies a page into the buffer the window is not reading; the window
+// thread copies a page (turned bottom row first, as GL wants it: the copy is
+// made anyway) into the buffer the window is not reading; the window
 // thread reads the newest page straight from its buffer (into its texture)
 // and lets it go. Each page is taken at most once; a page put over one not yet
 // taken replaces it. Neither side waits for the other beyond a flag's change.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -13,7 +15,7 @@
 namespace glutpage {
 
 struct Page {
-    std::vector<std::uint32_t> px;
+    std::vector<std::uint32_t> px;  // the bottom row first, as GL takes an image
     int w = 0, h = 0;
     double handedAt = 0;  // when the game thread handed it over
     long pass = 0;        // frame-limiter passes the game had made by then
@@ -36,7 +38,10 @@ public:
             replaced = fresh_ != nullptr;
             if (fresh_ == into) fresh_ = nullptr;  // being overwritten: nothing to take meanwhile
         }
-        into->px.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+        const auto w = static_cast<std::size_t>(width);
+        into->px.resize(w * height);
+        for (int y = 0; y < height; ++y)
+            std::copy_n(pixels + w * (height - 1 - y), w, into->px.begin() + static_cast<std::ptrdiff_t>(w * y));
         into->w = width;
         into->h = height;
         into->handedAt = at;

@@ -82,6 +82,15 @@ TEST(HandOff, APageOfAnotherSizeComesWhole) {
     EXPECT_DOUBLE_EQ(shown.handedAt, 0.02);
 }
 
+TEST(HandOff, RowsComeBottomFirst) {
+    HandOff pages;
+    const std::vector<std::uint32_t> px = {1, 2, 3, 4, 5, 6};  // three rows of two, top first
+    pages.Put(px.data(), 2, 3, 0, 1);
+    Page shown;
+    ASSERT_TRUE(Take(pages, shown));
+    EXPECT_EQ(shown.px, (std::vector<std::uint32_t>{5, 6, 3, 4, 1, 2}));
+}
+
 TEST(HandOff, ThePageBeingReadStaysWhole) {
     HandOff pages;
     Put(pages, 1);
