@@ -268,14 +268,12 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        // A black page of the start-up size until the game's first page.
-        std::vector<std::uint32_t> black(static_cast<std::size_t>(kWindowWidth) * kWindowHeight, 0xFF000000u);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWindowWidth, kWindowHeight, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                     black.data());
-        textureW_ = kWindowWidth;
-        textureH_ = kWindowHeight;
-        // The texture as a framebuffer to copy from; without one every page is drawn.
-        if (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object) return;
+    }
+
+    // The texture as a framebuffer to copy from, once it has a page; without
+    // one every page is drawn.
+    void MakeFramebuffer() {
+        if (framebuffer_ != 0 || (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object)) return;
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
@@ -295,6 +293,7 @@ private:
                          page.px.data());
             textureW_ = page.w;
             textureH_ = page.h;
+            MakeFramebuffer();
         } else {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.w, page.h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                             page.px.data());
