@@ -205,6 +205,7 @@ def main():
             runs.append(r)
         med = lambda key: statistics.median(r[key] for r in runs)
         every = [ms for r in runs for ms in r["latencies"]]
+        every = every or [float("nan")]
         print(f"median of {len(runs)} runs: program loaded {med('loaded'):.0f} ms, window's first swap"
               f" {med('window'):.0f} ms, first title frame {med('title'):.0f} ms (handed over at {med('ready'):.0f} ms),"
               f" RSS at the title {med('rss'):.1f} MB (peak {med('peak'):.1f} MB);"
@@ -222,7 +223,8 @@ def main():
 
 
 def med_mean(runs):
-    return statistics.median(statistics.mean(r["latencies"]) for r in runs)
+    means = [statistics.mean(r["latencies"]) for r in runs if r["latencies"]]
+    return statistics.median(means) if means else float("nan")
 
 
 if __name__ == "__main__":
