@@ -83,6 +83,13 @@ check "black bar right of the page" 1064 200 "0 0 0"
 # menu takes one cursor step a second), then a key at "Press any key".
 xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN" 2>/dev/null
 xdotool key --delay 100 Return
+# The menu shows once the rest of the start-up is done (black where the title
+# shows its night sky); it takes no input in its first second.
+SKY=$(screen_xy 20 20)
+for _ in $(seq 1 75); do
+  import -window root "$SHOT" 2>/dev/null && near "$(pixel "$SKY")" "0 0 0" && break
+  sleep 0.2
+done
 sleep 1.5
 for _ in 1 2 3; do xdotool key --delay 100 s; sleep 1.3; done
 xdotool key --delay 100 Return

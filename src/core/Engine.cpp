@@ -124,12 +124,22 @@ void LoadGameFonts(const std::string& file) {
 int16 WallClockSecond() { return static_cast<int16>(StringToNumber(StringMid(ClockTimeText(), 7, 2))); }
 
 void InitEngine() {
+    InitEngineForTitle();
+    FinishEngineStartUp();
+}
+
+void InitEngineForTitle() {
     PreloadPictures();
     Announce("Engine -> Initializing.");
     CreateLayers();
     CreateTimers();
     LoadControllerMapping();
-    LoadSpriteImages();
+    LoadScreenImages();
+    SetEngineStartValues();
+}
+
+void FinishEngineStartUp() {
+    LoadPlayImages();
     LoadTileSets();
     LoadDoorSprites();
     EndPreloadedPictures();
@@ -137,7 +147,6 @@ void InitEngine() {
     BuildLootTable();
     LoadGame();
     DownloadBoard();
-    SetEngineStartValues();
     LoadGameFonts(kFontFile);
     if (Game.UserName.Trimmed() != "EDITME") Game.OnlineScores = 1;
     Player.MovementEnabled = 1;

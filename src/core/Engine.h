@@ -7,7 +7,15 @@
 #include "core/Records.h"
 #include "platform.h"
 
+// The whole start-up: InitEngineForTitle, then FinishEngineStartUp.
 void InitEngine();
+// What the title screen needs: the layers, the timers, the controller mapping
+// and the title's pictures. The other pictures go on decoding on the preload
+// workers meanwhile.
+void InitEngineForTitle();
+// The rest: the other pictures and the sounds, the save file, the score board
+// and the fonts.
+void FinishEngineStartUp();
 void CreateTimers();
 void DownloadBoard();
 

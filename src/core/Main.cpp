@@ -267,7 +267,10 @@ void ReadUserFile() {
     FileClose(file);
 }
 
-void StartUp() {
+namespace {
+
+// The start-up up to what the title screen needs.
+void StartUpForTitle() {
     ErrorTrap(TrapHandler);
     if (FileExists("Error.txt")) FileDelete("Error.txt");
     SetStartValues();
@@ -284,7 +287,14 @@ void StartUp() {
     GameNumber = 3;
     ServerHost = kScoreServerHost;
     ServerPort = kScoreServerPort;
-    InitEngine();
+    InitEngineForTitle();
+}
+
+}  // namespace
+
+void StartUp() {
+    StartUpForTitle();
+    FinishEngineStartUp();
 }
 
 void MainLoopPass() {
@@ -307,8 +317,13 @@ void MainLoopPass() {
     EndOfPass();
 }
 
+// The title shows as soon as its own pictures are in; the rest of the
+// start-up follows when it is left, its pictures decoded meanwhile.
 void Main() {
-    StartUp();
+    StartUpForTitle();
+    ShowTitleScreen();
+    FinishEngineStartUp();
+    Game.ShowTitle = 0;  // shown: the first pass goes on to the main menu
     for (;;) MainLoopPass();
 }
 

@@ -20,7 +20,8 @@ void ReadUserFile();
 void StartUp();
 // One pass of the main loop.
 void MainLoopPass();
-// The program's entry: StartUp, then MainLoopPass for ever.
+// The program's entry: the start-up, the title screen (shown before the
+// start-up's part that only play needs), then MainLoopPass for ever.
 void Main();
 
 // Event 9: ends the input lock that the main menu set.

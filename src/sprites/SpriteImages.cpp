@@ -355,8 +355,14 @@ std::span<const ColourSwap> BlueRecolour() { return kBlueRecolour; }
 std::span<const ColourSwap> RedRecolour() { return kRedRecolour; }
 
 void LoadSpriteImages() {
+    LoadScreenImages();
+    LoadPlayImages();
+}
+
+void LoadScreenImages() { LoadScreens(); }
+
+void LoadPlayImages() {
     Announce();
-    LoadScreens();
     LoadHero();
     LoadSwords();
     LoadSparks();

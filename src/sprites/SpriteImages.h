@@ -9,8 +9,12 @@
 // Fills every object image table and single image of Global.h, variants
 // included, from the files in "Images". A file that is missing is error 53,
 // one that cannot be read as an image error 75; either way SubData holds the
-// file's name.
+// file's name. The same as LoadScreenImages and then LoadPlayImages.
 void LoadSpriteImages();
+// The title screen's pictures and the item panel's back.
+void LoadScreenImages();
+// Every other object image.
+void LoadPlayImages();
 
 // One colour substitution: every pixel exactly From (alpha included) becomes To.
 struct ColourSwap {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,13 +34,19 @@ constexpr int kIdleWaitMs = 100;    // longest sleep of the window thread with n
 constexpr double kQuitGrace = 2.0;  // seconds the game thread gets to stop after the window closed
 
 // QUENHOLT_SWAP_LOG=<file> writes a line per buffer swap: the swap's time, the
-// time its page was handed over (both seconds since start) and the number of
-// frame-limiter passes the game had made then. A swap showing the pass of
-// the swap before is a repeat; a pass number skipped is a page never shown.
-FILE* OpenSwapLog() {
+// time its page was handed over (both seconds since start), the number of
+// frame-limiter passes the game had made then, and 1 when the page differs
+// from the one shown before (else 0). A swap showing the pass of the swap
+// before is a repeat; a pass number skipped is a page never shown. A line
+// "key <time> <1 down|0 up>" marks each key as the window got it, and the
+// first line "start <seconds>" the start on the system's monotonic clock, so
+// that a tool sending keys can set its own times beside these.
+FILE* OpenSwapLog(std::chrono::steady_clock::time_point start) {
     const char* path = std::getenv("QUENHOLT_SWAP_LOG");
     FILE* log = path && *path ? std::fopen(path, "w") : nullptr;
-    if (log) std::setvbuf(log, nullptr, _IOLBF, 0);  // whole lines, however the program ends
+    if (!log) return nullptr;
+    std::setvbuf(log, nullptr, _IOLBF, 0);  // whole lines, however the program ends
+    std::fprintf(log, "start %.6f\n", std::chrono::duration<double>(start.time_since_epoch()).count());
     return log;
 }
 
@@ -63,7 +70,10 @@ Viewport Fit(int winW, int winH, int pageW, int pageH) {
 
 class GlutBackend final : public backend::Backend {
 public:
-    GlutBackend() : start_(Clock::now()), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    GlutBackend() : start_(Clock::now()), wake_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
+    // Game thread, before the game starts.
+    void OpenSound() {
         sound_ = MakeOpenAlSoundDriver();
         if (!sound_) sound_ = backend::MakeNullSoundDriver();
     }
@@ -135,30 +145,51 @@ public:
         if (inbox_.size() < 4096) inbox_.push_back(std::move(event));
     }
 
-    // A new page, or the window asks to be painted again (exposed, resized).
+    // A new page, or the window asks to be painted again (exposed, resized):
+    // the texture keeps the page shown last.
     void Display() {
         if (xwatch::WindowGone()) return;  // nothing to draw on
         redisplayAsked_ = false;
-        if (pages_.Take(shown_) && shown_.w > 0) Upload();
-        int winW = glutGet(GLUT_WINDOW_WIDTH), winH = glutGet(GLUT_WINDOW_HEIGHT);
-        glViewport(0, 0, winW, winH);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        if (textureW_ > 0) {
-            Viewport v = Fit(winW, winH, textureW_, textureH_);
+        bool changed = false;
+        pages_.Take([&](const glutpage::Page& page) {
+            if (page.w > 0) Upload(page);
+            handedAt_ = page.handedAt;
+            pass_ = page.pass;
+            if (swapLog_) changed = Remember(page);
+        });
+        const int winW = windowW_, winH = windowH_;
+        Viewport v = Fit(winW, winH, textureW_, textureH_);
+        // Black bars where the page leaves room; a page that fills the window covers all.
+        if (textureW_ <= 0 || v.w != winW || v.h != winH) {
+            glViewport(0, 0, winW, winH);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        if (textureW_ > 0 && framebuffer_ != 0 && v.w == textureW_ && v.h == textureH_) {
+            // The page at its own size: a plain copy, which the software GL
+            // makes without drawing (no shader to compile, no rasterizing).
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+            glBlitFramebuffer(0, 0, textureW_, textureH_, v.x, v.y, v.x + v.w, v.y + v.h, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        } else if (textureW_ > 0) {
             glViewport(v.x, v.y, v.w, v.h);
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, texture_);
-            glBegin(GL_QUADS);  // row 0 of the page is its top
-            glTexCoord2f(0, 1); glVertex2f(-1, -1);
-            glTexCoord2f(1, 1); glVertex2f(1, -1);
-            glTexCoord2f(1, 0); glVertex2f(1, 1);
-            glTexCoord2f(0, 0); glVertex2f(-1, 1);
+            glBegin(GL_QUADS);  // the texture's row 0 is the page's bottom row
+            glTexCoord2f(0, 0); glVertex2f(-1, -1);
+            glTexCoord2f(1, 0); glVertex2f(1, -1);
+            glTexCoord2f(1, 1); glVertex2f(1, 1);
+            glTexCoord2f(0, 1); glVertex2f(-1, 1);
             glEnd();
             glDisable(GL_TEXTURE_2D);
         }
         glutSwapBuffers();
-        if (swapLog_) std::fprintf(swapLog_, "%.6f %.6f %ld\n", Now(), shown_.handedAt, shown_.pass);
+        if (swapLog_) std::fprintf(swapLog_, "%.6f %.6f %ld %d\n", Now(), handedAt_, pass_, changed ? 1 : 0);
+    }
+
+    void LogKey(bool down) {
+        if (swapLog_) std::fprintf(swapLog_, "key %.6f %d\n", Now(), down ? 1 : 0);
     }
 
     // The window thread's idle time: sleeps until a page, a request of the
@@ -204,9 +235,16 @@ public:
         if (gameDone_.load()) glutLeaveMainLoop();
     }
 
+    // The window's size as the last reshape told it; asking the server each frame costs round trips.
+    void Reshaped(int w, int h) {
+        windowW_ = w;
+        windowH_ = h;
+        glutPostRedisplay();
+    }
+
     // Mouse position as -1 .. 1 across the shown page.
     void MouseAt(int x, int y) {
-        int winW = glutGet(GLUT_WINDOW_WIDTH), winH = glutGet(GLUT_WINDOW_HEIGHT);
+        const int winW = windowW_, winH = windowH_;
         Viewport v = Fit(winW, winH, textureW_ > 0 ? textureW_ : kWindowWidth, textureH_ > 0 ? textureH_ : kWindowHeight);
         float fx = static_cast<float>(x - v.x) / v.w * 2 - 1;
         float fy = static_cast<float>(y - (winH - v.y - v.h)) / v.h * 2 - 1;
@@ -232,19 +270,41 @@ public:
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     }
 
+    // The texture as a framebuffer to copy from, once it has a page; without
+    // one every page is drawn.
+    void MakeFramebuffer() {
+        if (framebuffer_ != 0 || (!GLEW_VERSION_3_0 && !GLEW_ARB_framebuffer_object)) return;
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+        if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glDeleteFramebuffers(1, &framebuffer_);
+            framebuffer_ = 0;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
+
 private:
-    void Upload() {
+    void Upload(const glutpage::Page& page) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         // 0xAARRGGBB words are BGRA bytes in memory; the alpha is ignored when drawing.
-        if (shown_.w != textureW_ || shown_.h != textureH_) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, shown_.w, shown_.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                         shown_.px.data());
-            textureW_ = shown_.w;
-            textureH_ = shown_.h;
+        if (page.w != textureW_ || page.h != textureH_) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, page.w, page.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                         page.px.data());
+            textureW_ = page.w;
+            textureH_ = page.h;
+            MakeFramebuffer();
         } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, shown_.w, shown_.h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                            shown_.px.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.w, page.h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                            page.px.data());
         }
+    }
+
+    // For the swap log: whether the page differs from the one shown before.
+    bool Remember(const glutpage::Page& page) {
+        if (page.px == logged_) return false;
+        logged_ = page.px;
+        return true;
     }
 
     void Wake() {
@@ -279,13 +339,17 @@ private:
     std::atomic<bool> gameDone_{false};
 
     // window thread
-    glutpage::Page shown_;
+    double handedAt_ = 0;  // of the page shown last
+    long pass_ = 0;
     GLuint texture_ = 0;
+    GLuint framebuffer_ = 0;  // reads the texture
     int textureW_ = 0, textureH_ = 0;
+    int windowW_ = kWindowWidth, windowH_ = kWindowHeight;
     xwatch::Watch watch_;
     bool releaseKeys_ = false;
     bool redisplayAsked_ = false;
-    FILE* swapLog_ = OpenSwapLog();
+    FILE* swapLog_ = OpenSwapLog(start_);
+    std::vector<std::uint32_t> logged_;  // the page shown last, with a swap log only
 };
 
 GlutBackend* g_backend = nullptr;  // the window callbacks' way to it
@@ -306,6 +370,16 @@ void EndProgram(std::optional<int> status) {
     std::_Exit(status ? *status : g_backend->IsGameDone() ? g_status.load() : 0);
 }
 
+// FreeGLUT would call exit() after this (no display, no GL visual), under the
+// running game thread.
+void OnGlutError(const char* format, va_list args) {
+    std::fprintf(stderr, "Quenholt: ");
+    std::vfprintf(stderr, format, args);
+    std::fprintf(stderr, "\n");
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
 // Xlib's own handler would call exit() here, under the running game thread.
 void OnDisplayLost() {
     std::fprintf(stderr, "Quenholt: the connection to the display was lost; the game ends.\n");
@@ -315,6 +389,7 @@ void OnDisplayLost() {
 // ---------------------------------------------------------------- callbacks (window thread)
 
 void OnKey(unsigned char c, bool down) {
+    g_backend->LogKey(down);
     glutkeys::Key k = glutkeys::FromChar(c);
     unsigned char partner = glutkeys::ShiftPartner(c);
     g_backend->Post([k, partner, down] {
@@ -330,6 +405,7 @@ void OnKey(unsigned char c, bool down) {
 void OnSpecial(int key, bool down) {
     glutkeys::Key k = glutkeys::FromSpecial(key);
     if (k.code == 0) return;
+    g_backend->LogKey(down);
     g_backend->Post([k, down] {
         input::KeyEvent(k.code, down);
         if (down) input::Typed(k.typed);
@@ -346,7 +422,7 @@ void OnMouse(int button, int state, int x, int y) {
 
 void InstallCallbacks() {
     glutDisplayFunc([] { g_backend->Display(); });
-    glutReshapeFunc([](int, int) { glutPostRedisplay(); });
+    glutReshapeFunc([](int w, int h) { g_backend->Reshaped(w, h); });
     glutKeyboardFunc([](unsigned char c, int, int) { OnKey(c, true); });
     glutKeyboardUpFunc([](unsigned char c, int, int) { OnKey(c, false); });
     glutSpecialFunc([](int key, int, int) { OnSpecial(key, true); });
@@ -380,6 +456,20 @@ int PlatformRun(int argc, char** argv, GameMain main) {
         return 1;
     }
 
+    static GlutBackend backend;  // outlives a game thread that might not stop in time
+    g_backend = &backend;
+    backend.OpenControllers();
+    backend::Install(&backend);
+    // The game loads while the window and its GL context are made: it needs
+    // no window before its first page, which waits in the hand-over. The sound
+    // device opens on the game thread, its only user, meanwhile too.
+    std::thread([main] {
+        g_backend->OpenSound();
+        g_status = runtime::RunGame(main);
+        g_backend->GameDone();
+    }).detach();  // the process ends by EndProgram, never by a return
+
+    glutInitErrorFunc(OnGlutError);
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
     glutInitWindowSize(kWindowWidth, kWindowHeight);
@@ -389,20 +479,10 @@ int PlatformRun(int argc, char** argv, GameMain main) {
     if (glew != GLEW_OK)
         std::fprintf(stderr, "Quenholt: GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glew)));
     glutIgnoreKeyRepeat(1);
-
-    static GlutBackend backend;  // outlives a game thread that might not stop in time
-    g_backend = &backend;
     backend.InitTexture();
     backend.OpenWatch();
     xwatch::InstallHandlers(OnDisplayLost);
-    backend.OpenControllers();
-    backend::Install(&backend);
     InstallCallbacks();
-
-    std::thread([main] {
-        g_status = runtime::RunGame(main);
-        g_backend->GameDone();
-    }).detach();  // the process ends by EndProgram, never by a return
 
     glutMainLoop();  // returns when the game ended or the window was closed
     EndProgram(std::nullopt);

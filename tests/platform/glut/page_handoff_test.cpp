@@ -1,5 +1,6 @@
 // The hand-over of pages from the game thread to the window thread: each page
-// is shown once, none twice, and none is lost while the window keeps up.
+// is shown once, none twice, none is lost while the window keeps up, and the
+// page being read stays whole while the game puts the next ones.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -17,6 +18,11 @@ using glutpage::Page;
 bool Put(HandOff& pages, long pass, int w = 4, int h = 3) {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h, static_cast<std::uint32_t>(pass));
     return pages.Put(px.data(), w, h, 0.01 * pass, pass);
+}
+
+// The window's take: a copy of the page it read, or nothing.
+bool Take(HandOff& pages, Page& shown) {
+    return pages.Take([&](const Page& page) { shown = page; });
 }
 
 // A run of hand-overs: 'p' the game puts its next page, 't' the window takes
@@ -42,7 +48,7 @@ TEST_P(HandOffTest, ShowsEachPageOnce) {
         if (*s == 'p') {
             replaced += Put(pages, ++next) ? 1 : 0;
         } else {
-            bool fresh = pages.Take(shown);
+            bool fresh = Take(pages, shown);
             EXPECT_FALSE(pages.Waiting()) << "after a take nothing waits";
             seen.push_back(fresh ? shown.pass : 0);
             if (fresh) {
@@ -66,14 +72,39 @@ TEST(HandOff, APageOfAnotherSizeComesWhole) {
     HandOff pages;
     Page shown;
     Put(pages, 1, 4, 3);
-    ASSERT_TRUE(pages.Take(shown));
+    ASSERT_TRUE(Take(pages, shown));
     Put(pages, 2, 640, 480);
-    ASSERT_TRUE(pages.Take(shown));
+    ASSERT_TRUE(Take(pages, shown));
     EXPECT_EQ(shown.w, 640);
     EXPECT_EQ(shown.h, 480);
     EXPECT_EQ(shown.px.size(), 640u * 480u);
     EXPECT_EQ(shown.px.back(), 2u);
     EXPECT_DOUBLE_EQ(shown.handedAt, 0.02);
+}
+
+TEST(HandOff, RowsComeBottomFirst) {
+    HandOff pages;
+    const std::vector<std::uint32_t> px = {1, 2, 3, 4, 5, 6};  // three rows of two, top first
+    pages.Put(px.data(), 2, 3, 0, 1);
+    Page shown;
+    ASSERT_TRUE(Take(pages, shown));
+    EXPECT_EQ(shown.px, (std::vector<std::uint32_t>{5, 6, 3, 4, 1, 2}));
+}
+
+TEST(HandOff, ThePageBeingReadStaysWhole) {
+    HandOff pages;
+    Put(pages, 1);
+    ASSERT_TRUE(pages.Take([&](const Page& page) {
+        for (long pass = 2; pass <= 4; ++pass) {
+            Put(pages, pass);
+            EXPECT_EQ(page.pass, 1);
+            EXPECT_EQ(page.px.front(), 1u) << "page " << pass << " written over the one being read";
+        }
+    }));
+    Page after;
+    ASSERT_TRUE(Take(pages, after));
+    EXPECT_EQ(after.pass, 4);
+    EXPECT_EQ(after.px.back(), 4u);
 }
 
 }  // namespace

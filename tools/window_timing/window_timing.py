@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Start-up, memory and key-press latency of the real executable.
+
+Runs the real game (window back end) in a virtual X server of its own with
+the null sound driver, several times, and reads its swap log
+(QUENHOLT_SWAP_LOG, times on the system's monotonic clock):
+  start-up   from starting the process to the end of the swap of the first
+             title frame (the first page handed over after a frame-limiter
+             pass), and to the moment the game handed that page over; on the way, the moment the window back end exists (the
+             program and its libraries loaded) and the end of the window's
+             first swap (FreeGLUT, the X connection, the window and the
+             software GL made and its drawing compiled: none of it the game's);
+  memory     resident and peak resident set one second after the title shows;
+  key press  the game is played in a still room (nothing moves but the hero);
+             keys go to the X server through XTest at random moments, and a
+             press's latency is the time from sending it to the end of the
+             first swap of a page that differs from the one shown before.
+Prints each run and the medians over the runs.
+
+Usage: window_timing.py <built game folder> <built zone folder> [--runs N] [--presses N]
+"""
+import argparse
+import ctypes
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+STILL_ROOM = "Heart1"  # a cave with nothing that moves; the hero stands in its open floor
+QUIET_AFTER = 0.25     # seconds after a press in which its changed pages fall
+
+
+class X:
+    """Keys through XTest on a connection of our own."""
+
+    def __init__(self):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            sys.exit("no X display")
+
+    def key(self, name, down):
+        """Sends the key; returns the monotonic time the server has it by."""
+        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+        self.xtst.XTestFakeKeyEvent(self.display, code, 1 if down else 0, 0)
+        self.x11.XSync(self.display, 0)
+        return time.monotonic()
+
+    def tap(self, name, hold=0.1):
+        self.key(name, True)
+        time.sleep(hold)
+        self.key(name, False)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
+class SwapLog:
+    def __init__(self, path):
+        self.path = path
+
+    def read(self):
+        start, swaps = None, []
+        try:
+            with open(self.path) as log:
+                for line in log:
+                    f = line.split()
+                    if len(f) == 2 and f[0] == "start":
+                        start = float(f[1])
+                    elif len(f) == 4 and f[0] != "key":
+                        swaps.append((float(f[0]), int(f[2]), f[3] == "1", float(f[1])))
+        except FileNotFoundError:
+            pass
+        if start is None:
+            return None, []
+        return start, [(start + t, p, changed, start + at) for t, p, changed, at in swaps]
+
+    def wait_for(self, test, within):
+        deadline = time.monotonic() + within
+        while time.monotonic() < deadline:
+            start, swaps = self.read()
+            found = next((s for s in swaps if test(s)), None)
+            if found:
+                return start, found
+            time.sleep(0.005)
+        return None, None
+
+
+def prepare(game, world, into):
+    os.makedirs(os.path.join(into, "World"))
+    shutil.copy2(os.path.join(game, "quenholt"), into)
+    for folder in ("Images", "Sounds", "Music"):
+        os.symlink(os.path.realpath(os.path.join(game, folder)), os.path.join(into, folder))
+    shutil.copytree(os.path.join(game, "Data"), os.path.join(into, "Data"))
+    for name in ("Save.qls", "Save.bad"):
+        path = os.path.join(into, "Data", name)
+        if os.path.exists(path):
+            os.remove(path)
+    for zone in os.listdir(world):
+        if zone.endswith(".qlz"):
+            shutil.copy2(os.path.join(world, zone), os.path.join(into, "World"))
+    shutil.copy2(os.path.join(world, STILL_ROOM + ".qlz"), os.path.join(into, "World", "Start32.qlz"))
+
+
+def memory(pid):
+    fields = {}
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            name, _, value = line.partition(":")
+            if name in ("VmRSS", "VmHWM"):
+                fields[name] = int(value.split()[0]) / 1024
+    return fields.get("VmRSS", 0), fields.get("VmHWM", 0)
+
+
+def one_run(folder, presses):
+    log = SwapLog(os.path.join(folder, "swap.log"))
+    if os.path.exists(log.path):
+        os.remove(log.path)
+    env = dict(os.environ, QUENHOLT_SWAP_LOG=log.path, ALSOFT_DRIVERS="null")
+    spawned = time.monotonic()
+    with open(os.path.join(folder, "game.txt"), "w") as out:
+        game = subprocess.Popen([os.path.join(folder, "quenholt")], env=env, stdout=out, stderr=out)
+    x = X()
+    try:
+        start, title = log.wait_for(lambda s: s[1] >= 1, 20)
+        if not title:
+            sys.exit("the title did not show within 20 s")
+        _, swaps = log.read()
+        run = {"loaded": (start - spawned) * 1000, "window": (swaps[0][0] - spawned) * 1000,
+               "title": (title[0] - spawned) * 1000, "ready": (title[3] - spawned) * 1000}
+        time.sleep(1.0)
+        run["rss"], run["peak"] = memory(game.pid)
+        # Keys go to the focused window; there is no window manager to give it the focus.
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quenholt", "windowfocus", "--sync"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+        x.tap("Return")  # to the menu
+        time.sleep(1.5)
+        x.tap("Return")  # START
+        time.sleep(2.5)
+        sent = []
+        for i in range(presses):
+            time.sleep(random.uniform(0.3, 0.5))  # any phase of the game's passes
+            name = "a" if i % 2 == 0 else "d"  # west, east: the hero walks to and fro
+            sent.append(x.key(name, True))
+            time.sleep(0.08)
+            x.key(name, False)
+        time.sleep(0.5)
+        _, swaps = log.read()
+        latencies, stray = [], 0
+        for t in sent:
+            shown = next((s for s, _, changed, _ in swaps if s >= t and changed), None)
+            if shown is not None and shown - t <= QUIET_AFTER:
+                latencies.append((shown - t) * 1000)
+        for s, _, changed, _ in swaps:
+            if changed and sent[0] - 0.3 <= s <= sent[-1] and not any(0 <= s - t <= QUIET_AFTER for t in sent):
+                stray += 1
+        run["latencies"], run["missed"], run["stray"] = latencies, len(sent) - len(latencies), stray
+        return run
+    finally:
+        x.close()
+        game.terminate()
+        game.wait(5)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("game")
+    ap.add_argument("world")
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--presses", type=int, default=20)
+    ap.add_argument("--keep", action="store_true", help="keep the game folder and its logs")
+    a = ap.parse_args()
+    work = tempfile.mkdtemp(prefix="quenholt-timing.")
+    xvfb = None
+    try:
+        folder = os.path.join(work, "game")
+        prepare(a.game, a.world, folder)
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24"],
+                                pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        os.environ["DISPLAY"] = ":" + os.read(read_fd, 16).decode().split()[0]
+        runs = []
+        for i in range(a.runs):
+            r = one_run(folder, a.presses)
+            ms = r["latencies"] or [float("nan")]
+            print(f"run {i + 1}: loaded {r['loaded']:5.0f} ms, window shown {r['window']:5.0f} ms, title {r['title']:5.0f} ms (handed over {r['ready']:5.0f}), "
+                  f"RSS {r['rss']:5.1f} MB (peak {r['peak']:5.1f}); key to frame mean {statistics.mean(ms):5.1f} "
+                  f"median {statistics.median(ms):5.1f} worst {max(ms):5.1f} ms over {len(ms)} presses"
+                  f" (missed {r['missed']}, stray changes {r['stray']})", flush=True)
+            runs.append(r)
+        med = lambda key: statistics.median(r[key] for r in runs)
+        every = [ms for r in runs for ms in r["latencies"]]
+        every = every or [float("nan")]
+        print(f"median of {len(runs)} runs: program loaded {med('loaded'):.0f} ms, window's first swap"
+              f" {med('window'):.0f} ms, first title frame {med('title'):.0f} ms (handed over at {med('ready'):.0f} ms),"
+              f" RSS at the title {med('rss'):.1f} MB (peak {med('peak'):.1f} MB);"
+              f" key to frame: mean {med_mean(runs):.1f} ms (median of the runs' means),"
+              f" worst {max(every):.1f} ms of {len(every)} presses")
+        return 1 if any(r["stray"] or r["missed"] for r in runs) else 0
+    finally:
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait(5)
+        if a.keep:
+            print("kept in", work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def med_mean(runs):
+    means = [statistics.mean(r["latencies"]) for r in runs if r["latencies"]]
+    return statistics.median(means) if means else float("nan")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
