@@ -148,10 +148,10 @@ private:
     std::vector<char> from_, to_;
 };
 
-// Runs `pass` for the benchmark's iterations (`between` first each time,
-// outside the time taken) and reports the mean pass against the mean copy.
-template <typename Pass>
-void TimePasses(benchmark::State& state, Pass pass, void (*between)() = nullptr) {
+// Runs `pass` for the benchmark's iterations (`between` first and `after`
+// last each time, outside the time taken) and reports the mean pass against the mean copy.
+template <typename Pass, typename After = void (*)()>
+void TimePasses(benchmark::State& state, Pass pass, void (*between)() = nullptr, After after = [] {}) {
     PageCopy copy;
     double seconds = 0, copySeconds = 0;
     for (auto _ : state) {
@@ -160,6 +160,7 @@ void TimePasses(benchmark::State& state, Pass pass, void (*between)() = nullptr)
         pass();
         benchmark::ClobberMemory();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        after();
         copySeconds += copy.Seconds();
     }
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -345,11 +346,24 @@ void BM_MainLoopPass_RealZone(benchmark::State& state, const char* zone) {
     for (int i = 0; i < 60; ++i) MainLoopPass();  // the enemies on their way
     int moving = 0;
     for (int i = 1; i <= kSlots; ++i) moving += Sprites(i).Active == 1;
-    TimePasses(state, [] {
-        Player.Health = 30000;
-        MainLoopPass();
-    });
+    // What the changes came to, after each pass (outside the time taken): the
+    // sprites' area, which the next pass clears, composes and shows, and the
+    // collision image's, which it restores; as shares of the page.
+    double sprites = 0, collision = 0, page = 0;
+    TimePasses(
+        state,
+        [] {
+            Player.Health = 30000;
+            MainLoopPass();
+        },
+        nullptr, [&] {
+            sprites += static_cast<double>(ImageChanges(SpriteLayer).Pixels());
+            collision += static_cast<double>(ImageChanges(CollisionImage).Pixels());
+            page += static_cast<double>(ImageWidth(SpriteLayer)) * ImageHeight(SpriteLayer);
+        });
     state.counters["objects"] = moving;
+    state.counters["sprite_area"] = page > 0 ? sprites / page : 0;
+    state.counters["collision_area"] = page > 0 ? collision / page : 0;
     ResetGlobals();
     headless::Stop();
 }
