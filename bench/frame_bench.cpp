@@ -6,6 +6,7 @@
 // time against memcpy of one page, timed alternately with it in the same run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -343,6 +344,14 @@ void BM_MainLoopPass_RealZone(benchmark::State& state, const char* zone) {
     BeginPlayInZone(zone, -1, -1);
     Player.MaxHealth = 30000;
     Player.Health = 30000;
+    // The first pass of play draws on layers the title never touched: the
+    // system hands their memory over page by page as it is first written.
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto t0 = std::chrono::steady_clock::now();
+    MainLoopPass();
+    const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    getrusage(RUSAGE_SELF, &after);
     for (int i = 0; i < 60; ++i) MainLoopPass();  // the enemies on their way
     int moving = 0;
     for (int i = 1; i <= kSlots; ++i) moving += Sprites(i).Active == 1;
@@ -362,6 +371,8 @@ void BM_MainLoopPass_RealZone(benchmark::State& state, const char* zone) {
             page += static_cast<double>(ImageWidth(SpriteLayer)) * ImageHeight(SpriteLayer);
         });
     state.counters["objects"] = moving;
+    state.counters["first_pass_ms"] = first * 1e3;
+    state.counters["first_pass_faults"] = static_cast<double>(after.ru_minflt - before.ru_minflt);
     state.counters["sprite_area"] = page > 0 ? sprites / page : 0;
     state.counters["collision_area"] = page > 0 ? collision / page : 0;
     ResetGlobals();

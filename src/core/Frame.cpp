@@ -128,6 +128,9 @@ struct Composed {
     std::uint64_t staticsSerial = 0;
     ChangedArea sprites;
     ChangedArea frame;  // composed this pass, for the shown page
+    // The opaque tiles of each layer above the bottom one: there a change of
+    // the bottom layer (the overworld's moving water) cannot show.
+    std::array<ChangedArea, 3> opaque;
 };
 Composed composed;
 
@@ -156,12 +159,24 @@ bool ComposeChanged(const LayerStack& s) {
         composed.images = serials;
         composed.sprites.Resize(w, h);
         statics.AddAll();
+        for (ChangedArea& a : composed.opaque) a.Resize(w, h);
     }
-    for (Handle layer : {s.bottom, s.belowSprites, s.aboveSprites, s.hud})
-        if (layer != 0) {
-            statics.Add(ImageChanges(layer));
-            ImageForgetChanges(layer);
-        }
+    ChangedArea hidden(w, h);
+    const std::array<Handle, 3> above = {s.belowSprites, s.aboveSprites, s.hud};
+    for (std::size_t i = 0; i < above.size(); ++i) {
+        if (above[i] == 0) continue;
+        ChangedArea redo = statics;  // everything after a fresh start
+        redo.Add(ImageChanges(above[i]));
+        if (!redo.Empty()) ImageOpaqueTiles(above[i], redo, composed.opaque[i]);
+        hidden.Add(composed.opaque[i]);
+        statics.Add(ImageChanges(above[i]));
+        ImageForgetChanges(above[i]);
+    }
+    ChangedArea bottom(w, h);
+    bottom.Add(ImageChanges(s.bottom));
+    bottom.Remove(hidden);
+    statics.Add(bottom);
+    ImageForgetChanges(s.bottom);
     ComposeArea(s, composed.statics, statics, false);
 
     // Outside the sprites' area the sprite layer is clear, so the frame there

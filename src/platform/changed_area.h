@@ -37,17 +37,20 @@ public:
 
     // The pixels left..right, top..bottom (inclusive); cut to the image.
     void Add(int left, int top, int right, int bottom) {
-        left = std::max(left, 0);
-        top = std::max(top, 0);
-        right = std::min(right, w_ - 1);
-        bottom = std::min(bottom, h_ - 1);
-        if (left > right || top > bottom) return;
-        const int c0 = left / kTile, c1 = right / kTile;
+        if (!Clip(left, top, right, bottom)) return;
         for (int r = top / kTile; r <= bottom / kTile; ++r)
-            for (int c = c0; c <= c1; ++c) Word(r, c) |= Bit(c);
+            for (int c = left / kTile; c <= right / kTile; ++c) Word(r, c) |= Bit(c);
         any_ = true;
     }
     void AddAll() { Add(0, 0, w_ - 1, h_ - 1); }
+
+    // Unmarks every tile the rectangle touches.
+    void Remove(int left, int top, int right, int bottom) {
+        if (!Clip(left, top, right, bottom)) return;
+        for (int r = top / kTile; r <= bottom / kTile; ++r)
+            for (int c = left / kTile; c <= right / kTile; ++c) Word(r, c) &= ~Bit(c);
+        any_ = std::any_of(bits_.begin(), bits_.end(), [](std::uint64_t w) { return w != 0; });
+    }
 
     // Every tile of another area over an image of the same size.
     void Add(const ChangedArea& other) {
@@ -99,6 +102,15 @@ public:
     }
 
 private:
+    // The rectangle cut to the image; false when nothing is left.
+    bool Clip(int& left, int& top, int& right, int& bottom) const {
+        left = std::max(left, 0);
+        top = std::max(top, 0);
+        right = std::min(right, w_ - 1);
+        bottom = std::min(bottom, h_ - 1);
+        return left <= right && top <= bottom;
+    }
+
     std::uint64_t& Word(int r, int c) { return bits_[static_cast<std::size_t>(r) * words_ + c / 64]; }
     std::uint64_t Word(int r, int c) const { return bits_[static_cast<std::size_t>(r) * words_ + c / 64]; }
     static std::uint64_t Bit(int c) { return std::uint64_t{1} << (c % 64); }

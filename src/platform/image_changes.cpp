@@ -74,6 +74,26 @@ void ImageCopyArea(Handle src, Handle dst, const ChangedArea& area, CallSite whe
     });
 }
 
+void ImageOpaqueTiles(Handle image, const ChangedArea& within, ChangedArea& opaque, CallSite where) {
+    const Image& im = images::Get(image, where);
+    if (within.Width() != im.w || within.Height() != im.h || opaque.Width() != im.w || opaque.Height() != im.h)
+        ErrorRaise(5, where);
+    within.ForEachRect([&](int l, int t, int r, int b) {
+        for (int x = l; x <= r; x += ChangedArea::kTile) {
+            const int right = std::min(x + ChangedArea::kTile - 1, r);
+            bool solid = true;
+            for (int y = t; y <= b && solid; ++y) {
+                const std::uint32_t* row = im.Row(y);
+                std::uint32_t all = 0xFF000000u;
+                for (int i = x; i <= right; ++i) all &= row[i];
+                solid = (all & 0xFF000000u) == 0xFF000000u;
+            }
+            if (solid) opaque.Add(x, t, right, b);
+            else opaque.Remove(x, t, right, b);
+        }
+    });
+}
+
 void ImageFillBox(Handle image, int left, int top, int right, int bottom, Colour colour, CallSite where) {
     Image& im = images::Get(image, where);
     left = std::max(left, 0);

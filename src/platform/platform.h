@@ -157,6 +157,10 @@ void ImageClearTransparent(Handle image, CallSite where = CallSite::current());
 void ImagePutArea(Handle src, Handle dst, const ChangedArea& area, bool onBlack = false,
                   CallSite where = CallSite::current());
 void ImageCopyArea(Handle src, Handle dst, const ChangedArea& area, CallSite where = CallSite::current());
+// Within the tiles of `within`, marks in `opaque` (an area of the image's
+// size) each tile whose pixels are all opaque, and unmarks the others.
+void ImageOpaqueTiles(Handle image, const ChangedArea& within, ChangedArea& opaque,
+                      CallSite where = CallSite::current());
 // The box left..right, top..bottom (inclusive, cut to the image) set to one
 // colour, whatever its alpha.
 void ImageFillBox(Handle image, int left, int top, int right, int bottom, Colour colour,

@@ -73,6 +73,8 @@ const Stretch kStretches[] = {
                      {200, 'S', false}, {201, 'A', true}, {330, 'A', false}, {331, 'W', true}}},
 };
 
+void PrintTo(const Stretch& s, std::ostream* os) { *os << s.zone; }
+
 struct Shot {
     std::uint64_t page, collision;
 };

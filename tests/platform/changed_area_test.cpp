@@ -97,6 +97,17 @@ TEST_F(ImageChangesTest, ATransparentClearClearsOnlyWhatWasWrittenWhenTheRestIsK
     EXPECT_TRUE(ImageZeroOutsideChanges(im));
 }
 
+TEST_F(ImageChangesTest, OpaqueTilesAreFoundOnlyWithinTheAreaAsked) {
+    const Handle im = ImageNew(96, 32);
+    ImageFillBox(im, 0, 0, 95, 31, 0xFF102030u);
+    images::Get(im).px[40] = 0xFE102030u;  // one pixel of the middle tile not quite opaque
+    ChangedArea opaque(96, 32), within(96, 32);
+    opaque.Add(64, 0, 95, 31);  // marked before, and not looked at again
+    within.Add(0, 0, 63, 31);
+    ImageOpaqueTiles(im, within, opaque);
+    EXPECT_EQ((std::vector<Rect>{{0, 0, 31, 31}, {64, 0, 95, 31}}), Rects(opaque));
+}
+
 TEST_F(ImageChangesTest, AreaWorkNeedsImagesOfTheAreasSize) {
     const Handle a = ImageNew(64, 64), b = ImageNew(32, 64);
     ChangedArea area(64, 64);
