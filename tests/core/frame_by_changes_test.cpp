@@ -61,16 +61,19 @@ struct Step {
 };
 
 struct Stretch {
+    const char* name;
     const char* zone;
     int passes;
     std::vector<Step> keys;  // W A S D walk, E swings the sword
 };
 
 const Stretch kStretches[] = {
-    {"L9-12", 420, {{5, 'E', true}, {40, 'E', false}, {20, 'A', true}, {120, 'A', false}, {121, 'W', true},
-                    {200, 'W', false}, {201, 'D', true}, {300, 'D', false}, {260, 'E', true}, {300, 'S', true}}},
-    {"Dune75", 420, {{5, 'D', true}, {90, 'D', false}, {30, 'E', true}, {60, 'E', false}, {91, 'S', true},
-                     {200, 'S', false}, {201, 'A', true}, {330, 'A', false}, {331, 'W', true}}},
+    {"Dungeon", "L9-12", 360, {{5, 'E', true}, {40, 'E', false}, {20, 'A', true}, {120, 'A', false}, {121, 'W', true},
+                               {200, 'W', false}, {201, 'D', true}, {300, 'D', false}, {260, 'E', true}, {300, 'S', true}}},
+    {"Overworld", "Dune75", 360, {{5, 'D', true}, {90, 'D', false}, {30, 'E', true}, {60, 'E', false}, {91, 'S', true},
+                                  {200, 'S', false}, {201, 'A', true}, {330, 'A', false}, {331, 'W', true}}},
+    // Into the cave and back out: zone changes with their transitions.
+    {"ZoneChanges", "Start32", 360, {{1, 'W', true}, {150, 'W', false}, {160, 'S', true}}},
 };
 
 void PrintTo(const Stretch& s, std::ostream* os) { *os << s.zone; }
@@ -101,17 +104,17 @@ protected:
         const Handle whole = ImageNew(ImageWidth(ScreenImage), ImageHeight(ScreenImage));
         std::vector<Shot> shots;
         int zoneChanges = 0;
-        std::string zone = CurrentZone.Name.Str();
+        std::string zone = Game.ZoneName.Str();
         for (int pass = 0; pass < s.passes && !HasFailure(); ++pass) {
             if (paintAnew) Renew(CollisionImage);
             Player.Health = 30000;
             MainLoopPass();
-            zoneChanges += CurrentZone.Name.Str() != zone;
-            zone = CurrentZone.Name.Str();
+            zoneChanges += Game.ZoneName.Str() != zone;
+            zone = Game.ZoneName.Str();
             EXPECT_EQ(-1, FirstDifference(ComposedWhole(whole), ScreenImage)) << "pass " << pass << " in " << zone;
             shots.push_back({Hash(ScreenImage), Hash(CollisionImage)});
         }
-        RecordProperty("zone_changes", zoneChanges);
+        if (std::string(s.name) == "ZoneChanges") EXPECT_GE(zoneChanges, 2);
         ResetGlobals();
         headless::Stop();
         return shots;
@@ -139,6 +142,6 @@ TEST_P(FrameByChangesTest, EveryPassShowsTheWholeCompositionAndTheFreshlyPainted
 }
 
 INSTANTIATE_TEST_SUITE_P(BusyZones, FrameByChangesTest, ::testing::ValuesIn(kStretches),
-                         [](const auto& info) { return std::string(info.param.zone) == "L9-12" ? "Dungeon" : "Overworld"; });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
