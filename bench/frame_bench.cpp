@@ -6,6 +6,7 @@
 // time against memcpy of one page, timed alternately with it in the same run.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -148,10 +149,10 @@ private:
     std::vector<char> from_, to_;
 };
 
-// Runs `pass` for the benchmark's iterations (`between` first each time,
-// outside the time taken) and reports the mean pass against the mean copy.
-template <typename Pass>
-void TimePasses(benchmark::State& state, Pass pass, void (*between)() = nullptr) {
+// Runs `pass` for the benchmark's iterations (`between` first and `after`
+// last each time, outside the time taken) and reports the mean pass against the mean copy.
+template <typename Pass, typename After = void (*)()>
+void TimePasses(benchmark::State& state, Pass pass, void (*between)() = nullptr, After after = [] {}) {
     PageCopy copy;
     double seconds = 0, copySeconds = 0;
     for (auto _ : state) {
@@ -160,6 +161,7 @@ void TimePasses(benchmark::State& state, Pass pass, void (*between)() = nullptr)
         pass();
         benchmark::ClobberMemory();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        after();
         copySeconds += copy.Seconds();
     }
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -342,14 +344,37 @@ void BM_MainLoopPass_RealZone(benchmark::State& state, const char* zone) {
     BeginPlayInZone(zone, -1, -1);
     Player.MaxHealth = 30000;
     Player.Health = 30000;
+    // The first pass of play draws on layers the title never touched: the
+    // system hands their memory over page by page as it is first written.
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const auto t0 = std::chrono::steady_clock::now();
+    MainLoopPass();
+    const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    getrusage(RUSAGE_SELF, &after);
     for (int i = 0; i < 60; ++i) MainLoopPass();  // the enemies on their way
     int moving = 0;
     for (int i = 1; i <= kSlots; ++i) moving += Sprites(i).Active == 1;
-    TimePasses(state, [] {
-        Player.Health = 30000;
-        MainLoopPass();
-    });
+    // What the changes came to, after each pass (outside the time taken): the
+    // sprites' area, which the next pass clears, composes and shows, and the
+    // collision image's, which it restores; as shares of the page.
+    double sprites = 0, collision = 0, page = 0;
+    TimePasses(
+        state,
+        [] {
+            Player.Health = 30000;
+            MainLoopPass();
+        },
+        nullptr, [&] {
+            sprites += static_cast<double>(ImageChanges(SpriteLayer).Pixels());
+            collision += static_cast<double>(ImageChanges(CollisionImage).Pixels());
+            page += static_cast<double>(ImageWidth(SpriteLayer)) * ImageHeight(SpriteLayer);
+        });
     state.counters["objects"] = moving;
+    state.counters["first_pass_ms"] = first * 1e3;
+    state.counters["first_pass_faults"] = static_cast<double>(after.ru_minflt - before.ru_minflt);
+    state.counters["sprite_area"] = page > 0 ? sprites / page : 0;
+    state.counters["collision_area"] = page > 0 ? collision / page : 0;
     ResetGlobals();
     headless::Stop();
 }

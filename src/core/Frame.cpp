@@ -76,30 +76,137 @@ Handle GreyCopy(Handle image, float divisor) {
     return grey;
 }
 
-// A row of one colour to copy box rows from; it grows to the widest box of
-// that colour and is refilled when the colour changes.
-const std::uint32_t* ColourRow(Colour c, std::size_t n) {
-    static std::vector<std::uint32_t> row;
-    static Colour rowColour = 0;
-    static std::size_t filled = 0;
-    if (c != rowColour) {
-        rowColour = c;
-        filled = 0;
-    }
-    if (row.size() < n) row.resize(n);
-    if (filled < n) {
-        std::fill(row.begin() + static_cast<std::ptrdiff_t>(filled), row.begin() + static_cast<std::ptrdiff_t>(n), c);
-        filled = n;
-    }
-    return row.data();
-}
-
 // A coordinate as DrawLine takes it: halves to even, NaN draws nothing.
 bool ToPixel(double v, int& out) {
     if (std::isnan(v)) return false;
     constexpr double kLimit = 1 << 30;
     out = static_cast<int>(std::nearbyint(std::clamp(v, -kLimit, kLimit)));
     return true;
+}
+
+// ---------------------------------------------------------------- the page
+
+// The layers of the page, bottom first. All but the sprite layer change
+// rarely: they are kept composed in a page of their own, and the frame is
+// composed again only where a layer changed or a sprite is or was.
+struct LayerStack {
+    Handle bottom;      // put onto black
+    Handle belowSprites;  // 0 where there is none
+    Handle aboveSprites;  // 0 where there is none
+    Handle hud;
+};
+
+LayerStack CurrentStack() {
+    const int type = CurrentZone.ZoneType;
+    if (type == kZoneOverworld) return {WaterLayer, MapLayer, 0, HudLayer};
+    return {MapLayer, 0, type == kZoneDungeonRoom ? TopLayer : 0, HudLayer};
+}
+
+// Every layer of the stack, sprites included, put over area of dest.
+void ComposeArea(const LayerStack& s, Handle dest, const ChangedArea& area, bool withSprites) {
+    ImagePutArea(s.bottom, dest, area, true);
+    if (s.belowSprites != 0) ImagePutArea(s.belowSprites, dest, area);
+    if (withSprites) ImagePutArea(SpriteLayer, dest, area);
+    if (s.aboveSprites != 0) ImagePutArea(s.aboveSprites, dest, area);
+    ImagePutArea(s.hud, dest, area);
+}
+
+void ComposeWhole(const LayerStack& s) {
+    // The bottom layer goes onto black in the same pass that clears.
+    ImagePutAllOnBlack(s.bottom, ComposeImage);
+    if (s.belowSprites != 0) ImagePutAll(s.belowSprites);
+    ImagePutAll(SpriteLayer);
+    if (s.aboveSprites != 0) ImagePutAll(s.aboveSprites);
+    ImagePutAll(s.hud);
+}
+
+// What the last composition by changes was made from: the images (by
+// serial, as a handle may name a new image) and the area the sprites covered.
+struct Composed {
+    std::array<std::uint64_t, 7> images{};  // the stack's, sprites, the frame, the shown page
+    Handle statics = 0;                     // the stack without sprites, composed
+    std::uint64_t staticsSerial = 0;
+    ChangedArea sprites;
+    ChangedArea frame;  // composed this pass, for the shown page
+    // The opaque tiles of each layer above the bottom one: there a change of
+    // the bottom layer (the overworld's moving water) cannot show.
+    std::array<ChangedArea, 3> opaque;
+};
+Composed composed;
+
+// The frame composed again where it changed, with ComposeImage's text
+// cursor home as a whole composition leaves it; false (and nothing done) when
+// the layers are not all of the frame's size, for a whole composition.
+bool ComposeChanged(const LayerStack& s) {
+    const int w = ImageWidth(ComposeImage), h = ImageHeight(ComposeImage);
+    const std::array<Handle, 7> images = {s.bottom, s.belowSprites, s.aboveSprites, s.hud, SpriteLayer, ComposeImage,
+                                          ScreenImage};
+    for (Handle im : images)
+        if (im != 0 && (ImageWidth(im) != w || ImageHeight(im) != h)) {
+            composed.images = {};
+            return false;
+        }
+    std::array<std::uint64_t, 7> serials{};
+    for (std::size_t i = 0; i < images.size(); ++i) serials[i] = images[i] != 0 ? ImageSerial(images[i]) : 0;
+
+    ChangedArea statics(w, h);
+    const bool kept = composed.staticsSerial != 0 && ImageSerial(composed.statics) == composed.staticsSerial;
+    if (serials != composed.images || !kept || ImageWidth(composed.statics) != w ||
+        ImageHeight(composed.statics) != h) {
+        if (kept) ImageFree(composed.statics);
+        composed.statics = ImageNew(w, h);
+        composed.staticsSerial = ImageSerial(composed.statics);
+        composed.images = serials;
+        composed.sprites.Resize(w, h);
+        statics.AddAll();
+        for (ChangedArea& a : composed.opaque) a.Resize(w, h);
+    }
+    ChangedArea hidden(w, h);
+    const std::array<Handle, 3> above = {s.belowSprites, s.aboveSprites, s.hud};
+    for (std::size_t i = 0; i < above.size(); ++i) {
+        if (above[i] == 0) continue;
+        ChangedArea redo = statics;  // everything after a fresh start
+        redo.Add(ImageChanges(above[i]));
+        if (!redo.Empty()) ImageOpaqueTiles(above[i], redo, composed.opaque[i]);
+        hidden.Add(composed.opaque[i]);
+        statics.Add(ImageChanges(above[i]));
+        ImageForgetChanges(above[i]);
+    }
+    ChangedArea bottom(w, h);
+    bottom.Add(ImageChanges(s.bottom));
+    bottom.Remove(hidden);
+    statics.Add(bottom);
+    ImageForgetChanges(s.bottom);
+    ComposeArea(s, composed.statics, statics, false);
+
+    // Outside the sprites' area the sprite layer is clear, so the frame there
+    // is the static page.
+    ChangedArea sprites(w, h);
+    if (ImageZeroOutsideChanges(SpriteLayer)) sprites.Add(ImageChanges(SpriteLayer));
+    else sprites.AddAll();
+    ChangedArea& frame = composed.frame;
+    frame.Resize(w, h);
+    frame.Add(statics);
+    frame.Add(composed.sprites);
+    frame.Add(ImageChanges(ComposeImage));  // drawn on by others since
+    frame.Remove(sprites);
+    ImageCopyArea(composed.statics, ComposeImage, frame);
+    ComposeArea(s, ComposeImage, sprites, true);
+    frame.Add(sprites);
+    composed.sprites = sprites;
+    ImageForgetChanges(ComposeImage);
+    TextLocate(1, 1);
+    return true;
+}
+
+// The changed parts of the frame onto the shown page, and where either was
+// drawn on since.
+void ShowChanged() {
+    ChangedArea& area = composed.frame;
+    area.Add(ImageChanges(ComposeImage));
+    area.Add(ImageChanges(ScreenImage));
+    ImagePutArea(ComposeImage, ScreenImage, area);
+    ImageForgetChanges(ScreenImage);
 }
 
 }  // namespace
@@ -118,19 +225,14 @@ void FillOpaqueBox(Handle Image, double X1, double Y1, double X2, double Y2, Col
     const int left = std::max(std::min(ax, bx), 0), right = std::min(std::max(ax, bx), w - 1);
     const int top = std::max(std::min(ay, by), 0), bottom = std::min(std::max(ay, by), h - 1);
     if (left > right || top > bottom) return;
-    const std::size_t n = static_cast<std::size_t>(right - left + 1);
-    const std::uint32_t* row = ColourRow(Fill, n);
-    std::uint32_t* px = ImagePixels(Image);
-    for (int y = top; y <= bottom; ++y)
-        std::memcpy(px + static_cast<std::size_t>(y) * w + left, row, n * sizeof(std::uint32_t));
+    ImageFillBox(Image, left, top, right, bottom, Fill);
 }
 
 void ClearLayer(Handle Image, bool Transparent) {
     ImageSetDest(Image);
     TextLocate(1, 1);
-    const int w = ImageWidth(Image), h = ImageHeight(Image);
-    if (Transparent) std::memset(ImagePixels(Image), 0, static_cast<std::size_t>(w) * h * sizeof(std::uint32_t));
-    else FillOpaqueBox(Image, 0, 0, w - 1, h - 1, ColorRgb(0, 0, 0));
+    if (Transparent) ImageClearTransparent(Image);
+    else FillOpaqueBox(Image, 0, 0, ImageWidth(Image) - 1, ImageHeight(Image) - 1, ColorRgb(0, 0, 0));
 }
 
 void DrawFrame() {
@@ -138,20 +240,18 @@ void DrawFrame() {
         DrawHUD();
         Game.RedrawHUD = 0;
     }
-    // The bottom layer goes onto black in the same pass that clears.
+    const LayerStack stack = CurrentStack();
     ImageSetDest(ComposeImage);
-    if (CurrentZone.ZoneType == kZoneOverworld) {
-        ImagePutAllOnBlack(WaterLayer, ComposeImage);
-        ImagePutAll(MapLayer);
-    } else {
-        ImagePutAllOnBlack(MapLayer, ComposeImage);
+    if (Game.DebugLevel != 0 || !ComposeChanged(stack)) {
+        composed.images = {};  // the next composition by changes starts afresh
+        ComposeWhole(stack);
+        if (Game.DebugLevel != 0) DrawDebugOverlay();
+        if (Game.GameOver == 1) DrawGameOver();
+        ImagePutAll(ComposeImage, ScreenImage);
+        return;
     }
-    ImagePutAll(SpriteLayer);
-    if (CurrentZone.ZoneType == kZoneDungeonRoom) ImagePutAll(TopLayer);
-    ImagePutAll(HudLayer);
-    if (Game.DebugLevel != 0) DrawDebugOverlay();
     if (Game.GameOver == 1) DrawGameOver();
-    ImagePutAll(ComposeImage, ScreenImage);
+    ShowChanged();
 }
 
 namespace {

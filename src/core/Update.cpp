@@ -258,6 +258,66 @@ void PaintTerrainBase() {
     FillBox(l, t, r, b, kFree.Opaque());
 }
 
+// ---------------------------------------------------------------- the kept terrain
+
+// Everything the terrain painters read. While it stays the same the terrain
+// is too: it is kept in an image of its own and put back only where the
+// objects painted over it, instead of painted anew every pass. A shop's
+// terrain takes the wares in, so it is always painted.
+struct TerrainInputs {
+    int16 zoneType, subType, limitX, limitY, tileBase;
+    int16 left, top, right, bottom, screenWidth, screenHeight;
+    float tileWidth, tileHeight;
+    FixedText<8> exitNorth, exitEast;
+    decltype(SpawnMatrix.cells) cells;
+    int width, height;
+    std::uint64_t collision;  // the collision image's serial
+    bool operator==(const TerrainInputs&) const = default;
+};
+
+TerrainInputs CurrentTerrainInputs() {
+    return {CurrentZone.ZoneType, CurrentZone.SubType, CurrentZone.SpriteLimitX, CurrentZone.SpriteLimitY,
+            Game.TileBase, Game.FieldLeft, Game.FieldTop, Game.FieldRight, Game.FieldBottom, Game.ScreenWidth,
+            Game.ScreenHeight, Game.TileWidth, Game.TileHeight, CurrentZone.ExitNorth, CurrentZone.ExitEast,
+            SpawnMatrix.cells, ImageWidth(CollisionImage), ImageHeight(CollisionImage), ImageSerial(CollisionImage)};
+}
+
+struct KeptTerrain {
+    TerrainInputs inputs{};
+    Handle image = 0;
+    std::uint64_t serial = 0;  // 0: nothing kept
+};
+KeptTerrain kept;
+
+// The terrain, walls, triggers and all, in the collision image.
+void PaintTerrain() {
+    const TerrainInputs inputs = CurrentTerrainInputs();
+    const bool valid = kept.serial != 0 && ImageSerial(kept.image) == kept.serial;
+    if (valid && inputs == kept.inputs) {
+        ImageCopyArea(kept.image, CollisionImage, ImageChanges(CollisionImage));
+        ImageForgetChanges(CollisionImage);
+        ImageSetDest(CollisionImage);
+        TextLocate(1, 1);
+        return;
+    }
+    DrawTileCollision();
+    DrawTriggerCollision();
+    if (CurrentZone.ZoneType == kZoneShop) {
+        kept.serial = 0;
+        return;
+    }
+    if (!valid || ImageWidth(kept.image) != inputs.width || ImageHeight(kept.image) != inputs.height) {
+        if (valid) ImageFree(kept.image);
+        kept.image = ImageNew(inputs.width, inputs.height);
+        kept.serial = ImageSerial(kept.image);
+    }
+    ChangedArea all(inputs.width, inputs.height);
+    all.AddAll();
+    ImageCopyArea(CollisionImage, kept.image, all);
+    ImageForgetChanges(CollisionImage);
+    kept.inputs = inputs;
+}
+
 // ---------------------------------------------------------------- layers
 
 bool PartFits(CollisionPart part, int fixed, int value) {
@@ -355,8 +415,7 @@ void UpdateFrame() {
     if (Game.DebugLevel != 0) ClearLayer(DebugImage, true);
     ClearLayer(SpriteLayer, true);
 
-    DrawTileCollision();  // paints every pixel of the collision image
-    DrawTriggerCollision();
+    PaintTerrain();  // every pixel of the collision image
 
     // Hurt, rafting or holding an item up, the hero leaves no body to touch.
     if (Player.IsHurt == 0 && Player.OnRaft == 0 && Player.Invincible <= 1 && Player.Frame <= 3) DrawPlayer();

@@ -15,6 +15,7 @@ namespace {
 
 void Plot(Image& im, int x, int y, Colour c) {
     if (x < 0 || y < 0 || x >= im.w || y >= im.h) return;
+    im.Mark(x, y, x, y);
     std::uint32_t& p = im.Row(y)[x];
     p = images::Over(p, c);
 }
@@ -25,6 +26,7 @@ void Span(Image& im, int x0, int x1, int y, Colour c) {
     x0 = std::max(x0, 0);
     x1 = std::min(x1, im.w - 1);
     if (x0 > x1) return;
+    im.Mark(x0, y, x1, y);
     images::FillRow(im.Row(y) + x0, static_cast<std::size_t>(x1 - x0 + 1), c);
 }
 
@@ -178,6 +180,7 @@ void FloodFill(double x, double y, Colour fill, Colour border) {
         int l = px, r = px;
         while (l > 0 && open(l - 1, py)) --l;
         while (r < im.w - 1 && open(r + 1, py)) ++r;
+        im.Mark(l, py, r, py);
         for (int i = l; i <= r; ++i) {
             marks[static_cast<std::size_t>(py) * im.w + i] = mark;
             std::uint32_t& p = im.Row(py)[i];

@@ -43,6 +43,7 @@ void PutRect(const Image& srcImage, Image& dst, int x1, int y1, int x2, int y2) 
     const int cx0 = std::max(left, 0), cx1 = std::min(right, dst.w - 1);
     const int cy0 = std::max(top, 0), cy1 = std::min(bottom, dst.h - 1);
     if (cx0 > cx1 || cy0 > cy1) return;
+    dst.Mark(cx0, cy0, cx1, cy1);
     const long long dw = static_cast<long long>(right) - left + 1;
     const long long dh = static_cast<long long>(bottom) - top + 1;
     const int sw = src->w, sh = src->h;
@@ -84,7 +85,9 @@ Handle ImageNew(int width, int height, CallSite where) {
     if (width < 1 || height < 1) ErrorRaise(5, where);
     if (static_cast<long long>(width) * height > kMaxPixels) ErrorRaise(257, where);
     try {
-        return AddPixels(width, height, images::PixelBuffer(static_cast<std::size_t>(width) * height));
+        const Handle image = AddPixels(width, height, images::PixelBuffer(static_cast<std::size_t>(width) * height));
+        images::Get(image).zeroOutsideChanged = true;
+        return image;
     } catch (const std::bad_alloc&) {
         ErrorRaise(257, where);
     }
@@ -122,18 +125,21 @@ int ImageHeight(Handle image, CallSite where) { return images::Get(image, where)
 
 std::uint32_t* ImagePixels(Handle image, CallSite where) {
     Image& im = images::Get(image, where);
+    im.MarkAll();  // whatever the caller does with the memory
     return im.px.empty() ? nullptr : im.px.data();
 }
 
 void ImageClear() {
     Image& im = images::DestImage();
     images::FillSolid(im.px.data(), im.px.size(), 0xFF000000u);
+    im.MarkAll();
     im.row = im.col = 1;
 }
 
 void ImageClearColor(Colour colour, Handle image, CallSite where) {
     Image& im = images::Get(image, where);
     const std::uint32_t rgb = colour & 0xFFFFFFu;
+    im.MarkAll();
     for (std::uint32_t& p : im.px)
         if ((p & 0xFFFFFFu) == rgb) p = rgb;
 }
@@ -143,6 +149,7 @@ void ImageClearColor(Colour colour) { ImageClearColor(colour, images::Dest()); }
 void ImageSetAlpha(int alpha, Handle image, CallSite where) {
     Image& im = images::Get(image, where);
     const std::uint32_t a = static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24;
+    im.MarkAll();
     for (std::uint32_t& p : im.px) p = (p & 0xFFFFFFu) | a;
 }
 
@@ -182,6 +189,7 @@ void ImagePutAllOnBlack(Handle src, Handle dst, CallSite where) {
     Image& d = images::Get(dst, where);
     d.row = d.col = 1;
     if (d.px.empty()) return;
+    d.MarkAll();
     if (&s == &d || s.w != d.w || s.h != d.h) {
         images::FillSolid(d.px.data(), d.px.size(), 0xFF000000u);
         PutRect(s, d, 0, 0, d.w - 1, d.h - 1);

@@ -49,6 +49,10 @@ struct Registry {
             slot = static_cast<std::uint32_t>(slots.size());
             slots.emplace_back();
         }
+        static std::uint64_t serials = 0;
+        image.serial = ++serials;
+        image.changed.Resize(image.w, image.h);
+        image.zeroOutsideChanged = false;
         slots[slot].image = std::make_unique<Image>(std::move(image));
         return static_cast<Handle>((slots[slot].generation << kSlotBits) | slot);
     }

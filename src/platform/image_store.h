@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "changed_area.h"
 #include "pixel_buffer.h"
 #include "platform.h"
 
@@ -18,6 +19,13 @@ struct Image {
     Colour fg = 0xFFFFFFFFu;        // text colours; a background with alpha 0
     Colour bg = 0;                  // leaves the cells as they are
     bool console = false;           // the debug console: text only, no pixels
+    std::uint64_t serial = 0;       // never given to another image, unlike a handle
+    ChangedArea changed;            // written since the changes were last forgotten
+    bool zeroOutsideChanged = false;  // every pixel outside `changed` is 0
+
+    // Every writer of pixels notes what it wrote (inclusive, cut to the image).
+    void Mark(int left, int top, int right, int bottom) { changed.Add(left, top, right, bottom); }
+    void MarkAll() { changed.AddAll(); }
 
     std::uint32_t* Row(int y) { return px.data() + static_cast<std::size_t>(y) * w; }
     const std::uint32_t* Row(int y) const { return px.data() + static_cast<std::size_t>(y) * w; }
@@ -26,7 +34,9 @@ struct Image {
 Image* Find(Handle handle);   // nullptr when the handle names no image
 // Raises 258 (at the given call site) when the handle names no image.
 Image& Get(Handle handle, CallSite where = CallSite::current());
-Handle Add(Image image);      // registers an image, gives its new handle
+// Registers an image, gives its new handle; the image gets a new serial and
+// no changes (its pixels are taken as they are).
+Handle Add(Image image);
 void Remove(Handle handle, CallSite where = CallSite::current());  // 258 for a bad handle
 
 // The current destination and source: the image last selected, or the shown

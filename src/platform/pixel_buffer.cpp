@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -62,6 +63,30 @@ void PixelBuffer::assign(std::size_t count, std::uint32_t value) {
     std::fill(data_, data_ + count_, value);
 }
 
+// Pages of the system's, zero until written. A buffer of a large page or more
+// starts on a large-page boundary and asks for large pages: the first pass
+// over a new layer then takes a handful of page faults instead of hundreds.
+namespace {
+void* MapPages(std::size_t bytes) {
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    if (bytes < kLargePage) {
+        void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) throw std::bad_alloc();
+        return memory;
+    }
+    void* raw = mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kLargePage - 1) & ~(kLargePage - 1);
+    constexpr std::size_t kPage = 4096;
+    const std::uintptr_t end = start + bytes + kLargePage, used = (aligned + bytes + kPage - 1) & ~(kPage - 1);
+    if (aligned != start) munmap(raw, aligned - start);
+    if (end > used) munmap(reinterpret_cast<void*>(used), end - used);
+    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+}  // namespace
+
 // Mapped pages read as zero until written, so a mapped buffer is zeroed either way.
 void PixelBuffer::Allocate(std::size_t count, bool zeroed) {
     Release();
@@ -70,8 +95,7 @@ void PixelBuffer::Allocate(std::size_t count, bool zeroed) {
     const std::size_t bytes = count * sizeof(std::uint32_t);
     void* memory = nullptr;
     if (bytes >= kMapFromBytes) {
-        memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (memory == MAP_FAILED) throw std::bad_alloc();
+        memory = MapPages(bytes);
         mapped_ = true;
     } else {
         memory = zeroed ? std::calloc(count, sizeof(std::uint32_t)) : std::malloc(bytes);

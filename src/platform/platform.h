@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "changed_area.h"
+
 using Handle = std::int32_t;
 using Colour = std::uint32_t;  // 0xAARRGGBB
 // Operations that can fail raise their error at the caller's line: a trailing
@@ -131,6 +133,38 @@ void ImagePutAll(Handle src, Handle dst, CallSite where = CallSite::current());
 // ImageClear of dst (opaque black, its text cursor home), then ImagePutAll of
 // src onto it; one pass over dst when the two are of one size.
 void ImagePutAllOnBlack(Handle src, Handle dst, CallSite where = CallSite::current());
+
+// Changed areas. Every image notes where it is written: each drawing, text
+// and put marks what it touched, and ImagePixels the whole image, since its
+// caller may write anywhere. Work repeated every frame can then be limited to
+// what changed since it was last done.
+// A number never given to another image (unlike a handle); 0 for a handle
+// that names no image.
+std::uint64_t ImageSerial(Handle image);
+const ChangedArea& ImageChanges(Handle image, CallSite where = CallSite::current());
+void ImageForgetChanges(Handle image, CallSite where = CallSite::current());
+// True when every pixel outside ImageChanges is 0: after ImageNew or
+// ImageClearTransparent, until the changes are forgotten.
+bool ImageZeroOutsideChanges(Handle image, CallSite where = CallSite::current());
+// Every pixel 0 and the text cursor home; the changes are forgotten. Where
+// ImageZeroOutsideChanges holds, only the changed area is cleared.
+void ImageClearTransparent(Handle image, CallSite where = CallSite::current());
+// Within an area only, between images of the area's size (5 otherwise):
+//   ImagePutArea:  src put unscaled at the same place, as ImagePutAll puts it
+//                  there; with onBlack onto opaque black, as ImagePutAllOnBlack
+//                  but leaving the text cursor.
+//   ImageCopyArea: src's pixels copied as they are, alpha and all.
+void ImagePutArea(Handle src, Handle dst, const ChangedArea& area, bool onBlack = false,
+                  CallSite where = CallSite::current());
+void ImageCopyArea(Handle src, Handle dst, const ChangedArea& area, CallSite where = CallSite::current());
+// Within the tiles of `within`, marks in `opaque` (an area of the image's
+// size) each tile whose pixels are all opaque, and unmarks the others.
+void ImageOpaqueTiles(Handle image, const ChangedArea& within, ChangedArea& opaque,
+                      CallSite where = CallSite::current());
+// The box left..right, top..bottom (inclusive, cut to the image) set to one
+// colour, whatever its alpha.
+void ImageFillBox(Handle image, int left, int top, int right, int bottom, Colour colour,
+                  CallSite where = CallSite::current());
 
 Colour PixelRead(double x, double y);             // of the source; 0xFFFFFFFF outside it
 void DrawPixel(double x, double y, Colour colour);

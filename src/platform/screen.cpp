@@ -21,7 +21,9 @@ double g_lastPresent = 0;
 // The platform's own start-up page, shown until the game shows one of its own.
 Handle MakeStartPage() {
     Handle page = ImageNew(kPageWidth, kPageHeight);
-    images::Get(page).px.assign(static_cast<std::size_t>(kPageWidth) * kPageHeight, 0xFF000000u);
+    images::Image& image = images::Get(page);
+    image.px.assign(static_cast<std::size_t>(kPageWidth) * kPageHeight, 0xFF000000u);
+    image.MarkAll();
     return page;
 }
 
@@ -44,6 +46,7 @@ Handle ScreenLegacyText() {
     Handle page = ImageNew(kLegacyColumns * cellW, kLegacyRows * cellH);
     images::Image& image = images::Get(page);
     image.px.assign(image.px.size(), 0xFF000000u);
+    image.MarkAll();
     image.font = 0;
     ScreenSet(page);
     ImageSetDest(page);

@@ -33,6 +33,7 @@ Grid GridOf(const Image& im, const fonts::Font& f) {
 void Scroll(Image& im, const fonts::Font& f, const Grid& g) {
     const int rowPixels = f.cellH;
     const int used = std::min(g.rows * rowPixels, im.h);
+    im.MarkAll();
     if (used > rowPixels)
         std::memmove(im.Row(0), im.Row(rowPixels), static_cast<std::size_t>(used - rowPixels) * im.w * sizeof(std::uint32_t));
     for (int y = std::max(used - rowPixels, 0); y < used; ++y) std::fill(im.Row(y), im.Row(y) + im.w, im.bg);
@@ -49,6 +50,7 @@ void DrawCell(Image& im, fonts::Font& f, unsigned char c) {
     const int cx0 = std::max(x0, 0), cx1 = std::min(x0 + f.cellW, im.w);
     const int cy0 = std::max(y0, 0), cy1 = std::min(y0 + f.cellH, im.h);
     if (cx0 >= cx1 || cy0 >= cy1) return;
+    im.Mark(cx0, cy0, cx1 - 1, cy1 - 1);
     if (im.bg >> 24)
         for (int y = cy0; y < cy1; ++y) images::FillRow(im.Row(y) + cx0, static_cast<std::size_t>(cx1 - cx0), im.bg);
     const std::uint32_t fa = im.fg >> 24;

@@ -1,0 +1,106 @@
+// Changed areas of images and the work limited to them: clearing a layer,
+// putting or copying the parts of a page that changed, filling a box.
+#include <algorithm>
+#include <cstring>
+
+#include "image_blend.h"
+#include "image_store.h"
+
+using images::Image;
+
+namespace {
+
+// Two images of the area's size: 5 otherwise.
+void CheckSizes(const Image& src, const Image& dst, const ChangedArea& area, CallSite where) {
+    if (src.w != dst.w || src.h != dst.h || area.Width() != dst.w || area.Height() != dst.h || dst.px.empty())
+        ErrorRaise(5, where);
+}
+
+}  // namespace
+
+std::uint64_t ImageSerial(Handle image) {
+    const Image* im = images::Find(image);
+    return im ? im->serial : 0;
+}
+
+const ChangedArea& ImageChanges(Handle image, CallSite where) { return images::Get(image, where).changed; }
+
+void ImageForgetChanges(Handle image, CallSite where) {
+    Image& im = images::Get(image, where);
+    im.changed.Clear();
+    im.zeroOutsideChanged = false;
+}
+
+bool ImageZeroOutsideChanges(Handle image, CallSite where) { return images::Get(image, where).zeroOutsideChanged; }
+
+void ImageClearTransparent(Handle image, CallSite where) {
+    Image& im = images::Get(image, where);
+    im.row = im.col = 1;
+    if (im.zeroOutsideChanged) {
+        im.changed.ForEachRect([&](int l, int t, int r, int b) {
+            for (int y = t; y <= b; ++y) std::memset(im.Row(y) + l, 0, static_cast<std::size_t>(r - l + 1) * 4);
+        });
+    } else if (!im.px.empty()) {
+        std::memset(im.px.data(), 0, im.px.size() * sizeof(std::uint32_t));
+    }
+    im.changed.Clear();
+    im.zeroOutsideChanged = true;
+}
+
+void ImagePutArea(Handle src, Handle dst, const ChangedArea& area, bool onBlack, CallSite where) {
+    const Image& s = images::Get(src, where);
+    Image& d = images::Get(dst, where);
+    CheckSizes(s, d, area, where);
+    if (&s == &d) ErrorRaise(5, where);
+    d.changed.Add(area);  // first: the area may be d's own changes
+    area.ForEachRect([&](int l, int t, int r, int b) {
+        const std::size_t n = static_cast<std::size_t>(r - l + 1);
+        for (int y = t; y <= b; ++y) {
+            if (onBlack) images::OverBlackRow(d.Row(y) + l, s.Row(y) + l, n);
+            else images::BlendRow(d.Row(y) + l, s.Row(y) + l, n);
+        }
+    });
+}
+
+void ImageCopyArea(Handle src, Handle dst, const ChangedArea& area, CallSite where) {
+    const Image& s = images::Get(src, where);
+    Image& d = images::Get(dst, where);
+    CheckSizes(s, d, area, where);
+    if (&s == &d) return;
+    d.changed.Add(area);  // first: the area may be d's own changes
+    area.ForEachRect([&](int l, int t, int r, int b) {
+        const std::size_t bytes = static_cast<std::size_t>(r - l + 1) * sizeof(std::uint32_t);
+        for (int y = t; y <= b; ++y) std::memcpy(d.Row(y) + l, s.Row(y) + l, bytes);
+    });
+}
+
+void ImageOpaqueTiles(Handle image, const ChangedArea& within, ChangedArea& opaque, CallSite where) {
+    const Image& im = images::Get(image, where);
+    if (within.Width() != im.w || within.Height() != im.h || opaque.Width() != im.w || opaque.Height() != im.h)
+        ErrorRaise(5, where);
+    within.ForEachRect([&](int l, int t, int r, int b) {
+        for (int x = l; x <= r; x += ChangedArea::kTile) {
+            const int right = std::min(x + ChangedArea::kTile - 1, r);
+            bool solid = true;
+            for (int y = t; y <= b && solid; ++y) {
+                const std::uint32_t* row = im.Row(y);
+                std::uint32_t all = 0xFF000000u;
+                for (int i = x; i <= right; ++i) all &= row[i];
+                solid = (all & 0xFF000000u) == 0xFF000000u;
+            }
+            if (solid) opaque.Add(x, t, right, b);
+            else opaque.Remove(x, t, right, b);
+        }
+    });
+}
+
+void ImageFillBox(Handle image, int left, int top, int right, int bottom, Colour colour, CallSite where) {
+    Image& im = images::Get(image, where);
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, im.w - 1);
+    bottom = std::min(bottom, im.h - 1);
+    if (left > right || top > bottom || im.px.empty()) return;
+    im.Mark(left, top, right, bottom);
+    for (int y = top; y <= bottom; ++y) images::FillSolid(im.Row(y) + left, static_cast<std::size_t>(right - left + 1), colour);
+}

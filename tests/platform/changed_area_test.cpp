@@ -1,0 +1,120 @@
+#include "changed_area.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "image_store.h"
+#include "platform_fixture.h"
+
+namespace {
+
+using Rect = std::array<int, 4>;
+
+std::vector<Rect> Rects(const ChangedArea& a) {
+    std::vector<Rect> out;
+    a.ForEachRect([&](int l, int t, int r, int b) { out.push_back({l, t, r, b}); });
+    return out;
+}
+
+TEST(ChangedAreaTest, MarksWholeTilesCutToTheImageAndJoinsRunsOfARow) {
+    struct Case {
+        const char* what;
+        Rect add;
+        std::vector<Rect> rects;
+    };
+    const Case cases[] = {
+        {"one pixel", {40, 40, 40, 40}, {{32, 32, 63, 63}}},
+        {"across a tile edge", {31, 0, 32, 0}, {{0, 0, 63, 31}}},
+        {"off the image", {-50, -50, -1, 10}, {}},
+        {"reversed", {10, 10, 5, 5}, {}},
+        {"the ragged last tiles", {90, 60, 500, 500}, {{64, 32, 99, 63}, {64, 64, 99, 69}}},
+    };
+    for (const Case& c : cases) {
+        ChangedArea a(100, 70);
+        a.Add(c.add[0], c.add[1], c.add[2], c.add[3]);
+        EXPECT_EQ(c.rects, Rects(a)) << c.what;
+        EXPECT_EQ(c.rects.empty(), a.Empty()) << c.what;
+    }
+}
+
+TEST(ChangedAreaTest, UnionAndDifferenceOfAreas) {
+    ChangedArea a(128, 64), b(128, 64);
+    a.Add(0, 0, 63, 31);
+    b.Add(32, 0, 127, 31);
+    a.Add(b);
+    EXPECT_EQ((std::vector<Rect>{{0, 0, 127, 31}}), Rects(a));
+    a.Remove(b);
+    EXPECT_EQ((std::vector<Rect>{{0, 0, 31, 31}}), Rects(a));
+    a.Remove(a);
+    EXPECT_TRUE(a.Empty());
+    ChangedArea other(10, 10);  // another size: the whole area
+    other.Add(0, 0, 0, 0);
+    b.Add(other);
+    EXPECT_EQ((std::vector<Rect>{{0, 0, 127, 31}, {0, 32, 127, 63}}), Rects(b));
+}
+
+class ImageChangesTest : public PlatformTest {};
+
+TEST_F(ImageChangesTest, EveryWriterMarksWhatItTouched) {
+    const Handle im = ImageNew(256, 128);
+    const Handle dot = ImageNew(4, 4);
+    struct Case {
+        const char* what;
+        void (*write)(Handle im, Handle dot);
+        std::vector<Rect> rects;
+    };
+    const Case cases[] = {
+        {"pixel", [](Handle, Handle) { DrawPixel(70, 40, 0xFFFFFFFFu); }, {{64, 32, 95, 63}}},
+        {"box", [](Handle, Handle) { DrawLine(0, 0, 40, 10, 0x80FFFFFFu, LineMode::BoxFill); }, {{0, 0, 63, 31}}},
+        {"put", [](Handle im, Handle dot) { ImagePutAt(dot, im, 100, 100); }, {{96, 96, 127, 127}}},
+        {"text", [](Handle, Handle) { TextLocate(1, 1); TextPrint("A", false); }, {{0, 0, 31, 31}}},
+        {"fill box", [](Handle im, Handle) { ImageFillBox(im, 200, 0, 300, 0, 0xFF000000u); }, {{192, 0, 255, 31}}},
+        {"pixels handed out", [](Handle im, Handle) { ImagePixels(im); }, {{0, 0, 255, 31}, {0, 32, 255, 63},
+                                                                          {0, 64, 255, 95}, {0, 96, 255, 127}}},
+    };
+    for (const Case& c : cases) {
+        ImageForgetChanges(im);
+        ImageSetDest(im);
+        c.write(im, dot);
+        EXPECT_EQ(c.rects, Rects(ImageChanges(im))) << c.what;
+    }
+}
+
+TEST_F(ImageChangesTest, ATransparentClearClearsOnlyWhatWasWrittenWhenTheRestIsKnownClear) {
+    const Handle im = ImageNew(64, 64);
+    EXPECT_TRUE(ImageZeroOutsideChanges(im));
+    ImageSetDest(im);
+    DrawLine(0, 0, 3, 3, 0xFF00FF00u, LineMode::BoxFill);
+    ImageClearTransparent(im);
+    EXPECT_EQ(std::vector<Colour>(64 * 64, 0u), PixelsOf(im));
+    ImageForgetChanges(im);  // the rest is no longer known clear: the next clear is whole
+    EXPECT_FALSE(ImageZeroOutsideChanges(im));
+    images::Get(im).px[63 * 64 + 63] = 0xFF0000FFu;  // unseen
+    ImageClearTransparent(im);
+    EXPECT_EQ(std::vector<Colour>(64 * 64, 0u), PixelsOf(im));
+    EXPECT_TRUE(ImageZeroOutsideChanges(im));
+}
+
+TEST_F(ImageChangesTest, OpaqueTilesAreFoundOnlyWithinTheAreaAsked) {
+    const Handle im = ImageNew(96, 32);
+    ImageFillBox(im, 0, 0, 95, 31, 0xFF102030u);
+    images::Get(im).px[40] = 0xFE102030u;  // one pixel of the middle tile not quite opaque
+    ChangedArea opaque(96, 32), within(96, 32);
+    opaque.Add(64, 0, 95, 31);  // marked before, and not looked at again
+    within.Add(0, 0, 63, 31);
+    ImageOpaqueTiles(im, within, opaque);
+    EXPECT_EQ((std::vector<Rect>{{0, 0, 31, 31}, {64, 0, 95, 31}}), Rects(opaque));
+}
+
+TEST_F(ImageChangesTest, AreaWorkNeedsImagesOfTheAreasSize) {
+    const Handle a = ImageNew(64, 64), b = ImageNew(32, 64);
+    ChangedArea area(64, 64);
+    area.AddAll();
+    EXPECT_EQ(5u, RaisedCode([&] { ImagePutArea(a, b, area); }));
+    EXPECT_EQ(5u, RaisedCode([&] { ImageCopyArea(b, a, area); }));
+    EXPECT_EQ(5u, RaisedCode([&] { ImagePutArea(a, a, area); }));
+}
+
+}  // namespace
