@@ -114,7 +114,9 @@ protected:
             EXPECT_EQ(-1, FirstDifference(ComposedWhole(whole), ScreenImage)) << "pass " << pass << " in " << zone;
             shots.push_back({Hash(ScreenImage), Hash(CollisionImage)});
         }
-        if (std::string(s.name) == "ZoneChanges") EXPECT_GE(zoneChanges, 2);
+        if (std::string(s.name) == "ZoneChanges") {
+            EXPECT_GE(zoneChanges, 2);
+        }
         ResetGlobals();
         headless::Stop();
         return shots;
