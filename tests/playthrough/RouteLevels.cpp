@@ -12,12 +12,18 @@ std::vector<Stretch> TheOtherLevels() {
     return {
         {"the way to the second level",
          {
+             {Do::Clear, "Wood41", 1, 0, "its foes, which would catch him on the way out"},
              {Do::Leave, "Lake42", S, 0, "south"},
              {Do::Leave, "Lake43", S, 0, "south"},
              {Do::Leave, "Vale33", W, 0, "west"},
              {Do::Leave, "Fen23", W, 0, "west"},
              {Do::Enter, "Level2", 12, 5, "the second level's hole"},
          }},
+        // Pending: he reaches it at full health now, but the wooden sword is too weak for the ghosts
+        // (9 health, one point a swing, not thrown back): L2-2 costs him about a heart and the four
+        // foes of L2-4, which shuts behind him, wear down the rest. Before this level he needs the
+        // white sword (a bomb for Lake43's rock and its heart container, then Frost12), or more
+        // hearts than its rooms leave; the boss of L2-7 then wants ~25 coins for arrows.
         {"the second level to its relic piece, and the bow",
          {
              {Do::Leave, "L2-2", E, 0, "east"},
