@@ -341,16 +341,23 @@ void BM_MainLoopPass_RealZone(benchmark::State& state, const char* zone) {
     headless::Start();
     ResetGlobals();
     StartUp();
-    BeginPlayInZone(zone, -1, -1);
-    Player.MaxHealth = 30000;
-    Player.Health = 30000;
-    // The first pass of play draws on layers the title never touched: the
-    // system hands their memory over page by page as it is first written.
+    // The pass that leaves the title loads the zone, and the first pass of play
+    // draws on layers the title never touched: the faults of handing their
+    // memory over belong in the first, which is long anyway.
     rusage before{}, after{};
     getrusage(RUSAGE_SELF, &before);
     const auto t0 = std::chrono::steady_clock::now();
+    BeginPlayInZone(zone, -1, -1);
+    const auto t1 = std::chrono::steady_clock::now();
+    getrusage(RUSAGE_SELF, &after);
+    const double load = std::chrono::duration<double>(t1 - t0).count();
+    const long loadFaults = after.ru_minflt - before.ru_minflt;
+    Player.MaxHealth = 30000;
+    Player.Health = 30000;
+    getrusage(RUSAGE_SELF, &before);
+    const auto t2 = std::chrono::steady_clock::now();
     MainLoopPass();
-    const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
     getrusage(RUSAGE_SELF, &after);
     for (int i = 0; i < 60; ++i) MainLoopPass();  // the enemies on their way
     int moving = 0;
@@ -371,6 +378,8 @@ void BM_MainLoopPass_RealZone(benchmark::State& state, const char* zone) {
             page += static_cast<double>(ImageWidth(SpriteLayer)) * ImageHeight(SpriteLayer);
         });
     state.counters["objects"] = moving;
+    state.counters["load_pass_ms"] = load * 1e3;
+    state.counters["load_pass_faults"] = static_cast<double>(loadFaults);
     state.counters["first_pass_ms"] = first * 1e3;
     state.counters["first_pass_faults"] = static_cast<double>(after.ru_minflt - before.ru_minflt);
     state.counters["sprite_area"] = page > 0 ? sprites / page : 0;
@@ -378,6 +387,7 @@ void BM_MainLoopPass_RealZone(benchmark::State& state, const char* zone) {
     ResetGlobals();
     headless::Stop();
 }
+BENCHMARK_CAPTURE(BM_MainLoopPass_RealZone, first_zone_Start32, "Start32")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MainLoopPass_RealZone, dungeon_L9_12, "L9-12")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MainLoopPass_RealZone, overworld_Dune75, "Dune75")->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 
 #include "core/Global.h"
 #include "core/Names.h"
+#include "core/Update.h"
 #include "sound/Audio.h"
 #include "ui/UI.h"
 
@@ -127,17 +128,20 @@ struct Composed {
     Handle statics = 0;                     // the stack without sprites, composed
     std::uint64_t staticsSerial = 0;
     ChangedArea sprites;
-    ChangedArea frame;  // composed this pass, for the shown page
+    ChangedArea frame;  // composed since last shown, for the shown page
     // The opaque tiles of each layer above the bottom one: there a change of
     // the bottom layer (the overworld's moving water) cannot show.
     std::array<ChangedArea, 3> opaque;
 };
 Composed composed;
 
-// The frame composed again where it changed, with ComposeImage's text
-// cursor home as a whole composition leaves it; false (and nothing done) when
-// the layers are not all of the frame's size, for a whole composition.
-bool ComposeChanged(const LayerStack& s) {
+// The page the static layers are composed in, of the frame's size.
+void KeepStatics(int w, int h) { KeepImage(composed.statics, composed.staticsSerial, w, h); }
+
+// The static page brought up to date where its layers changed, and that area
+// kept for the frame; false (and nothing done) when the layers are not all of
+// the frame's size.
+bool ComposeStatics(const LayerStack& s) {
     const int w = ImageWidth(ComposeImage), h = ImageHeight(ComposeImage);
     const std::array<Handle, 7> images = {s.bottom, s.belowSprites, s.aboveSprites, s.hud, SpriteLayer, ComposeImage,
                                           ScreenImage};
@@ -153,11 +157,10 @@ bool ComposeChanged(const LayerStack& s) {
     const bool kept = composed.staticsSerial != 0 && ImageSerial(composed.statics) == composed.staticsSerial;
     if (serials != composed.images || !kept || ImageWidth(composed.statics) != w ||
         ImageHeight(composed.statics) != h) {
-        if (kept) ImageFree(composed.statics);
-        composed.statics = ImageNew(w, h);
-        composed.staticsSerial = ImageSerial(composed.statics);
+        KeepStatics(w, h);  // composed whole below
         composed.images = serials;
         composed.sprites.Resize(w, h);
+        composed.frame.Resize(w, h);
         statics.AddAll();
         for (ChangedArea& a : composed.opaque) a.Resize(w, h);
     }
@@ -178,15 +181,23 @@ bool ComposeChanged(const LayerStack& s) {
     statics.Add(bottom);
     ImageForgetChanges(s.bottom);
     ComposeArea(s, composed.statics, statics, false);
+    composed.frame.Add(statics);
+    return true;
+}
+
+// The frame composed again where it changed, with ComposeImage's text
+// cursor home as a whole composition leaves it; false (and nothing done) when
+// the layers are not all of the frame's size, for a whole composition.
+bool ComposeChanged(const LayerStack& s) {
+    if (!ComposeStatics(s)) return false;
+    const int w = ImageWidth(ComposeImage), h = ImageHeight(ComposeImage);
 
     // Outside the sprites' area the sprite layer is clear, so the frame there
     // is the static page.
     ChangedArea sprites(w, h);
     if (ImageZeroOutsideChanges(SpriteLayer)) sprites.Add(ImageChanges(SpriteLayer));
     else sprites.AddAll();
-    ChangedArea& frame = composed.frame;
-    frame.Resize(w, h);
-    frame.Add(statics);
+    ChangedArea& frame = composed.frame;  // the statics' changes so far
     frame.Add(composed.sprites);
     frame.Add(ImageChanges(ComposeImage));  // drawn on by others since
     frame.Remove(sprites);
@@ -207,6 +218,7 @@ void ShowChanged() {
     area.Add(ImageChanges(ScreenImage));
     ImagePutArea(ComposeImage, ScreenImage, area);
     ImageForgetChanges(ScreenImage);
+    area.Clear();
 }
 
 }  // namespace
@@ -233,6 +245,29 @@ void ClearLayer(Handle Image, bool Transparent) {
     TextLocate(1, 1);
     if (Transparent) ImageClearTransparent(Image);
     else FillOpaqueBox(Image, 0, 0, ImageWidth(Image) - 1, ImageHeight(Image) - 1, ColorRgb(0, 0, 0));
+}
+
+void KeepImage(Handle& image, std::uint64_t& serial, int width, int height) {
+    const bool kept = serial != 0 && ImageSerial(image) == serial;
+    if (kept && ImageWidth(image) == width && ImageHeight(image) == height) return;
+    if (kept) ImageFree(image);
+    image = ImageNew(width, height);
+    serial = ImageSerial(image);
+}
+
+void PrepareForPlay() {
+    const LayerStack stack = CurrentStack();
+    for (Handle im : {stack.bottom, stack.belowSprites, stack.aboveSprites, stack.hud, SpriteLayer, CollisionImage,
+                      ComposeImage, ScreenImage})
+        if (im != 0) ImageFaultIn(im);
+    PrepareKeptTerrain();
+    // The static page composed now, whole after a change of layers, so that
+    // the next frame needs only what changes until then.
+    if (Game.DebugLevel == 0) {
+        KeepStatics(ImageWidth(ComposeImage), ImageHeight(ComposeImage));
+        ImageFaultIn(composed.statics);
+        ComposeStatics(stack);
+    }
 }
 
 void DrawFrame() {

@@ -1,6 +1,7 @@
 // Frame composition, the typed text line and the whole-image helpers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform.h"
@@ -8,6 +9,17 @@
 // Stacks water, map, sprites, the dungeon top, the status bar and the debug
 // overlay into ComposeImage and copies it to ScreenImage.
 void DrawFrame();
+
+// An image of this size kept across passes in `image`, named by `serial` (0:
+// none yet): the same one while it is still there at that size, else a new
+// one, all pixels 0 (the old one freed).
+void KeepImage(Handle& image, std::uint64_t& serial, int width, int height);
+
+// Has the system hand over, now, the memory of every image the passes of play
+// draw on, so that the first pass after a zone loads (the first of play above
+// all) takes no page faults; called where a zone change loads its zone, which
+// is a long pass anyway.
+void PrepareForPlay();
 
 // One centred line of at most MaxTextLength (47) characters: printed on the
 // map layer at once and typed on the shown page, 0.11 s a character. Leading

@@ -26,4 +26,5 @@ void BeginPlayInZone(const std::string& Name, float X, float Y) {
     DrawTileCollision();
     SpawnZoneSprites(0);
     DrawHUD();
+    PrepareForPlay();
 }

@@ -381,7 +381,9 @@ void ChangeZone(std::string& Zone, int Kind) {
         Restart();
     }
 
-    Commit(Zone, Kind == kFadeOut || Kind == kFadeIn);
+    const bool keepCurrent = Kind == kFadeOut || Kind == kFadeIn;
+    Commit(Zone, keepCurrent);
+    if (!keepCurrent) PrepareForPlay();
 }
 
 void PlacePlayerAfterTransition(int Mode) {

@@ -289,6 +289,9 @@ struct KeptTerrain {
 };
 KeptTerrain kept;
 
+// The image the terrain is kept in, of the collision image's size.
+void KeepTerrainImage(int width, int height) { KeepImage(kept.image, kept.serial, width, height); }
+
 // The terrain, walls, triggers and all, in the collision image.
 void PaintTerrain() {
     const TerrainInputs inputs = CurrentTerrainInputs();
@@ -303,14 +306,11 @@ void PaintTerrain() {
     DrawTileCollision();
     DrawTriggerCollision();
     if (CurrentZone.ZoneType == kZoneShop) {
+        if (valid) ImageFree(kept.image);
         kept.serial = 0;
         return;
     }
-    if (!valid || ImageWidth(kept.image) != inputs.width || ImageHeight(kept.image) != inputs.height) {
-        if (valid) ImageFree(kept.image);
-        kept.image = ImageNew(inputs.width, inputs.height);
-        kept.serial = ImageSerial(kept.image);
-    }
+    KeepTerrainImage(inputs.width, inputs.height);
     ChangedArea all(inputs.width, inputs.height);
     all.AddAll();
     ImageCopyArea(CollisionImage, kept.image, all);
@@ -337,6 +337,12 @@ bool PartFits(CollisionPart part, int fixed, int value) {
 }
 
 }  // namespace
+
+void PrepareKeptTerrain() {
+    if (CurrentZone.ZoneType == kZoneShop) return;
+    KeepTerrainImage(ImageWidth(CollisionImage), ImageHeight(CollisionImage));
+    ImageFaultIn(kept.image);
+}
 
 const CollisionClass* FindCollisionClass(Colour Painted) {
     const int r = ColorRed(Painted), g = ColorGreen(Painted), b = ColorBlue(Painted);

@@ -115,6 +115,9 @@ const CollisionClass* FindCollisionClass(Colour Painted);
 // then runs every object in the collision order.
 void UpdateFrame();
 
+// Makes the image the terrain is kept in ahead of the first pass that keeps it.
+void PrepareKeptTerrain();
+
 // The terrain painters; each makes CollisionImage the destination and leaves it so.
 void DrawTileCollision();     // border, play field, tiles, the shop's upper half
 void DrawTriggerCollision();  // full-image room walls and exits, holes, entrances

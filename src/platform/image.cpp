@@ -129,6 +129,8 @@ std::uint32_t* ImagePixels(Handle image, CallSite where) {
     return im.px.empty() ? nullptr : im.px.data();
 }
 
+void ImageFaultIn(Handle image, CallSite where) { images::Get(image, where).px.FaultIn(); }
+
 void ImageClear() {
     Image& im = images::DestImage();
     images::FillSolid(im.px.data(), im.px.size(), 0xFF000000u);

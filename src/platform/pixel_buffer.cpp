@@ -87,6 +87,18 @@ void* MapPages(std::size_t bytes) {
 }
 }  // namespace
 
+void PixelBuffer::FaultIn() {
+    if (!mapped_) return;  // a heap buffer is written when made
+    const std::size_t bytes = count_ * sizeof(std::uint32_t);
+    if (madvise(data_, bytes, MADV_POPULATE_WRITE) == 0) return;
+    // A kernel without it: one word of each page written back as it is.
+    constexpr std::size_t kPageWords = 4096 / sizeof(std::uint32_t);
+    for (std::size_t i = 0; i < count_; i += kPageWords) {
+        volatile std::uint32_t* word = data_ + i;
+        *word = *word;
+    }
+}
+
 // Mapped pages read as zero until written, so a mapped buffer is zeroed either way.
 void PixelBuffer::Allocate(std::size_t count, bool zeroed) {
     Release();

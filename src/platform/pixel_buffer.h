@@ -37,6 +37,10 @@ public:
     // `count` pixels, each `value`.
     void assign(std::size_t count, std::uint32_t value);
 
+    // Has the system hand over every page now, pixels unchanged, so that the
+    // first drawing on a mapped buffer takes no page faults.
+    void FaultIn();
+
 private:
     void Allocate(std::size_t count, bool zeroed);
     void Release();

@@ -106,6 +106,9 @@ int ImageHeight(Handle image, CallSite where = CallSite::current());
 // Direct access to an image's pixel memory: rows from the top left, 4 bytes a
 // pixel. Valid until the image is freed.
 std::uint32_t* ImagePixels(Handle image, CallSite where = CallSite::current());
+// Has the system hand over the image's memory now rather than page by page as
+// it is first drawn on; pixels and changes unchanged.
+void ImageFaultIn(Handle image, CallSite where = CallSite::current());
 
 void ImageSetDest(Handle image, CallSite where = CallSite::current());
 Handle ImageGetDest();
