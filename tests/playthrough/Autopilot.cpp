@@ -289,9 +289,13 @@ bool Autopilot::Strike() {
 // What only a shot hurts (the final boss's last window, a weak point) in
 // line with him: a turn towards it, then the selected item, held so that it
 // fires again as soon as the game lets it.
-bool Autopilot::Fire() {
+bool Autopilot::Fire() { return FireAt([](std::uint32_t p, float) { return ShotOnly(p); }); }
+
+// A turn towards the first mark in line, or the selected item when he faces
+// it; true when there is one.
+bool Autopilot::FireAt(bool (*hits)(std::uint32_t, float)) {
     float beyond = 0;
-    const int side = InLine([](std::uint32_t p, float) { return ShotOnly(p); }, beyond);
+    const int side = InLine(hits, beyond);
     if (side == 0) return false;
     Hold(Player.Direction != side ? kMoveKey[side] : kItemKey);
     return true;
@@ -346,9 +350,9 @@ bool Autopilot::Evade() {
     // A foe flashing from a hit paints nothing; one that is not thrown back
     // by the hit (a ghost) floats on into him. Only where he steps up to the
     // foes: elsewhere stepping back from every flash keeps him from his way.
-    for (int i = 1; i <= (closing_ ? kSlots : 0); ++i) {
+    for (int i = 1; i <= kSlots; ++i) {
         const Sprite& f = Sprites(i);
-        if (f.Active == 0 || f.Hostile == 0 || f.Hurt == 0) continue;
+        if (!closing_ || f.Active == 0 || f.Hostile == 0 || f.Hurt == 0) continue;
         const float dx = f.XPos - Player.XPos, dy = f.YPos - Player.YPos, touch = s + f.Size + kShotMargin;
         if (std::fabs(dx) > touch || std::fabs(dy) > touch) continue;
         sumX += dx;
@@ -674,12 +678,8 @@ bool Autopilot::SelectItem(int item, int frame) {
 // (a turn first when he faces elsewhere).
 bool Autopilot::Shoot() {
     if (Player.SecondarySelected != kBow || Player.Zirels <= 0) return false;
-    float beyond = 0;
-    const int side = fromAfar_ ? InLine([](std::uint32_t p, float) { return WeakPoint(p) || BeamFoe(p); }, beyond)
-                               : InLine([](std::uint32_t p, float) { return WeakPoint(p); }, beyond);
-    if (side == 0) return false;
-    Hold(Player.Direction != side ? kMoveKey[side] : kItemKey);
-    return true;
+    return fromAfar_ ? FireAt([](std::uint32_t p, float) { return WeakPoint(p) || BeamFoe(p); })
+                     : FireAt([](std::uint32_t p, float) { return WeakPoint(p); });
 }
 
 // Cells a few rows straight below what only arrows hurt, to shoot up at it

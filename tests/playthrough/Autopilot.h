@@ -106,6 +106,7 @@ private:
     int InLine(bool (*hits)(std::uint32_t, float beyond), float& beyond) const;
     bool Strike();  // swings at an enemy in reach, or steps away from one; true when it does
     bool Fire();    // turns to what only a shot hurts, in line, and fires the selected item; true when it does
+    bool FireAt(bool (*hits)(std::uint32_t, float beyond));
     bool Evade();
     bool Close();  // Clear: onto the near foe's line, just beyond its touch; true when it steps
     bool Dodge();  // steps out of a shot's way; true when it does
