@@ -49,11 +49,22 @@ std::vector<Stretch> StartToTheFirstPiece() {
 const std::vector<Stretch>& Route() {
     static const std::vector<Stretch> route = [] {
         std::vector<Stretch> all;
-        for (auto part : {StartToTheFirstPiece, TheOtherLevels, TheEnd})
-            for (Stretch& s : part()) all.push_back(std::move(s));
+        for (Stretch& s : StartToTheFirstPiece()) all.push_back(std::move(s));
+        for (const PiecePart& part : PieceParts())
+            for (Stretch& s : part.legs()) all.push_back(std::move(s));
+        for (Stretch& s : TheEnd()) all.push_back(std::move(s));
         return all;
     }();
     return route;
+}
+
+const std::vector<PiecePart>& PieceParts() {
+    static const std::vector<PiecePart> parts = {
+        {TheSecondPiece, "Wood41", 1},  {TheThirdPiece, "Fen23", 2},    {TheFourthPiece, "Crag52", 3},
+        {TheFifthPiece, "Ruin62", 4},   {TheSixthPiece, "Dune74", 5},   {TheSeventhPiece, "Isle76", 6},
+        {TheEighthPiece, "Frost11", 7},
+    };
+    return parts;
 }
 
 }  // namespace playthrough

@@ -1,4 +1,5 @@
-// The route from the first relic piece to the eighth.
+// From the first relic piece to the second: what the second level asks of the
+// hero gathered on the overworld, then the second level.
 #include "playthrough/Route.h"
 
 namespace playthrough {
@@ -8,7 +9,7 @@ constexpr int N = 1, E = 2, S = 3, W = 4;
 
 }  // namespace
 
-std::vector<Stretch> TheOtherLevels() {
+std::vector<Stretch> TheSecondPiece() {
     return {
         {"the way to the second level",
          {
@@ -51,7 +52,6 @@ std::vector<Stretch> TheOtherLevels() {
              {Do::Enter, "Fen23", 7, 4, "the relic piece, which carries him back up"},
          },
          true},
-        {"the third to the eighth relic piece", {}, true},
     };
 }
 

@@ -1,0 +1,70 @@
+// Each part of the route between two relic pieces played by keys on its own,
+// from the hero the part before hands over (see TheHeroAfterPiece), in a
+// fresh world: what keeps every level's route working while the route from
+// the title screen does not yet reach it, and what shows first when a change
+// to the game breaks one. PLAYTHROUGH_SHIFT=k lets k frames pass before the
+// first leg, which plays the part with another run of the random sequence.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Global.h"
+#include "playthrough/ContactSheet.h"
+#include "playthrough/Play.h"
+#include "playthrough/Route.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlaysThePart : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build plays from START to the first relic piece only";
+#endif
+    const playthrough::PiecePart& part = playthrough::PieceParts()[static_cast<std::size_t>(GetParam())];
+    std::vector<playthrough::Stretch> route = part.legs();
+    if (std::any_of(route.begin(), route.end(), [](const playthrough::Stretch& s) { return s.pending; }))
+        GTEST_SKIP() << "not built yet";
+    if (const char* shift = std::getenv("PLAYTHROUGH_SHIFT"); shift != nullptr && std::atoi(shift) > 0)
+        route.front().legs.insert(route.front().legs.begin(),
+                                  {playthrough::Do::Wait, "", std::atoi(shift), 0, "another run of chance"});
+    const std::string name = "playthrough_piece" + std::to_string(part.piecesBefore + 1);
+    const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / name;
+    const fs::path hero = fs::path(QUENHOLT_GAME_DIR).parent_path() / (name + "_hero.qls");
+    const PlayerState start = playthrough::TheHeroAfterPiece(part.piecesBefore);
+    std::ofstream(hero, std::ios::binary).write(reinterpret_cast<const char*>(&start), sizeof start);
+    const playthrough::Checkpoint from{hero.string(), std::string(part.startZone), -1, -1};  // its arrival cell
+    const playthrough::Played played = playthrough::Play(route, static_cast<int>(route.size()), out, 0, &from);
+    const fs::path sheet = out / "contact_sheet.png";
+    EXPECT_TRUE(playthrough::WriteContactSheet(played.shots, sheet.string())) << "no contact sheet at " << sheet;
+
+    ASSERT_EQ("", played.result.error);
+    EXPECT_EQ("", played.result.errorReport);
+    ASSERT_EQ("", played.failure) << "\n  contact sheet: " << sheet;
+    ASSERT_TRUE(played.finished) << "the run ended after " << played.result.framesRun << " frames, before the part did";
+    EXPECT_EQ(part.piecesBefore + 1, Player.HalvorinPieces);
+    if (part.piecesBefore + 1 < 8) {
+        // What the next part is handed must be there.
+        const PlayerState next = playthrough::TheHeroAfterPiece(part.piecesBefore + 1);
+        EXPECT_LE(next.MaxHealth, Player.MaxHealth);
+        EXPECT_LE(next.SwordDamage, Player.SwordDamage);
+        EXPECT_LE(next.Ring, Player.Ring);
+        EXPECT_LE(next.HaveCandle, Player.HaveCandle);
+        for (auto have : {&PlayerState::HaveBow, &PlayerState::HaveRaft, &PlayerState::HaveLadder,
+                          &PlayerState::HaveFlute, &PlayerState::HaveWand, &PlayerState::HaveBook})
+            EXPECT_LE(next.*have, Player.*have);
+    }
+    fs::remove(hero);
+}
+
+INSTANTIATE_TEST_SUITE_P(Playthrough, PlaysThePart, ::testing::Range(0, 7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Piece" + std::to_string(info.param + 2);
+                         });
+
+}  // namespace
