@@ -2,6 +2,8 @@
 // relic piece of what the hero keeps for good by then.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "core/Global.h"
 #include "core/Main.h"
 #include "playthrough/Route.h"
@@ -15,21 +17,24 @@ struct Kept {
     int sword;  // 1 wooden, 2 white, 3 magic
     int ring;   // 0 none, 2 blue, 3 red
     int candle;  // 0 none, 1 blue, 2 red
-    bool bow, raft, ladder, flute, wand, book;
+    bool bow, raft, ladder, flute, wand, book, silverArrow;
 };
 
-// Four hearts' worth a heart container (two health), one after each level's
-// boss; the overworld's containers in Lake43 and Marsh25 come before the
-// second level (the white sword wants 10), Isle86's before the sixth's end.
+// A row per part of the route, in order, then the hero the last part leaves.
+// A heart container is two health, one after each level's boss; the
+// overworld's containers in Lake43 and Marsh25 come before the second level
+// (the white sword wants 10), Isle86's before the sixth level's end.
 constexpr Kept kKept[] = {
-    // pieces health sword ring candle  bow    raft   ladder flute  wand   book
-    {1, 8, 1, 0, 0, false, false, false, false, false, false},
-    {2, 14, 2, 2, 1, true, false, false, false, false, false},
-    {3, 16, 2, 2, 1, true, true, false, false, false, false},
-    {4, 18, 2, 2, 1, true, true, true, false, false, false},
-    {5, 20, 2, 2, 1, true, true, true, true, false, false},
-    {6, 24, 2, 2, 2, true, true, true, true, false, false},
-    {7, 26, 3, 2, 2, true, true, true, true, true, true},
+    // pieces health sword ring candle  bow    raft   ladder flute  wand   book   silver arrow
+    {1, 8, 1, 0, 0, false, false, false, false, false, false, false},
+    {1, 12, 2, 2, 1, false, false, false, false, false, false, false},
+    {2, 14, 2, 2, 1, true, false, false, false, false, false, false},
+    {3, 16, 2, 2, 1, true, true, false, false, false, false, false},
+    {4, 18, 2, 2, 1, true, true, true, false, false, false, false},
+    {5, 20, 2, 2, 1, true, true, true, true, false, false, false},
+    {6, 24, 2, 2, 2, true, true, true, true, false, false, false},
+    {7, 26, 3, 2, 2, true, true, true, true, true, true, false},
+    {8, 30, 3, 3, 2, true, true, true, true, true, true, true},
 };
 
 // The sword grades as taking them sets them: PrimarySelected and SwordDamage.
@@ -38,14 +43,14 @@ constexpr int kSwordDamage[] = {0, 1, 2, 4};
 
 }  // namespace
 
-PlayerState TheHeroAfterPiece(int pieces) {
+PlayerState TheHeroBefore(std::size_t part) {
     ResetGlobals();
     SetNewGameValues();
     PlayerState hero = Player;
     hero.MovementEnabled = 1;
     hero.Attacking = 1;
-    for (const Kept& k : kKept) {
-        if (k.pieces != pieces) continue;
+    if (part < std::size(kKept)) {
+        const Kept& k = kKept[part];
         hero.HalvorinPieces = static_cast<int16>(k.pieces);
         hero.MaxHealth = static_cast<int16>(k.maxHealth);
         hero.Health = static_cast<float>(k.maxHealth);
@@ -60,13 +65,14 @@ PlayerState TheHeroAfterPiece(int pieces) {
         hero.HaveFlute = k.flute;
         hero.HaveWand = k.wand;
         hero.HaveBook = k.book;
+        hero.HaveSilverArrow = k.silverArrow;
         hero.Zirels = 0;
         hero.Bombs = 0;
         hero.Keys = 0;
         hero.PlayTime = static_cast<int16>(150 * k.pieces);
         return hero;
     }
-    ADD_FAILURE() << "no hero kept for " << pieces << " pieces";
+    ADD_FAILURE() << "no hero handed to part " << part;
     return hero;
 }
 

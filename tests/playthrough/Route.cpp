@@ -50,7 +50,7 @@ const std::vector<Stretch>& Route() {
     static const std::vector<Stretch> route = [] {
         std::vector<Stretch> all;
         for (Stretch& s : StartToTheFirstPiece()) all.push_back(std::move(s));
-        for (const PiecePart& part : PieceParts())
+        for (const Part& part : Parts())
             for (Stretch& s : part.legs()) all.push_back(std::move(s));
         for (Stretch& s : TheEnd()) all.push_back(std::move(s));
         return all;
@@ -58,11 +58,16 @@ const std::vector<Stretch>& Route() {
     return route;
 }
 
-const std::vector<PiecePart>& PieceParts() {
-    static const std::vector<PiecePart> parts = {
-        {TheSecondPiece, "Wood41", 1},  {TheThirdPiece, "Fen23", 2},    {TheFourthPiece, "Crag52", 3},
-        {TheFifthPiece, "Ruin62", 4},   {TheSixthPiece, "Dune74", 5},   {TheSeventhPiece, "Isle76", 6},
-        {TheEighthPiece, "Frost11", 7},
+const std::vector<Part>& Parts() {
+    static const std::vector<Part> parts = {
+        {"WayToLevel2", TheWayToTheSecondLevel, "Wood41"},
+        {"Level2", TheSecondPiece, "Fen23"},
+        {"Level3", TheThirdPiece, "Fen23"},
+        {"Level4", TheFourthPiece, "Crag52"},
+        {"Level5", TheFifthPiece, "Ruin62"},
+        {"Level6", TheSixthPiece, "Dune74"},
+        {"Level7", TheSeventhPiece, "Isle76"},
+        {"Level8", TheEighthPiece, "Frost11"},
     };
     return parts;
 }

@@ -16,6 +16,7 @@ const std::vector<Stretch>& Route();
 // hero up to its level's entrance screen healed and saved, so each part from
 // the second piece on begins there.
 std::vector<Stretch> StartToTheFirstPiece();  // the title, the first sword, the first level
+std::vector<Stretch> TheWayToTheSecondLevel();  // what the second level asks of him, from the overworld
 std::vector<Stretch> TheSecondPiece();
 std::vector<Stretch> TheThirdPiece();
 std::vector<Stretch> TheFourthPiece();
@@ -25,21 +26,23 @@ std::vector<Stretch> TheSeventhPiece();
 std::vector<Stretch> TheEighthPiece();  // and on to the last level's stairs
 std::vector<Stretch> TheEnd();          // the last level, the old man, the final boss, the ending
 
-// A part that begins after a relic piece: its legs, where the piece left the
-// hero, and how many pieces he had then.
-struct PiecePart {
+// A part of the route from the first relic piece on: its legs, the screen it
+// begins on (where the part before leaves the hero: a relic piece carries him
+// up to its level's entrance screen, healed and saved) and the hero it begins
+// with (see TheHeroBefore).
+struct Part {
+    std::string_view name;  // for the test's name
     std::vector<Stretch> (*legs)();
     std::string_view startZone;
-    int piecesBefore;
 };
-// The second to the eighth piece's parts, in order.
-const std::vector<PiecePart>& PieceParts();
+// The parts from the first relic piece to the eighth, in order.
+const std::vector<Part>& Parts();
 
-// The hero as the route leaves him after `pieces` relic pieces (1 to 7): what
-// each part must hand to the next. Only what the route keeps for good counts
-// (maximum health, swords, rings and items); health is full, as a piece
-// leaves it, and money, bombs and keys are none, so a part gathers what it
-// spends itself.
-PlayerState TheHeroAfterPiece(int pieces);
+// The hero as the route hands him to part n (0-based, of Parts()): what each
+// part must leave to the next. Only what the route keeps for good counts
+// (relic pieces, maximum health, swords, rings and items); health is full and
+// money, bombs and keys are none, so a part gathers what it spends itself.
+// Past the last part it is the hero the eighth piece leaves.
+PlayerState TheHeroBefore(std::size_t part);
 
 }  // namespace playthrough

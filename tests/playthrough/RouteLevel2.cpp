@@ -1,5 +1,4 @@
-// From the first relic piece to the second: what the second level asks of the
-// hero gathered on the overworld, then the second level.
+// The second level, from its entrance screen to its relic piece.
 #include "playthrough/Route.h"
 
 namespace playthrough {
@@ -11,15 +10,6 @@ constexpr int N = 1, E = 2, S = 3, W = 4;
 
 std::vector<Stretch> TheSecondPiece() {
     return {
-        {"the way to the second level",
-         {
-             {Do::Clear, "Wood41", 1, 0, "its foes, which would catch him on the way out"},
-             {Do::Leave, "Lake42", S, 0, "south"},
-             {Do::Leave, "Lake43", S, 0, "south"},
-             {Do::Leave, "Vale33", W, 0, "west"},
-             {Do::Leave, "Fen23", W, 0, "west"},
-             {Do::Enter, "Level2", 12, 5, "the second level's hole"},
-         }},
         // Pending: he reaches it at full health now, but the wooden sword is too weak for the ghosts
         // (9 health, one point a swing, not thrown back): L2-2 costs him about a heart and the four
         // foes of L2-4, which shuts behind him, wear down the rest. Before this level he needs the

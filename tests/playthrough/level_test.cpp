@@ -2,7 +2,7 @@
 // from the hero the part before hands over (see TheHeroAfterPiece), in a
 // fresh world: what keeps every level's route working while the route from
 // the title screen does not yet reach it, and what shows first when a change
-// to the game breaks one. PLAYTHROUGH_SHIFT=k lets k frames pass before the
+// to the game breaks one. (TheHeroBefore says what each part hands on.) PLAYTHROUGH_SHIFT=k lets k frames pass before the
 // first leg, which plays the part with another run of the random sequence.
 #include <gtest/gtest.h>
 
@@ -20,23 +20,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PlaysThePart : public ::testing::TestWithParam<int> {};
+class PlaysThePart : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer build plays from START to the first relic piece only";
 #endif
-    const playthrough::PiecePart& part = playthrough::PieceParts()[static_cast<std::size_t>(GetParam())];
+    const std::size_t n = GetParam();
+    const playthrough::Part& part = playthrough::Parts()[n];
     std::vector<playthrough::Stretch> route = part.legs();
     if (std::any_of(route.begin(), route.end(), [](const playthrough::Stretch& s) { return s.pending; }))
         GTEST_SKIP() << "not built yet";
     if (const char* shift = std::getenv("PLAYTHROUGH_SHIFT"); shift != nullptr && std::atoi(shift) > 0)
         route.front().legs.insert(route.front().legs.begin(),
                                   {playthrough::Do::Wait, "", std::atoi(shift), 0, "another run of chance"});
-    const std::string name = "playthrough_piece" + std::to_string(part.piecesBefore + 1);
+    const std::string name = "playthrough_" + std::string(part.name);
     const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / name;
     const fs::path hero = fs::path(QUENHOLT_GAME_DIR).parent_path() / (name + "_hero.qls");
-    const PlayerState start = playthrough::TheHeroAfterPiece(part.piecesBefore);
+    const PlayerState start = playthrough::TheHeroBefore(n);
     std::ofstream(hero, std::ios::binary).write(reinterpret_cast<const char*>(&start), sizeof start);
     const playthrough::Checkpoint from{hero.string(), std::string(part.startZone), -1, -1};  // its arrival cell
     const playthrough::Played played = playthrough::Play(route, static_cast<int>(route.size()), out, 0, &from);
@@ -47,24 +48,23 @@ TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
     EXPECT_EQ("", played.result.errorReport);
     ASSERT_EQ("", played.failure) << "\n  contact sheet: " << sheet;
     ASSERT_TRUE(played.finished) << "the run ended after " << played.result.framesRun << " frames, before the part did";
-    EXPECT_EQ(part.piecesBefore + 1, Player.HalvorinPieces);
-    if (part.piecesBefore + 1 < 8) {
-        // What the next part is handed must be there.
-        const PlayerState next = playthrough::TheHeroAfterPiece(part.piecesBefore + 1);
-        EXPECT_LE(next.MaxHealth, Player.MaxHealth);
-        EXPECT_LE(next.SwordDamage, Player.SwordDamage);
-        EXPECT_LE(next.Ring, Player.Ring);
-        EXPECT_LE(next.HaveCandle, Player.HaveCandle);
-        for (auto have : {&PlayerState::HaveBow, &PlayerState::HaveRaft, &PlayerState::HaveLadder,
-                          &PlayerState::HaveFlute, &PlayerState::HaveWand, &PlayerState::HaveBook})
-            EXPECT_LE(next.*have, Player.*have);
-    }
+    // What the next part is handed must be there.
+    const PlayerState after = Player;
+    const PlayerState next = playthrough::TheHeroBefore(n + 1);
+    EXPECT_EQ(next.HalvorinPieces, after.HalvorinPieces);
+    EXPECT_LE(next.MaxHealth, after.MaxHealth);
+    EXPECT_LE(next.SwordDamage, after.SwordDamage);
+    EXPECT_LE(next.Ring, after.Ring);
+    EXPECT_LE(next.HaveCandle, after.HaveCandle);
+    for (auto have : {&PlayerState::HaveBow, &PlayerState::HaveRaft, &PlayerState::HaveLadder, &PlayerState::HaveFlute,
+                      &PlayerState::HaveWand, &PlayerState::HaveBook, &PlayerState::HaveSilverArrow})
+        EXPECT_LE(next.*have, after.*have);
     fs::remove(hero);
 }
 
-INSTANTIATE_TEST_SUITE_P(Playthrough, PlaysThePart, ::testing::Range(0, 7),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Piece" + std::to_string(info.param + 2);
+INSTANTIATE_TEST_SUITE_P(Playthrough, PlaysThePart, ::testing::Range<std::size_t>(0, playthrough::Parts().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(playthrough::Parts()[info.param].name);
                          });
 
 }  // namespace
