@@ -1,5 +1,6 @@
 #include "playthrough/Play.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -32,7 +33,32 @@ double TrackSeconds(const std::string& name) {
 
 }  // namespace
 
-Played Play(const std::vector<Stretch>& route, int stretches, const fs::path& out, int first, const Checkpoint* from) {
+std::string ChangeCells(const fs::path& gameFolder, const std::vector<CellChange>& changes) {
+    // A zone file is eight header lines, then a line of right-aligned
+    // numbers, four characters each, per row of the grid.
+    constexpr int kHeaderLines = 8, kWidth = 4;
+    for (const CellChange& c : changes) {
+        const fs::path file = gameFolder / "World" / (std::string(c.zone) + ".qlz");
+        const std::string where = std::string(c.zone) + " (" + std::to_string(c.col) + "," + std::to_string(c.row) + ")";
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        const std::size_t at = static_cast<std::size_t>(kHeaderLines + c.row - 1);
+        const std::size_t from = static_cast<std::size_t>((c.col - 1) * kWidth);
+        if (c.row < 1 || c.col < 1 || at >= lines.size() || from + kWidth - 1 > lines[at].size())
+            return "no cell " + where + " in " + file.string();
+        char number[8];
+        std::snprintf(number, sizeof number, "%3d", c.value);
+        lines[at].replace(from, kWidth - 1, number);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : lines) out << line << '\n';
+        if (!out) return "cannot write " + file.string();
+    }
+    return "";
+}
+
+Played Play(const std::vector<Stretch>& route, int stretches, const fs::path& out, int first, const Checkpoint* from,
+            const std::vector<CellChange>& worldBefore) {
     fs::remove_all(out);
     fs::create_directories(out / "zones");
     Autopilot pilot(route, (out / "zones").string(), stretches, first);
@@ -52,6 +78,8 @@ Played Play(const std::vector<Stretch>& route, int stretches, const fs::path& ou
     options.freshWorld = true;
     options.frames = kFrameBudget;
     options.seed = 1;
+    if (!worldBefore.empty())
+        options.prepare = [&](const std::string& game) { return ChangeCells(game, worldBefore); };
     options.everyFrame = [&](int frame) {
         if (frame == 1) scores.PointTheGameAtIt();
         inPlay = inPlay || (Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty());

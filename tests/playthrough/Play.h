@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Runner.h"
@@ -13,6 +14,14 @@
 #include "playthrough/ScoreServer.h"
 
 namespace playthrough {
+
+// A cell of a zone file set to a value: the world as earlier play leaves it
+// (a character gone, a rock bombed), for a part played on its own.
+struct CellChange {
+    std::string_view zone;
+    int col = 0, row = 0;
+    int value = 0;
+};
 
 struct Played {
     runner::Result result;
@@ -32,7 +41,11 @@ struct Played {
 // first), from its zone and hero. Screenshots go into out/zones, the run's
 // working copy of the game into out/run/game.
 Played Play(const std::vector<Stretch>& route, int stretches, const std::filesystem::path& out, int first = 0,
-            const Checkpoint* from = nullptr);
+            const Checkpoint* from = nullptr, const std::vector<CellChange>& worldBefore = {});
+
+// Sets the cells in the zone files of the game folder's world; a message
+// naming the zone and cell when one cannot be set, else "".
+std::string ChangeCells(const std::filesystem::path& gameFolder, const std::vector<CellChange>& changes);
 
 // What the ending of a game played into `out` left undone, a line each, ""
 // when nothing: the title screen back, the save written, its time the one the

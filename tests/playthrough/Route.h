@@ -7,6 +7,7 @@
 
 #include "core/Records.h"
 #include "playthrough/Autopilot.h"
+#include "playthrough/Play.h"
 
 namespace playthrough {
 
@@ -34,6 +35,8 @@ struct Part {
     std::string_view name;  // for the test's name
     std::vector<Stretch> (*legs)();
     std::string_view startZone;
+    // What the parts before it changed in the world that this one needs changed.
+    std::vector<CellChange> worldBefore;
 };
 // The parts from the first relic piece to the eighth, in order.
 const std::vector<Part>& Parts();

@@ -40,7 +40,8 @@ TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
     const PlayerState start = playthrough::TheHeroBefore(n);
     std::ofstream(hero, std::ios::binary).write(reinterpret_cast<const char*>(&start), sizeof start);
     const playthrough::Checkpoint from{hero.string(), std::string(part.startZone), -1, -1};  // its arrival cell
-    const playthrough::Played played = playthrough::Play(route, static_cast<int>(route.size()), out, 0, &from);
+    const playthrough::Played played =
+        playthrough::Play(route, static_cast<int>(route.size()), out, 0, &from, part.worldBefore);
     const fs::path sheet = out / "contact_sheet.png";
     EXPECT_TRUE(playthrough::WriteContactSheet(played.shots, sheet.string())) << "no contact sheet at " << sheet;
 

@@ -393,6 +393,8 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
     }
     if (options.freshWorld)
         if (const std::string why = CopyFreshWorld(options, work); !why.empty()) return refuse(why);
+    if (options.prepare)
+        if (const std::string why = options.prepare(work.string()); !why.empty()) return refuse(why);
     if (!options.zone.empty()) {
         ResetGlobals();
         SetGameConstants();

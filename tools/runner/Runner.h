@@ -41,6 +41,11 @@ struct Options {
     // called at every frame once the frame's scripted input is in, so that it
     // may read the game and script keys for the frames to come.
     std::function<void(int frame)> everyFrame;
+    // Called once the working copy is made (with the fresh world, if asked),
+    // before the game starts, with the copy's game folder: a program may set
+    // the world as earlier play would have left it. A message it returns ends
+    // the run before the game starts, as Result::error.
+    std::function<std::string(const std::string& gameFolder)> prepare;
 };
 
 // A key by name: a letter or digit, Enter, Esc, Tab, Space, Backspace, F1..F12,
