@@ -15,7 +15,7 @@ struct Kept {
     int pieces;
     int maxHealth;
     int sword;  // 1 wooden, 2 white, 3 magic
-    int ring;   // 0 none, 2 blue, 3 red
+    int ring;   // 1 none, 2 blue, 3 red (a save holds 1 to 3)
     int candle;  // 0 none, 1 blue, 2 red
     bool bow, raft, ladder, flute, wand, book, silverArrow;
 };
@@ -26,7 +26,7 @@ struct Kept {
 // (the white sword wants 10), Isle86's before the sixth level's end.
 constexpr Kept kKept[] = {
     // pieces health sword ring candle  bow    raft   ladder flute  wand   book   silver arrow
-    {1, 8, 1, 0, 0, false, false, false, false, false, false, false},
+    {1, 8, 1, 1, 0, false, false, false, false, false, false, false},
     {1, 12, 2, 2, 1, false, false, false, false, false, false, false},
     {2, 14, 2, 2, 1, true, false, false, false, false, false, false},
     {3, 16, 2, 2, 1, true, true, false, false, false, false, false},

@@ -47,6 +47,8 @@ TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
 
     ASSERT_EQ("", played.result.error);
     EXPECT_EQ("", played.result.errorReport);
+    // A record the game refuses is set aside and a new game's hero plays instead.
+    ASSERT_FALSE(fs::exists(out / "run" / "game" / "Data" / "Save.bad")) << "the game refused the hero handed over";
     ASSERT_EQ("", played.failure) << "\n  contact sheet: " << sheet;
     ASSERT_TRUE(played.finished) << "the run ended after " << played.result.framesRun << " frames, before the part did";
     // What the next part is handed must be there.
