@@ -14,6 +14,7 @@
 #include "core/Names.h"
 #include "core/Update.h"
 #include "headless.h"
+#include "sprites/Kill.h"
 
 namespace playthrough {
 namespace {
@@ -95,7 +96,7 @@ Pixels Collision() {
 }
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
-                         "take",  "select", "use", "buy", "shoot"};
+                         "take",  "select", "use", "buy", "shoot", "ring"};
 
 }  // namespace
 
@@ -499,7 +500,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     // A leg inside a zone is played there only: anywhere else the route is broken.
     const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
     const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push || leg.what == Do::Take ||
-                        leg.what == Do::Use || leg.what == Do::Buy;
+                        leg.what == Do::Use || leg.what == Do::Buy || leg.what == Do::Ring;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -557,6 +558,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             lastProgress_ = frame;
             return false;
         }
+        case Do::Ring:
+            // No satellites left: the eye is fought as any foe.
+            return PlayLeg({Do::Clear, leg.zone, 0, 0, leg.note}, frame);
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -758,11 +762,12 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot;
+    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
     fromAfar_ = leg.what == Do::Clear && leg.a == 2;
     closing_ = leg.what == Do::Clear && leg.a == 1;
-    const bool striking = InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                          (Dodge() || (leg.what == Do::Shoot && Fire()) || Shoot() || Strike());
+    const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
+    const bool striking = ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select &&
+                                     leg.what != Do::Use && (Dodge() || (leg.what == Do::Shoot && Fire()) || Shoot() || Strike()));
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
@@ -772,6 +777,149 @@ void Autopilot::Step(int frame) {
     if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
         Fail(frame, "stuck: no new cell and no leg done for " + std::to_string(kStuckFrames / kFps) + " s");
     Apply(frame);
+}
+
+// ---------------------------------------------------------------- a ringed boss
+
+namespace {
+
+// Where the thrust's hit test reaches, from his centre: 42 to 51 pixels
+// north or south, 47 to 56 east or west. A satellite this far off the line
+// of his facing side is met by it.
+constexpr float kThrustNear[5] = {0, 42, 47, 42, 47};
+constexpr float kThrustFar[5] = {0, 51, 56, 51, 56};
+constexpr int kThrustFrames = 14;   // a thrust holds him still this long
+constexpr float kRingMargin = 8;    // kept beyond a touch while he walks
+constexpr float kAtStance = 6;      // this near the place he fights from, he is there
+constexpr int kRingSamples = 96;    // points of the ring's ellipse looked at
+
+}  // namespace
+
+// The eye's satellites circle it on an ellipse of its two radii, which widen,
+// narrow and fold by two pixels a frame. Just outside the ellipse on one of
+// its axes, facing the eye, the thrust's reach lies across the satellites'
+// way while their touch stays short of him; he stands further off while the
+// ring grows towards him, walks only where it will not touch him, and
+// thrusts again and again. Where no side has room (the ring wide against a
+// wall) he waits where it is furthest from him.
+bool Autopilot::FightRing(int frame) {
+    int eye = 0;
+    for (int i = 1; i <= kSlots && eye == 0; ++i) {
+        const Sprite& s = Sprites(i);
+        if (s.Active != 0 && s.Hostile != 0 && s.Segments > 0 && (s.RadiusX > 0 || s.RadiusY > 0)) eye = i;
+    }
+    if (eye == 0) return false;
+    const Sprite& e = Sprites(eye);
+    const float growX = e.RadiusX - ringX_, growY = e.RadiusY - ringY_;
+    ringX_ = e.RadiusX;
+    ringY_ = e.RadiusY;
+    float size = 0;  // the satellites' half size
+    std::vector<std::pair<float, float>> satellites;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& s = Sprites(i);
+        if (s.Active == 0 || i == eye || OwnerSlot(i) != eye) continue;
+        size = std::max(size, static_cast<float>(s.Size));
+        satellites.push_back({s.XPos, s.YPos});
+        if (s.Hurt != 0) lastProgress_ = frame;  // a hit is progress
+    }
+    if (e.Segments != ringLeft_) ringLeft_ = e.Segments, lastProgress_ = frame;
+    const float body = static_cast<float>(Player.SpriteSize) - 2;  // his body's half size
+    const float touch = body + size;
+
+    // How near the ring comes to a point t frames from now, as the boxes
+    // touch: the ellipse the satellites keep to, and where they are now.
+    const auto nearest = [&](float x, float y, float t) {
+        const float rx = std::max(0.0f, e.RadiusX + growX * t), ry = std::max(0.0f, e.RadiusY + growY * t);
+        float best = 1e9f;
+        for (int k = 0; k < kRingSamples; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / kRingSamples;
+            const float d = std::max(std::fabs(x - e.XPos - rx * std::cos(a)), std::fabs(y - e.YPos - ry * std::sin(a)));
+            best = std::min(best, d);
+        }
+        for (const auto& [sx, sy] : satellites) best = std::min(best, std::max(std::fabs(x - sx), std::fabs(y - sy)));
+        return best;
+    };
+    // Room for his body there: the cells under his probes free.
+    const float probe = static_cast<float>(Player.SpriteSize) - kAlign;
+    const auto roomy = [&](float x, float y) {
+        if (x < CentreX(1) - kAlign || x > CentreX(cols_) + kAlign || y < CentreY(1) - kAlign ||
+            y > CentreY(rows_) + kAlign)
+            return false;
+        for (const float dx : {-probe, probe})
+            for (const float dy : {-probe, probe}) {
+                const int col = static_cast<int>(std::floor((x + dx - Game.FieldLeft) / Game.TileWidth)) + 1;
+                const int row = static_cast<int>(std::floor((y + dy - Game.FieldTop) / Game.TileHeight)) + 1;
+                if (!Free({col, row})) return false;
+            }
+        return true;
+    };
+    // In the doorway he walks in first, as Clear has him.
+    if (!roomy(Player.XPos, Player.YPos)) return false;
+
+    // The place on each side of the eye (1 north .. 4 west), the thrust's
+    // reach across the ring's way and further off by what it grows in half a thrust.
+    float stanceX[5] = {}, stanceY[5] = {};
+    bool usable[5] = {};
+    for (int side = 1; side <= 4; ++side) {
+        const int facing = OppositeDirection(side);
+        const float grow = IsVertical(side) ? growY : growX;
+        const float off = (kThrustNear[facing] + kThrustFar[facing]) / 2 + std::max(0.0f, grow) * kThrustFrames / 2;
+        stanceX[side] = e.XPos + kDx[side] * (e.RadiusX + off);
+        stanceY[side] = e.YPos + kDy[side] * (e.RadiusY + off);
+        usable[side] = roomy(stanceX[side], stanceY[side]);
+    }
+    // The side he is on, the ring's axes weighed alike; never the side
+    // across the ring from him.
+    const float ux = (Player.XPos - e.XPos) / std::max(1.0f, e.RadiusX), uy = (Player.YPos - e.YPos) / std::max(1.0f, e.RadiusY);
+    const int onSide = std::fabs(ux) > std::fabs(uy) ? (ux > 0 ? 2 : 4) : (uy > 0 ? 3 : 1);
+    usable[OppositeDirection(onSide)] = false;
+    if (ringSide_ == 0 || !usable[ringSide_]) {
+        ringSide_ = 0;
+        float bestWalk = 1e9f;
+        for (int side = 1; side <= 4; ++side) {
+            const float walk = std::hypot(stanceX[side] - Player.XPos, stanceY[side] - Player.YPos);
+            if (usable[side] && walk < bestWalk) bestWalk = walk, ringSide_ = side;
+        }
+    }
+    float tx = 0, ty = 0;
+    if (ringSide_ != 0) {
+        tx = stanceX[ringSide_];
+        ty = stanceY[ringSide_];
+    } else {  // the cell the ring will be furthest from
+        float best = -1;
+        for (int r = 1; r <= rows_; ++r)
+            for (int c = 1; c <= cols_; ++c)
+                if (const float d = nearest(CentreX(c), CentreY(r), kThrustFrames); roomy(CentreX(c), CentreY(r)) && d > best)
+                    best = d, tx = CentreX(c), ty = CentreY(r);
+    }
+
+    const int facing = ringSide_ == 0 ? 0 : OppositeDirection(ringSide_);
+    if (tracing_ && frame % 5 == 0)
+        std::printf("%d ring eye %.0f,%.0f r %.0f,%.0f grow %.0f,%.0f left %d side %d to %.0f,%.0f hero %.0f,%.0f near %.0f\n", frame,
+                    e.XPos, e.YPos, e.RadiusX, e.RadiusY, growX, growY, int{e.Segments}, ringSide_, tx, ty, float{Player.XPos},
+                    float{Player.YPos}, nearest(Player.XPos, Player.YPos, 0));
+    const bool there = std::fabs(Player.XPos - tx) <= kAtStance && std::fabs(Player.YPos - ty) <= kAtStance;
+    if (there && facing != 0 && nearest(Player.XPos, Player.YPos, kThrustFrames) > touch + 2) {
+        Hold(Player.Direction != facing ? kMoveKey[facing] : kSwordKey);
+        return true;
+    }
+    // A step that brings him nearer the place while the ring stays clear of
+    // him; where every step is near it, the one furthest from it.
+    const float step = 8;
+    int bestD = 0;
+    float bestWalk = 1e9f, bestNear = -1;
+    bool safeFound = false;
+    for (int d = 0; d <= 4; ++d) {
+        const float x = Player.XPos + kDx[d] * step, y = Player.YPos + kDy[d] * step;
+        if (d != 0 && !roomy(x, y)) continue;
+        const float n = nearest(x, y, step);
+        const float walk = std::hypot(tx - x, ty - y);
+        const bool safe = n > touch + kRingMargin;
+        if (safe && (!safeFound || walk < bestWalk)) bestD = d, bestWalk = walk, safeFound = true;
+        if (!safeFound && n > bestNear) bestD = d, bestNear = n;
+    }
+    if (bestD != 0) Hold(kMoveKey[bestD]);
+    return true;
 }
 
 }  // namespace playthrough
