@@ -791,7 +791,10 @@ constexpr float kThrustFar[5] = {0, 51, 56, 51, 56};
 constexpr int kThrustFrames = 14;   // a thrust holds him still this long
 constexpr float kRingMargin = 8;    // kept beyond a touch while he walks
 constexpr float kAtStance = 6;      // this near the place he fights from, he is there
-constexpr int kRingSamples = 96;    // points of the ring's ellipse looked at
+constexpr int kRingSamples = 96;
+// The ring's radius at rest. Folded narrower it opens out again at once, so
+// he keeps outside this much, where it cannot catch him against the blocks.
+constexpr float kRingRest = 100;    // points of the ring's ellipse looked at
 
 }  // namespace
 
@@ -857,16 +860,24 @@ bool Autopilot::FightRing(int frame) {
     if (!roomy(Player.XPos, Player.YPos)) return false;
 
     // The place on each side of the eye (1 north .. 4 west), the thrust's
-    // reach across the ring's way and further off by what it grows in half a thrust.
+    // reach across the ring's way and further off by what it grows in half a
+    // thrust; where a block stands there, the first place with room beyond it
+    // (out of reach, but on his side of the ring).
     float stanceX[5] = {}, stanceY[5] = {};
-    bool usable[5] = {};
+    bool usable[5] = {}, inReach[5] = {};
     for (int side = 1; side <= 4; ++side) {
         const int facing = OppositeDirection(side);
         const float grow = IsVertical(side) ? growY : growX;
         const float off = (kThrustNear[facing] + kThrustFar[facing]) / 2 + std::max(0.0f, grow) * kThrustFrames / 2;
-        stanceX[side] = e.XPos + kDx[side] * (e.RadiusX + off);
-        stanceY[side] = e.YPos + kDy[side] * (e.RadiusY + off);
-        usable[side] = roomy(stanceX[side], stanceY[side]);
+        for (float more = 0; more < Game.FieldRight - Game.FieldLeft && !usable[side]; more += 4) {
+            stanceX[side] = e.XPos + kDx[side] * (std::max(e.RadiusX, kRingRest) + off + more);
+            stanceY[side] = e.YPos + kDy[side] * (std::max(e.RadiusY, kRingRest) + off + more);
+            usable[side] = roomy(stanceX[side], stanceY[side]);
+            inReach[side] = more < kThrustFar[facing] - kThrustNear[facing];
+            if (stanceX[side] < CentreX(1) - kAlign || stanceX[side] > CentreX(cols_) + kAlign ||
+                stanceY[side] < CentreY(1) - kAlign || stanceY[side] > CentreY(rows_) + kAlign)
+                break;
+        }
     }
     // The side he is on, the ring's axes weighed alike; never the side
     // across the ring from him.
@@ -899,13 +910,39 @@ bool Autopilot::FightRing(int frame) {
                     e.XPos, e.YPos, e.RadiusX, e.RadiusY, growX, growY, int{e.Segments}, ringSide_, tx, ty, float{Player.XPos},
                     float{Player.YPos}, nearest(Player.XPos, Player.YPos, 0));
     const bool there = std::fabs(Player.XPos - tx) <= kAtStance && std::fabs(Player.YPos - ty) <= kAtStance;
-    if (there && facing != 0 && nearest(Player.XPos, Player.YPos, kThrustFrames) > touch + 2) {
+    if (there && facing != 0 && inReach[ringSide_] && nearest(Player.XPos, Player.YPos, kThrustFrames) > touch + 2) {
         Hold(Player.Direction != facing ? kMoveKey[facing] : kSwordKey);
         return true;
     }
-    // A step that brings him nearer the place while the ring stays clear of
-    // him; where every step is near it, the one furthest from it.
     const float step = 8;
+    // Far from the place: cell by cell, round the cells the ring will sweep
+    // in the next moments.
+    const Cell at = HeroCell();
+    const Cell goal{static_cast<int>(std::floor((tx - Game.FieldLeft) / Game.TileWidth)) + 1,
+                    static_cast<int>(std::floor((ty - Game.FieldTop) / Game.TileHeight)) + 1};
+    if (!(at == goal)) {
+        std::set<std::pair<int, int>> swept;
+        for (int r = 1; r <= rows_; ++r)
+            for (int c = 1; c <= cols_; ++c)
+                for (const float t : {0.0f, 8.0f, 16.0f})
+                    if (nearest(CentreX(c), CentreY(r), t) < touch + kRingMargin) {
+                        swept.insert({c, r});
+                        break;
+                    }
+        if (int d = PathDirection({goal}, swept); d > 0) {
+            // Onto the line of cell centres first, then along it.
+            const int onto = IsHorizontal(d) ? Toward(Player.XPos, CentreY(at.row), kAlign)
+                                             : Toward(CentreX(at.col), Player.YPos, kAlign);
+            if (onto != 0) d = onto;
+            if (nearest(Player.XPos + kDx[d] * step, Player.YPos + kDy[d] * step, step) > touch + kRingMargin) {
+                Hold(kMoveKey[d]);
+                return true;
+            }
+        }
+    }
+    // Near it, or with no clear way: a step that brings him nearer while the
+    // ring stays clear of him; where every step is near it, the one furthest
+    // from it.
     int bestD = 0;
     float bestWalk = 1e9f, bestNear = -1;
     bool safeFound = false;
