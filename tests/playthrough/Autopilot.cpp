@@ -96,7 +96,7 @@ Pixels Collision() {
 }
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
-                         "take",  "select", "use", "buy", "shoot", "ring"};
+                         "take",  "select", "use", "buy", "shoot", "ring", "collect"};
 
 }  // namespace
 
@@ -500,7 +500,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     // A leg inside a zone is played there only: anywhere else the route is broken.
     const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
     const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push || leg.what == Do::Take ||
-                        leg.what == Do::Use || leg.what == Do::Buy || leg.what == Do::Ring;
+                        leg.what == Do::Use || leg.what == Do::Buy || leg.what == Do::Ring ||
+                        leg.what == Do::Collect;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -561,6 +562,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Ring:
             // No satellites left: the eye is fought as any foe.
             return PlayLeg({Do::Clear, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Collect:
+            if (InPlay() && StepOntoItem()) return false;
+            return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -956,6 +960,31 @@ bool Autopilot::FightRing(int frame) {
         if (!safeFound && n > bestNear) bestD = d, bestNear = n;
     }
     if (bestD != 0) Hold(kMoveKey[bestD]);
+    return true;
+}
+
+// ---------------------------------------------------------------- an item off its cell's centre
+
+// Take waits on the cell where it sees an item; one lying near the cell's
+// edge (a key dropped beside a clock) is not touched from its centre. On
+// such a cell he steps onto the nearest item or drop itself; true when he does.
+bool Autopilot::StepOntoItem() {
+    std::vector<Cell> lying = CellsShowing(Item);
+    for (const Cell c : CellsShowing(Drop)) lying.push_back(c);
+    if (lying.empty() || PathDirection(lying) != 0) return false;
+    const Pixels px = Collision();
+    constexpr float kLook = 64;
+    float best = 1e9f, tx = 0, ty = 0;
+    for (float dy = -kLook; dy <= kLook; dy += 2)
+        for (float dx = -kLook; dx <= kLook; dx += 2) {
+            const std::uint32_t p = px.At(Player.XPos + dx, Player.YPos + dy);
+            if (!Item(p) && !Drop(p)) continue;
+            if (const float d = std::fabs(dx) + std::fabs(dy); d < best) best = d, tx = Player.XPos + dx, ty = Player.YPos + dy;
+        }
+    if (best > kLook) return false;
+    const int d = Toward(tx, ty, 2);
+    if (d == 0) return false;
+    Hold(kMoveKey[d]);
     return true;
 }
 

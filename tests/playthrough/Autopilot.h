@@ -29,6 +29,7 @@ enum class Do {
     Shoot,  // fight as Clear does, firing the selected item at what only a shot hurts; then take what is left
     Ring,   // a boss ringed by satellites: from just outside the ring, in line with its eye and facing it, the
             // sword meets each satellite the ring carries past; once they are gone the eye is fought as Clear does
+    Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
 };
 
 struct Leg {
@@ -118,6 +119,7 @@ private:
     void Hold(int key);
     void Apply(int frame);
     bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
+    bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
     void NoteBlocked();
     void Trace(int frame, bool striking);
 
