@@ -794,7 +794,7 @@ constexpr float kThrustNear[5] = {0, 42, 47, 42, 47};
 constexpr float kThrustFar[5] = {0, 51, 56, 51, 56};
 constexpr int kThrustFrames = 14;   // a thrust holds him still this long
 constexpr float kRingMargin = 8;    // kept beyond a touch while he walks
-constexpr float kAtStance = 6;      // this near the place he fights from, he is there
+constexpr float kAtStance = 10;     // this near the place he fights from, he is there (a turn steps 4)
 constexpr int kRingSamples = 96;
 // The ring's radius at rest. Folded narrower it opens out again at once, so
 // he keeps outside this much, where it cannot catch him against the blocks.
@@ -909,36 +909,41 @@ bool Autopilot::FightRing(int frame) {
     }
 
     const int facing = ringSide_ == 0 ? 0 : OppositeDirection(ringSide_);
-    if (tracing_ && frame % 5 == 0)
-        std::printf("%d ring eye %.0f,%.0f r %.0f,%.0f grow %.0f,%.0f left %d side %d to %.0f,%.0f hero %.0f,%.0f near %.0f\n", frame,
+    if (tracing_ && (frame % 5 == 0 || nearest(Player.XPos, Player.YPos, 0) < 50))
+        std::printf("%d ring eye %.0f,%.0f r %.0f,%.0f grow %.0f,%.0f left %d side %d to %.0f,%.0f hero %.0f,%.0f near %.0f dir %d atk %d mv %d\n", frame,
                     e.XPos, e.YPos, e.RadiusX, e.RadiusY, growX, growY, int{e.Segments}, ringSide_, tx, ty, float{Player.XPos},
-                    float{Player.YPos}, nearest(Player.XPos, Player.YPos, 0));
+                    float{Player.YPos}, nearest(Player.XPos, Player.YPos, 0), int{Player.Direction}, int{Player.PrimaryAttacking}, int{Player.MovementEnabled});
     const bool there = std::fabs(Player.XPos - tx) <= kAtStance && std::fabs(Player.YPos - ty) <= kAtStance;
     if (there && facing != 0 && inReach[ringSide_] && nearest(Player.XPos, Player.YPos, kThrustFrames) > touch + 2) {
         Hold(Player.Direction != facing ? kMoveKey[facing] : kSwordKey);
         return true;
     }
     const float step = 8;
-    // Far from the place: cell by cell, round the cells the ring will sweep
-    // in the next moments.
     const Cell at = HeroCell();
     const Cell goal{static_cast<int>(std::floor((tx - Game.FieldLeft) / Game.TileWidth)) + 1,
                     static_cast<int>(std::floor((ty - Game.FieldTop) / Game.TileHeight)) + 1};
-    if (!(at == goal)) {
-        std::set<std::pair<int, int>> swept;
-        for (int r = 1; r <= rows_; ++r)
-            for (int c = 1; c <= cols_; ++c)
-                for (const float t : {0.0f, 8.0f, 16.0f})
-                    if (nearest(CentreX(c), CentreY(r), t) < touch + kRingMargin) {
-                        swept.insert({c, r});
-                        break;
-                    }
-        if (int d = PathDirection({goal}, swept); d > 0) {
+    std::set<std::pair<int, int>> swept;  // the cells the ring will sweep in the next moments
+    std::vector<Cell> clear;              // the others
+    for (int r = 1; r <= rows_; ++r)
+        for (int c = 1; c <= cols_; ++c) {
+            bool near = false;
+            for (const float t : {0.0f, 8.0f, 16.0f}) near = near || nearest(CentreX(c), CentreY(r), t) < touch + kRingMargin;
+            if (near)
+                swept.insert({c, r});
+            else if (!(Cell{c, r} == at) && Free({c, r}))
+                clear.push_back({c, r});
+        }
+    // Cell by cell: round the swept cells to the place, or, with the ring
+    // closing on him, to the nearest cell it will not sweep.
+    const bool closing = nearest(Player.XPos, Player.YPos, step) <= touch + kRingMargin;
+    if (!(at == goal) || closing) {
+        int d = closing ? PathDirection(clear, {}) : PathDirection({goal}, swept);
+        if (d > 0) {
             // Onto the line of cell centres first, then along it.
             const int onto = IsHorizontal(d) ? Toward(Player.XPos, CentreY(at.row), kAlign)
                                              : Toward(CentreX(at.col), Player.YPos, kAlign);
             if (onto != 0) d = onto;
-            if (nearest(Player.XPos + kDx[d] * step, Player.YPos + kDy[d] * step, step) > touch + kRingMargin) {
+            if (closing || nearest(Player.XPos + kDx[d] * step, Player.YPos + kDy[d] * step, step) > touch + kRingMargin) {
                 Hold(kMoveKey[d]);
                 return true;
             }
@@ -972,18 +977,25 @@ bool Autopilot::StepOntoItem() {
     std::vector<Cell> lying = CellsShowing(Item);
     for (const Cell c : CellsShowing(Drop)) lying.push_back(c);
     if (lying.empty() || PathDirection(lying) != 0) return false;
+    // Onto the middle of what lies nearest (his touch is felt at his edges,
+    // not at his centre).
     const Pixels px = Collision();
     constexpr float kLook = 64;
-    float best = 1e9f, tx = 0, ty = 0;
+    float best = 1e9f, nx = 0, ny = 0;
     for (float dy = -kLook; dy <= kLook; dy += 2)
         for (float dx = -kLook; dx <= kLook; dx += 2) {
             const std::uint32_t p = px.At(Player.XPos + dx, Player.YPos + dy);
             if (!Item(p) && !Drop(p)) continue;
-            if (const float d = std::fabs(dx) + std::fabs(dy); d < best) best = d, tx = Player.XPos + dx, ty = Player.YPos + dy;
+            if (const float d = std::fabs(dx) + std::fabs(dy); d < best) best = d, nx = Player.XPos + dx, ny = Player.YPos + dy;
         }
-    if (best > kLook) return false;
-    const int d = Toward(tx, ty, 2);
-    if (d == 0) return false;
+    if (best > 2 * kLook) return false;
+    const std::uint32_t mark = px.At(nx, ny);
+    float sumX = 0, sumY = 0, count = 0;
+    for (float dy = -kLook; dy <= kLook; dy += 2)
+        for (float dx = -kLook; dx <= kLook; dx += 2)
+            if (px.At(nx + dx, ny + dy) == mark) sumX += nx + dx, sumY += ny + dy, ++count;
+    int d = Toward(sumX / count, sumY / count, 2);
+    if (d == 0) d = kNorth;  // on its middle untouched: the touch is felt ahead of him
     Hold(kMoveKey[d]);
     return true;
 }
