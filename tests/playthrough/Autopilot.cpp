@@ -1,6 +1,7 @@
 #include "playthrough/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -788,17 +789,17 @@ void Autopilot::Step(int frame) {
 namespace {
 
 // Where the thrust's hit test reaches, from his centre: 42 to 51 pixels
-// north or south, 47 to 56 east or west. A satellite this far off the line
-// of his facing side is met by it.
+// north or south, 47 to 56 east or west. A satellite crossing his facing
+// line this far ahead of him is met by it.
 constexpr float kThrustNear[5] = {0, 42, 47, 42, 47};
 constexpr float kThrustFar[5] = {0, 51, 56, 51, 56};
 constexpr int kThrustFrames = 14;   // a thrust holds him still this long
 constexpr float kRingMargin = 8;    // kept beyond a touch while he walks
 constexpr float kAtStance = 10;     // this near the place he fights from, he is there (a turn steps 4)
-constexpr int kRingSamples = 96;
+constexpr int kRingSamples = 96;    // points of the ring's ellipse looked at
 // The ring's radius at rest. Folded narrower it opens out again at once, so
 // he keeps outside this much, where it cannot catch him against the blocks.
-constexpr float kRingRest = 100;    // points of the ring's ellipse looked at
+constexpr float kRingRest = 100;
 
 }  // namespace
 
@@ -806,9 +807,10 @@ constexpr float kRingRest = 100;    // points of the ring's ellipse looked at
 // narrow and fold by two pixels a frame. Just outside the ellipse on one of
 // its axes, facing the eye, the thrust's reach lies across the satellites'
 // way while their touch stays short of him; he stands further off while the
-// ring grows towards him, walks only where it will not touch him, and
-// thrusts again and again. Where no side has room (the ring wide against a
-// wall) he waits where it is furthest from him.
+// ring grows towards him, walks round the cells it will sweep, flees to one
+// it will not when it closes on him, and thrusts again and again. Where no
+// side has room (the ring wide against a wall) he goes where it will be
+// furthest from him.
 bool Autopilot::FightRing(int frame) {
     int eye = 0;
     for (int i = 1; i <= kSlots && eye == 0; ++i) {
@@ -835,14 +837,19 @@ bool Autopilot::FightRing(int frame) {
 
     // How near the ring comes to a point t frames from now, as the boxes
     // touch: the ellipse the satellites keep to, and where they are now.
+    static const auto circle = [] {
+        std::array<std::pair<float, float>, kRingSamples> out{};
+        for (int k = 0; k < kRingSamples; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / kRingSamples;
+            out[static_cast<std::size_t>(k)] = {std::cos(a), std::sin(a)};
+        }
+        return out;
+    }();
     const auto nearest = [&](float x, float y, float t) {
         const float rx = std::max(0.0f, e.RadiusX + growX * t), ry = std::max(0.0f, e.RadiusY + growY * t);
         float best = 1e9f;
-        for (int k = 0; k < kRingSamples; ++k) {
-            const float a = 6.2831853f * static_cast<float>(k) / kRingSamples;
-            const float d = std::max(std::fabs(x - e.XPos - rx * std::cos(a)), std::fabs(y - e.YPos - ry * std::sin(a)));
-            best = std::min(best, d);
-        }
+        for (const auto& [c, s] : circle)
+            best = std::min(best, std::max(std::fabs(x - e.XPos - rx * c), std::fabs(y - e.YPos - ry * s)));
         for (const auto& [sx, sy] : satellites) best = std::min(best, std::max(std::fabs(x - sx), std::fabs(y - sy)));
         return best;
     };
@@ -909,7 +916,7 @@ bool Autopilot::FightRing(int frame) {
     }
 
     const int facing = ringSide_ == 0 ? 0 : OppositeDirection(ringSide_);
-    if (tracing_ && (frame % 5 == 0 || nearest(Player.XPos, Player.YPos, 0) < 50))
+    if (tracing_ && frame % 5 == 0)
         std::printf("%d ring eye %.0f,%.0f r %.0f,%.0f grow %.0f,%.0f left %d side %d to %.0f,%.0f hero %.0f,%.0f near %.0f dir %d atk %d mv %d\n", frame,
                     e.XPos, e.YPos, e.RadiusX, e.RadiusY, growX, growY, int{e.Segments}, ringSide_, tx, ty, float{Player.XPos},
                     float{Player.YPos}, nearest(Player.XPos, Player.YPos, 0), int{Player.Direction}, int{Player.PrimaryAttacking}, int{Player.MovementEnabled});
@@ -935,15 +942,15 @@ bool Autopilot::FightRing(int frame) {
         }
     // Cell by cell: round the swept cells to the place, or, with the ring
     // closing on him, to the nearest cell it will not sweep.
-    const bool closing = nearest(Player.XPos, Player.YPos, step) <= touch + kRingMargin;
-    if (!(at == goal) || closing) {
-        int d = closing ? PathDirection(clear, {}) : PathDirection({goal}, swept);
+    const bool caught = nearest(Player.XPos, Player.YPos, step) <= touch + kRingMargin;
+    if (!(at == goal) || caught) {
+        int d = caught ? PathDirection(clear, {}) : PathDirection({goal}, swept);
         if (d > 0) {
             // Onto the line of cell centres first, then along it.
             const int onto = IsHorizontal(d) ? Toward(Player.XPos, CentreY(at.row), kAlign)
                                              : Toward(CentreX(at.col), Player.YPos, kAlign);
             if (onto != 0) d = onto;
-            if (closing || nearest(Player.XPos + kDx[d] * step, Player.YPos + kDy[d] * step, step) > touch + kRingMargin) {
+            if (caught || nearest(Player.XPos + kDx[d] * step, Player.YPos + kDy[d] * step, step) > touch + kRingMargin) {
                 Hold(kMoveKey[d]);
                 return true;
             }
