@@ -1001,8 +1001,11 @@ bool Autopilot::StepOntoItem() {
     for (float dy = -kLook; dy <= kLook; dy += 2)
         for (float dx = -kLook; dx <= kLook; dx += 2)
             if (px.At(nx + dx, ny + dy) == mark) sumX += nx + dx, sumY += ny + dy, ++count;
-    int d = Toward(sumX / count, sumY / count, 2);
-    if (d == 0) d = kNorth;  // on its middle untouched: the touch is felt ahead of him
+    // The longer way first: the shorter is often along a block's edge.
+    const float dx = sumX / count - Player.XPos, dy = sumY / count - Player.YPos;
+    int d = kNorth;  // on its middle untouched: the touch is felt ahead of him
+    if (std::max(std::fabs(dx), std::fabs(dy)) > 2)
+        d = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
     Hold(kMoveKey[d]);
     return true;
 }

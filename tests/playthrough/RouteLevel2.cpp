@@ -31,7 +31,6 @@ std::vector<Stretch> TheSecondPiece() {
              {Do::Walk, "L2-4", 10, 2, "above the push block, which is back in its place"},
              {Do::Push, "L2-4", S, 40, "the block onto the switch again, to open the doors"},
              {Do::Leave, "L2-5", W, 0, "west"},
-             {Do::Clear, "L2-5", 1, 0, "its foes, for the hearts they leave"},
              {Do::Leave, "L2-6", N, 0, "through the locked door"},
              {Do::Leave, "L2-7", E, 0, "east"},
              {Do::Ring, "L2-7", 0, 0, "the level's boss: its satellites met with the sword outside their ring, then its eye"},
