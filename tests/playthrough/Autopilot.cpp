@@ -794,6 +794,7 @@ namespace {
 constexpr float kThrustNear[5] = {0, 42, 47, 42, 47};
 constexpr float kThrustFar[5] = {0, 51, 56, 51, 56};
 constexpr int kThrustFrames = 14;   // a thrust holds him still this long
+constexpr int kThrustLead = 4;      // a thrust meets what is in its way this many frames on
 constexpr float kRingMargin = 8;    // kept beyond a touch while he walks
 constexpr float kAtStance = 10;     // this near the place he fights from, he is there (a turn steps 4)
 constexpr int kRingSamples = 96;    // points of the ring's ellipse looked at
@@ -824,11 +825,16 @@ bool Autopilot::FightRing(int frame) {
     ringY_ = e.RadiusY;
     float size = 0;  // the satellites' half size
     std::vector<std::pair<float, float>> satellites;
+    struct Orbiter {
+        float angle, speed;
+    };
+    std::vector<Orbiter> orbiters;
     for (int i = 1; i <= kSlots; ++i) {
         const Sprite& s = Sprites(i);
         if (s.Active == 0 || i == eye || OwnerSlot(i) != eye) continue;
         size = std::max(size, static_cast<float>(s.Size));
         satellites.push_back({s.XPos, s.YPos});
+        if (s.Hurt == 0) orbiters.push_back({s.Angle, s.Speed});
         if (s.Hurt != 0) lastProgress_ = frame;  // a hit is progress
     }
     if (e.Segments != ringLeft_) ringLeft_ = e.Segments, lastProgress_ = frame;
@@ -922,7 +928,19 @@ bool Autopilot::FightRing(int frame) {
                     float{Player.YPos}, nearest(Player.XPos, Player.YPos, 0), int{Player.Direction}, int{Player.PrimaryAttacking}, int{Player.MovementEnabled});
     const bool there = std::fabs(Player.XPos - tx) <= kAtStance && std::fabs(Player.YPos - ty) <= kAtStance;
     if (there && facing != 0 && inReach[ringSide_] && nearest(Player.XPos, Player.YPos, kThrustFrames) > touch + 2) {
-        Hold(Player.Direction != facing ? kMoveKey[facing] : kSwordKey);
+        if (Player.Direction != facing) return Hold(kMoveKey[facing]), true;
+        // A thrust when a satellite is about to cross the blade's way: one
+        // thrust is all he has for a while, and the ring thins as they go.
+        for (int n = 1; n <= kThrustLead; ++n)
+            for (const Orbiter& o : orbiters) {
+                const float a = o.angle + o.speed * static_cast<float>(n);
+                const float x = e.XPos + (e.RadiusX + growX * n) * std::cos(a) - Player.XPos;
+                const float y = e.YPos + (e.RadiusY + growY * n) * std::sin(a) - Player.YPos;
+                const float along = IsVertical(facing) ? -kDy[facing] * -y : kDx[facing] * x;
+                const float across = IsVertical(facing) ? x : y;
+                if (std::fabs(across) <= size && along >= kThrustNear[facing] - size && along <= kThrustFar[facing] + size)
+                    return Hold(kSwordKey), true;
+            }
         return true;
     }
     const float step = 8;
