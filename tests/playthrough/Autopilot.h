@@ -157,11 +157,11 @@ private:
     // The collision image's ground by cell, read once a frame: 1 solid, 0 free.
     std::vector<unsigned char> solid_;
     int gridCols_ = 0, gridRows_ = 0;  // the zone's grid
+    int cols_ = 0, rows_ = 0;          // the cells whose centres are on the page
     // Ring: the radii of the ring the frame before (how fast it grows), the
     // satellites left and the side of the eye he fights from.
     float ringX_ = 0, ringY_ = 0;
     int ringLeft_ = 0, ringSide_ = 0;
-    int cols_ = 0, rows_ = 0;          // the cells whose centres are on the page
 };
 
 }  // namespace playthrough
