@@ -1,6 +1,7 @@
 #include "playthrough/Autopilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "core/Names.h"
 #include "core/Update.h"
 #include "headless.h"
+#include "sprites/Kill.h"
 
 namespace playthrough {
 namespace {
@@ -95,7 +97,7 @@ Pixels Collision() {
 }
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
-                         "take",  "select", "use", "buy", "shoot"};
+                         "take",  "select", "use", "buy", "shoot", "ring", "collect"};
 
 }  // namespace
 
@@ -499,7 +501,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     // A leg inside a zone is played there only: anywhere else the route is broken.
     const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
     const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push || leg.what == Do::Take ||
-                        leg.what == Do::Use || leg.what == Do::Buy;
+                        leg.what == Do::Use || leg.what == Do::Buy || leg.what == Do::Ring ||
+                        leg.what == Do::Collect;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -557,6 +560,12 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             lastProgress_ = frame;
             return false;
         }
+        case Do::Ring:
+            // No satellites left: the eye is fought as any foe.
+            return PlayLeg({Do::Clear, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Collect:
+            if (InPlay() && StepOntoItem()) return false;
+            return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -758,11 +767,12 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot;
+    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
     fromAfar_ = leg.what == Do::Clear && leg.a == 2;
     closing_ = leg.what == Do::Clear && leg.a == 1;
-    const bool striking = InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                          (Dodge() || (leg.what == Do::Shoot && Fire()) || Shoot() || Strike());
+    const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
+    const bool striking = ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select &&
+                                     leg.what != Do::Use && (Dodge() || (leg.what == Do::Shoot && Fire()) || Shoot() || Strike()));
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
@@ -772,6 +782,250 @@ void Autopilot::Step(int frame) {
     if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
         Fail(frame, "stuck: no new cell and no leg done for " + std::to_string(kStuckFrames / kFps) + " s");
     Apply(frame);
+}
+
+// ---------------------------------------------------------------- a ringed boss
+
+namespace {
+
+// Where the thrust's hit test reaches, from his centre: 42 to 51 pixels
+// north or south, 47 to 56 east or west. A satellite crossing his facing
+// line this far ahead of him is met by it.
+constexpr float kThrustNear[5] = {0, 42, 47, 42, 47};
+constexpr float kThrustFar[5] = {0, 51, 56, 51, 56};
+constexpr int kThrustFrames = 14;   // a thrust holds him still this long
+constexpr int kThrustLead = 4;      // a thrust meets what is in its way this many frames on
+constexpr float kRingMargin = 8;    // kept beyond a touch while he walks
+constexpr float kAtStance = 10;     // this near the place he fights from, he is there (a turn steps 4)
+constexpr int kRingSamples = 96;    // points of the ring's ellipse looked at
+// The ring's radius at rest. Folded narrower it opens out again at once, so
+// he keeps outside this much, where it cannot catch him against the blocks.
+constexpr float kRingRest = 100;
+
+}  // namespace
+
+// The eye's satellites circle it on an ellipse of its two radii, which widen,
+// narrow and fold by two pixels a frame. Just outside the ellipse on one of
+// its axes, facing the eye, the thrust's reach lies across the satellites'
+// way while their touch stays short of him; he stands further off while the
+// ring grows towards him, walks round the cells it will sweep, flees to one
+// it will not when it closes on him, and thrusts again and again. Where no
+// side has room (the ring wide against a wall) he goes where it will be
+// furthest from him.
+bool Autopilot::FightRing(int frame) {
+    int eye = 0;
+    for (int i = 1; i <= kSlots && eye == 0; ++i) {
+        const Sprite& s = Sprites(i);
+        if (s.Active != 0 && s.Hostile != 0 && s.Segments > 0 && (s.RadiusX > 0 || s.RadiusY > 0)) eye = i;
+    }
+    if (eye == 0) return false;
+    const Sprite& e = Sprites(eye);
+    const float growX = e.RadiusX - ringX_, growY = e.RadiusY - ringY_;
+    ringX_ = e.RadiusX;
+    ringY_ = e.RadiusY;
+    float size = 0;  // the satellites' half size
+    std::vector<std::pair<float, float>> satellites;
+    struct Orbiter {
+        float angle, speed;
+    };
+    std::vector<Orbiter> orbiters;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& s = Sprites(i);
+        if (s.Active == 0 || i == eye || OwnerSlot(i) != eye) continue;
+        size = std::max(size, static_cast<float>(s.Size));
+        satellites.push_back({s.XPos, s.YPos});
+        if (s.Hurt == 0) orbiters.push_back({s.Angle, s.Speed});
+        if (s.Hurt != 0) lastProgress_ = frame;  // a hit is progress
+    }
+    if (e.Segments != ringLeft_) ringLeft_ = e.Segments, lastProgress_ = frame;
+    const float body = static_cast<float>(Player.SpriteSize) - 2;  // his body's half size
+    const float touch = body + size;
+
+    // How near the ring comes to a point t frames from now, as the boxes
+    // touch: the ellipse the satellites keep to, and where they are now.
+    static const auto circle = [] {
+        std::array<std::pair<float, float>, kRingSamples> out{};
+        for (int k = 0; k < kRingSamples; ++k) {
+            const float a = 6.2831853f * static_cast<float>(k) / kRingSamples;
+            out[static_cast<std::size_t>(k)] = {std::cos(a), std::sin(a)};
+        }
+        return out;
+    }();
+    const auto nearest = [&](float x, float y, float t) {
+        const float rx = std::max(0.0f, e.RadiusX + growX * t), ry = std::max(0.0f, e.RadiusY + growY * t);
+        float best = 1e9f;
+        for (const auto& [c, s] : circle)
+            best = std::min(best, std::max(std::fabs(x - e.XPos - rx * c), std::fabs(y - e.YPos - ry * s)));
+        for (const auto& [sx, sy] : satellites) best = std::min(best, std::max(std::fabs(x - sx), std::fabs(y - sy)));
+        return best;
+    };
+    // Room for his body there: the cells under his probes free.
+    const float probe = static_cast<float>(Player.SpriteSize) - kAlign;
+    const auto roomy = [&](float x, float y) {
+        if (x < CentreX(1) - kAlign || x > CentreX(cols_) + kAlign || y < CentreY(1) - kAlign ||
+            y > CentreY(rows_) + kAlign)
+            return false;
+        for (const float dx : {-probe, probe})
+            for (const float dy : {-probe, probe}) {
+                const int col = static_cast<int>(std::floor((x + dx - Game.FieldLeft) / Game.TileWidth)) + 1;
+                const int row = static_cast<int>(std::floor((y + dy - Game.FieldTop) / Game.TileHeight)) + 1;
+                if (!Free({col, row})) return false;
+            }
+        return true;
+    };
+    // In the doorway he walks in first, as Clear has him.
+    if (!roomy(Player.XPos, Player.YPos)) return false;
+
+    // The place on each side of the eye (1 north .. 4 west), the thrust's
+    // reach across the ring's way and further off by what it grows in half a
+    // thrust; where a block stands there, the first place with room beyond it
+    // (out of reach, but on his side of the ring).
+    float stanceX[5] = {}, stanceY[5] = {};
+    bool usable[5] = {}, inReach[5] = {};
+    for (int side = 1; side <= 4; ++side) {
+        const int facing = OppositeDirection(side);
+        const float grow = IsVertical(side) ? growY : growX;
+        const float off = (kThrustNear[facing] + kThrustFar[facing]) / 2 + std::max(0.0f, grow) * kThrustFrames / 2;
+        for (float more = 0; more < Game.FieldRight - Game.FieldLeft && !usable[side]; more += 4) {
+            stanceX[side] = e.XPos + kDx[side] * (std::max(e.RadiusX, kRingRest) + off + more);
+            stanceY[side] = e.YPos + kDy[side] * (std::max(e.RadiusY, kRingRest) + off + more);
+            usable[side] = roomy(stanceX[side], stanceY[side]);
+            inReach[side] = more < kThrustFar[facing] - kThrustNear[facing];
+            if (stanceX[side] < CentreX(1) - kAlign || stanceX[side] > CentreX(cols_) + kAlign ||
+                stanceY[side] < CentreY(1) - kAlign || stanceY[side] > CentreY(rows_) + kAlign)
+                break;
+        }
+    }
+    // The side he is on, the ring's axes weighed alike; never the side
+    // across the ring from him.
+    const float ux = (Player.XPos - e.XPos) / std::max(1.0f, e.RadiusX), uy = (Player.YPos - e.YPos) / std::max(1.0f, e.RadiusY);
+    const int onSide = std::fabs(ux) > std::fabs(uy) ? (ux > 0 ? 2 : 4) : (uy > 0 ? 3 : 1);
+    usable[OppositeDirection(onSide)] = false;
+    if (ringSide_ == 0 || !usable[ringSide_]) {
+        ringSide_ = 0;
+        float bestWalk = 1e9f;
+        for (int side = 1; side <= 4; ++side) {
+            const float walk = std::hypot(stanceX[side] - Player.XPos, stanceY[side] - Player.YPos);
+            if (usable[side] && walk < bestWalk) bestWalk = walk, ringSide_ = side;
+        }
+    }
+    float tx = 0, ty = 0;
+    if (ringSide_ != 0) {
+        tx = stanceX[ringSide_];
+        ty = stanceY[ringSide_];
+    } else {  // the cell the ring will be furthest from
+        float best = -1;
+        for (int r = 1; r <= rows_; ++r)
+            for (int c = 1; c <= cols_; ++c)
+                if (const float d = nearest(CentreX(c), CentreY(r), kThrustFrames); roomy(CentreX(c), CentreY(r)) && d > best)
+                    best = d, tx = CentreX(c), ty = CentreY(r);
+    }
+
+    const int facing = ringSide_ == 0 ? 0 : OppositeDirection(ringSide_);
+    if (tracing_ && frame % 5 == 0)
+        std::printf("%d ring eye %.0f,%.0f r %.0f,%.0f grow %.0f,%.0f left %d side %d to %.0f,%.0f hero %.0f,%.0f near %.0f dir %d atk %d mv %d\n", frame,
+                    e.XPos, e.YPos, e.RadiusX, e.RadiusY, growX, growY, int{e.Segments}, ringSide_, tx, ty, float{Player.XPos},
+                    float{Player.YPos}, nearest(Player.XPos, Player.YPos, 0), int{Player.Direction}, int{Player.PrimaryAttacking}, int{Player.MovementEnabled});
+    const bool there = std::fabs(Player.XPos - tx) <= kAtStance && std::fabs(Player.YPos - ty) <= kAtStance;
+    if (there && facing != 0 && inReach[ringSide_] && nearest(Player.XPos, Player.YPos, kThrustFrames) > touch + 2) {
+        if (Player.Direction != facing) return Hold(kMoveKey[facing]), true;
+        // A thrust when a satellite is about to cross the blade's way: one
+        // thrust is all he has for a while, and the ring thins as they go.
+        for (int n = 1; n <= kThrustLead; ++n)
+            for (const Orbiter& o : orbiters) {
+                const float a = o.angle + o.speed * static_cast<float>(n);
+                const float x = e.XPos + (e.RadiusX + growX * n) * std::cos(a) - Player.XPos;
+                const float y = e.YPos + (e.RadiusY + growY * n) * std::sin(a) - Player.YPos;
+                const float along = IsVertical(facing) ? -kDy[facing] * -y : kDx[facing] * x;
+                const float across = IsVertical(facing) ? x : y;
+                if (std::fabs(across) <= size && along >= kThrustNear[facing] - size && along <= kThrustFar[facing] + size)
+                    return Hold(kSwordKey), true;
+            }
+        return true;
+    }
+    const float step = 8;
+    const Cell at = HeroCell();
+    const Cell goal{static_cast<int>(std::floor((tx - Game.FieldLeft) / Game.TileWidth)) + 1,
+                    static_cast<int>(std::floor((ty - Game.FieldTop) / Game.TileHeight)) + 1};
+    std::set<std::pair<int, int>> swept;  // the cells the ring will sweep in the next moments
+    std::vector<Cell> clear;              // the others
+    for (int r = 1; r <= rows_; ++r)
+        for (int c = 1; c <= cols_; ++c) {
+            bool near = false;
+            for (const float t : {0.0f, 8.0f, 16.0f}) near = near || nearest(CentreX(c), CentreY(r), t) < touch + kRingMargin;
+            if (near)
+                swept.insert({c, r});
+            else if (!(Cell{c, r} == at) && Free({c, r}))
+                clear.push_back({c, r});
+        }
+    // Cell by cell: round the swept cells to the place, or, with the ring
+    // closing on him, to the nearest cell it will not sweep.
+    const bool caught = nearest(Player.XPos, Player.YPos, step) <= touch + kRingMargin;
+    if (!(at == goal) || caught) {
+        int d = caught ? PathDirection(clear, {}) : PathDirection({goal}, swept);
+        if (d > 0) {
+            // Onto the line of cell centres first, then along it.
+            const int onto = IsHorizontal(d) ? Toward(Player.XPos, CentreY(at.row), kAlign)
+                                             : Toward(CentreX(at.col), Player.YPos, kAlign);
+            if (onto != 0) d = onto;
+            if (caught || nearest(Player.XPos + kDx[d] * step, Player.YPos + kDy[d] * step, step) > touch + kRingMargin) {
+                Hold(kMoveKey[d]);
+                return true;
+            }
+        }
+    }
+    // Near it, or with no clear way: a step that brings him nearer while the
+    // ring stays clear of him; where every step is near it, the one furthest
+    // from it.
+    int bestD = 0;
+    float bestWalk = 1e9f, bestNear = -1;
+    bool safeFound = false;
+    for (int d = 0; d <= 4; ++d) {
+        const float x = Player.XPos + kDx[d] * step, y = Player.YPos + kDy[d] * step;
+        if (d != 0 && !roomy(x, y)) continue;
+        const float n = nearest(x, y, step);
+        const float walk = std::hypot(tx - x, ty - y);
+        const bool safe = n > touch + kRingMargin;
+        if (safe && (!safeFound || walk < bestWalk)) bestD = d, bestWalk = walk, safeFound = true;
+        if (!safeFound && n > bestNear) bestD = d, bestNear = n;
+    }
+    if (bestD != 0) Hold(kMoveKey[bestD]);
+    return true;
+}
+
+// ---------------------------------------------------------------- an item off its cell's centre
+
+// Take waits on the cell where it sees an item; one lying near the cell's
+// edge (a key dropped beside a clock) is not touched from its centre. On
+// such a cell he steps onto the nearest item or drop itself; true when he does.
+bool Autopilot::StepOntoItem() {
+    std::vector<Cell> lying = CellsShowing(Item);
+    for (const Cell c : CellsShowing(Drop)) lying.push_back(c);
+    if (lying.empty() || PathDirection(lying) != 0) return false;
+    // Onto the middle of what lies nearest (his touch is felt at his edges,
+    // not at his centre).
+    const Pixels px = Collision();
+    constexpr float kLook = 64;
+    float best = 1e9f, nx = 0, ny = 0;
+    for (float dy = -kLook; dy <= kLook; dy += 2)
+        for (float dx = -kLook; dx <= kLook; dx += 2) {
+            const std::uint32_t p = px.At(Player.XPos + dx, Player.YPos + dy);
+            if (!Item(p) && !Drop(p)) continue;
+            if (const float d = std::fabs(dx) + std::fabs(dy); d < best) best = d, nx = Player.XPos + dx, ny = Player.YPos + dy;
+        }
+    if (best > 2 * kLook) return false;
+    const std::uint32_t mark = px.At(nx, ny);
+    float sumX = 0, sumY = 0, count = 0;
+    for (float dy = -kLook; dy <= kLook; dy += 2)
+        for (float dx = -kLook; dx <= kLook; dx += 2)
+            if (px.At(nx + dx, ny + dy) == mark) sumX += nx + dx, sumY += ny + dy, ++count;
+    // The longer way first: the shorter is often along a block's edge.
+    const float dx = sumX / count - Player.XPos, dy = sumY / count - Player.YPos;
+    int d = kNorth;  // on its middle untouched: the touch is felt ahead of him
+    if (std::max(std::fabs(dx), std::fabs(dy)) > 2)
+        d = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
+    Hold(kMoveKey[d]);
+    return true;
 }
 
 }  // namespace playthrough

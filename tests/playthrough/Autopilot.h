@@ -27,6 +27,9 @@ enum class Do {
     Use,    // face side a and use the chosen item once, then let b frames pass (a bomb's blast)
     Buy,    // walk into the shop's offer a (1 left .. 3 right) until it is sold
     Shoot,  // fight as Clear does, firing the selected item at what only a shot hurts; then take what is left
+    Ring,   // a boss ringed by satellites: from just outside the ring, in line with its eye and facing it, the
+            // sword meets each satellite the ring carries past; once they are gone the eye is fought as Clear does
+    Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
 };
 
 struct Leg {
@@ -115,6 +118,8 @@ private:
     std::vector<Cell> ArcherCells() const;  // Clear: where to stand to shoot at weak points
     void Hold(int key);
     void Apply(int frame);
+    bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
+    bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
     void NoteBlocked();
     void Trace(int frame, bool striking);
 
@@ -153,6 +158,10 @@ private:
     std::vector<unsigned char> solid_;
     int gridCols_ = 0, gridRows_ = 0;  // the zone's grid
     int cols_ = 0, rows_ = 0;          // the cells whose centres are on the page
+    // Ring: the radii of the ring the frame before (how fast it grows), the
+    // satellites left and the side of the eye he fights from.
+    float ringX_ = 0, ringY_ = 0;
+    int ringLeft_ = 0, ringSide_ = 0;
 };
 
 }  // namespace playthrough

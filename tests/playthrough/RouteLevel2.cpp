@@ -10,16 +10,15 @@ constexpr int N = 1, E = 2, S = 3, W = 4;
 
 std::vector<Stretch> TheSecondPiece() {
     return {
-        // Pending: he reaches it at full health now, but the wooden sword is too weak for the ghosts
-        // (9 health, one point a swing, not thrown back): L2-2 costs him about a heart and the four
-        // foes of L2-4, which shuts behind him, wear down the rest. Before this level he needs the
-        // white sword (a bomb for Lake43's rock and its heart container, then Frost12), or more
-        // hearts than its rooms leave; the boss of L2-7 then wants ~25 coins for arrows.
+        // With the white sword and the blue ring the ghosts of L2-4 cost him a few half hearts. The
+        // boss's eight satellites (4 health each, a touch is two hearts) circle its eye too fast to
+        // step up to: he meets them with the sword from just outside their ring, then the eye.
         {"the second level to its relic piece, and the bow",
          {
+             {Do::Enter, "Level2", 12, 5, "the second level's hole"},
              {Do::Leave, "L2-2", E, 0, "east"},
              {Do::Clear, "L2-2", 1, 0, "the room that shuts on entry, and the Ossifar with the key"},
-             {Do::Take, "L2-2", 0, 0, "the Ossifar's key"},
+             {Do::Collect, "L2-2", 0, 0, "the Ossifar's key"},
              {Do::Leave, "L2-3", N, 0, "north, into the dark"},
              {Do::Walk, "L2-3", 5, 4, "the key"},
              {Do::Leave, "L2-4", W, 0, "through the locked door"},
@@ -32,16 +31,13 @@ std::vector<Stretch> TheSecondPiece() {
              {Do::Walk, "L2-4", 10, 2, "above the push block, which is back in its place"},
              {Do::Push, "L2-4", S, 40, "the block onto the switch again, to open the doors"},
              {Do::Leave, "L2-5", W, 0, "west"},
-             {Do::Clear, "L2-5", 1, 0, "its foes, for the hearts they leave"},
              {Do::Leave, "L2-6", N, 0, "through the locked door"},
-             {Do::Select, "", 3, 0, "the bow, for the boss's satellites"},
              {Do::Leave, "L2-7", E, 0, "east"},
-             {Do::Clear, "L2-7", 2, 0, "the level's boss: its satellites shot from out of their reach"},
-             {Do::Take, "L2-7", 0, 0, "the heart the boss leaves"},
+             {Do::Ring, "L2-7", 0, 0, "the level's boss: its satellites met with the sword outside their ring, then its eye"},
+             {Do::Collect, "L2-7", 0, 0, "the heart the boss leaves"},
              {Do::Leave, "L2-8", E, 0, "east"},
              {Do::Enter, "Fen23", 7, 4, "the relic piece, which carries him back up"},
-         },
-         true},
+         }},
     };
 }
 
