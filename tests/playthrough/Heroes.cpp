@@ -22,18 +22,19 @@ struct Kept {
 
 // A row per part of the route, in order, then the hero the last part leaves.
 // A heart container is two health, one after each level's boss; the
-// overworld's containers in Lake43 and Marsh25 come before the second level
-// (the white sword wants 10), Isle86's before the sixth level's end.
+// overworld's container in Marsh25 comes before the second level (the white
+// sword wants 10), Isle86's before the sixth level's end. Lake43's lies under
+// a rock (a bomb: money) and is not counted on.
 constexpr Kept kKept[] = {
     // pieces health sword ring candle  bow    raft   ladder flute  wand   book   silver arrow
     {1, 8, 1, 1, 0, false, false, false, false, false, false, false},
-    {1, 12, 2, 2, 1, false, false, false, false, false, false, false},
-    {2, 14, 2, 2, 1, true, false, false, false, false, false, false},
-    {3, 16, 2, 2, 1, true, true, false, false, false, false, false},
-    {4, 18, 2, 2, 1, true, true, true, false, false, false, false},
-    {5, 20, 2, 2, 1, true, true, true, true, false, false, false},
-    {6, 24, 2, 2, 2, true, true, true, true, false, false, false},
-    {7, 26, 3, 2, 2, true, true, true, true, true, true, false},
+    {1, 10, 2, 2, 1, false, false, false, false, false, false, false},
+    {2, 12, 2, 2, 1, true, false, false, false, false, false, false},
+    {3, 14, 2, 2, 1, true, true, false, false, false, false, false},
+    {4, 16, 2, 2, 1, true, true, true, false, false, false, false},
+    {5, 18, 2, 2, 1, true, true, true, true, false, false, false},
+    {6, 22, 2, 2, 2, true, true, true, true, false, false, false},
+    {7, 24, 3, 2, 2, true, true, true, true, true, true, false},
     {8, 30, 3, 3, 2, true, true, true, true, true, true, true},
 };
 
