@@ -27,6 +27,11 @@ enum class Do {
     Use,    // face side a and use the chosen item once, then let b frames pass (a bomb's blast)
     Buy,    // walk into the shop's offer a (1 left .. 3 right) until it is sold
     Shoot,  // fight as Clear does, firing the selected item at what only a shot hurts; then take what is left
+    Gather,  // fight as Clear a 1 does until the hero holds a coins or a bomb, going to and fro through side b
+             // for fresh foes; it ends back in its zone
+    SkipWithBomb,  // when the hero holds a bomb, pass over the next a legs (a visit to a shop for one)
+    Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
+    Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
 };
 
 struct Leg {
@@ -117,6 +122,7 @@ private:
     void Apply(int frame);
     void NoteBlocked();
     void Trace(int frame, bool striking);
+    bool Gather(const Leg& leg, int frame);  // true when the leg is done
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
@@ -151,6 +157,8 @@ private:
     int stillFrames_ = 0;
     // The collision image's ground by cell, read once a frame: 1 solid, 0 free.
     std::vector<unsigned char> solid_;
+    // Gather: the zone being left for the one beside it, "" while fighting.
+    std::string gatherLeaving_;
     int gridCols_ = 0, gridRows_ = 0;  // the zone's grid
     int cols_ = 0, rows_ = 0;          // the cells whose centres are on the page
 };

@@ -56,7 +56,8 @@ PlayerState TheHeroBefore(std::size_t part) {
         hero.Health = static_cast<float>(k.maxHealth);
         hero.PrimarySelected = static_cast<int16>(kSwordGrade[k.sword]);
         hero.SwordDamage = static_cast<int16>(kSwordDamage[k.sword]);
-        hero.Ring = static_cast<int16>(k.ring);
+        // No ring is the new game's 1: a save holding 0 is refused as damaged.
+        if (k.ring != 0) hero.Ring = static_cast<int16>(k.ring);
         hero.DamageFactor = k.ring == 3 ? 0.25f : k.ring == 2 ? 0.5f : 1.0f;
         hero.HaveCandle = static_cast<int16>(k.candle);
         hero.HaveBow = k.bow;

@@ -1,26 +1,99 @@
 // From the first relic piece to the second level's entrance, gathering on the
-// way what that level asks of the hero.
+// way what that level asks of the hero: the blue ring first (it halves every
+// hurt), the blue candle, which burns the way to Marsh25's heart container, a
+// bomb for Lake43's rock and the heart container behind it, then the white
+// sword, which wants ten health.
 #include "playthrough/Route.h"
 
 namespace playthrough {
 namespace {
 
 constexpr int N = 1, E = 2, S = 3, W = 4;
+constexpr int kBombItem = 2, kCandleItem = 4;  // their places in the item panel
+constexpr int kBombPrice = 20;                 // Shop1's middle offer
 
 }  // namespace
 
+// Pending: with the wooden sword and four hearts the Rundos (four health a
+// touch, seven hits to fell) are the danger before the ring. At most shifts a
+// Rundo of Wood41 still catches him twice on the way south; where he gets
+// through he takes the ring, the candle and Marsh25's heart container (ten
+// health). Gathering the bomb's twenty coins then stalls: a drop he cannot
+// reach holds the fight's walk (Marsh26), and the foes of the Vale screens
+// wear him down. Lake43's rock, its heart and the white sword are written out
+// but not yet reached.
 std::vector<Stretch> TheWayToTheSecondLevel() {
     return {
-        {"the way to the second level",
+        {"the blue ring, the blue candle and Marsh25's heart container",
          {
-             {Do::Clear, "Wood41", 1, 0, "its foes, which would catch him on the way out"},
-             {Do::Leave, "Lake42", S, 0, "south"},
-             {Do::Leave, "Lake43", S, 0, "south"},
+             {Do::Wait, "", 400, 0, "the foes by the way south to move off it"},
+             {Do::Run, "Lake42", S, 0, "south"},
+             {Do::Run, "Lake43", S, 0, "south"},
+             {Do::Run, "Vale33", W, 0, "west"},
+             {Do::Run, "Vale34", S, 0, "south"},
+             {Do::Run, "Vale35", S, 0, "south"},
+             {Do::Run, "Marsh25", W, 0, "west"},
+             {Do::Run, "Marsh26", S, 0, "south"},
+             {Do::Enter, "Loot1", 12, 4, "the stairs to the ring's passage"},
+             // The passage is narrower than the cells the ground is read by:
+             // walked by leaning along it, each wall stopping him at its turn.
+             {Do::Push, "Loot1", S, 110, "down the passage"},
+             {Do::Push, "Loot1", E, 160, "along its foot"},
+             {Do::Push, "Loot1", N, 70, "up its east arm"},
+             {Do::Push, "Loot1", W, 90, "the key and the blue ring, in the niche"},
+             {Do::Wait, "", 200, 0, "each held up in turn"},
+             {Do::Push, "Loot1", E, 90, "back out of the niche"},
+             {Do::Push, "Loot1", S, 70, "down the east arm"},
+             {Do::Push, "Loot1", W, 160, "along the foot"},
+             {Do::Lean, "Marsh26", N, 0, "back up the stairs"},
+             {Do::Leave, "Marsh16", W, 0, "west"},
+             {Do::Leave, "Marsh15", N, 0, "north"},
+             {Do::Enter, "Candle1", 10, 5, "the cave of the candle"},
+             {Do::Walk, "Candle1", 5, 4, "the blue candle"},
+             {Do::Leave, "Marsh15", S, 0, "out of the cave"},
+             {Do::Run, "Marsh25", E, 0, "east"},
+             {Do::Clear, "Marsh25", 1, 0, "its foes, before he stands still to burn the tree"},
+             {Do::Walk, "Marsh25", 14, 6, "two cells below the burnable tree"},
+             {Do::Select, "", kCandleItem, 0, "the blue candle"},
+             {Do::Use, "Marsh25", N, 90, "the candle's flame onto the tree"},
+             {Do::Enter, "Heart3", 14, 4, "the stairs the fire bared"},
+             {Do::Walk, "Heart3", 4, 3, "the heart container"},
+             {Do::Leave, "Marsh25", S, 0, "out of the cave"},
+         },
+         true},
+        {"a bomb, and Lake43's heart container",
+         {
+             {Do::Gather, "Marsh25", kBombPrice, W, "coins for a bomb from the foes here and in Marsh15"},
+             {Do::Run, "Vale35", E, 0, "east"},
+             {Do::Run, "Vale34", N, 0, "north"},
+             {Do::SkipWithBomb, "", 3, 0, "the shop, when a foe left a bomb"},
+             {Do::Enter, "Shop1", 12, 3, "the shop"},
+             {Do::Buy, "Shop1", 2, 0, "a bomb"},
+             {Do::Leave, "Vale34", S, 0, "out of the shop"},
+             {Do::Run, "Vale33", N, 0, "north"},
+             {Do::Run, "Lake43", E, 0, "east"},
+             {Do::Walk, "Lake43", 6, 6, "below the bombable rock"},
+             {Do::Select, "", kBombItem, 0, "the bomb"},
+             {Do::Use, "Lake43", N, 0, "the bomb against the rock"},
+             {Do::Walk, "Lake43", 6, 9, "out of the blast"},
+             {Do::Wait, "", 120, 0, "the blast"},
+             {Do::Enter, "Heart1", 6, 5, "the hole the bomb opened"},
+             {Do::Walk, "Heart1", 17, 4, "the heart container"},
+             {Do::Leave, "Lake43", S, 0, "out of the cave"},
+         },
+         true},
+        {"the white sword, and on to the second level",
+         {
              {Do::Leave, "Vale33", W, 0, "west"},
              {Do::Leave, "Fen23", W, 0, "west"},
-             {Do::Enter, "Level2", 12, 5, "the second level's hole"},
+             {Do::Leave, "Fen13", W, 0, "west"},
+             {Do::Leave, "Frost12", N, 0, "north"},
+             {Do::Enter, "Sword2", 12, 3, "the cave of the white sword"},
+             {Do::Walk, "Sword2", 12, 4, "the white sword"},
+             {Do::Leave, "Frost12", S, 0, "out of the cave"},
+             {Do::Leave, "Fen13", S, 0, "south"},
+             {Do::Leave, "Fen23", E, 0, "east, to the second level's entrance"},
          },
-         // Pending: it reaches the entrance, but not yet with what the second level asks of him.
          true},
     };
 }
