@@ -15,25 +15,26 @@ constexpr int kBombPrice = 20;                 // Shop1's middle offer
 }  // namespace
 
 // Pending: with the wooden sword and four hearts the Rundos (four health a
-// touch, seven hits to fell) are the danger before the ring. At most shifts a
-// Rundo of Wood41 still catches him twice on the way south; where he gets
-// through he takes the ring, the candle and Marsh25's heart container (ten
-// health). Gathering the bomb's twenty coins then stalls: a drop he cannot
-// reach holds the fight's walk (Marsh26), and the foes of the Vale screens
-// wear him down. Lake43's rock, its heart and the white sword are written out
-// but not yet reached.
+// touch, seven hits to fell) are the danger before the ring: he waits for
+// Wood41's to move off his way and runs past the rest. From the hero handed
+// over that takes him through the ring, the candle and Marsh25's heart
+// container (ten health) at every shift tried; played on from the title
+// screen, where the foes stand elsewhere, he still dies in Vale35. Gathering
+// the bomb's twenty coins then stalls (a drop he cannot reach, a tree he
+// catches on), so Lake43's rock, its heart and the white sword are written
+// out but not yet reached.
 std::vector<Stretch> TheWayToTheSecondLevel() {
     return {
         {"the blue ring, the blue candle and Marsh25's heart container",
          {
-             {Do::Wait, "", 400, 0, "the foes by the way south to move off it"},
+             {Do::Wait, "", 600, 0, "the foes by the way south to move off it"},
              {Do::Run, "Lake42", S, 0, "south"},
              {Do::Run, "Lake43", S, 0, "south"},
              {Do::Run, "Vale33", W, 0, "west"},
              {Do::Run, "Vale34", S, 0, "south"},
              {Do::Run, "Vale35", S, 0, "south"},
              {Do::Run, "Marsh25", W, 0, "west"},
-             {Do::Run, "Marsh26", S, 0, "south"},
+             {Do::Leave, "Marsh26", S, 0, "south"},
              {Do::Enter, "Loot1", 12, 4, "the stairs to the ring's passage"},
              // The passage is narrower than the cells the ground is read by:
              // walked by leaning along it, each wall stopping him at its turn.
@@ -48,11 +49,11 @@ std::vector<Stretch> TheWayToTheSecondLevel() {
              {Do::Lean, "Marsh26", N, 0, "back up the stairs"},
              {Do::Leave, "Marsh16", W, 0, "west"},
              {Do::Leave, "Marsh15", N, 0, "north"},
+             {Do::Walk, "Marsh15", 10, 6, "below the hole: it is stepped into going north"},
              {Do::Enter, "Candle1", 10, 5, "the cave of the candle"},
              {Do::Walk, "Candle1", 5, 4, "the blue candle"},
              {Do::Leave, "Marsh15", S, 0, "out of the cave"},
              {Do::Run, "Marsh25", E, 0, "east"},
-             {Do::Clear, "Marsh25", 1, 0, "its foes, before he stands still to burn the tree"},
              {Do::Walk, "Marsh25", 14, 6, "two cells below the burnable tree"},
              {Do::Select, "", kCandleItem, 0, "the blue candle"},
              {Do::Use, "Marsh25", N, 90, "the candle's flame onto the tree"},
