@@ -641,7 +641,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         return false;
     }
     // What the foes left is taken on the way, the hearts above all.
-    if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
+    if (const std::vector<Cell> drops = CellsShowing(Drop);
+        !passingDrops_ && !drops.empty() && PathDirection(drops) > 0)
         goals = drops;
     if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
@@ -798,7 +799,13 @@ bool Autopilot::Gather(const Leg& leg, int frame) {
     const bool home = zone == leg.zone;
     if (!gatherLeaving_.empty()) {
         const int side = home ? leg.b : OppositeDirection(leg.b);
-        if (zone == gatherLeaving_) return PlayLeg({Do::Leave, "", side, 0, leg.note}, frame);
+        if (zone == gatherLeaving_) {
+            // What lies out of his way (at a wall's foot, in a tree's shadow) is left.
+            passingDrops_ = true;
+            const bool done = PlayLeg({Do::Leave, "", side, 0, leg.note}, frame);
+            passingDrops_ = false;
+            return done;
+        }
         gatherLeaving_.clear();
         quietSince_ = lastProgress_ = frame;
         cellsSeen_.clear();

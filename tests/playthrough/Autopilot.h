@@ -159,6 +159,7 @@ private:
     std::vector<unsigned char> solid_;
     // Gather: the zone being left for the one beside it, "" while fighting.
     std::string gatherLeaving_;
+    bool passingDrops_ = false;  // Gather: on his way out, what foes left is not gone after
     int gridCols_ = 0, gridRows_ = 0;  // the zone's grid
     int cols_ = 0, rows_ = 0;          // the cells whose centres are on the page
 };

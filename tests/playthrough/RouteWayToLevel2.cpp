@@ -20,9 +20,10 @@ constexpr int kBombPrice = 20;                 // Shop1's middle offer
 // over that takes him through the ring, the candle and Marsh25's heart
 // container (ten health) at every shift tried; played on from the title
 // screen, where the foes stand elsewhere, he still dies in Vale35. Gathering
-// the bomb's twenty coins then stalls (a drop he cannot reach, a tree he
-// catches on), so Lake43's rock, its heart and the white sword are written
-// out but not yet reached.
+// the bomb's twenty coins to and fro between Marsh25 and Marsh26 is too slow
+// with the wooden sword (three coins in four rounds, and the foes wear him
+// down), so Lake43's rock, its heart and the white sword are written out but
+// not yet reached.
 std::vector<Stretch> TheWayToTheSecondLevel() {
     return {
         {"the blue ring, the blue candle and Marsh25's heart container",
@@ -64,7 +65,7 @@ std::vector<Stretch> TheWayToTheSecondLevel() {
          true},
         {"a bomb, and Lake43's heart container",
          {
-             {Do::Gather, "Marsh25", kBombPrice, W, "coins for a bomb from the foes here and in Marsh15"},
+             {Do::Gather, "Marsh25", kBombPrice, S, "coins for a bomb from the foes here and in Marsh26"},
              {Do::Run, "Vale35", E, 0, "east"},
              {Do::Run, "Vale34", N, 0, "north"},
              {Do::SkipWithBomb, "", 3, 0, "the shop, when a foe left a bomb"},
