@@ -20,6 +20,9 @@ void KeepImage(Handle& image, std::uint64_t& serial, int width, int height);
 // all) takes no page faults; called where a zone change loads its zone, which
 // is a long pass anyway.
 void PrepareForPlay();
+// The same handing over for a zone of this type, begun on a thread of its own
+// while a transition shows, so that PrepareForPlay finds it done.
+void PrepareForPlayAhead(int zoneType);
 
 // One centred line of at most MaxTextLength (47) characters: printed on the
 // map layer at once and typed on the shown page, 0.11 s a character. Leading

@@ -322,6 +322,7 @@ void ShowTitleScreen() {
         ImagePutAll(ComposeImage, ScreenImage);
     }
 
+    ImagePreloadWanted();  // the pictures of play are loaded next
     PlayMusic(kMusicPause);
     ClearLayer(ComposeImage);
     // Paced rather than spinning: the key is let go within a pass.
