@@ -279,10 +279,9 @@ void PrepareForPlayAhead(int zoneType) {
 
 void PrepareForPlay() {
     PlayImages(CurrentZone.ZoneType, [](Handle im) { ImageFaultIn(im); });
+    // The static page is composed by the first pass of play: the pass that
+    // loads the zone is the longer one.
     PrepareKeptTerrain(CurrentZone.ZoneType);
-    // The static page composed now, whole after a change of layers, so that
-    // the next frame needs only what changes until then.
-    if (Game.DebugLevel == 0) ComposeStatics(CurrentStack());
 }
 
 void DrawFrame() {
