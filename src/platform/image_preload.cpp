@@ -20,10 +20,10 @@ constexpr std::size_t kMaxWorkers = 4;
 
 enum class State { Waiting, Decoding, Done, Failed, Taken };
 
-// A large picture waits for its ImageLoad as runs of equal pixels when that is
-// much smaller: the backgrounds, the water and the panels are a few colours in
-// long runs (a tenth to a fiftieth of their size), and they wait for as long
-// as the title shows. Once they are wanted the workers expand them again.
+// While the title shows, a large picture waits for its ImageLoad as runs of
+// equal pixels when that is much smaller: the backgrounds, the water and the
+// panels are a few colours in long runs (a tenth to a fiftieth of their
+// size). Once they are wanted the workers expand them again.
 constexpr std::size_t kRunsFromPixels = std::size_t{64} << 10;
 constexpr std::size_t kRunsAtMostOneIn = 4;  // of the pixels' size, or kept as pixels
 
@@ -32,6 +32,7 @@ struct Entry {
     int w = 0, h = 0;
     PixelBuffer px;
     std::vector<std::uint32_t> runs;  // length, pixel, ... instead of px when not empty
+    bool triedRuns = false;
 };
 
 // The pixels as (length, pixel) pairs; empty when that would not be small enough.
@@ -67,7 +68,9 @@ struct Preload {
     std::vector<std::map<std::string, Entry>::iterator> queue;
     std::size_t next = 0;
     bool stop = false;
-    bool wanted = false;  // expand what waits in runs, and keep what is decoded whole
+    bool keepSmall = false;  // large pictures in runs from now on
+    bool wanted = false;     // expand what waits in runs, and keep what is decoded whole
+    std::size_t running = 0;  // workers not yet done
     std::vector<std::thread> workers;
 
     ~Preload() { End(); }
@@ -82,8 +85,9 @@ struct Preload {
         entries.clear();
         queue.clear();
         next = 0;
+        running = 0;
         stop = false;
-        wanted = false;
+        keepSmall = wanted = false;
     }
 };
 
@@ -92,9 +96,13 @@ Preload& P() {
     return preload;
 }
 
-bool Wanted() {
+bool KeepSmall() {
     std::lock_guard lock(P().mutex);
-    return P().wanted;
+    return P().keepSmall && !P().wanted;
+}
+
+bool ToCompact(const Entry& e) {
+    return e.state == State::Done && !e.triedRuns && e.px.size() >= kRunsFromPixels;
 }
 
 // Outside the lock: the entry belongs to whoever set it Decoding.
@@ -103,7 +111,8 @@ void Decode(const std::string& path, Entry& entry) {
     int w = 0, h = 0;
     const bool ok = DecodePng(path, w, h, px);
     std::vector<std::uint32_t> runs;
-    if (ok && px.size() >= kRunsFromPixels && !Wanted()) {
+    const bool tried = ok && px.size() >= kRunsFromPixels && KeepSmall();
+    if (tried) {
         runs = Runs(px);
         if (!runs.empty()) px = PixelBuffer();
     }
@@ -113,6 +122,7 @@ void Decode(const std::string& path, Entry& entry) {
         entry.h = h;
         entry.px = std::move(px);
         entry.runs = std::move(runs);
+        entry.triedRuns = tried;
     }
     entry.state = ok ? State::Done : State::Failed;
     P().changed.notify_all();
@@ -136,37 +146,63 @@ bool ExpandEntry(Entry& entry) {
     return entry.runs.empty();
 }
 
-// Decodes what waits; once the pictures are wanted, expands what waits in runs.
+// Outside the lock, as Decode: the decoded pixels put in runs where that is small.
+void CompactEntry(Entry& entry) {
+    std::vector<std::uint32_t> runs = Runs(entry.px);
+    std::lock_guard lock(P().mutex);
+    if (!runs.empty()) {
+        entry.runs = std::move(runs);
+        entry.px = PixelBuffer();
+    }
+    entry.state = State::Done;
+    P().changed.notify_all();
+}
+
+// Decodes what waits; while the title shows, puts the large pictures decoded
+// before in runs; once the pictures are wanted, expands what waits in runs.
+// A worker leaves under the lock, so that one started after it sees it gone.
 void Work() {
     Preload& p = P();
+    std::unique_lock lock(p.mutex);
     for (;;) {
-        std::unique_lock lock(p.mutex);
         while (p.next < p.queue.size() && p.queue[p.next]->second.state != State::Waiting) ++p.next;
-        if (p.stop) return;
+        if (p.stop) break;
         if (p.next < p.queue.size()) {
             auto it = p.queue[p.next++];
             it->second.state = State::Decoding;
             lock.unlock();
             Decode(it->first, it->second);
+        } else if (!p.wanted) {
+            if (!p.keepSmall) break;
+            auto whole = std::find_if(p.queue.begin(), p.queue.end(), [](const auto& it) { return ToCompact(it->second); });
+            if (whole == p.queue.end()) break;
+            (*whole)->second.state = State::Decoding;
+            (*whole)->second.triedRuns = true;
+            lock.unlock();
+            CompactEntry((*whole)->second);
+        } else {
+            auto runs = std::find_if(p.queue.begin(), p.queue.end(), [](const auto& it) {
+                return it->second.state == State::Done && !it->second.runs.empty();
+            });
+            if (runs == p.queue.end()) break;
+            (*runs)->second.state = State::Decoding;
+            lock.unlock();
+            const bool expanded = ExpandEntry((*runs)->second);
+            lock.lock();
+            if (!expanded) break;
             continue;
         }
-        if (!p.wanted) return;
-        auto runs = std::find_if(p.queue.begin(), p.queue.end(), [](const auto& it) {
-            return it->second.state == State::Done && !it->second.runs.empty();
-        });
-        if (runs == p.queue.end()) return;
-        (*runs)->second.state = State::Decoding;
-        lock.unlock();
-        if (!ExpandEntry((*runs)->second)) return;
+        lock.lock();
     }
+    --p.running;
 }
 
-// Workers for the entries still to decode or expand, up to kMaxWorkers at once.
+// Workers for `work` entries, up to kMaxWorkers running at once. Under the lock.
 void StartWorkers(std::size_t work) {
     Preload& p = P();
     const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min<std::size_t>({kMaxWorkers, cores - 1, work});
-    for (std::size_t i = 0; i < workers; ++i) p.workers.emplace_back(Work);
+    for (; p.running < workers; ++p.running) p.workers.emplace_back(Work);
 }
 
 }  // namespace
@@ -231,19 +267,27 @@ void ImagePreload(const std::string& folder) {
         p.entries.try_emplace(dir + "/" + it->path().filename().string());
     }
     for (auto it = p.entries.begin(); it != p.entries.end(); ++it) p.queue.push_back(it);
+    std::lock_guard lock(p.mutex);
     images::StartWorkers(p.queue.size());
+}
+
+void ImagePreloadKeepSmall() {
+    images::Preload& p = images::P();
+    std::lock_guard lock(p.mutex);
+    if (p.keepSmall || p.wanted) return;
+    p.keepSmall = true;
+    std::size_t work = 0;
+    for (const auto& [path, entry] : p.entries) work += entry.state == images::State::Waiting || images::ToCompact(entry);
+    images::StartWorkers(work);
 }
 
 void ImagePreloadWanted() {
     images::Preload& p = images::P();
+    std::lock_guard lock(p.mutex);
+    if (p.wanted) return;
+    p.wanted = true;
     std::size_t work = 0;
-    {
-        std::lock_guard lock(p.mutex);
-        if (p.wanted) return;
-        p.wanted = true;
-        for (const auto& [path, entry] : p.entries)
-            work += entry.state == images::State::Waiting || !entry.runs.empty();
-    }
+    for (const auto& [path, entry] : p.entries) work += entry.state == images::State::Waiting || !entry.runs.empty();
     // The workers that ended with nothing to do are joined with the rest at the end.
     images::StartWorkers(work);
 }

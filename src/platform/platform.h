@@ -94,9 +94,11 @@ Handle ImageLoad(const std::string& path);        // PNG only, within kMaxPngSid
 // the ImageLoad calls that follow find their pictures decoded (or wait for, or
 // decode, the one they ask for); what ImageLoad gives is the same either way.
 // ImagePreloadEnd stops the workers and drops the pictures never asked for.
-// Large pictures wait in a compact form; ImagePreloadWanted, said when the
-// loads are near, has the workers make them whole again meanwhile.
+// ImagePreloadKeepSmall, said when no load is near (a title shows), has the
+// large pictures wait in a compact form from then on; ImagePreloadWanted, said
+// when the loads are near, has the workers make them whole again meanwhile.
 void ImagePreload(const std::string& folder);
+void ImagePreloadKeepSmall();
 void ImagePreloadWanted();
 void ImagePreloadEnd();
 // A new image, same size, pixels, font, cursor and colours; 5 for a mode other than 32.

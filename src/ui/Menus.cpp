@@ -305,6 +305,7 @@ void ShowTitleScreen() {
     bool startPressed = false;
     Game.ClockStopped = 0;
     PlayMusic(kTitleTrack);
+    ImagePreloadKeepSmall();  // the pictures of play wait until the title is left
     ImageClear();
     if (TitleImage != 0) ImagePutAll(TitleImage, MapLayer);
 

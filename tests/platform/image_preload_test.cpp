@@ -71,12 +71,20 @@ TEST_F(ImagePreloadTest, LoadsGiveWhatTheyGiveWithoutIt) {
     for (int i = 0; i < kCount; i += 2) EXPECT_EQ(PixelsOf(ImageLoad(Path(i))), pictures_[i]) << i;
 }
 
-// Taken once the workers are done with them: from runs and from pixels alike.
+// Kept small, then taken before, while and after the workers make them whole
+// again: from runs and from pixels alike.
 TEST_F(ImagePreloadTest, LargePicturesComeBackWhole) {
-    ImagePreload((dir_ / "Pics").string());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(PixelsOf(ImageLoad(Path(kCount))), pictures_[kCount]);
-    EXPECT_EQ(PixelsOf(ImageLoad(Path(kCount + 1))), pictures_[kCount + 1]);
+    for (int wait : {0, 1, 300}) {
+        ImagePreload((dir_ / "Pics").string());
+        ImagePreloadKeepSmall();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ImagePreloadWanted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        EXPECT_EQ(PixelsOf(ImageLoad(Path(kCount))), pictures_[kCount]) << wait;
+        EXPECT_EQ(PixelsOf(ImageLoad(Path(kCount + 1))), pictures_[kCount + 1]) << wait;
+        EXPECT_EQ(PixelsOf(ImageLoad(Path(2))), pictures_[2]) << wait;
+        ImagePreloadEnd();
+    }
 }
 
 // The back end's reset, as between two runs, with workers still at it.
