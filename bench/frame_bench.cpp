@@ -9,10 +9,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Frame.h"
@@ -390,5 +394,100 @@ void BM_MainLoopPass_RealZone(benchmark::State& state, const char* zone) {
 BENCHMARK_CAPTURE(BM_MainLoopPass_RealZone, first_zone_Start32, "Start32")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MainLoopPass_RealZone, dungeon_L9_12, "L9-12")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MainLoopPass_RealZone, overworld_Dune75, "Dune75")->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- title to play
+
+// The game from Main as a player starts it: the title shown for a second of
+// real time (its pictures for play decode meanwhile), Enter to the main menu,
+// Enter on START, the curtains open on the first zone and play runs on. The
+// figure is the longest stretch of real time between two pages handed over
+// from the first press to the end (target: one frame, 16.7 ms), beside a
+// page copy timed in the same run.
+void BM_TitleToPlay(benchmark::State& state) {
+    GameCopy folder;
+    if (!folder.Ok()) {
+        state.SkipWithError("the built game folder is missing: build the game first");
+        return;
+    }
+    constexpr int kEnter = 13, kPlayPasses = 60;
+    PageCopy copy;
+    double longest = 0, worstLongest = 0, copySeconds = 0;
+    std::array<double, 3> parts{};  // the longest in each part, summed over the runs
+    for (auto _ : state) {
+        headless::Config config;
+        config.serviceSleep = 0;
+        headless::Start(config);
+        ResetGlobals();
+        using Clock = std::chrono::steady_clock;
+        bool timing = false;
+        Clock::time_point last{};
+        double gap = 0;
+        std::array<double, 3> part{};
+        int playFrame = 0, menuPages = 0;
+        // The parts, by the page that ends the stretch: the first page of the
+        // menu (the title left: the rest of the start-up), the menu's and the
+        // curtains' (START: the zone loaded and drawn), play's (the curtains
+        // open: the zone committed, its first passes).
+        headless::OnPresentDo([&] {
+            const Clock::time_point now = Clock::now();
+            const bool menu = Menu.Open != MenuScreen::None;
+            menuPages += menu;
+            if (timing) {
+                const double g = std::chrono::duration<double>(now - last).count();
+                gap = std::max(gap, g);
+                double& p = part[menu ? (menuPages == 1 ? 0 : 1) : 2];
+                if (menu || menuPages > 0) p = std::max(p, g);
+            }
+            last = now;
+        });
+        // Enter at the title, Enter again on the main menu, each held for a
+        // tenth of a second of real time as a hand holds it; the title and
+        // the menu stand still meanwhile, which is not a pass of the change.
+        headless::OnFrameDo(2, [&] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const int f = headless::Frame();
+            for (int at : {f, f + 20}) {
+                headless::ScriptKey(at, kEnter, true);
+                headless::ScriptKey(at + 5, kEnter, false);
+                headless::OnFrameDo(at + 5, [&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    last = Clock::now();
+                });
+            }
+            timing = true;
+            last = Clock::now();
+        });
+        // Play runs on for kPlayPasses passes once the main menu has gone.
+        std::function<void()> watch = [&] {
+            const int f = headless::Frame();
+            if (playFrame == 0 && Game.ShowTitle == 0 && Menu.Open == MenuScreen::None && f > 30)
+                playFrame = f;
+            if (playFrame != 0 && f >= playFrame + kPlayPasses) throw ProgramExit{0};
+            headless::OnFrameDo(f + 1, watch);
+        };
+        headless::OnFrameDo(3, watch);
+        PlatformRun(0, nullptr, Main);
+        ResetGlobals();
+        headless::Stop();
+        if (playFrame == 0) {
+            state.SkipWithError("play did not begin");
+            return;
+        }
+        state.SetIterationTime(gap);
+        for (std::size_t i = 0; i < parts.size(); ++i) parts[i] += part[i];
+        longest += gap;
+        worstLongest = std::max(worstLongest, gap);
+        copySeconds += copy.Seconds();
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["longest_pass_ms"] = longest / n * 1e3;
+    state.counters["worst_longest_pass_ms"] = worstLongest * 1e3;
+    state.counters["leave_title_ms"] = parts[0] / n * 1e3;
+    state.counters["start_and_curtains_ms"] = parts[1] / n * 1e3;
+    state.counters["into_play_ms"] = parts[2] / n * 1e3;
+    state.counters["memcpy_page_us"] = copySeconds / n * 1e6;
+    state.counters["x_memcpy"] = copySeconds > 0 ? longest / copySeconds : 0;
+}
+BENCHMARK(BM_TitleToPlay)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -153,6 +153,11 @@ void FinishEngineStartUp() {
     WaterAnimation.Period = kWaterPeriod;
     LastSecond = WallClockSecond();
     if (Game.DebugLevel != 0) EventTimerSwitch(FpsTimer, TimerSwitch::On);
+    // The layers the title never drew on have their memory handed over on a
+    // thread while the menu shows, so that the first passes of play and of
+    // the transition into it take no page faults.
+    for (const LayerDef& def : kLayers)
+        if (def.layer != &DebugImage || Game.DebugLevel != 0) ImageFaultInAhead(*def.layer);
     Announce("Engine -> Done.");
 }
 

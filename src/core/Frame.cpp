@@ -97,11 +97,12 @@ struct LayerStack {
     Handle hud;
 };
 
-LayerStack CurrentStack() {
-    const int type = CurrentZone.ZoneType;
-    if (type == kZoneOverworld) return {WaterLayer, MapLayer, 0, HudLayer};
-    return {MapLayer, 0, type == kZoneDungeonRoom ? TopLayer : 0, HudLayer};
+LayerStack StackFor(int zoneType) {
+    if (zoneType == kZoneOverworld) return {WaterLayer, MapLayer, 0, HudLayer};
+    return {MapLayer, 0, zoneType == kZoneDungeonRoom ? TopLayer : 0, HudLayer};
 }
+
+LayerStack CurrentStack() { return StackFor(CurrentZone.ZoneType); }
 
 // Every layer of the stack, sprites included, put over area of dest.
 void ComposeArea(const LayerStack& s, Handle dest, const ChangedArea& area, bool withSprites) {
@@ -255,19 +256,32 @@ void KeepImage(Handle& image, std::uint64_t& serial, int width, int height) {
     serial = ImageSerial(image);
 }
 
-void PrepareForPlay() {
-    const LayerStack stack = CurrentStack();
+namespace {
+// The images the passes of play in a zone of this type draw on, the static
+// page made if need be, each handed to `faultIn`.
+template <typename FaultIn>
+void PlayImages(int zoneType, FaultIn faultIn) {
+    const LayerStack stack = StackFor(zoneType);
     for (Handle im : {stack.bottom, stack.belowSprites, stack.aboveSprites, stack.hud, SpriteLayer, CollisionImage,
                       ComposeImage, ScreenImage})
-        if (im != 0) ImageFaultIn(im);
-    PrepareKeptTerrain();
-    // The static page composed now, whole after a change of layers, so that
-    // the next frame needs only what changes until then.
+        if (im != 0) faultIn(im);
     if (Game.DebugLevel == 0) {
         KeepStatics(ImageWidth(ComposeImage), ImageHeight(ComposeImage));
-        ImageFaultIn(composed.statics);
-        ComposeStatics(stack);
+        faultIn(composed.statics);
     }
+}
+}  // namespace
+
+void PrepareForPlayAhead(int zoneType) {
+    PlayImages(zoneType, [](Handle im) { ImageFaultInAhead(im); });
+    PrepareKeptTerrain(zoneType, true);
+}
+
+void PrepareForPlay() {
+    PlayImages(CurrentZone.ZoneType, [](Handle im) { ImageFaultIn(im); });
+    // The static page is composed by the first pass of play: the pass that
+    // loads the zone is the longer one.
+    PrepareKeptTerrain(CurrentZone.ZoneType);
 }
 
 void DrawFrame() {

@@ -17,9 +17,12 @@ void KeepImage(Handle& image, std::uint64_t& serial, int width, int height);
 
 // Has the system hand over, now, the memory of every image the passes of play
 // draw on, so that the first pass after a zone loads (the first of play above
-// all) takes no page faults; called where a zone change loads its zone, which
-// is a long pass anyway.
+// all) takes no page faults; called where a zone change loads its zone.
 void PrepareForPlay();
+// The same handing over for a zone of this type, begun on a thread of its own
+// while a transition shows, so that PrepareForPlay finds it done and the pass
+// that loads the zone stays short.
+void PrepareForPlayAhead(int zoneType);
 
 // One centred line of at most MaxTextLength (47) characters: printed on the
 // map layer at once and typed on the shown page, 0.11 s a character. Leading

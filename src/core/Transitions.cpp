@@ -283,6 +283,7 @@ void Fade(float from, float to, float step) {
 void FadeAndReload(std::string& zone) {
     Fade(0, 250, 50);
     LoadZone(zone, 0);
+    PrepareForPlayAhead(NextZone.ZoneType);
     PlacePlayerOnCode(1, 0);
     DrawZone(MapLayer, TopLayer, 1, 0);
     if (NextZone.BGM == 4) NextZone.BGM = 10;
@@ -361,7 +362,10 @@ void ChangeZone(std::string& Zone, int Kind) {
     StartPacing();
 
     ScrollSetup setup;
-    if (Kind < kFadeOut || Kind > kFadeReload) setup = Prepare(Zone, Kind);
+    if (Kind < kFadeOut || Kind > kFadeReload) {
+        setup = Prepare(Zone, Kind);
+        PrepareForPlayAhead(NextZone.ZoneType);  // while the transition shows
+    }
     if (NextZone.BGM == 4) NextZone.BGM = 10;
 
     if (Kind == kScrollNorth || Kind == kScrollEast || Kind == kScrollSouth || Kind == kScrollWest) {

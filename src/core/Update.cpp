@@ -338,10 +338,11 @@ bool PartFits(CollisionPart part, int fixed, int value) {
 
 }  // namespace
 
-void PrepareKeptTerrain() {
-    if (CurrentZone.ZoneType == kZoneShop) return;
+void PrepareKeptTerrain(int zoneType, bool ahead) {
+    if (zoneType == kZoneShop) return;
     KeepTerrainImage(ImageWidth(CollisionImage), ImageHeight(CollisionImage));
-    ImageFaultIn(kept.image);
+    if (ahead) ImageFaultInAhead(kept.image);
+    else ImageFaultIn(kept.image);
 }
 
 const CollisionClass* FindCollisionClass(Colour Painted) {

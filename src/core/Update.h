@@ -115,8 +115,10 @@ const CollisionClass* FindCollisionClass(Colour Painted);
 // then runs every object in the collision order.
 void UpdateFrame();
 
-// Makes the image the terrain is kept in ahead of the first pass that keeps it.
-void PrepareKeptTerrain();
+// Makes the image the terrain is kept in ahead of the first pass that keeps it
+// in a zone of this type, its memory handed over now or, with `ahead`, on a
+// thread of its own (see ImageFaultInAhead).
+void PrepareKeptTerrain(int zoneType, bool ahead = false);
 
 // The terrain painters; each makes CollisionImage the destination and leaves it so.
 void DrawTileCollision();     // border, play field, tiles, the shop's upper half

@@ -130,6 +130,7 @@ std::uint32_t* ImagePixels(Handle image, CallSite where) {
 }
 
 void ImageFaultIn(Handle image, CallSite where) { images::Get(image, where).px.FaultIn(); }
+void ImageFaultInAhead(Handle image, CallSite where) { images::Get(image, where).px.FaultInAhead(); }
 
 void ImageClear() {
     Image& im = images::DestImage();
@@ -181,6 +182,16 @@ void ImagePutAt(Handle src, double x, double y, CallSite where) { ImagePutAt(src
 void ImagePutAll(Handle src, Handle dst, CallSite where) {
     const Image& s = images::Get(src, where);
     Image& d = images::Get(dst, where);
+    // Clear pixels leave the destination as it is: a source clear outside its
+    // changes (a layer not drawn on since it was cleared) is put there only.
+    if (s.zeroOutsideChanged && &s != &d && s.w == d.w && s.h == d.h) {
+        d.changed.Add(s.changed);
+        s.changed.ForEachRect([&](int l, int t, int r, int b) {
+            for (int y = t; y <= b; ++y)
+                images::BlendRow(d.Row(y) + l, s.Row(y) + l, static_cast<std::size_t>(r - l + 1));
+        });
+        return;
+    }
     PutRect(s, d, 0, 0, d.w - 1, d.h - 1);
 }
 

@@ -3,10 +3,14 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 
 namespace images {
@@ -87,8 +91,72 @@ void* MapPages(std::size_t bytes) {
 }
 }  // namespace
 
+// The buffers being faulted in on the thread of FaultInAhead, and the one it
+// is at. The thread runs while there is work and ends when there is none.
+namespace {
+struct Ahead {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::deque<std::pair<void*, std::size_t>> queue;
+    void* busy = nullptr;
+    bool running = false;
+    std::thread thread;
+
+    // Takes the buffer out of the queue, or waits until the thread is done with it.
+    void Withdraw(void* data) {
+        std::unique_lock lock(mutex);
+        std::erase_if(queue, [data](const auto& job) { return job.first == data; });
+        done.wait(lock, [&] { return busy != data; });
+    }
+
+    void Add(void* data, std::size_t bytes) {
+        std::unique_lock lock(mutex);
+        if (busy == data || std::any_of(queue.begin(), queue.end(), [data](const auto& job) { return job.first == data; }))
+            return;
+        queue.emplace_back(data, bytes);
+        if (running) return;  // the running thread takes it
+        JoinEnded(lock);
+        running = true;
+        thread = std::thread([this] { Run(); });
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        while (!queue.empty()) {
+            const auto [data, bytes] = queue.front();
+            queue.pop_front();
+            busy = data;
+            lock.unlock();
+            madvise(data, bytes, MADV_POPULATE_WRITE);
+            lock.lock();
+            busy = nullptr;
+            done.notify_all();
+        }
+        running = false;
+        done.notify_all();
+    }
+
+    // The last thread joined once it has let the lock go for good.
+    void JoinEnded(std::unique_lock<std::mutex>& lock) {
+        done.wait(lock, [&] { return !running; });
+        if (thread.joinable()) thread.join();
+    }
+};
+
+// Never destroyed: buffers are freed by other objects' destructors at exit.
+Ahead& A() {
+    static Ahead& ahead = *new Ahead;
+    return ahead;
+}
+}  // namespace
+
+void PixelBuffer::FaultInAhead() {
+    if (mapped_) A().Add(data_, count_ * sizeof(std::uint32_t));
+}
+
 void PixelBuffer::FaultIn() {
     if (!mapped_) return;  // a heap buffer is written when made
+    A().Withdraw(data_);
     const std::size_t bytes = count_ * sizeof(std::uint32_t);
     if (madvise(data_, bytes, MADV_POPULATE_WRITE) == 0) return;
     // A kernel without it: one word of each page written back as it is.
@@ -119,10 +187,12 @@ void PixelBuffer::Allocate(std::size_t count, bool zeroed) {
 
 void PixelBuffer::Release() {
     if (data_ == nullptr) return;
-    if (mapped_)
+    if (mapped_) {
+        A().Withdraw(data_);
         munmap(data_, count_ * sizeof(std::uint32_t));
-    else
+    } else {
         std::free(data_);
+    }
     data_ = nullptr;
     count_ = 0;
     mapped_ = false;

@@ -40,6 +40,10 @@ public:
     // Has the system hand over every page now, pixels unchanged, so that the
     // first drawing on a mapped buffer takes no page faults.
     void FaultIn();
+    // The same on a thread of its own, while this thread goes on (drawing on
+    // the buffer meanwhile is safe: no pixel is written). Freeing, resizing
+    // or faulting in the buffer here first waits for its turn to end.
+    void FaultInAhead();
 
 private:
     void Allocate(std::size_t count, bool zeroed);

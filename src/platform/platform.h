@@ -94,7 +94,12 @@ Handle ImageLoad(const std::string& path);        // PNG only, within kMaxPngSid
 // the ImageLoad calls that follow find their pictures decoded (or wait for, or
 // decode, the one they ask for); what ImageLoad gives is the same either way.
 // ImagePreloadEnd stops the workers and drops the pictures never asked for.
+// ImagePreloadKeepSmall, said when no load is near (a title shows), has the
+// large pictures wait in a compact form from then on; ImagePreloadWanted, said
+// when the loads are near, has the workers make them whole again meanwhile.
 void ImagePreload(const std::string& folder);
+void ImagePreloadKeepSmall();
+void ImagePreloadWanted();
 void ImagePreloadEnd();
 // A new image, same size, pixels, font, cursor and colours; 5 for a mode other than 32.
 Handle ImageCopy(Handle image, int mode = 32, CallSite where = CallSite::current());
@@ -109,6 +114,9 @@ std::uint32_t* ImagePixels(Handle image, CallSite where = CallSite::current());
 // Has the system hand over the image's memory now rather than page by page as
 // it is first drawn on; pixels and changes unchanged.
 void ImageFaultIn(Handle image, CallSite where = CallSite::current());
+// The same on a thread of its own while the game goes on, drawing on the image
+// meanwhile included; freeing or resizing it waits for that to end.
+void ImageFaultInAhead(Handle image, CallSite where = CallSite::current());
 
 void ImageSetDest(Handle image, CallSite where = CallSite::current());
 Handle ImageGetDest();

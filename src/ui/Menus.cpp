@@ -305,6 +305,7 @@ void ShowTitleScreen() {
     bool startPressed = false;
     Game.ClockStopped = 0;
     PlayMusic(kTitleTrack);
+    ImagePreloadKeepSmall();  // the pictures of play wait until the title is left
     ImageClear();
     if (TitleImage != 0) ImagePutAll(TitleImage, MapLayer);
 
@@ -322,6 +323,7 @@ void ShowTitleScreen() {
         ImagePutAll(ComposeImage, ScreenImage);
     }
 
+    ImagePreloadWanted();  // the pictures of play are loaded next
     PlayMusic(kMusicPause);
     ClearLayer(ComposeImage);
     // Paced rather than spinning: the key is let go within a pass.

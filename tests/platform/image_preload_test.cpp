@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/platform_fixture.h"
@@ -28,6 +30,17 @@ protected:
             pictures_.push_back(px);
             ASSERT_TRUE(WritePng(Path(i), 8 + i, 5, px.data()));
         }
+        // Large ones, kept in runs of equal pixels until taken, or not when
+        // the runs are short.
+        std::vector<std::uint32_t> runs(kLarge * kLarge, 0xFF2040F0u), noise(kLarge * kLarge);
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (i % 37 < 3) runs[i] = 0x80FFFFFFu;
+            noise[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+        }
+        pictures_.push_back(runs);
+        pictures_.push_back(noise);
+        ASSERT_TRUE(WritePng(Path(kCount), kLarge, kLarge, runs.data()));
+        ASSERT_TRUE(WritePng(Path(kCount + 1), kLarge, kLarge, noise.data()));
         std::ofstream(dir_ / "Pics" / "Broken.png") << "not a picture";
         ASSERT_TRUE(WritePng((dir_ / "Outside.png").string(), 2, 2, pictures_[0].data()));
     }
@@ -38,7 +51,8 @@ protected:
     }
     std::string Path(int i) const { return (dir_ / "Pics" / ("P" + std::to_string(i) + ".png")).string(); }
 
-    static constexpr int kCount = 24;
+    static constexpr int kCount = 24;  // small ones; two large ones follow
+    static constexpr int kLarge = 300;
     fs::path dir_;
     std::vector<std::vector<std::uint32_t>> pictures_;
 };
@@ -48,13 +62,29 @@ protected:
 // after the end, and one from elsewhere, included.
 TEST_F(ImagePreloadTest, LoadsGiveWhatTheyGiveWithoutIt) {
     ImagePreload((dir_ / "Pics").string());
-    for (int i = kCount - 1; i >= 0; i -= 2) EXPECT_EQ(PixelsOf(ImageLoad(Path(i))), pictures_[i]) << i;
+    for (int i = kCount + 1; i >= 0; i -= 2) EXPECT_EQ(PixelsOf(ImageLoad(Path(i))), pictures_[i]) << i;
     EXPECT_EQ(ImageLoad((dir_ / "Pics" / "Broken.png").string()), -1);
     EXPECT_EQ(ImageLoad((dir_ / "Pics" / "Missing.png").string()), -1);
     EXPECT_EQ(ImageWidth(ImageLoad((dir_ / "Outside.png").string())), 2);
     EXPECT_EQ(PixelsOf(ImageLoad(Path(kCount - 1))), pictures_[kCount - 1]) << "loaded again";
     ImagePreloadEnd();
     for (int i = 0; i < kCount; i += 2) EXPECT_EQ(PixelsOf(ImageLoad(Path(i))), pictures_[i]) << i;
+}
+
+// Kept small, then taken before, while and after the workers make them whole
+// again: from runs and from pixels alike.
+TEST_F(ImagePreloadTest, LargePicturesComeBackWhole) {
+    for (int wait : {0, 1, 300}) {
+        ImagePreload((dir_ / "Pics").string());
+        ImagePreloadKeepSmall();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ImagePreloadWanted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        EXPECT_EQ(PixelsOf(ImageLoad(Path(kCount))), pictures_[kCount]) << wait;
+        EXPECT_EQ(PixelsOf(ImageLoad(Path(kCount + 1))), pictures_[kCount + 1]) << wait;
+        EXPECT_EQ(PixelsOf(ImageLoad(Path(2))), pictures_[2]) << wait;
+        ImagePreloadEnd();
+    }
 }
 
 // The back end's reset, as between two runs, with workers still at it.

@@ -55,4 +55,22 @@ TEST(PixelBufferTest, AssignFillsWhateverTheSizeWas) {
     }
 }
 
+// Memory handed over on the other thread while this one draws, frees and
+// resizes: every pixel written here stays, and nothing freed is touched
+// (the sanitizers' build sees that).
+TEST(PixelBufferTest, FaultingInAheadLeavesPixelsAndFreeingAlone) {
+    constexpr std::size_t kPage = 1024 * 768;
+    for (int round = 0; round < 4; ++round) {
+        PixelBuffer drawn(kPage), freed(kPage), resized(kPage);
+        for (PixelBuffer* b : {&drawn, &freed, &resized}) b->FaultInAhead();
+        for (std::size_t i = 0; i < kPage; i += 997) drawn[i] = static_cast<std::uint32_t>(i);
+        freed = PixelBuffer();
+        resized.assign(kPage / 2, 3);
+        drawn.FaultIn();  // waits for its turn, if it is still on
+        for (std::size_t i = 0; i < kPage; ++i)
+            ASSERT_EQ(drawn[i], i % 997 == 0 ? static_cast<std::uint32_t>(i) : 0u) << i;
+        EXPECT_TRUE(AllAre(resized, 3));
+    }
+}
+
 }  // namespace

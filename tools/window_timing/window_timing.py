@@ -10,14 +10,16 @@ the null sound driver, several times, and reads its swap log
              program and its libraries loaded) and the end of the window's
              first swap (FreeGLUT, the X connection, the window and the
              software GL made and its drawing compiled: none of it the game's);
-  memory     resident and peak resident set one second after the title shows;
+  memory     resident and peak resident set one second after the title shows
+             (with --memory, split by mapping from /proc/<pid>/smaps: the
+             game's own heap and pages, and each library's);
   key press  the game is played in a still room (nothing moves but the hero);
              keys go to the X server through XTest at random moments, and a
              press's latency is the time from sending it to the end of the
              first swap of a page that differs from the one shown before.
 Prints each run and the medians over the runs.
 
-Usage: window_timing.py <built game folder> <built zone folder> [--runs N] [--presses N]
+Usage: window_timing.py <built game folder> <built zone folder> [--runs N] [--presses N] [--memory]
 """
 import argparse
 import ctypes
@@ -126,7 +128,22 @@ def memory(pid):
     return fields.get("VmRSS", 0), fields.get("VmHWM", 0)
 
 
-def one_run(folder, presses):
+def memory_by_mapping(pid):
+    """Resident MB per mapping: a file's name, or [heap], [anon] (unnamed), [stack]..."""
+    sizes, name = {}, None
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            fields = line.split()
+            if not fields[0].endswith(":") or "-" in fields[0]:
+                name = os.path.basename(fields[5]) if len(fields) > 5 else "[anon]"
+                if name.startswith("[anon:") or name == "[anon]":
+                    name = "[anon]"
+            elif fields[0] == "Rss:":
+                sizes[name] = sizes.get(name, 0) + int(fields[1]) / 1024
+    return sorted(sizes.items(), key=lambda item: -item[1])
+
+
+def one_run(folder, presses, by_mapping=False):
     log = SwapLog(os.path.join(folder, "swap.log"))
     if os.path.exists(log.path):
         os.remove(log.path)
@@ -144,6 +161,8 @@ def one_run(folder, presses):
                "title": (title[0] - spawned) * 1000, "ready": (title[3] - spawned) * 1000}
         time.sleep(1.0)
         run["rss"], run["peak"] = memory(game.pid)
+        if by_mapping:
+            run["mappings"] = memory_by_mapping(game.pid)
         # Keys go to the focused window; there is no window manager to give it the focus.
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quenholt", "windowfocus", "--sync"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
@@ -183,6 +202,7 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--presses", type=int, default=20)
     ap.add_argument("--keep", action="store_true", help="keep the game folder and its logs")
+    ap.add_argument("--memory", action="store_true", help="the memory at the title split by mapping")
     a = ap.parse_args()
     work = tempfile.mkdtemp(prefix="quenholt-timing.")
     xvfb = None
@@ -196,12 +216,15 @@ def main():
         os.environ["DISPLAY"] = ":" + os.read(read_fd, 16).decode().split()[0]
         runs = []
         for i in range(a.runs):
-            r = one_run(folder, a.presses)
+            r = one_run(folder, a.presses, a.memory)
             ms = r["latencies"] or [float("nan")]
             print(f"run {i + 1}: loaded {r['loaded']:5.0f} ms, window shown {r['window']:5.0f} ms, title {r['title']:5.0f} ms (handed over {r['ready']:5.0f}), "
                   f"RSS {r['rss']:5.1f} MB (peak {r['peak']:5.1f}); key to frame mean {statistics.mean(ms):5.1f} "
                   f"median {statistics.median(ms):5.1f} worst {max(ms):5.1f} ms over {len(ms)} presses"
                   f" (missed {r['missed']}, stray changes {r['stray']})", flush=True)
+            if a.memory:
+                shown = [f"{name} {mb:.1f}" for name, mb in r["mappings"] if mb >= 0.5]
+                print("  resident MB by mapping:", ", ".join(shown), flush=True)
             runs.append(r)
         med = lambda key: statistics.median(r[key] for r in runs)
         every = [ms for r in runs for ms in r["latencies"]]

@@ -36,6 +36,7 @@ public:
         title_.clear();
         script_.clear();
         actions_.clear();
+        onPresent_ = nullptr;
         mouse_[0] = mouse_[1] = 0;
         std::tm day{};
         day.tm_year = config.year - 1900;
@@ -60,7 +61,10 @@ public:
     }
 
     // ---- display
-    void PresentPage(const std::uint32_t*, int, int) override { ++presents_; }
+    void PresentPage(const std::uint32_t*, int, int) override {
+        ++presents_;
+        if (onPresent_) onPresent_();
+    }
     void SetTitle(std::string_view title) override { title_ = title; }
     void SetIcon() override {}
     void SetFullScreen(bool) override {}
@@ -98,6 +102,7 @@ public:
     // ---- control
     void AddScript(int frame, ScriptEntry e) { script_.emplace(frame, std::move(e)); }
     void AddAction(int frame, std::function<void()> a) { actions_.emplace(frame, std::move(a)); }
+    void SetOnPresent(std::function<void()> a) { onPresent_ = std::move(a); }
     int FrameCount() const { return frame_; }
     int PresentCount() const { return presents_; }
     const std::string& CurrentTitle() const { return title_; }
@@ -146,6 +151,7 @@ private:
     std::string title_;
     std::multimap<int, ScriptEntry> script_;  // equal frames keep their order
     std::multimap<int, std::function<void()>> actions_;
+    std::function<void()> onPresent_;
     std::unique_ptr<backend::SoundDriver> sound_;
 };
 
@@ -200,6 +206,7 @@ void Advance(double seconds) { ClockDelay(seconds); }
 void OnFrameDo(int frame, std::function<void()> action) { H().AddAction(frame, std::move(action)); }
 void CloseWindow() { H().Close(); }
 int Presents() { return H().PresentCount(); }
+void OnPresentDo(std::function<void()> action) { H().SetOnPresent(std::move(action)); }
 std::string Title() { return H().CurrentTitle(); }
 bool SavePage(const std::string& pngPath, Handle page) { return ImageSavePng(page, pngPath); }
 

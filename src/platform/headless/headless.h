@@ -48,6 +48,7 @@ void CloseWindow();           // as if the window were closed: the next safe poi
 
 // What reached the "display".
 int Presents();               // pages handed over so far
+void OnPresentDo(std::function<void()> action);  // runs at every page handed over, until Start again
 std::string Title();          // the window title last set
 bool SavePage(const std::string& pngPath, Handle page = ScreenGet());  // a screenshot
 
