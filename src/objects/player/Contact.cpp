@@ -166,8 +166,16 @@ bool IsLockedDoor(Colour c) { return ColorRed(c) == Collide::Wall && ColorGreen(
 // ---------------------------------------------------------------- the raft
 
 constexpr float kRaftGlide = 3;  // pixels a pass
+// A ride is held on its line: one begun turned along the shore at the dock's
+// end runs into the bank and would push against it for ever with the keys
+// locked. After this many walls in one ride he lands where he is, and no ride
+// starts again until the dock has left his probes (he turned or stepped away).
+constexpr int kRideWalls = 16;
+int rideWalls = 0;
+bool rideRefused = false;
 
 void StartRide() {
+    rideWalls = 0;
     Player.OnRaft = 1;
     Player.SecondaryAttacking = 1;
     Player.MovementEnabled = 0;
@@ -181,6 +189,7 @@ void StartRide() {
 }
 
 void EndRide() {
+    rideWalls = 0;
     Player.OnRaft = 0;
     Player.SecondaryAttacking = 0;
     Player.MovementEnabled = 1;
@@ -215,6 +224,10 @@ void UndoStep() { MoveAhead(-Player.MovementSpeed); }
 
 void MeetWall(ContactSamples& Samples) {
     UndoStep();
+    if (Player.OnRaft != 0 && ++rideWalls >= kRideWalls) {
+        EndRide();
+        rideRefused = true;
+    }
     if (Player.Keys > 0 && IsLockedDoor(Samples.Colour1) && IsLockedDoor(Samples.Colour2))
         UnlockDoor(Samples.Colour1, Samples.Colour2);
 }
@@ -223,7 +236,7 @@ void RideRaft(const ContactSamples& Samples) {
     const bool onDock = ColorRed(Samples.Colour1) == Collide::Dock;
     if (Player.OnRaft == 0) {
         // Without a raft the dock is the edge of the water, nothing more.
-        if (Player.HaveRaft != 1) {
+        if (Player.HaveRaft != 1 || rideRefused) {
             UndoStep();
             return;
         }
@@ -238,6 +251,10 @@ void RideRaft(const ContactSamples& Samples) {
     } else {
         EndRide();  // arriving (2); a value no ride leaves ends the ride too
     }
+}
+
+void ForgetHeldRide(const ContactSamples& Samples) {
+    if (!Samples.Either(Collide::Dock)) rideRefused = false;
 }
 
 void MeetWater() {

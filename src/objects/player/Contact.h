@@ -28,6 +28,8 @@ void MeetWall(ContactSamples& Samples);
 
 // One pass of the raft ride: its start on the dock, the glide, the arrival.
 void RideRaft(const ContactSamples& Samples);
+// A ride the bank held ends it for good once the dock is out of the probes.
+void ForgetHeldRide(const ContactSamples& Samples);
 
 // Lays the ladder over the water ahead when the hero has one that is not
 // lying elsewhere; otherwise undoes the step.

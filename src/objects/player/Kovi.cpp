@@ -62,6 +62,7 @@ void HandlePlayerContact() {
 
     ContactSamples samples;
     ProbeAhead(samples.Colour1, samples.Colour2);
+    ForgetHeldRide(samples);
     for (const ContactRule& rule : kChain) {
         if (!Holds(rule, samples)) continue;
         rule.run(samples);

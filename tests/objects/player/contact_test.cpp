@@ -317,6 +317,36 @@ TEST_F(HeroContactTest, TheRaftRidesOverTheDockGlidesOnAndLands) {
     EXPECT_EQ(538, Player.XPos);
 }
 
+// Turned along the shore at the dock's end, one probe on the dock and one on
+// the bank: the ride runs into the bank. It lands him there rather than push
+// against it for ever with the keys locked, and starts no ride again until
+// the dock is out of his probes.
+TEST_F(HeroContactTest, ARideHeldByTheBankLandsAndStartsNoMoreThere) {
+    Player.HaveRaft = 1;
+    const Colour dock = Rgb(100, 0, 5);
+    Touch(dock, kFree);
+    ASSERT_EQ(1, Player.OnRaft);
+    int passes = 0;
+    while (Player.OnRaft != 0 && passes < 100) {
+        Touch(dock, kFree);
+        Touch(dock, kWall);
+        passes += 2;
+    }
+    EXPECT_EQ(0, Player.OnRaft) << "still riding after " << passes << " passes";
+    EXPECT_EQ(32, passes) << "sixteen walls in one ride";
+    EXPECT_EQ(0, Game.InputLock);
+    EXPECT_EQ(1, Player.MovementEnabled);
+
+    Touch(dock, kFree);
+    EXPECT_EQ(0, Player.OnRaft) << "facing the same dock: no new ride";
+    Touch(kFree, kFree);
+    Touch(dock, kFree);
+    EXPECT_EQ(1, Player.OnRaft) << "the dock met afresh";
+    // A new ride counts its walls afresh: one wall is only a pass taken back.
+    Touch(kWall, kFree);
+    EXPECT_EQ(1, Player.OnRaft);
+}
+
 TEST_F(HeroContactTest, WaterTakesTheLadderOnceAndOtherwiseTheStepBack) {
     struct Case {
         int direction;
