@@ -24,7 +24,8 @@ trap cleanup EXIT
 . "$(dirname "$0")/window_common.sh"
 
 # A server on a free display number; it writes the number once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$WORK/display" 2>"$WORK/xvfb.txt" &
+# No reset when the last client leaves: a server resetting refuses the next game.
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$WORK/display" 2>"$WORK/xvfb.txt" &
 XVFB_PID=$!
 for _ in $(seq 1 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || fail "Xvfb did not start"

@@ -206,7 +206,7 @@ run_case() {
   trap 'exit 1' TERM
   headless_run "$1" "$2" "$3" "$4"
   # A server on a free display number; it writes the number once it is ready.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$WORK/$1.display" 2>"$WORK/$1.xvfb.txt" &
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$WORK/$1.display" 2>"$WORK/$1.xvfb.txt" &
   XVFB_PID=$!
   for _ in $(seq 1 100); do [ -s "$WORK/$1.display" ] && break; sleep 0.1; done
   [ -s "$WORK/$1.display" ] || fail "$1: Xvfb did not start"
