@@ -2,6 +2,9 @@
 // the attack latch, the frame-rate count and the money counter.
 #include "core/Engine.h"
 
+#include <array>
+#include <iterator>
+
 #include "controller/Controller.h"
 #include "core/Assets.h"
 #include "core/Global.h"
@@ -77,15 +80,40 @@ void PrintOnScreen(std::string_view text) {
     TextPrint(text, true);
 }
 
-// At debug level 0 the start-up lines go on the page the window shows,
-// otherwise into the log.
-void Announce(std::string_view text) {
-    if (Game.DebugLevel > 0) {
-        LogMessage(text, 1);
-    } else {
-        ImageSetDest(ScreenImage != 0 ? ScreenImage : ScreenGet());
-        TextPrint(text, true);
+// The layers the title never drew on have their memory handed over on a
+// thread while the menu shows, so that the first passes of play and of the
+// transition into it take no page faults.
+void HandOverLayers() {
+    for (const LayerDef& def : kLayers)
+        if (def.layer != &DebugImage || Game.DebugLevel != 0) ImageFaultInAhead(*def.layer);
+}
+
+// The part of the rest of the start-up that reads and sets nothing of the
+// game's but its own handles, in the order of its lines. It may run ahead, a
+// step a pass, while the title's Enter is still held; the steps that take no
+// pictures first while the workers still make them whole.
+struct LoadAhead {
+    void (*load)();
+    bool pictures;
+};
+constexpr LoadAhead kLoadsAhead[] = {
+    {LoadPlayImages, true}, {LoadTileSets, true}, {LoadDoorSprites, true},
+    {EndPreloadedPictures, true}, {LoadSounds, false}, {HandOverLayers, false},
+};
+std::array<bool, std::size(kLoadsAhead)> g_loadedAhead{};
+
+// The next step that need not wait for the workers, if any; its lines wait
+// for the end of the start-up.
+bool LoadNextAhead(bool evenIfWaiting) {
+    const bool waiting = !evenIfWaiting && ImagePreloadBusy();
+    for (std::size_t i = 0; i < std::size(kLoadsAhead); ++i) {
+        if (g_loadedAhead[i] || (kLoadsAhead[i].pictures && waiting)) continue;
+        g_loadedAhead[i] = true;
+        HoldStartUpLines(static_cast<int>(i));
+        kLoadsAhead[i].load();
+        return true;
     }
+    return false;
 }
 
 void CreateLayers() {
@@ -129,8 +157,10 @@ void InitEngine() {
 }
 
 void InitEngineForTitle() {
+    g_loadedAhead = {};
+    ForgetHeldStartUpLines();
     PreloadPictures();
-    Announce("Engine -> Initializing.");
+    AnnounceStartUp("Engine -> Initializing.");
     CreateLayers();
     CreateTimers();
     LoadControllerMapping();
@@ -138,12 +168,12 @@ void InitEngineForTitle() {
     SetEngineStartValues();
 }
 
+bool LoadAheadOfPlay() { return LoadNextAhead(false); }
+
 void FinishEngineStartUp() {
-    LoadPlayImages();
-    LoadTileSets();
-    LoadDoorSprites();
-    EndPreloadedPictures();
-    LoadSounds();
+    while (LoadNextAhead(true)) {
+    }
+    ShowHeldStartUpLines();
     BuildLootTable();
     LoadGame();
     DownloadBoard();
@@ -153,12 +183,7 @@ void FinishEngineStartUp() {
     WaterAnimation.Period = kWaterPeriod;
     LastSecond = WallClockSecond();
     if (Game.DebugLevel != 0) EventTimerSwitch(FpsTimer, TimerSwitch::On);
-    // The layers the title never drew on have their memory handed over on a
-    // thread while the menu shows, so that the first passes of play and of
-    // the transition into it take no page faults.
-    for (const LayerDef& def : kLayers)
-        if (def.layer != &DebugImage || Game.DebugLevel != 0) ImageFaultInAhead(*def.layer);
-    Announce("Engine -> Done.");
+    AnnounceStartUp("Engine -> Done.");
 }
 
 void CreateTimers() {

@@ -16,6 +16,11 @@ void InitEngineForTitle();
 // The rest: the other pictures and the sounds, the save file, the score board
 // and the fonts.
 void FinishEngineStartUp();
+// One step of the rest's loads that touch nothing of the game's (the layers'
+// memory, pictures, tiles, doors, sounds) run ahead of FinishEngineStartUp,
+// in a pass of its own, so that leaving the title is no single long pass;
+// false when none is left.
+bool LoadAheadOfPlay();
 void CreateTimers();
 void DownloadBoard();
 

@@ -293,3 +293,9 @@ void ImagePreloadWanted() {
 }
 
 void ImagePreloadEnd() { images::EndPreload(); }
+
+bool ImagePreloadBusy() {
+    images::Preload& p = images::P();
+    std::lock_guard lock(p.mutex);
+    return p.running > 0;
+}

@@ -101,6 +101,9 @@ void ImagePreload(const std::string& folder);
 void ImagePreloadKeepSmall();
 void ImagePreloadWanted();
 void ImagePreloadEnd();
+// True while the workers still decode, compact or make whole: an ImageLoad
+// now may wait for them.
+bool ImagePreloadBusy();
 // A new image, same size, pixels, font, cursor and colours; 5 for a mode other than 32.
 Handle ImageCopy(Handle image, int mode = 32, CallSite where = CallSite::current());
 void ImageFree(Handle image, CallSite where = CallSite::current());  // 5 for the shown page

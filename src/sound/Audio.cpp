@@ -201,12 +201,7 @@ void ToggleMute() {
 }
 
 void LoadSounds() {
-    if (Game.DebugLevel != 0) {
-        LogMessage("Engine -> Loading SFX.", 1);
-    } else {
-        ImageSetDest(ScreenImage != 0 ? ScreenImage : ScreenGet());
-        TextPrint("Engine -> Loading SFX.", true);
-    }
+    AnnounceStartUp("Engine -> Loading SFX.");
     for (int n = 1; n <= SoundHandles.Upper(); ++n) SoundHandles(n) = SoundOpen(kEffects[n].file);
     for (int n = 1; n <= AmbientHandles.Upper(); ++n) AmbientHandles(n) = SoundOpen(kAmbientFiles[n]);
 }

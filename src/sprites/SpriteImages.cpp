@@ -93,16 +93,6 @@ void LoadWalker(Table2<Handle, 4, 4>& table, std::string_view kind, std::span<co
     }
 }
 
-void Announce() {
-    constexpr std::string_view line = "Engine -> Loading sprites.";
-    if (Game.DebugLevel != 0) {
-        LogMessage(line, 1);
-    } else {
-        ImageSetDest(ScreenImage != 0 ? ScreenImage : ScreenGet());  // with the other start-up lines
-        TextPrint(line);
-    }
-}
-
 // ---- the tables, in the order they are filled
 
 void LoadScreens() {
@@ -362,7 +352,7 @@ void LoadSpriteImages() {
 void LoadScreenImages() { LoadScreens(); }
 
 void LoadPlayImages() {
-    Announce();
+    AnnounceStartUp("Engine -> Loading sprites.");
     LoadHero();
     LoadSwords();
     LoadSparks();

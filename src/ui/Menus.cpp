@@ -326,8 +326,13 @@ void ShowTitleScreen() {
     ImagePreloadWanted();  // the pictures of play are loaded next
     PlayMusic(kMusicPause);
     ClearLayer(ComposeImage);
-    // Paced rather than spinning: the key is let go within a pass.
-    WaitForConfirmRelease(kTitleRate);
+    // Paced rather than spinning: the key is let go within a few passes,
+    // which take the start-up's loads a step each.
+    while (ConfirmHeld()) {
+        LoadAheadOfPlay();
+        FrameLimit(kTitleRate);
+        Poll();
+    }
     ImageSetDest(ComposeImage);
 }
 

@@ -72,15 +72,6 @@ constexpr int kRaftTile = 96, kRaftShoreTile = 56;
 constexpr int kLakeFirst = 97, kLakeLast = 106;
 constexpr int kLakeEditorTiles[] = {22, 23, 24, 25, 26, 27, 28, 29, 30, 65};
 
-// The start-up loaders announce themselves in the log, or on the shown page
-// when there is no log.
-void Announce(const std::string& text) {
-    if (Game.DebugLevel != 0)
-        LogMessage(text, 1);
-    else
-        TextPrint(text, true);
-}
-
 // ---------------------------------------------------------------- dungeon
 
 enum class Palettes { Recoloured, Copied, CopiedThenRed };
@@ -212,7 +203,7 @@ Handle FadedCopy(Handle Image, int Alpha) {
 }
 
 void LoadOverworldTiles() {
-    Announce("Engine -> Loading Overworld tile set");
+    AnnounceStartUp("Engine -> Loading Overworld tile set");
     for (const OverworldRow& row : kOverworldRows) {
         for (int i = row.First; i <= row.Last; ++i) {
             switch (row.Kind) {
@@ -259,7 +250,7 @@ void RecolorDungeon(float Level, Handle& Image) {
 }
 
 void LoadDungeonTiles() {
-    Announce("Engine -> Loading Dungeon tile set:" + StringFromInt32(0));
+    AnnounceStartUp("Engine -> Loading Dungeon tile set:" + StringFromInt32(0));
     for (const DungeonRow& row : kDungeonRows) {
         if (row.File != nullptr)
             DungeonTiles(row.Tile, 1) = LoadPicture(row.File);
@@ -289,7 +280,7 @@ void LoadTileSets() {
 }
 
 void LoadDoorSprites() {
-    Announce("Engine -> Loading door sprites");
+    AnnounceStartUp("Engine -> Loading door sprites");
     for (int b = 1; b <= 2; ++b) DungeonBackImages(b, 1) = LoadBackground(kBackgrounds[b - 1]);
     for (int kind = 1; kind <= 6; ++kind)
         for (int dir = 1; dir <= 4; ++dir) {
