@@ -48,9 +48,11 @@ void Poll() {
     if (PadSetup.Enabled == 1) PollController();
 }
 
-// Waits until Enter and Start are let go, a pass at a time.
-void WaitForConfirmRelease(double rate) {
+// Waits until Enter and Start are let go, a pass at a time; eachPass, if
+// given, runs at the start of every pass.
+void WaitForConfirmRelease(double rate, bool (*eachPass)() = nullptr) {
     while (ConfirmHeld()) {
+        if (eachPass != nullptr) eachPass();
         FrameLimit(rate);
         Poll();
     }
@@ -328,11 +330,7 @@ void ShowTitleScreen() {
     ClearLayer(ComposeImage);
     // Paced rather than spinning: the key is let go within a few passes,
     // which take the start-up's loads a step each.
-    while (ConfirmHeld()) {
-        LoadAheadOfPlay();
-        FrameLimit(kTitleRate);
-        Poll();
-    }
+    WaitForConfirmRelease(kTitleRate, LoadAheadOfPlay);
     ImageSetDest(ComposeImage);
 }
 

@@ -97,8 +97,8 @@ Pixels Collision() {
 }
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
-                         "take",  "select", "use", "buy", "shoot", "ring", "collect", "gather",
-                         "skip with a bomb", "lean", "run"};
+                         "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
+                         "run"};
 
 }  // namespace
 
@@ -466,7 +466,6 @@ void Autopilot::NextLeg(int frame) {
     quietSince_ = frame;
     pressedAt_ = -1;
     cellsSeen_.clear();
-    gatherLeaving_.clear();
     if (leg_ < route_[stretch_].legs.size()) return;
     leg_ = 0;
     ++stretch_;
@@ -551,11 +550,6 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (pressedAt_ < 0) pressedAt_ = frame;
             if (frame - pressedAt_ < 2) Hold(kItemKey);
             return frame - pressedAt_ >= 2 + leg.b;
-        case Do::Gather:
-            return Gather(leg, frame);
-        case Do::SkipWithBomb:
-            if (Player.Bombs > 0) leg_ += static_cast<std::size_t>(leg.a);
-            return true;
         case Do::Run:
             return PlayLeg({Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);
         case Do::Lean:
@@ -651,8 +645,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         return false;
     }
     // What the foes left is taken on the way, the hearts above all.
-    if (const std::vector<Cell> drops = CellsShowing(Drop);
-        !passingDrops_ && !drops.empty() && PathDirection(drops) > 0)
+    if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
         goals = drops;
     if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
@@ -781,9 +774,9 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Gather;
+    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
     fromAfar_ = leg.what == Do::Clear && leg.a == 2;
-    closing_ = (leg.what == Do::Clear && leg.a == 1) || leg.what == Do::Gather;
+    closing_ = leg.what == Do::Clear && leg.a == 1;
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     const bool striking =
         ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
@@ -1041,46 +1034,6 @@ bool Autopilot::StepOntoItem() {
         d = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
     Hold(kMoveKey[d]);
     return true;
-}
-
-// Money for a shop from what foes leave. A zone left with a foe still in it
-// is not counted as cleared, so it fills again when he comes back: he fights
-// until one foe is left (or none shows for a while), then crosses to the zone
-// beside it and back, and so on, until he holds the coins or a bomb has
-// fallen. He ends in the leg's zone with what lay there taken.
-bool Autopilot::Gather(const Leg& leg, int frame) {
-    if (!InPlay()) return false;
-    const std::string zone = Game.ZoneName.Trimmed();
-    const bool home = zone == leg.zone;
-    if (!gatherLeaving_.empty()) {
-        const int side = home ? leg.b : OppositeDirection(leg.b);
-        if (zone == gatherLeaving_) {
-            // What lies out of his way (at a wall's foot, in a tree's shadow) is left.
-            passingDrops_ = true;
-            const bool done = PlayLeg({Do::Leave, "", side, 0, leg.note}, frame);
-            passingDrops_ = false;
-            return done;
-        }
-        gatherLeaving_.clear();
-        quietSince_ = lastProgress_ = frame;
-        cellsSeen_.clear();
-    }
-    const bool enough = Player.Zirels + Game.CashPending >= leg.a || Player.Bombs > 0;
-    int foes = 0;
-    for (int i = 1; i <= kSlots; ++i)
-        if (Sprites(i).Active == 1 && Sprites(i).Hostile == 1) ++foes;
-    const std::vector<Cell> drops = CellsShowing(Drop);
-    const bool dropsLeft = !drops.empty() && PathDirection(drops) > 0;  // within his reach
-    if (enough && home && !dropsLeft) return true;
-    // The foes show a moment after he comes in.
-    const bool settled = frame - zoneSince_ > kFps;
-    const bool quiet = PlayLeg({Do::Clear, "", 1, 0, leg.note}, frame);
-    if ((enough && !home) || (settled && !dropsLeft && (quiet || foes <= 1))) {
-        gatherLeaving_ = zone;
-        // A fight's keys give way to the walk out.
-        wanted_.clear();
-    }
-    return false;
 }
 
 }  // namespace playthrough

@@ -30,9 +30,6 @@ enum class Do {
     Ring,   // a boss ringed by satellites: from just outside the ring, in line with its eye and facing it, the
             // sword meets each satellite the ring carries past; once they are gone the eye is fought as Clear does
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
-    Gather,  // fight as Clear a 1 does until the hero holds a coins or a bomb, going to and fro through side b
-             // for fresh foes; it ends back in its zone
-    SkipWithBomb,  // when the hero holds a bomb, pass over the next a legs (a visit to a shop for one)
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
 };
@@ -127,7 +124,6 @@ private:
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
     void NoteBlocked();
     void Trace(int frame, bool striking);
-    bool Gather(const Leg& leg, int frame);  // true when the leg is done
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
@@ -162,9 +158,6 @@ private:
     int stillFrames_ = 0;
     // The collision image's ground by cell, read once a frame: 1 solid, 0 free.
     std::vector<unsigned char> solid_;
-    // Gather: the zone being left for the one beside it, "" while fighting.
-    std::string gatherLeaving_;
-    bool passingDrops_ = false;  // Gather: on his way out, what foes left is not gone after
     int gridCols_ = 0, gridRows_ = 0;  // the zone's grid
     int cols_ = 0, rows_ = 0;          // the cells whose centres are on the page
     // Ring: the radii of the ring the frame before (how fast it grows), the

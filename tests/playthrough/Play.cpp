@@ -114,6 +114,12 @@ bool ReadRecord(const fs::path& file, PlayerState& record) {
     return true;
 }
 
+bool WriteRecord(const fs::path& file, const PlayerState& record) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&record), sizeof record);
+    return out.good();
+}
+
 std::string EndingFaults(const Played& played, const fs::path& out) {
     std::ostringstream faults;
     if (played.titleFrame == 0) faults << "the ending did not bring the title screen back\n";

@@ -56,5 +56,7 @@ std::string EndingFaults(const Played& played, const std::filesystem::path& out)
 
 // The hero record of a save file; false when the file holds none.
 bool ReadRecord(const std::filesystem::path& file, PlayerState& record);
+// A save file holding the hero record; false when it cannot be written.
+bool WriteRecord(const std::filesystem::path& file, const PlayerState& record);
 
 }  // namespace playthrough

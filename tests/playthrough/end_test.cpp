@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/Global.h"
 #include "core/Main.h"
@@ -55,12 +54,6 @@ PlayerState TheHeroAfterTheEighthPiece() {
     return hero;
 }
 
-bool Write(const fs::path& file, const PlayerState& record) {
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&record), sizeof record);
-    return out.good();
-}
-
 TEST(Playthrough, PlaysTheEndFromTheLastLevel) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer build plays from START to the first relic piece only";
@@ -68,7 +61,7 @@ TEST(Playthrough, PlaysTheEndFromTheLastLevel) {
     const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough_end";
     const fs::path hero = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough_end_hero.qls";
     const PlayerState start = TheHeroAfterTheEighthPiece();
-    ASSERT_TRUE(Write(hero, start));
+    ASSERT_TRUE(playthrough::WriteRecord(hero, start));
     const playthrough::Checkpoint entrance{hero.string(), kEntrance, -1, -1};  // on its arrival cell
     const std::vector<playthrough::Stretch> route = playthrough::TheEnd();
     const playthrough::Played played = playthrough::Play(route, static_cast<int>(route.size()), out, 0, &entrance);

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "core/Global.h"
 #include "playthrough/ContactSheet.h"
@@ -38,7 +37,7 @@ TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
     const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / name;
     const fs::path hero = fs::path(QUENHOLT_GAME_DIR).parent_path() / (name + "_hero.qls");
     const PlayerState start = playthrough::TheHeroBefore(n);
-    std::ofstream(hero, std::ios::binary).write(reinterpret_cast<const char*>(&start), sizeof start);
+    playthrough::WriteRecord(hero, start);
     const playthrough::Checkpoint from{hero.string(), std::string(part.startZone), -1, -1};  // its arrival cell
     const playthrough::Played played =
         playthrough::Play(route, static_cast<int>(route.size()), out, 0, &from, part.worldBefore);

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -134,7 +133,7 @@ TEST(Playthrough, BuysChoosesAndUsesAnItem) {
     hero.Zirels = 40;
     fs::create_directories(out);
     const std::string save = (out / "hero.qls").string();
-    std::ofstream(save, std::ios::binary).write(reinterpret_cast<const char*>(&hero), sizeof hero);
+    playthrough::WriteRecord(save, hero);
 
     const std::vector<playthrough::Stretch> shopping = {{"a bomb bought and used",
                                                          {
