@@ -27,6 +27,11 @@ enum class Do {
     Use,    // face side a and use the chosen item once, then let b frames pass (a bomb's blast)
     Buy,    // walk into the shop's offer a (1 left .. 3 right) until it is sold
     Shoot,  // fight as Clear does, firing the selected item at what only a shot hurts; then take what is left
+    Gather, // fight the foes that drop coins in the zone and in the one beyond side b, going to and fro, until
+            // he holds a coins in the zone named: each is left with a foe in it, so that its foes come back
+    Slip,   // walk towards side a for b frames without turning to fight (away from a hole he stands beside)
+    ClearAll,  // fight as Clear does, stepping up to the foes, until the room holds none, hidden ones too
+               // (a wizard that fades away for longer than Clear waits); not for a dark room
 };
 
 struct Leg {
@@ -112,6 +117,7 @@ private:
     bool Dodge();  // steps out of a shot's way; true when it does
     bool Shoot();  // the selected bow at a weak point in line; true when it aims or shoots
     bool SelectItem(int item, int frame);  // true once it is chosen and the panel is up again
+    bool Gather(const Leg& leg, int frame);  // true once the coins are there
     std::vector<Cell> ArcherCells() const;  // Clear: where to stand to shoot at weak points
     void Hold(int key);
     void Apply(int frame);
@@ -130,6 +136,10 @@ private:
     int tappedAt_ = -1000;   // Select: the frame of the last key tapped in the panel
     int tappedKey_ = 0;
     int quietSince_ = 0;     // Clear: frame since which no enemy has shown
+    int gatheredAt_ = 0;     // Gather: the last frame the zone still had foes worth fighting
+    float gatherX_ = 0, gatherY_ = 0;  // Gather: where he stood, to see him caught on a corner
+    int gatherStill_ = 0;
+    int gatherFreeUntil_ = 0;  // Gather: no fighting before this frame
     bool clearing_ = false;  // the leg is a fight
     bool fromAfar_ = false;  // the fight is fought with arrows from out of reach
     bool closing_ = false;   // the fight steps up to the foes
