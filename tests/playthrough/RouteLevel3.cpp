@@ -36,7 +36,8 @@ std::vector<Stretch> TheThirdPiece() {
         // Pending: he gets through L3-2, L3-3 (the key), L3-4 and its cellar (the raft) and L3-5 (the block on
         // the switch once the wizard is gone), but comes in with a few hearts left (the coins cost him
         // most of them) and dies in L3-7 on the way to the boss; in L3-2 he can stand for minutes beside
-        // a Jumlor frozen by a clock. The boss (RYove: an arrow in its open eye) is not played yet.
+        // a Jumlor frozen by a clock. From L3-7 at full health, with 20 coins and the key, the boss legs
+        // below win three runs of chance in five (in the other two he dies in the fight).
         {"the third level to its relic piece, and the raft",
          {
              {Do::Leave, "L3-2", N, 0, "north"},
