@@ -98,7 +98,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run"};
+                         "run",  "gather", "slip", "clear all"};
 
 }  // namespace
 
@@ -556,6 +556,14 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (zone == leg.zone) return true;
             if (InPlay()) Hold(kMoveKey[leg.a]);
             return false;
+        case Do::Gather:
+            return Gather(leg, frame);
+        case Do::Slip:
+            Hold(kMoveKey[leg.a]);
+            lastProgress_ = frame;
+            return frame - legStart_ >= leg.b;
+        case Do::ClearAll:
+            return ClearAll(leg, frame);
         case Do::Buy: {
             if (!InPlay()) return false;
             if (Game.ShopSoldOut != 0) return true;
@@ -774,14 +782,27 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
+    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Gather ||
+                leg.what == Do::ClearAll;
     fromAfar_ = leg.what == Do::Clear && leg.a == 2;
-    closing_ = leg.what == Do::Clear && leg.a == 1;
+    closing_ = (leg.what == Do::Clear && leg.a == 1) || leg.what == Do::ClearAll;
+    // Gather: a hero held still for long (swinging at a foe just out of the
+    // blade's reach that stands still too, or caught on a corner) breaks off
+    // the fight for a while.
+    if (leg.what == Do::Gather) {
+        gatherStill_ = Player.XPos == gatherX_ && Player.YPos == gatherY_ ? gatherStill_ + 1 : 0;
+        gatherX_ = Player.XPos;
+        gatherY_ = Player.YPos;
+    }
+    if (leg.what == Do::Gather && gatherStill_ > 2 * kFps) gatherFreeUntil_ = frame + 2 * kFps;
+    const bool caught = leg.what == Do::Gather && frame < gatherFreeUntil_;
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     const bool striking =
         ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
+                   leg.what != Do::Slip && !caught &&
                    (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
+    if (striking && leg.what == Do::Gather) lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);
@@ -1034,6 +1055,148 @@ bool Autopilot::StepOntoItem() {
         d = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
     Hold(kMoveKey[d]);
     return true;
+}
+
+// ---------------------------------------------------------------- coins from foes
+
+Autopilot::Cell Autopilot::CellAt(float x, float y) const {
+    return {static_cast<int>((x - Game.FieldLeft) / Game.TileWidth) + 1,
+            static_cast<int>((y - Game.FieldTop) / Game.TileHeight) + 1};
+}
+
+// A Gather leg: up beside the foes whose drops are mostly coins, the sword
+// swinging at whatever comes in line, and what they leave taken; once they
+// are gone or one foe is left (or none can be reached) out by side b, and in
+// again from the zone there after the same there. A zone left with a foe in
+// it is not listed as cleared, so its foes all come back at the next visit.
+// Done in the zone named once the coins are there.
+bool Autopilot::Gather(const Leg& leg, int frame) {
+    constexpr int kSettle = 2 * kFps;         // foes take a moment to show after he comes in
+    constexpr int kLongest = 40 * kFps;       // a zone is left after this long whatever is still in it
+    constexpr int kGiveUp = 15 * 60 * kFps;   // the coins are not coming
+    if (!InPlay()) return false;
+    if (frame - legStart_ > kGiveUp) return Fail(frame, "the coins did not come"), false;
+    if (frame - zoneSince_ < 2) lastProgress_ = frame;  // a new visit is progress
+    quietSince_ = std::max(quietSince_, zoneSince_);
+    // Broken off from a fight that did not go on: closer to the foe first,
+    // for the blade to reach it when the fight goes on.
+    if (frame < gatherFreeUntil_ && Close()) return false;
+    // Caught on a corner (a step off the line of cell centres catches on
+    // trees): onto the cell's very centre first.
+    if (gatherStill_ > kFps / 2) {
+        const Cell at = HeroCell();
+        const bool across = held_.count(kMoveKey[kEast]) || held_.count(kMoveKey[kWest]);  // caught going east or west
+        const float dx = CentreX(at.col) - Player.XPos, dy = CentreY(at.row) - Player.YPos;
+        if (across && std::fabs(dy) > 1) return Hold(kMoveKey[dy > 0 ? kSouth : kNorth]), false;
+        if (!across && std::fabs(dx) > 1) return Hold(kMoveKey[dx > 0 ? kEast : kWest]), false;
+    }
+    const std::string zone = Game.ZoneName.Trimmed();
+    const bool home = zone == leg.zone;
+    const bool rich = Player.Zirels + Game.CashPending >= leg.a;
+    const bool dropsLeft = !CellsShowing(Drop).empty();
+    if (home && rich && !dropsLeft) return true;
+    // Foes whose drops are mostly coins (loot groups 1 and 3); the others
+    // (hearts, bombs) are fought only while they are in the way.
+    int hostile = 0;
+    std::vector<Cell> paying;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active != 1 || f.Hostile != 1) continue;
+        ++hostile;
+        if (f.LootGroup == 1 || f.LootGroup == 3)
+            paying.push_back(CellAt(f.XPos, f.YPos));
+    }
+    // What lies dropped first, then beside the nearest paying foe he can reach.
+    const Cell at = HeroCell();
+    std::vector<Cell> goals;
+    for (const Cell c : CellsShowing(Drop))
+        if (!blocked_.count({c.col, c.row})) goals.push_back(c);  // one he stuck on the way to waits
+    if (goals.empty()) {
+        // Not beside a hole or stairs: a blow's push could carry him down.
+        const Pixels px = Collision();
+        const auto nearExit = [&](Cell c) {
+            for (int d = 0; d <= 4; ++d)
+                if (Red(px.At(CentreX(c.col + kDx[d]), CentreY(c.row + kDy[d]))) == Collide::Exit) return true;
+            return false;
+        };
+        for (const Cell c : Beside(paying))
+            if (Free(c) && !nearExit(c)) goals.push_back(c);
+    }
+    goals.erase(std::remove_if(goals.begin(), goals.end(), [&](Cell c) { return PathDirection({c}) < 0; }),
+                goals.end());
+
+    const bool quiet = EnemyCells().empty() && frame - quietSince_ >= kQuietFrames;
+    const bool settled = frame - zoneSince_ >= kSettle;
+    const bool done = rich || (settled && (hostile <= 1 || paying.empty() || quiet || goals.empty())) ||
+                      frame - zoneSince_ >= kLongest;
+    if (!done) gatheredAt_ = frame;
+    // A drop he cannot reach in a few seconds is left.
+    if (done && (!dropsLeft || frame - gatheredAt_ > 4 * kFps)) {
+        const int side = home ? leg.b : OppositeDirection(leg.b);
+        return PlayLeg({Do::Leave, "", side, 0, leg.note}, frame), false;
+    }
+    if (!EnemyCells().empty()) quietSince_ = frame;
+    if (goals.empty()) return false;
+    const auto far = [&](Cell c) { return std::abs(c.col - at.col) + std::abs(c.row - at.row); };
+    const Cell goal = *std::min_element(goals.begin(), goals.end(), [&](Cell x, Cell y) { return far(x) < far(y); });
+    PlayLeg({Do::Walk, zone, goal.col, goal.row, leg.note}, frame);
+    return false;
+}
+
+// ---------------------------------------------------------------- a room cleared to its last foe
+
+// A ClearAll leg: Clear, stepping up to the foes, until the game says the
+// room is clear and nothing lies dropped. A foe the collision image does not
+// show (faded, or frozen off the line) and a drop across two cells leave
+// Clear standing: after a while of quiet he walks up beside the foes the
+// game still lists, and onto what lies dropped.
+bool Autopilot::ClearAll(const Leg& leg, int frame) {
+    constexpr int kHunt = 3 * kFps;  // quiet this long, and he goes after what is left
+    if (!InPlay()) return false;
+    const std::vector<Cell> drops = CellsShowing(Drop);
+    if (IsRoomCleared() == 1 && drops.empty()) return true;
+    lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a foe left is a fight going on
+    if (frame - quietSince_ < kHunt || !EnemyCells().empty()) {
+        PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame);
+        return false;
+    }
+    if (StepOntoItem()) return false;
+    std::vector<Cell> goals;
+    for (const Cell c : drops)
+        if (!blocked_.count({c.col, c.row})) goals.push_back(c);
+    if (goals.empty()) {
+        std::vector<Cell> foes;
+        for (int i = 1; i <= kSlots; ++i) {
+            const Sprite& f = Sprites(i);
+            if (f.Active == 1 && f.Hostile == 1)
+                foes.push_back(CellAt(f.XPos, f.YPos));
+        }
+        for (const Cell c : Beside(foes))
+            if (Free(c)) goals.push_back(c);
+    }
+    goals.erase(std::remove_if(goals.begin(), goals.end(), [&](Cell c) { return PathDirection({c}) < 0; }),
+                goals.end());
+    if (goals.empty()) {
+        PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame);
+        return false;
+    }
+    const Cell at = HeroCell();
+    const auto far = [&](Cell c) { return std::abs(c.col - at.col) + std::abs(c.row - at.row); };
+    const Cell goal = *std::min_element(goals.begin(), goals.end(), [&](Cell x, Cell y) { return far(x) < far(y); });
+    if (goal == at) {  // beside a foe: turned to it, a swing
+        if (Strike()) return false;
+        for (int d = 1; d <= 4; ++d)
+            for (int i = 1; i <= kSlots; ++i) {
+                const Sprite& f = Sprites(i);
+                if (f.Active != 1 || f.Hostile != 1) continue;
+                if (!(CellAt(f.XPos, f.YPos) == Cell{at.col + kDx[d], at.row + kDy[d]})) continue;
+                Hold(Player.Direction == d ? kSwordKey : kMoveKey[d]);
+                return false;
+            }
+        return false;
+    }
+    PlayLeg({Do::Walk, leg.zone, goal.col, goal.row, leg.note}, frame);
+    return false;
 }
 
 }  // namespace playthrough

@@ -32,6 +32,11 @@ enum class Do {
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
+    Gather,  // fight the foes that drop coins in the zone and in the one beyond side b, going to and fro, until
+             // he holds a coins in the zone named: each is left with a foe in it, so that its foes come back
+    Slip,    // walk towards side a for b frames without turning to fight (away from a hole he stands beside)
+    ClearAll,  // fight as Clear does, stepping up to the foes, until the room holds none, hidden ones too
+               // (a wizard that fades away for longer than Clear waits); not for a dark room
 };
 
 struct Leg {
@@ -122,6 +127,9 @@ private:
     void Apply(int frame);
     bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
+    bool Gather(const Leg& leg, int frame);  // true once the coins are there
+    bool ClearAll(const Leg& leg, int frame);  // true once the room is clear and nothing lies dropped
+    Cell CellAt(float x, float y) const;       // the cell a sprite at pixel (x, y) stands in
     void NoteBlocked();
     void Trace(int frame, bool striking);
 
@@ -164,6 +172,10 @@ private:
     // satellites left and the side of the eye he fights from.
     float ringX_ = 0, ringY_ = 0;
     int ringLeft_ = 0, ringSide_ = 0;
+    int gatheredAt_ = 0;     // Gather: the last frame the zone still had foes worth fighting
+    float gatherX_ = 0, gatherY_ = 0;  // Gather: where he stood, to see him caught on a corner
+    int gatherStill_ = 0;
+    int gatherFreeUntil_ = 0;  // Gather: no fighting before this frame
 };
 
 }  // namespace playthrough

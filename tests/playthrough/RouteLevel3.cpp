@@ -1,11 +1,123 @@
-// From the second relic piece to the third.
+// From the second relic piece to the third: coins for two bombs, Lake43's
+// heart container and the rock over the third level bombed open, the raft,
+// the boss shot in the eye.
+#include <initializer_list>
+#include <string_view>
+
 #include "playthrough/Route.h"
 
 namespace playthrough {
+namespace {
+
+constexpr int N = 1, E = 2, S = 3, W = 4;
+constexpr int kBombs = 2, kBow = 3;  // places in the item panel
+constexpr int kBombOffer = 2;        // the first shop's middle offer
+constexpr int kBombPrice = 20;
+// Coins kept for arrows: one in the boss's open eye (all that hurts it) ends
+// it, and the level's foes leave more.
+constexpr int kArrows = 3;
+
+std::vector<Leg> Join(std::initializer_list<std::vector<Leg>> runs) {
+    std::vector<Leg> legs;
+    for (const std::vector<Leg>& run : runs) legs.insert(legs.end(), run.begin(), run.end());
+    return legs;
+}
+
+// From the fen east to the first shop, a bomb bought, and out again.
+std::vector<Leg> ABomb() {
+    return {
+        {Do::Leave, "Vale34", E, 0, "east"},
+        {Do::Enter, "Shop1", 12, 4, "the shop"},
+        {Do::Buy, "Shop1", kBombOffer, 0, "a bomb"},
+        {Do::Leave, "Vale34", S, 0, "out of the shop"},
+    };
+}
+
+// A bomb against the cracked rock above cell (col, row) of the zone, and
+// out of its blast.
+std::vector<Leg> Blast(std::string_view zone, int col, int row) {
+    return {
+        {Do::Walk, zone, col, row, "below the cracked rock"},
+        {Do::Use, zone, N, 4, "a bomb against the rock"},
+        {Do::Slip, zone, S, 30, "out of the blast"},
+        {Do::Wait, "", 90, 0, "the blast"},
+    };
+}
+
+}  // namespace
 
 std::vector<Stretch> TheThirdPiece() {
     return {
-        {"the third level to its relic piece", {}, true},
+        // The coins cost him health; Lake43's heart container, bought with the
+        // first bomb halfway, heals him fully for the second round.
+        {"a bomb for Lake43's heart container",
+         Join({{
+                   {Do::Slip, "Fen23", S, 20, "off the second level's hole, which he stands below"},
+                   {Do::Leave, "Fen24", S, 0, "south"},
+                   {Do::Gather, "Fen24", kBombPrice, S, "coins for a bomb, from its foes and the marsh's"},
+               },
+               ABomb(),
+               {
+                   {Do::Select, "", kBombs, 0, "the bombs, here where it is quiet"},
+                   {Do::Leave, "Vale33", N, 0, "north"},
+                   {Do::Leave, "Lake43", E, 0, "east"},
+               },
+               Blast("Lake43", 6, 6),
+               {
+                   {Do::Enter, "Heart1", 6, 5, "the cave the blast opened"},
+                   {Do::Take, "Heart1", 0, 0, "the heart container, which heals him too"},
+                   {Do::Leave, "Lake43", S, 0, "out of the cave"},
+               }})},
+        {"a bomb for the rock over the third level",
+         Join({{
+                   {Do::Leave, "Vale33", W, 0, "back west"},
+                   {Do::Leave, "Vale34", S, 0, "south"},
+                   {Do::Leave, "Fen24", W, 0, "west"},
+                   // The marsh stays cleared from the first round: the fen's other neighbour.
+                   {Do::Gather, "Fen24", kBombPrice + kArrows, N, "coins for a bomb and arrows, from its foes and Fen23's"},
+               },
+               ABomb(),
+               {
+                   {Do::Leave, "Vale33", N, 0, "north"},
+                   {Do::Leave, "Lake43", E, 0, "east"},
+                   {Do::Leave, "Lake42", N, 0, "north"},
+                   {Do::Leave, "Crag52", E, 0, "east"},
+               },
+               Blast("Crag52", 16, 5),
+               {
+                   {Do::Enter, "L3", 16, 4, "the third level's way in, bombed open"},
+               }})},
+        // He comes in with most of his hearts; L3-4's foes and the one by its
+        // stairs cost the most. In L3-2 he can stand for long beside a Jumlor
+        // frozen by a clock.
+        {"the third level to its relic piece, and the raft",
+         {
+             {Do::Leave, "L3-2", N, 0, "north"},
+             {Do::Clear, "L3-2", 1, 0, "the room that shuts on entry"},
+             {Do::Leave, "L3-3", W, 0, "west, into the dark"},
+             {Do::Clear, "L3-3", 1, 0, "its foes, and the Ossifar with the key"},
+             {Do::Take, "L3-3", 0, 0, "the Ossifar's key"},
+             {Do::Leave, "L3-2", E, 0, "back east"},
+             {Do::Leave, "L3-4", E, 0, "through the locked door"},
+             {Do::Walk, "L3-4", 9, 4, "the key, past its foes: a fight here could carry him onto the stairs"},
+             {Do::Enter, "L3-C1", 5, 3, "the stairs down"},
+             {Do::Walk, "L3-C1", 12, 7, "the raft"},
+             {Do::Leave, "L3-4", S, 0, "back up"},
+             {Do::Leave, "L3-2", W, 0, "back west"},
+             {Do::Leave, "L3-5", N, 0, "north"},
+             {Do::ClearAll, "L3-5", 0, 0, "the room that shuts on entry: the block moves only once the wizard is gone too"},
+             {Do::Walk, "L3-5", 3, 4, "west of the push block"},
+             {Do::Push, "L3-5", E, 40, "the block a cell east"},
+             {Do::Walk, "L3-5", 4, 4, "west of the push block again"},
+             {Do::Push, "L3-5", E, 40, "the block onto the switch, to open the doors"},
+             {Do::Leave, "L3-7", W, 0, "west"},
+             {Do::Select, "", kBow, 0, "the bow, for the boss's eye"},
+             {Do::Leave, "L3-8", N, 0, "through the locked door, to the boss"},
+             {Do::Clear, "L3-8", 2, 0, "the level's boss: shot in its open eye from below"},
+             {Do::Take, "L3-8", 0, 0, "the heart the boss leaves"},
+             {Do::Leave, "L3-9", E, 0, "east"},
+             {Do::Enter, "Crag52", 7, 4, "the relic piece, which carries him back up"},
+         }},
     };
 }
 
