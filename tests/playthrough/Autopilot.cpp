@@ -1110,7 +1110,8 @@ bool Autopilot::Gather(const Leg& leg, int frame) {
     const Cell at = HeroCell();
     std::vector<Cell> goals;
     for (const Cell c : CellsShowing(Drop))
-        if (!blocked_.count({c.col, c.row})) goals.push_back(c);  // one he stuck on the way to waits
+        if (!blocked_.count({c.col, c.row}) && frame >= gatherSkipDropsUntil_)
+            goals.push_back(c);  // one he stuck on the way to waits
     if (goals.empty()) {
         // Not beside a hole or stairs: a blow's push could carry him down.
         const Pixels px = Collision();
@@ -1137,10 +1138,22 @@ bool Autopilot::Gather(const Leg& leg, int frame) {
     }
     if (!EnemyCells().empty()) quietSince_ = frame;
     if (goals.empty()) return false;
-    const auto far = [&](Cell c) { return std::abs(c.col - at.col) + std::abs(c.row - at.row); };
-    const Cell goal = *std::min_element(goals.begin(), goals.end(), [&](Cell x, Cell y) { return far(x) < far(y); });
+    const Cell goal = Nearest(goals);
+    // On a drop's cell without touching it (it lies across two cells): onto
+    // the drop itself; one still not taken after a while is left for now.
+    const std::vector<Cell> drops = CellsShowing(Drop);
+    const bool onDrop = goal == at && std::find(drops.begin(), drops.end(), at) != drops.end();
+    gatherOnDrop_ = onDrop ? gatherOnDrop_ + 1 : 0;
+    if (gatherOnDrop_ > 2 * kFps) gatherSkipDropsUntil_ = frame + 5 * kFps, gatherOnDrop_ = 0;
+    if (gatherOnDrop_ > 0 && StepOntoItem()) return false;
     PlayLeg({Do::Walk, zone, goal.col, goal.row, leg.note}, frame);
     return false;
+}
+
+Autopilot::Cell Autopilot::Nearest(const std::vector<Cell>& cells) const {
+    const Cell at = HeroCell();
+    const auto far = [&](Cell c) { return std::abs(c.col - at.col) + std::abs(c.row - at.row); };
+    return *std::min_element(cells.begin(), cells.end(), [&](Cell x, Cell y) { return far(x) < far(y); });
 }
 
 // ---------------------------------------------------------------- a room cleared to its last foe
@@ -1181,8 +1194,7 @@ bool Autopilot::ClearAll(const Leg& leg, int frame) {
         return false;
     }
     const Cell at = HeroCell();
-    const auto far = [&](Cell c) { return std::abs(c.col - at.col) + std::abs(c.row - at.row); };
-    const Cell goal = *std::min_element(goals.begin(), goals.end(), [&](Cell x, Cell y) { return far(x) < far(y); });
+    const Cell goal = Nearest(goals);
     if (goal == at) {  // beside a foe: turned to it, a swing
         if (Strike()) return false;
         for (int d = 1; d <= 4; ++d)

@@ -130,6 +130,7 @@ private:
     bool Gather(const Leg& leg, int frame);  // true once the coins are there
     bool ClearAll(const Leg& leg, int frame);  // true once the room is clear and nothing lies dropped
     Cell CellAt(float x, float y) const;       // the cell a sprite at pixel (x, y) stands in
+    Cell Nearest(const std::vector<Cell>& cells) const;  // the one fewest steps from him (some cells given)
     void NoteBlocked();
     void Trace(int frame, bool striking);
 
@@ -176,6 +177,8 @@ private:
     float gatherX_ = 0, gatherY_ = 0;  // Gather: where he stood, to see him caught on a corner
     int gatherStill_ = 0;
     int gatherFreeUntil_ = 0;  // Gather: no fighting before this frame
+    int gatherOnDrop_ = 0;     // Gather: frames on the cell of a drop not taken
+    int gatherSkipDropsUntil_ = 0;  // Gather: drops are left until this frame
 };
 
 }  // namespace playthrough

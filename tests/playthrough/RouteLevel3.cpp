@@ -87,9 +87,11 @@ std::vector<Stretch> TheThirdPiece() {
                {
                    {Do::Enter, "L3", 16, 4, "the third level's way in, bombed open"},
                }})},
-        // He comes in with most of his hearts; L3-4's foes and the one by its
-        // stairs cost the most. In L3-2 he can stand for long beside a Jumlor
-        // frozen by a clock.
+        // Pending: played from the second piece the whole way, but with the
+        // random sequence shifted he mostly dies at the boss: its fireballs
+        // and the four statues' find him wherever he waits for the eye to
+        // open, and he comes in with half his hearts or fewer (the second
+        // round of coins and L3-2, L3-4 and L3-7 cost the most).
         {"the third level to its relic piece, and the raft",
          {
              {Do::Leave, "L3-2", N, 0, "north"},
@@ -112,12 +114,14 @@ std::vector<Stretch> TheThirdPiece() {
              {Do::Push, "L3-5", E, 40, "the block onto the switch, to open the doors"},
              {Do::Leave, "L3-7", W, 0, "west"},
              {Do::Select, "", kBow, 0, "the bow, for the boss's eye"},
-             {Do::Leave, "L3-8", N, 0, "through the locked door, to the boss"},
+             // Its foes cost more than the boss: past them.
+             {Do::Run, "L3-8", N, 0, "through the locked door, to the boss"},
              {Do::Clear, "L3-8", 2, 0, "the level's boss: shot in its open eye from below"},
              {Do::Take, "L3-8", 0, 0, "the heart the boss leaves"},
              {Do::Leave, "L3-9", E, 0, "east"},
              {Do::Enter, "Crag52", 7, 4, "the relic piece, which carries him back up"},
-         }},
+         },
+         true},
     };
 }
 
