@@ -24,6 +24,7 @@ constexpr int kFps = 60;
 constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this long: stuck
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
+constexpr int kLongestFight = 180 * kFps;  // a fight counts as progress, but not for longer than this
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
@@ -538,6 +539,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             break;
         case Do::Clear:
         case Do::Shoot:
+            // The boss's relic can fall off the centre of the cell it shows in.
+            if (InPlay() && StepOntoItem()) return false;
+            [[fallthrough]];
         case Do::Take:
             if (!InPlay()) return false;
             break;
@@ -777,16 +781,25 @@ void Autopilot::Step(int frame) {
     clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
     fromAfar_ = leg.what == Do::Clear && leg.a == 2;
     closing_ = leg.what == Do::Clear && leg.a == 1;
+    // Swallowed, nothing but the sword gets him out, whatever the leg.
+    const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
+    const bool headlong = leg.what == Do::Run && leg.b == 1;
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
-    const bool striking =
-        ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                   (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
-    if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
+    bool dodged = false;
+    bool striking = swallowed || ringed;
+    if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use) {
+        dodged = !headlong && Dodge();
+        striking = dodged || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()));
+    }
+    // A foe in reach is no quiet; with Clear's b 1 neither are statues' shots to step out of.
+    if (striking && clearing_ && !(dodged && leg.what == Do::Clear && leg.b == 1)) quietSince_ = frame;
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);
     }
     if (tracing_) Trace(frame, striking);
+    if (failure_.empty() && !finished_ && clearing_ && frame - legStart_ > kLongestFight)
+        Fail(frame, "a fight that does not end: " + std::to_string(kLongestFight / kFps) + " s");
     if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
         Fail(frame, "stuck: no new cell and no leg done for " + std::to_string(kStuckFrames / kFps) + " s");
     Apply(frame);

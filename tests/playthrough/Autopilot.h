@@ -19,7 +19,8 @@ enum class Do {
     Enter,  // walk onto cell (a, b) until the zone named becomes the current one
     Leave,  // leave through side a (1 north .. 4 west) until the zone named is the current one
     Clear,  // fight until no enemy has shown for a while; a 1: step up to the foes rather than wait for them,
-            // 2: keep off them and shoot the chosen bow at them in line
+            // 2: keep off them and shoot the chosen bow at them in line; b 1: stepping out of shots' way is
+            // no fight (statues fire for ever)
     Wait,   // let a frames pass
     Push,   // lean towards side a for b frames (a push block)
     Take,   // walk onto every item lying in the zone (a dropped key, a heart) until none is left
@@ -31,7 +32,8 @@ enum class Do {
             // sword meets each satellite the ring carries past; once they are gone the eye is fought as Clear does
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
-    Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
+    Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun;
+             // b 1: without stepping out of shots' way either (a room of statues that never stop)
 };
 
 struct Leg {

@@ -33,6 +33,12 @@ double TrackSeconds(const std::string& name) {
 
 }  // namespace
 
+void ShiftChance(std::vector<Stretch>& route) {
+    const char* shift = std::getenv("PLAYTHROUGH_SHIFT");
+    if (shift == nullptr || std::atoi(shift) <= 0 || route.empty()) return;
+    route.front().legs.insert(route.front().legs.begin(), {Do::Wait, "", std::atoi(shift), 0, "another run of chance"});
+}
+
 std::string ChangeCells(const fs::path& gameFolder, const std::vector<CellChange>& changes) {
     // A zone file is eight header lines, then a line of right-aligned
     // numbers, four characters each, per row of the grid.

@@ -43,6 +43,10 @@ struct Played {
 Played Play(const std::vector<Stretch>& route, int stretches, const std::filesystem::path& out, int first = 0,
             const Checkpoint* from = nullptr, const std::vector<CellChange>& worldBefore = {});
 
+// With PLAYTHROUGH_SHIFT=k set, k frames pass before the route's first leg:
+// the same route with another run of the game's random sequence.
+void ShiftChance(std::vector<Stretch>& route);
+
 // Sets the cells in the zone files of the game folder's world; a message
 // naming the zone and cell when one cannot be set, else "".
 std::string ChangeCells(const std::filesystem::path& gameFolder, const std::vector<CellChange>& changes);
