@@ -728,9 +728,9 @@ void Autopilot::Trace(int frame, bool striking) {
     lastHealth_ = Player.Health;
     if (frame % 300 == 0) headless::SavePage(shotDir_ + "/trace_" + std::to_string(frame) + ".png");
     if (frame % 10 != 0) return;
-    std::printf("%d %s leg %zu (%d,%d) at %.0f,%.0f facing %d health %.1f keys", frame, zone.c_str(), leg_ + 1,
-                HeroCell().col, HeroCell().row, float{Player.XPos}, float{Player.YPos}, int{Player.Direction},
-                float{Player.Health});
+    std::printf("%d %s leg %zu (%d,%d) at %.0f,%.0f facing %d health %.1f coins %d keys", frame, zone.c_str(),
+                leg_ + 1, HeroCell().col, HeroCell().row, float{Player.XPos}, float{Player.YPos}, int{Player.Direction},
+                float{Player.Health}, int{Player.Zirels});
     for (int k : wanted_) std::printf(" %c", k);
     std::printf("%s\n", striking ? " (fighting)" : "");
 }

@@ -15,9 +15,11 @@ std::vector<Stretch> TheEnd() {
         {"the last level up to the final boss",
          {
              {Do::Enter, "L9", 14, 4, "the last level's entrance"},
+             {Do::Clear, "L9", 1, 1, "the room's foes, for coins: each silver arrow costs one"},
              {Do::Leave, "L9-2", N, 0, "north"},
+             {Do::Clear, "L9-2", 1, 1, "the room's foes, for coins"},
              {Do::Leave, "L9-3", N, 0, "north, where the old man lets the bearer of the eight pieces pass"},
-             {Do::Clear, "L9-3", 1, 1, "the room's foes, for the coins the silver arrow costs; its statues fire on"},
+             {Do::Clear, "L9-3", 1, 1, "the room's foes, for coins; its statues fire on"},
              {Do::Leave, "L9-8", N, 0, "north, through the locked door"},
              {Do::Run, "L9-12", N, 1, "north, through the locked door, past the wizards and through the statues' fire"},
              {Do::Leave, "L9-16", N, 0, "north, through the locked door"},
