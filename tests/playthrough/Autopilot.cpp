@@ -103,31 +103,11 @@ const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "pu
 
 }  // namespace
 
-bool ReadCheckpoint(const std::string& dir, int n, Checkpoint& out) {
-    const std::string base = dir + "/stretch_" + std::to_string(n);
-    std::ifstream place(base + ".txt");
-    if (!(place >> out.zone >> out.x >> out.y)) return false;
-    out.save = base + ".qls";
-    return std::ifstream(out.save).good();
-}
-
-Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay, int firstStretch)
+Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay)
     : route_(route),
       shotDir_(std::move(shotDir)),
       stretchesToPlay_(stretchesToPlay),
-      tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr),
-      stretch_(static_cast<std::size_t>(firstStretch)) {
-    if (const char* dir = std::getenv("PLAYTHROUGH_CHECKPOINTS")) checkpointDir_ = dir;
-}
-
-void Autopilot::WriteCheckpoint() {
-    checkpointWritten_ = stretch_;
-    if (checkpointDir_.empty()) return;
-    const std::string base = checkpointDir_ + "/stretch_" + std::to_string(stretch_ + 1);
-    std::ofstream(base + ".qls", std::ios::binary).write(reinterpret_cast<const char*>(&Player), sizeof Player);
-    std::ofstream(base + ".txt") << Game.ZoneName.Trimmed() << " " << static_cast<int>(Player.XPos) << " "
-                                 << static_cast<int>(Player.YPos) << "\n";
-}
+      tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr) {}
 
 bool Autopilot::InPlay() const { return Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty(); }
 
@@ -742,18 +722,6 @@ void Autopilot::Step(int frame) {
         headless::CloseWindow();
         return;
     }
-    // A stretch not built yet ends the run once play goes on, with its
-    // checkpoint written, so that work on it can begin there.
-    if (route_[stretch_].pending) {
-        if (InPlay()) {
-            WriteCheckpoint();
-            finished_ = true;
-            headless::CloseWindow();
-        } else if (frame - lastProgress_ > kStuckFrames) {
-            Fail(frame, "play did not go on after the last stretch");
-        }
-        return;
-    }
     const std::string zone = Game.ZoneName.Trimmed();
     if (zone != zone_) {
         zone_ = zone;
@@ -770,7 +738,6 @@ void Autopilot::Step(int frame) {
     if (Game.GameOver != 0 || (InPlay() && Player.Health <= 0)) return Fail(frame, "the hero died");
 
     if (InPlay()) {
-        if (checkpointWritten_ != stretch_) WriteCheckpoint();
         NoteBlocked();
         ReadGround();
         if (cellsSeen_.insert({zone, HeroCell().col * 100 + HeroCell().row}).second)

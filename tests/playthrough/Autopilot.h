@@ -51,26 +51,18 @@ struct Stretch {
     bool pending = false;  // its part of the game is not built yet: reported, not played
 };
 
-// Where a stretch begins, to play it alone while working on it: the hero's
-// record as the save file holds it ("<dir>/stretch_<n>.qls", n from 1) and
-// "<dir>/stretch_<n>.txt" holding "<zone> <x> <y>". The autopilot writes one
-// at the first frame of play of each stretch when PLAYTHROUGH_CHECKPOINTS
-// names a folder; the play-through test begins at stretch n from them when
-// PLAYTHROUGH_FROM=n is set too. The world is a fresh one either way.
+// Where a run begins other than at the title screen: the hero's save file,
+// the zone, and his pixel there (-1, -1: the zone's arrival cell).
 struct Checkpoint {
     std::string save;  // the save file
     std::string zone;
     int x = 0, y = 0;
 };
-// The checkpoint of stretch n (from 1) in dir; false when it is missing or unreadable.
-bool ReadCheckpoint(const std::string& dir, int n, Checkpoint& out);
 
 class Autopilot {
 public:
     // Screenshots (one per zone reached, and the failure's) go into shotDir.
-    // Play begins with stretch firstStretch (0-based): a later one only from
-    // its checkpoint (see Checkpoint).
-    Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay, int firstStretch = 0);
+    Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay);
 
     // The runner's call at every frame.
     void Step(int frame);
@@ -88,7 +80,6 @@ private:
     };
 
     void Fail(int frame, const std::string& why);
-    void WriteCheckpoint();
     void NextLeg(int frame);
     bool PlayLeg(const Leg& leg, int frame);  // true when the leg is done
     static std::vector<Cell> Beside(const std::vector<Cell>& foes);
@@ -148,8 +139,6 @@ private:
     bool finished_ = false;
     std::string failure_;
     int stretchesDone_ = 0;
-    std::size_t checkpointWritten_ = SIZE_MAX;  // the stretch whose checkpoint was written last
-    std::string checkpointDir_;                 // "" writes none
     std::vector<std::pair<std::string, std::string>> zoneShots_;
     std::set<std::string> zonesShot_;
     std::set<int> held_, wanted_;

@@ -56,8 +56,7 @@ std::vector<Stretch> TheWayToTheSecondLevel() {
              {Do::Enter, "Heart3", 14, 4, "the stairs the fire bared"},
              {Do::Walk, "Heart3", 4, 3, "the heart container"},
              {Do::Leave, "Marsh25", S, 0, "out of the cave"},
-         },
-         true},
+         }},
         {"the white sword, and on to the second level",
          {
              {Do::Leave, "Fen24", N, 0, "north"},

@@ -17,8 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kEntrance = "Ruin82";  // the overworld screen with the last level's stairs
-
 TEST(Playthrough, PlaysTheEndFromTheLastLevel) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer build plays from START to the first relic piece only";
@@ -27,10 +25,10 @@ TEST(Playthrough, PlaysTheEndFromTheLastLevel) {
     const fs::path hero = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough_end_hero.qls";
     const PlayerState start = playthrough::TheHeroBefore(playthrough::Parts().size());
     ASSERT_TRUE(playthrough::WriteRecord(hero, start));
-    const playthrough::Checkpoint entrance{hero.string(), kEntrance, -1, -1};  // on its arrival cell
+    const playthrough::Checkpoint entrance{hero.string(), std::string(playthrough::kLastLevelScreen), -1, -1};  // on its arrival cell
     std::vector<playthrough::Stretch> route = playthrough::TheEnd();
     playthrough::ShiftChance(route);
-    const playthrough::Played played = playthrough::Play(route, static_cast<int>(route.size()), out, 0, &entrance,
+    const playthrough::Played played = playthrough::Play(route, static_cast<int>(route.size()), out, &entrance,
                                                                     playthrough::Parts().back().worldBefore);
     const fs::path sheet = out / "contact_sheet.png";
     EXPECT_TRUE(playthrough::WriteContactSheet(played.shots, sheet.string())) << "no contact sheet at " << sheet;
