@@ -16,9 +16,6 @@ constexpr int kCandleItem = 4;  // its place in the item panel
 // hits to fell) are the danger before the ring: he waits for Wood41's to move
 // off his way and runs past the rest. Marsh25's heart container makes the ten
 // health the white sword wants; Lake43's waits for money for a bomb.
-// Pending: from the hero handed over it plays at every shift tried, but
-// played on from the title screen, where the foes stand elsewhere, he dies in
-// Vale35 (and in Marsh25 by way of Fen24).
 std::vector<Stretch> TheWayToTheSecondLevel() {
     return {
         {"the blue ring, the blue candle and Marsh25's heart container",
