@@ -98,7 +98,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run"};
+                         "run", "blade"};
 
 }  // namespace
 
@@ -277,7 +277,7 @@ bool Autopilot::Strike() {
     // Swallowed by a Gulporum he strikes from inside it, whichever way he faces.
     if (Player.GulporumLocked != 0) return Hold(kSwordKey), true;
     // Standing to shoot makes him a mark: only where the foes must fall.
-    const bool beam = clearing_ && Player.Health >= static_cast<float>(Player.MaxHealth);
+    const bool beam = clearing_ && !bladeOnly_ && Player.Health >= static_cast<float>(Player.MaxHealth);
     float beyond = 0;
     const int best = InLine([](std::uint32_t p, float past) { return past <= kReach ? Foe(p) : BeamFoe(p); }, beyond);
     // Nothing in reach, or only beyond the blade without a beam: keep clear.
@@ -573,6 +573,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Collect:
             if (InPlay() && StepOntoItem()) return false;
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Blade:
+            return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame);
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -774,14 +776,17 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
+    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade;
     fromAfar_ = leg.what == Do::Clear && leg.a == 2;
-    closing_ = leg.what == Do::Clear && leg.a == 1;
+    closing_ = (leg.what == Do::Clear && leg.a == 1) || leg.what == Do::Blade;
+    bladeOnly_ = leg.what == Do::Blade;
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
+    // A Blade fight's dodging is no fighting: statues' shots would keep it from ever ending.
+    const bool dodged = leg.what == Do::Blade && InPlay() && Dodge();
     const bool striking =
-        ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
+        dodged || ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
                    (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
-    if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
+    if (striking && clearing_ && !dodged) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);

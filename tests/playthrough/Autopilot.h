@@ -32,6 +32,8 @@ enum class Do {
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
+    Blade,   // Clear stepping up to the foes (a 1) without the sword's beam: a foe the beam misses (beside a
+             // block, just off his line) would hold him swinging at full health
 };
 
 struct Leg {
@@ -140,6 +142,7 @@ private:
     bool clearing_ = false;  // the leg is a fight
     bool fromAfar_ = false;  // the fight is fought with arrows from out of reach
     bool closing_ = false;   // the fight steps up to the foes
+    bool bladeOnly_ = false;  // the fight strikes only what the blade reaches
     std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
     std::string zone_;
     int zoneSince_ = 0;
