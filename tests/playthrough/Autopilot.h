@@ -32,8 +32,9 @@ enum class Do {
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
-    Blade,   // Clear stepping up to the foes (a 1) without the sword's beam: a foe the beam misses (beside a
-             // block, just off his line) would hold him swinging at full health
+    Blade,   // Clear stepping up to the foes (a 1), without the sword's beam unless a is 1 (a foe the beam
+             // misses, beside a block or just off his line, would hold him swinging at full health); dodging
+             // is no fighting, and after a while still beside a foe he steps into its line
 };
 
 struct Leg {
@@ -124,6 +125,7 @@ private:
     void Apply(int frame);
     bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
+    bool LineUpWithStillFoe(int frame);  // Blade: true while it steps into line with a foe he waits beside
     void NoteBlocked();
     void Trace(int frame, bool striking);
 
@@ -167,6 +169,9 @@ private:
     // satellites left and the side of the eye he fights from.
     float ringX_ = 0, ringY_ = 0;
     int ringLeft_ = 0, ringSide_ = 0;
+    // Blade: where he stood still since when, and the frame a step into line ends.
+    float stillX_ = 0, stillY_ = 0;
+    int stillSince_ = 0, lineUpUntil_ = 0;
 };
 
 }  // namespace playthrough

@@ -31,36 +31,34 @@ std::vector<Stretch> TheEighthPiece() {
              {Do::Leave, "Ruin63", E, 0, "east"},
              {Do::Leave, "Ruin62", N, 0, "north"},
              {Do::Leave, "Crag52", W, 0, "west"},
-             {Do::Leave, "Crag51", N, 0, "north"},
+             {Do::Run, "Crag51", N, 0, "north, past the foes that strike hard"},
              {Do::Leave, "Crag61", E, 0, "east"},
              {Do::Leave, "Crag71", E, 0, "east"},
              {Do::Leave, "Crag81", E, 0, "east"},
              {Do::Enter, "Level8", 10, 4, "the eighth level's hole"},
          }},
-        // Pending: the rooms wear him down (26 health, the magic sword, the blue ring): passing
-        // L8-6 and L8-10 twice without clearing them costs more than he has, and clearing L8-6
-        // does not end: its Echorin hops to beside the blocks where he does not get at it. The red
-        // ring (L8-4, behind L8-3 and a bombed wall) may be what this level asks for first.
-        {"the eighth level to its relic piece, and the silver arrow",
+        // Pending: he reaches the boss (L8-17) with about 18 of 26 health and dies there; its heads
+        // and the statues' fire cost more. The red ring (L8-4, behind L8-3 and a wall a bomb opens)
+        // and the silver arrow (L8-11's stairs to L8-C1, behind the L8-10 east door) are still to do.
+        {"the eighth level to its relic piece",
          {
              {Do::Leave, "L8-2", W, 0, "west"},
              {Do::Clear, "L8-2", 1, 0, "its foes, the Ossifar with the key among them"},
-             {Do::Take, "L8-2", 0, 0, "the Ossifar's key"},
+             {Do::Collect, "L8-2", 0, 0, "the Ossifar's key"},
              {Do::Leave, "Level8", E, 0, "back east"},
              {Do::Leave, "L8-6", N, 0, "north, through the locked door"},
              {Do::Blade, "L8-6", 0, 0, "its foes, for the hearts they leave and a safe way back"},
-             {Do::Leave, "L8-7", E, 0, "east"},
-             {Do::Blade, "L8-7", 0, 0, "its foes"},
-             {Do::Leave, "L8-8", E, 0, "east"},
-             {Do::Take, "L8-8", 0, 0, "the key"},
-             {Do::Leave, "L8-7", W, 0, "back west"},
-             {Do::Leave, "L8-6", W, 0, "west"},
-             {Do::Leave, "L8-10", N, 0, "north, into the dark"},
-             {Do::Blade, "L8-10", 0, 0, "its foes, in the dark"},
-             {Do::Leave, "L8-9", W, 0, "west"},
-             {Do::Take, "L8-9", 0, 0, "the key, past the ghosts and the statues' fire"},
-             {Do::Leave, "L8-10", E, 0, "back east"},
-             {Do::Leave, "L8-11", E, 0, "east, through the locked door"},
+             {Do::Leave, "L8-10", N, 0, "north"},
+             {Do::Run, "L8-9", W, 0, "west, through the dark room"},
+             {Do::Collect, "L8-9", 0, 0, "the key, past the ghosts and the statues' fire: fighting them costs more"},
+             {Do::Run, "L8-10", E, 0, "back east"},
+             {Do::Run, "L8-14", N, 0, "north, through the dark room"},
+             {Do::Run, "L8-17", E, 0, "east, through the locked door"},
+             {Do::Blade, "L8-17", 1, 0, "the level's boss; at full health the beam at its heads from afar"},
+             {Do::Collect, "L8-17", 0, 0, "the heart the boss leaves"},
+             {Do::Leave, "L8-18", E, 0, "east"},
+             {Do::Enter, "Crag81", 6, 4, "the relic piece, which carries him back up"},
+             {Do::Leave, "Ruin82", S, 0, "south, to the last level's stairs"},
          },
          true},
     };
