@@ -575,7 +575,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
         case Do::Blade:
             if (InPlay() && LineUpWithStillFoe(frame)) return false;
-            return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame);
+            return PlayLeg({Do::Clear, leg.zone, leg.a == 3 ? 2 : 1, 0, leg.note}, frame);
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -778,15 +778,18 @@ void Autopilot::Step(int frame) {
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
     clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade;
-    fromAfar_ = leg.what == Do::Clear && leg.a == 2;
-    closing_ = (leg.what == Do::Clear && leg.a == 1) || leg.what == Do::Blade;
+    fromAfar_ = (leg.what == Do::Clear && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
+    closing_ = (leg.what == Do::Clear && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3);
     bladeOnly_ = leg.what == Do::Blade && leg.a == 0;
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     // A Blade fight's dodging is no fighting: statues' shots would keep it from ever ending.
-    const bool dodged = leg.what == Do::Blade && InPlay() && Dodge();
+    const bool dodged = leg.what == Do::Blade && leg.a != 2 && InPlay() && Dodge();
+    // From afar the selected item (the wand's bolt) at any foe in line.
+    const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 && InPlay() &&
+                       FireAt([](std::uint32_t p, float) { return Foe(p); });
     const bool striking =
-        dodged || ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                   (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
+        dodged || fired || ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
+                   ((leg.what != Do::Blade && Dodge()) || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
     if (striking && clearing_ && !dodged) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();

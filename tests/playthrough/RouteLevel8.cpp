@@ -5,7 +5,9 @@ namespace playthrough {
 namespace {
 
 constexpr int N = 1, E = 2, S = 3, W = 4;
-constexpr int kFluteItem = 5;  // its place in the item panel
+// Places in the item panel.
+constexpr int kFluteItem = 5;
+constexpr int kWandItem = 8;
 
 }  // namespace
 
@@ -37,9 +39,9 @@ std::vector<Stretch> TheEighthPiece() {
              {Do::Leave, "Crag81", E, 0, "east"},
              {Do::Enter, "Level8", 10, 4, "the eighth level's hole"},
          }},
-        // Pending: he reaches the boss (L8-17) with about 18 of 26 health and dies there; its heads
-        // and the statues' fire cost more. The red ring (L8-4, behind L8-3 and a wall a bomb opens)
-        // and the silver arrow (L8-11's stairs to L8-C1, behind the L8-10 east door) are still to do.
+        // Pending: it plays to the relic piece and Ruin82 in some runs of chance, but the hero it hands
+        // on lacks the red ring (L8-4, behind L8-3 and a wall a bomb opens), the silver arrow (L8-11's
+        // stairs to L8-C1, behind the L8-10 east door: a third key) and Lake43's heart (a bomb).
         {"the eighth level to its relic piece",
          {
              {Do::Leave, "L8-2", W, 0, "west"},
@@ -54,7 +56,8 @@ std::vector<Stretch> TheEighthPiece() {
              {Do::Run, "L8-10", E, 0, "back east"},
              {Do::Run, "L8-14", N, 0, "north, through the dark room"},
              {Do::Run, "L8-17", E, 0, "east, through the locked door"},
-             {Do::Blade, "L8-17", 1, 0, "the level's boss; at full health the beam at its heads from afar"},
+             {Do::Select, "", kWandItem, 0, "the wand"},
+             {Do::Blade, "L8-17", 3, 0, "the level's boss: the wand's bolts at its heads from afar, out of their fire"},
              {Do::Collect, "L8-17", 0, 0, "the heart the boss leaves"},
              {Do::Leave, "L8-18", E, 0, "east"},
              {Do::Enter, "Crag81", 6, 4, "the relic piece, which carries him back up"},
