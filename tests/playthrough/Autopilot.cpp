@@ -575,7 +575,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
         case Do::Blade:
             if (InPlay() && LineUpWithStillFoe(frame)) return false;
-            return PlayLeg({Do::Clear, leg.zone, leg.a == 3 ? 2 : 1, 0, leg.note}, frame);
+            // Foes that vanish for a while (wizards between their jumps) keep it going for b frames.
+            return PlayLeg({Do::Clear, leg.zone, leg.a == 3 ? 2 : 1, 0, leg.note}, frame) &&
+                   frame - quietSince_ >= leg.b;
     }
 
     // Just in through a door he stands beyond the outer cells: in first,

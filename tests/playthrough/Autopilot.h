@@ -32,9 +32,11 @@ enum class Do {
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
-    Blade,   // Clear stepping up to the foes (a 1), without the sword's beam unless a is 1 (a foe the beam
-             // misses, beside a block or just off his line, would hold him swinging at full health); dodging
-             // is no fighting, and after a while still beside a foe he steps into its line
+    Blade,   // Clear stepping up to the foes (a 1), without the sword's beam (a foe the beam misses, beside a
+             // block or just off his line, would hold him swinging at full health); a 1: with the beam;
+             // a 2: without dodging shots; a 3: from afar, the selected item (the wand) fired at foes in line.
+             // Dodging is no fighting; after a while still beside a foe he steps into its line; the fight
+             // ends once no foe has shown for b frames as well (wizards between their jumps)
 };
 
 struct Leg {

@@ -39,9 +39,9 @@ std::vector<Stretch> TheEighthPiece() {
              {Do::Leave, "Crag81", E, 0, "east"},
              {Do::Enter, "Level8", 10, 4, "the eighth level's hole"},
          }},
-        // Pending: it plays to the relic piece and Ruin82 in some runs of chance, but the hero it hands
-        // on lacks the red ring (L8-4, behind L8-3 and a wall a bomb opens), the silver arrow (L8-11's
-        // stairs to L8-C1, behind the L8-10 east door: a third key) and Lake43's heart (a bomb).
+        // Pending: it plays to the relic piece and Ruin82, but the hero it hands on lacks the red ring
+        // (L8-4, behind L8-3 and a wall a bomb opens), the silver arrow (L8-11's stairs to L8-C1, behind
+        // the L8-10 east door: a third key; its wizards cost more than he has) and Lake43's heart (a bomb).
         {"the eighth level to its relic piece",
          {
              {Do::Leave, "L8-2", W, 0, "west"},
@@ -53,10 +53,10 @@ std::vector<Stretch> TheEighthPiece() {
              {Do::Leave, "L8-10", N, 0, "north"},
              {Do::Run, "L8-9", W, 0, "west, through the dark room"},
              {Do::Collect, "L8-9", 0, 0, "the key, past the ghosts and the statues' fire: fighting them costs more"},
-             {Do::Run, "L8-10", E, 0, "back east"},
-             {Do::Run, "L8-14", N, 0, "north, through the dark room"},
-             {Do::Run, "L8-17", E, 0, "east, through the locked door"},
+             {Do::Run, "L8-13", N, 0, "north: back through the dark room costs more"},
+             {Do::Leave, "L8-14", E, 0, "east, striking free of a Gulporum that swallows him"},
              {Do::Select, "", kWandItem, 0, "the wand"},
+             {Do::Run, "L8-17", E, 0, "east, through the locked door"},
              {Do::Blade, "L8-17", 3, 0, "the level's boss: the wand's bolts at its heads from afar, out of their fire"},
              {Do::Collect, "L8-17", 0, 0, "the heart the boss leaves"},
              {Do::Leave, "L8-18", E, 0, "east"},
