@@ -39,9 +39,7 @@ std::vector<Stretch> TheEighthPiece() {
              {Do::Leave, "Crag81", E, 0, "east"},
              {Do::Enter, "Level8", 10, 4, "the eighth level's hole"},
          }},
-        // Pending: it plays to the relic piece and Ruin82, but the hero it hands on lacks the red ring
-        // (L8-4, behind L8-3 and a wall a bomb opens), the silver arrow (L8-11's stairs to L8-C1, behind
-        // the L8-10 east door: a third key; its wizards cost more than he has) and Lake43's heart (a bomb).
+        // The red ring (L8-4, by L8-7 and L8-8 and the key there) before the costly rooms.
         {"the eighth level to its relic piece",
          {
              {Do::Leave, "L8-2", W, 0, "west"},
@@ -50,6 +48,14 @@ std::vector<Stretch> TheEighthPiece() {
              {Do::Leave, "Level8", E, 0, "back east"},
              {Do::Leave, "L8-6", N, 0, "north, through the locked door"},
              {Do::Blade, "L8-6", 0, 0, "its foes, for the hearts they leave and a safe way back"},
+             {Do::Leave, "L8-7", E, 0, "east"},
+             {Do::Leave, "L8-8", E, 0, "east"},
+             {Do::Collect, "L8-8", 0, 0, "the key"},
+             {Do::Leave, "L8-4", S, 0, "south, into the dark"},
+             {Do::Collect, "L8-4", 0, 0, "the red ring"},
+             {Do::Leave, "L8-8", N, 0, "back north"},
+             {Do::Leave, "L8-7", W, 0, "back west"},
+             {Do::Leave, "L8-6", W, 0, "back west"},
              {Do::Leave, "L8-10", N, 0, "north"},
              {Do::Run, "L8-9", W, 0, "west, through the dark room"},
              {Do::Collect, "L8-9", 0, 0, "the key, past the ghosts and the statues' fire: fighting them costs more"},
@@ -61,6 +67,26 @@ std::vector<Stretch> TheEighthPiece() {
              {Do::Collect, "L8-17", 0, 0, "the heart the boss leaves"},
              {Do::Leave, "L8-18", E, 0, "east"},
              {Do::Enter, "Crag81", 6, 4, "the relic piece, which carries him back up"},
+         },
+         false},
+        // Pending: the hero it hands on lacks Lake43's heart (under a rock a bomb opens).
+        // Back in at full health, the red ring on: the wizards' room costs less now.
+        {"the silver arrow, and on to the last level's screen",
+         {
+             {Do::Enter, "Level8", 10, 4, "the eighth level's hole"},
+             {Do::Leave, "L8-6", N, 0, "north"},
+             {Do::Leave, "L8-10", N, 0, "north"},
+             {Do::Leave, "L8-11", E, 0, "east, through the locked door: the last key"},
+             {Do::Blade, "L8-11", 0, 6 * 60, "its wizards, stepped up to between their jumps"},
+             {Do::Walk, "L8-11", 6, 6, "below the push block"},
+             {Do::Push, "L8-11", N, 90, "the block onto the switch"},
+             {Do::Enter, "L8-C1", 6, 1, "the stairs the switch bared"},
+             {Do::Walk, "L8-C1", 12, 6, "the silver arrow"},
+             {Do::Leave, "L8-11", S, 0, "back up"},
+             {Do::Leave, "L8-10", W, 0, "back west"},
+             {Do::Leave, "L8-6", S, 0, "south"},
+             {Do::Leave, "Level8", S, 0, "south"},
+             {Do::Leave, "Crag81", S, 0, "out of the level"},
              {Do::Leave, "Ruin82", S, 0, "south, to the last level's stairs"},
          },
          true},
