@@ -6,6 +6,7 @@ namespace {
 
 constexpr int N = 1, E = 2, S = 3, W = 4;
 // Places in the item panel.
+constexpr int kBombItem = 2;
 constexpr int kFluteItem = 5;
 constexpr int kWandItem = 8;
 
@@ -60,6 +61,10 @@ std::vector<Stretch> TheEighthPiece() {
              {Do::Run, "L8-9", W, 0, "west, through the dark room"},
              {Do::Collect, "L8-9", 0, 0, "the key, past the ghosts and the statues' fire: fighting them costs more"},
              {Do::Run, "L8-13", N, 0, "north: back through the dark room costs more"},
+             {Do::Leave, "L8-15", N, 0, "north"},
+             {Do::Blade, "L8-15", 0, 0, "its foes, which hide the bombs"},
+             {Do::Collect, "L8-15", 0, 0, "the bombs, for Lake43's rock"},
+             {Do::Leave, "L8-13", S, 0, "back south"},
              {Do::Leave, "L8-14", E, 0, "east, striking free of a Gulporum that swallows him"},
              {Do::Select, "", kWandItem, 0, "the wand"},
              {Do::Run, "L8-17", E, 0, "east, through the locked door"},
@@ -67,11 +72,10 @@ std::vector<Stretch> TheEighthPiece() {
              {Do::Collect, "L8-17", 0, 0, "the heart the boss leaves"},
              {Do::Leave, "L8-18", E, 0, "east"},
              {Do::Enter, "Crag81", 6, 4, "the relic piece, which carries him back up"},
-         },
-         false},
-        // Pending: the hero it hands on lacks Lake43's heart (under a rock a bomb opens).
-        // Back in at full health, the red ring on: the wizards' room costs less now.
-        {"the silver arrow, and on to the last level's screen",
+         }},
+        // Back in at full health, the red ring on: the wizards' room costs less now. Then the heart
+        // under Lake43's rock, by L8-15's bombs, and back east to the last level's screen.
+        {"the silver arrow, the heart under Lake43's rock, and the last level's screen",
          {
              {Do::Enter, "Level8", 10, 4, "the eighth level's hole"},
              {Do::Leave, "L8-6", N, 0, "north"},
@@ -87,9 +91,32 @@ std::vector<Stretch> TheEighthPiece() {
              {Do::Leave, "L8-6", S, 0, "south"},
              {Do::Leave, "Level8", S, 0, "south"},
              {Do::Leave, "Crag81", S, 0, "out of the level"},
-             {Do::Leave, "Ruin82", S, 0, "south, to the last level's stairs"},
-         },
-         true},
+             {Do::Leave, "Crag71", W, 0, "west, to the heart under Lake43's rock, the way he came"},
+             {Do::Leave, "Crag61", W, 0, "west"},
+             {Do::Leave, "Crag51", W, 0, "west"},
+             {Do::Leave, "Crag52", S, 0, "south"},
+             {Do::Walk, "Crag52", 22, 9, "to the east edge on a row open beyond it: off it he catches on the trees"},
+             {Do::Leave, "Ruin62", E, 0, "east"},
+             {Do::Leave, "Ruin63", S, 0, "south"},
+             {Do::Leave, "Lake53", W, 0, "west"},
+             {Do::Walk, "Lake53", 6, 11, "beside the way west, between the lake and the trees"},
+             {Do::Push, "Lake53", N, 3, "up off the trees' corner, which the line of cell centres touches"},
+             {Do::Push, "", W, 120, "west along the way out, into Lake43"},
+             {Do::Walk, "Lake43", 20, 9, "beside the lake's shore"},
+             {Do::Push, "Lake43", N, 4, "up off the shore's corner, which the line of cell centres touches"},
+             {Do::Push, "Lake43", W, 60, "west past it"},
+             {Do::Walk, "Lake43", 6, 6, "below the rock"},
+             {Do::Select, "", kBombItem, 0, "the bombs"},
+             {Do::Use, "Lake43", N, 150, "a bomb against the rock"},
+             {Do::Enter, "Heart1", 6, 5, "the stairs the blast bared"},
+             {Do::Walk, "Heart1", 17, 4, "the heart container"},
+             {Do::Leave, "Lake43", S, 0, "out of the cave"},
+             {Do::Leave, "Lake53", E, 0, "east"},
+             {Do::Leave, "Ruin63", E, 0, "east"},
+             {Do::Leave, "Ruin62", N, 0, "north"},
+             {Do::Leave, "Ruin72", E, 0, "east"},
+             {Do::Leave, "Ruin82", E, 0, "east, to the last level's screen"},
+         }},
     };
 }
 
