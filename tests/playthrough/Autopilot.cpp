@@ -99,7 +99,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run"};
+                         "run", "blade"};
 
 }  // namespace
 
@@ -258,7 +258,7 @@ bool Autopilot::Strike() {
     // Swallowed by a Gulporum he strikes from inside it, whichever way he faces.
     if (Player.GulporumLocked != 0) return Hold(kSwordKey), true;
     // Standing to shoot makes him a mark: only where the foes must fall.
-    const bool beam = clearing_ && Player.Health >= static_cast<float>(Player.MaxHealth);
+    const bool beam = clearing_ && !bladeOnly_ && Player.Health >= static_cast<float>(Player.MaxHealth);
     float beyond = 0;
     const int best = InLine([](std::uint32_t p, float past) { return past <= kReach ? Foe(p) : BeamFoe(p); }, beyond);
     // Nothing in reach, or only beyond the blade without a beam: keep clear.
@@ -557,6 +557,11 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Collect:
             if (InPlay() && StepOntoItem()) return false;
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Blade:
+            if (InPlay() && LineUpWithStillFoe(frame)) return false;
+            // Foes that vanish for a while (wizards between their jumps) keep it going for b frames.
+            return PlayLeg({Do::Clear, leg.zone, leg.a == 3 ? 2 : 1, 0, leg.note}, frame) &&
+                   frame - quietSince_ >= leg.b;
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -628,9 +633,11 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         Hold(kMoveKey[push]);
         return false;
     }
-    // What the foes left is taken on the way, the hearts above all.
-    if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
-        goals = drops;
+    // What the foes left is taken on the way, the hearts above all; not one
+    // found lying where he cannot step (on a bush), or he would lean on it for ever.
+    std::vector<Cell> drops = CellsShowing(Drop);
+    std::erase_if(drops, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
+    if (!drops.empty() && PathDirection(drops) > 0) goals = drops;
     if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
@@ -745,21 +752,28 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
-    fromAfar_ = leg.what == Do::Clear && leg.a == 2;
-    closing_ = leg.what == Do::Clear && leg.a == 1;
+    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade;
+    fromAfar_ = (leg.what == Do::Clear && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
+    closing_ = (leg.what == Do::Clear && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3);
+    bladeOnly_ = leg.what == Do::Blade && leg.a == 0;
     // Swallowed, nothing but the sword gets him out, whatever the leg.
     const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
-    const bool headlong = leg.what == Do::Run && leg.b == 1;
-    const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
+    // No stepping out of shots' way: a Run headlong (b 1), a Blade fight with a 2.
+    const bool headlong = (leg.what == Do::Run && leg.b == 1) || (leg.what == Do::Blade && leg.a == 2);
+    const bool ringed = !swallowed && leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     bool dodged = false;
     bool striking = swallowed || ringed;
     if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use) {
         dodged = !headlong && Dodge();
-        striking = dodged || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()));
+        // From afar the selected item (the wand's bolt) at any foe in line.
+        const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
+                           FireAt([](std::uint32_t p, float) { return Foe(p); });
+        striking = dodged || fired ||
+                   (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()));
     }
-    // A foe in reach is no quiet; with Clear's b 1 neither are statues' shots to step out of.
-    if (striking && clearing_ && !(dodged && leg.what == Do::Clear && leg.b == 1)) quietSince_ = frame;
+    // A foe in reach is no quiet; in a Blade fight, or a Clear with b 1, statues' shots to step out of are.
+    const bool dodgingIsQuiet = leg.what == Do::Blade || (leg.what == Do::Clear && leg.b == 1);
+    if (striking && clearing_ && !(dodged && dodgingIsQuiet)) quietSince_ = frame;
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);
@@ -1012,6 +1026,43 @@ bool Autopilot::StepOntoItem() {
     int d = kNorth;  // on its middle untouched: the touch is felt ahead of him
     if (std::max(std::fabs(dx), std::fabs(dy)) > 2)
         d = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
+    Hold(kMoveKey[d]);
+    return true;
+}
+
+// ---------------------------------------------------------------- a foe that waits off his line
+
+namespace {
+constexpr int kStallFrames = 3 * kFps;  // Blade: this long on one spot beside a foe, and he steps into line
+constexpr int kLineUpFrames = kFps;     // at most this long
+constexpr float kInLine = 4;            // this near its line the blade meets it
+}  // namespace
+
+// A fight waits on a cell beside a foe for it to come into reach; one that
+// stands still diagonal to him, or just off his line, never does. After a
+// while on one spot he steps across to its line, and the sword does the rest.
+bool Autopilot::LineUpWithStillFoe(int frame) {
+    if (std::fabs(Player.XPos - stillX_) > kInLine || std::fabs(Player.YPos - stillY_) > kInLine) {
+        stillX_ = Player.XPos, stillY_ = Player.YPos;
+        if (frame >= lineUpUntil_) stillSince_ = frame;
+    }
+    if (frame - stillSince_ >= kStallFrames && frame >= lineUpUntil_) lineUpUntil_ = frame + kLineUpFrames;
+    if (frame >= lineUpUntil_) return false;
+    const Pixels px = Collision();
+    float best = 1e9f, dx = 0, dy = 0;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0 || (f.Hurt == 0 && !Foe(px.At(f.XPos, f.YPos)))) continue;
+        const float x = f.XPos - Player.XPos, y = f.YPos - Player.YPos;
+        if (const float d = std::fabs(x) + std::fabs(y); d < best) best = d, dx = x, dy = y;
+    }
+    int d = 0;
+    if (best < 1e9f && std::fabs(dx) <= std::fabs(dy) && std::fabs(dx) > kInLine) d = dx > 0 ? kEast : kWest;
+    if (best < 1e9f && std::fabs(dx) > std::fabs(dy) && std::fabs(dy) > kInLine) d = dy > 0 ? kSouth : kNorth;
+    if (d == 0) {
+        lineUpUntil_ = frame, stillSince_ = frame;
+        return false;
+    }
     Hold(kMoveKey[d]);
     return true;
 }

@@ -34,6 +34,11 @@ enum class Do {
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun;
              // b 1: without stepping out of shots' way either (a room of statues that never stop)
+    Blade,   // Clear stepping up to the foes (a 1), without the sword's beam (a foe the beam misses, beside a
+             // block or just off his line, would hold him swinging at full health); a 1: with the beam;
+             // a 2: without dodging shots; a 3: from afar, the selected item (the wand) fired at foes in line.
+             // Dodging is no fighting; after a while still beside a foe he steps into its line; the fight
+             // ends once no foe has shown for b frames as well (wizards between their jumps)
 };
 
 struct Leg {
@@ -115,6 +120,7 @@ private:
     void Apply(int frame);
     bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
+    bool LineUpWithStillFoe(int frame);  // Blade: true while it steps into line with a foe he waits beside
     void NoteBlocked();
     void Trace(int frame, bool striking);
 
@@ -133,6 +139,7 @@ private:
     bool clearing_ = false;  // the leg is a fight
     bool fromAfar_ = false;  // the fight is fought with arrows from out of reach
     bool closing_ = false;   // the fight steps up to the foes
+    bool bladeOnly_ = false;  // the fight strikes only what the blade reaches
     std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
     std::string zone_;
     int zoneSince_ = 0;
@@ -155,6 +162,9 @@ private:
     // satellites left and the side of the eye he fights from.
     float ringX_ = 0, ringY_ = 0;
     int ringLeft_ = 0, ringSide_ = 0;
+    // Blade: where he stood still since when, and the frame a step into line ends.
+    float stillX_ = 0, stillY_ = 0;
+    int stillSince_ = 0, lineUpUntil_ = 0;
 };
 
 }  // namespace playthrough
