@@ -37,6 +37,7 @@ constexpr float kNear = 30;              // a foe this close beside him is stepp
 constexpr float kReach = 30;             // how far ahead of his body the blade reaches
 constexpr float kStandOff = 14;          // Close: this far beyond touching, inside the blade's reach
 constexpr float kCloseFrom = 100;        // Close: a foe this near is stepped up to directly
+constexpr int kOffTheDock = 12;          // Ride: frames of walking on after landing, a cell's length
 
 // Move keys by direction, 1 north .. 4 west.
 constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
@@ -98,7 +99,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run"};
+                         "run", "ride", "rout", "ford"};
 
 }  // namespace
 
@@ -573,6 +574,47 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Collect:
             if (InPlay() && StepOntoItem()) return false;
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Ride:
+            // The ride takes the keys away and gives them back where he lands; he walks on a cell
+            // so that the next leg starts off the dock.
+            if (!InPlay()) return false;
+            if (!leg.zone.empty() && zone != leg.zone && pressedAt_ < 0) {
+                Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
+                return false;
+            }
+            lastProgress_ = frame;
+            if (Player.OnRaft != 0) return pressedAt_ = frame, false;
+            if (pressedAt_ >= 0 && frame - pressedAt_ > kOffTheDock) return true;
+            Hold(kMoveKey[leg.a]);
+            return false;
+        case Do::Rout:
+            // Fought as a Clear that steps up to the foes, until the room itself counts none.
+            return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame) && IsRoomCleared() == 1;
+        case Do::Ford: {
+            if (!InPlay()) return false;
+            if (!leg.zone.empty() && zone != leg.zone) {
+                Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
+                return false;
+            }
+            const int step = kDx[leg.a];
+            const int col = HeroCell().col;
+            if ((col - leg.b) * step > 0) return true;  // past the water
+            lastProgress_ = frame;
+            if (col == leg.b || col == leg.b - step) {
+                // On the shore: onto the row's centre first, so that the ladder lies straight.
+                if (col != leg.b)
+                    if (const int d = Toward(Player.XPos, CentreY(HeroCell().row), kAlign); d != 0)
+                        return Hold(kMoveKey[d]), false;
+                Hold(kMoveKey[leg.a]);
+                return false;
+            }
+            std::vector<Cell> shore;
+            for (int r = 1; r <= rows_; ++r)
+                if (Free({leg.b - step, r})) shore.push_back({leg.b - step, r});
+            const int d = PathDirection(shore);
+            if (d > 0) Hold(kMoveKey[d]);
+            return false;
+        }
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -777,9 +819,11 @@ void Autopilot::Step(int frame) {
     clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
     fromAfar_ = leg.what == Do::Clear && leg.a == 2;
     closing_ = leg.what == Do::Clear && leg.a == 1;
+    if (leg.what == Do::Rout) clearing_ = closing_ = true;
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     const bool striking =
         ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
+                   leg.what != Do::Ride && leg.what != Do::Ford &&
                    (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {

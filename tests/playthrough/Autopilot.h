@@ -32,6 +32,12 @@ enum class Do {
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
+    Ride,    // lean towards side a onto a raft dock, ride across and walk on a cell from where he lands
+             // (the raft is owned)
+    Rout,    // fight as Clear with a 1 until no foe is left in the room, not even one out of sight under
+             // the ground (a push block moves only then)
+    Ford,    // cross the water of column b towards side a (2 east, 4 west) on the ladder: up to its shore,
+             // then leaning across, again from the shore if a foe throws him back; done once past it
 };
 
 struct Leg {
