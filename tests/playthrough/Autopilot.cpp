@@ -589,16 +589,13 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             return false;
         case Do::Rout:
             // Fought as a Clear that steps up to the foes, until the room itself counts none.
-            return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame) && IsRoomCleared() == 1;
+            return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame) && (leg.b == 1 || IsRoomCleared() == 1);
         case Do::Ford: {
+            if (zone == leg.zone) return true;
             if (!InPlay()) return false;
-            if (!leg.zone.empty() && zone != leg.zone) {
-                Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
-                return false;
-            }
             const int step = kDx[leg.a];
             const int col = HeroCell().col;
-            if ((col - leg.b) * step > 0) return true;  // past the water
+            if ((col - leg.b) * step > 0) return PlayLeg({Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);
             lastProgress_ = frame;
             if (col == leg.b || col == leg.b - step) {
                 // On the shore: onto the row's centre first, so that the ladder lies straight.
@@ -819,17 +816,20 @@ void Autopilot::Step(int frame) {
     clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
     fromAfar_ = leg.what == Do::Clear && leg.a == 2;
     closing_ = leg.what == Do::Clear && leg.a == 1;
-    if (leg.what == Do::Rout) clearing_ = closing_ = true;
+    // A rout steps up to the foes and swings: a beam sent at one that ducks under the ground or stands
+    // just off his line flies on for ever.
+    if (leg.what == Do::Rout) closing_ = true;
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     const bool striking =
         ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
                    leg.what != Do::Ride && leg.what != Do::Ford &&
                    (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
-    if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
+    if (striking && (clearing_ || leg.what == Do::Rout)) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);
     }
+    if (leg.what == Do::Rout) KeepOnTheScreen();
     if (tracing_) Trace(frame, striking);
     if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
         Fail(frame, "stuck: no new cell and no leg done for " + std::to_string(kStuckFrames / kFps) + " s");
@@ -1078,6 +1078,17 @@ bool Autopilot::StepOntoItem() {
         d = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
     Hold(kMoveKey[d]);
     return true;
+}
+
+// ---------------------------------------------------------------- a rout
+
+// A rout is fought on its own screen: on an outer cell no step leads off it.
+void Autopilot::KeepOnTheScreen() {
+    const Cell at = HeroCell();
+    for (int d = 1; d <= 4; ++d) {
+        const Cell next{at.col + kDx[d], at.row + kDy[d]};
+        if (next.col < 1 || next.row < 1 || next.col > cols_ || next.row > rows_) wanted_.erase(kMoveKey[d]);
+    }
 }
 
 }  // namespace playthrough

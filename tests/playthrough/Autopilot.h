@@ -34,10 +34,11 @@ enum class Do {
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
     Ride,    // lean towards side a onto a raft dock, ride across and walk on a cell from where he lands
              // (the raft is owned)
-    Rout,    // fight as Clear with a 1 until no foe is left in the room, not even one out of sight under
-             // the ground (a push block moves only then)
-    Ford,    // cross the water of column b towards side a (2 east, 4 west) on the ladder: up to its shore,
-             // then leaning across, again from the shore if a foe throws him back; done once past it
+    Rout,    // fight as Clear with a 1 but with the blade only (no beam), until no foe is left in the room,
+             // not even one out of sight under the ground (a push block moves only then); b 1: until none
+             // has shown for a while, as Clear (outdoors, where the count of foes left says nothing)
+    Ford,    // leave through side a (2 east, 4 west) across the water of column b on the ladder: up to its
+             // shore, leaning across (again if a foe throws him back), then out without stopping to fight
 };
 
 struct Leg {
@@ -128,6 +129,7 @@ private:
     void Apply(int frame);
     bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
+    void KeepOnTheScreen();     // Rout: no move key that leads off the screen from an outer cell
     void NoteBlocked();
     void Trace(int frame, bool striking);
 

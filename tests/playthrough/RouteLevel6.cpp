@@ -18,6 +18,9 @@ std::vector<Stretch> TheSixthPiece() {
              {Do::Run, "Lake54", W, 0, "west, where the hungry one stood"},
              {Do::Run, "Coast55", S, 0, "south"},
              {Do::Run, "Coast56", S, 0, "south"},
+             // Row 6 is open on both sides of the edge: further north the way in is shut and the
+             // screen hands him straight back.
+             {Do::Walk, "Coast56", 21, 6, "in line with the way east"},
              {Do::Run, "Coast66", E, 0, "east"},
              {Do::Walk, "Coast66", 8, 7, "the raft dock's shore end"},
              {Do::Ride, "Coast66", E, 0, "the raft across the channel"},
@@ -26,9 +29,9 @@ std::vector<Stretch> TheSixthPiece() {
              {Do::Enter, "Heart4", 12, 5, "the cave under the island"},
              {Do::Walk, "Heart4", 12, 6, "the heart container"},
              {Do::Leave, "Isle86", S, 0, "out of the cave"},
-             // Healed by the container, his sword's beam reaches the island's foes from afar.
-             {Do::Clear, "Isle86", 0, 0, "the island's foes, while his health is full"},
              {Do::Leave, "Isle76", W, 0, "west"},
+             // Foes left by the door walk him into it or pin him to the house's corner.
+             {Do::Rout, "Isle76", 0, 1, "the foes by the sixth level's door"},
              // From the west: stepping east he stops nearer the doorway's middle than from the east.
              {Do::Walk, "Isle76", 11, 6, "west of the sixth level's door"},
              {Do::Enter, "L6", 12, 5, "the sixth level's door"},
@@ -41,8 +44,7 @@ std::vector<Stretch> TheSixthPiece() {
              {Do::Leave, "L6-3", E, 0, "east"},
              {Do::Leave, "L6-11", N, 0, "north"},
              {Do::Walk, "L6-11", 4, 4, "beside the water, across from the west door"},
-             {Do::Ford, "L6-11", W, 3, "over the water on the ladder"},
-             {Do::Leave, "L6-10", W, 0, "west, into the dark"},
+             {Do::Ford, "L6-10", W, 3, "over the water on the ladder, west into the dark"},
              {Do::Leave, "L6-8", W, 0, "west"},
              {Do::Leave, "L6-9", W, 0, "west"},
              {Do::Leave, "L6-6", S, 0, "south, into the room that shuts"},
