@@ -829,6 +829,7 @@ void Autopilot::Step(int frame) {
         wanted_.clear();
         NextLeg(frame);
     }
+    if (leg.what == Do::Rout && striking) SwingWhenPinned(frame);
     if (leg.what == Do::Rout) KeepOnTheScreen();
     if (tracing_) Trace(frame, striking);
     if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
@@ -1089,6 +1090,29 @@ void Autopilot::KeepOnTheScreen() {
         const Cell next{at.col + kDx[d], at.row + kDy[d]};
         if (next.col < 1 || next.row < 1 || next.col > cols_ || next.row > rows_) wanted_.erase(kMoveKey[d]);
     }
+}
+
+namespace {
+
+constexpr int kPinned = 60;     // Rout: this long fighting without moving, and his steps go nowhere
+constexpr int kSwingBeat = 8;   // Rout: frames the sword key is held when pinned
+
+}  // namespace
+
+// Beside a foe that stands against him his steps away from it can go nowhere
+// (the keys do not move him until a swing has run its course): a swing the
+// way he faces, then his own steps again.
+void Autopilot::SwingWhenPinned(int frame) {
+    if (Player.XPos != routX_ || Player.YPos != routY_) {
+        routX_ = Player.XPos;
+        routY_ = Player.YPos;
+        routSince_ = frame;
+        return;
+    }
+    if (frame - routSince_ < kPinned) return;
+    wanted_.clear();
+    Hold(kSwordKey);
+    if (frame - routSince_ >= kPinned + kSwingBeat) routSince_ = frame;  // then his own steps again
 }
 
 }  // namespace playthrough

@@ -130,6 +130,7 @@ private:
     bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
     void KeepOnTheScreen();     // Rout: no move key that leads off the screen from an outer cell
+    void SwingWhenPinned(int frame);  // Rout: swings his way when his steps from a foe go nowhere
     void NoteBlocked();
     void Trace(int frame, bool striking);
 
@@ -172,6 +173,9 @@ private:
     // satellites left and the side of the eye he fights from.
     float ringX_ = 0, ringY_ = 0;
     int ringLeft_ = 0, ringSide_ = 0;
+    // Rout: where he stood while fighting, and since when.
+    float routX_ = 0, routY_ = 0;
+    int routSince_ = 0;
 };
 
 }  // namespace playthrough
