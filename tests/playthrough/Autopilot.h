@@ -39,6 +39,13 @@ enum class Do {
              // a 2: without dodging shots; a 3: from afar, the selected item (the wand) fired at foes in line.
              // Dodging is no fighting; after a while still beside a foe he steps into its line; the fight
              // ends once no foe has shown for b frames as well (wizards between their jumps)
+    Ride,    // lean towards side a onto a raft dock, ride across and walk on a cell from where he lands
+             // (the raft is owned)
+    Rout,    // fight as Clear with a 1 but with the blade only (no beam), until no foe is left in the room,
+             // not even one out of sight under the ground (a push block moves only then); b 1: until none
+             // has shown for a while, as Clear (outdoors, where the count of foes left says nothing)
+    Ford,    // leave through side a (2 east, 4 west) across the water of column b on the ladder: up to its
+             // shore, leaning across (again if a foe throws him back), then out without stopping to fight
 };
 
 struct Leg {
@@ -121,6 +128,8 @@ private:
     bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
     bool LineUpWithStillFoe(int frame);  // Blade: true while it steps into line with a foe he waits beside
+    void KeepOnTheScreen();     // Rout: no move key that leads off the screen from an outer cell
+    void SwingWhenPinned(int frame);  // Rout: swings his way when his steps from a foe go nowhere
     void NoteBlocked();
     void Trace(int frame, bool striking);
 
@@ -165,6 +174,9 @@ private:
     // Blade: where he stood still since when, and the frame a step into line ends.
     float stillX_ = 0, stillY_ = 0;
     int stillSince_ = 0, lineUpUntil_ = 0;
+    // Rout: where he stood while fighting, and since when.
+    float routX_ = 0, routY_ = 0;
+    int routSince_ = 0;
 };
 
 }  // namespace playthrough
