@@ -88,6 +88,8 @@ void HandOverLayers() {
         if (def.layer != &DebugImage || Game.DebugLevel != 0) ImageFaultInAhead(*def.layer);
 }
 
+void LoadPlayFonts() { LoadGameFonts(kFontFile); }  // the title prints nothing in them
+
 // The part of the rest of the start-up that reads and sets nothing of the
 // game's but its own handles, in the order of its lines. It may run ahead, a
 // step a pass, while the title's Enter is still held; the steps that take no
@@ -99,6 +101,7 @@ struct LoadAhead {
 constexpr LoadAhead kLoadsAhead[] = {
     {LoadPlayImages, true}, {LoadTileSets, true}, {LoadDoorSprites, true},
     {EndPreloadedPictures, true}, {LoadSounds, false}, {HandOverLayers, false},
+    {LoadPlayFonts, false},
 };
 std::array<bool, std::size(kLoadsAhead)> g_loadedAhead{};
 
@@ -177,7 +180,6 @@ void FinishEngineStartUp() {
     BuildLootTable();
     LoadGame();
     DownloadBoard();
-    LoadGameFonts(kFontFile);
     if (Game.UserName.Trimmed() != "EDITME") Game.OnlineScores = 1;
     Player.MovementEnabled = 1;
     WaterAnimation.Period = kWaterPeriod;
