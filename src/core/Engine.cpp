@@ -91,7 +91,8 @@ void HandOverLayers() {
 void LoadPlayFonts() { LoadGameFonts(kFontFile); }  // the title prints nothing in them
 
 // The part of the rest of the start-up that reads and sets nothing of the
-// game's but its own handles, in the order of its lines. It may run ahead, a
+// game's but its own handles (the score server's name is only looked up), in
+// the order of its lines. It may run ahead, a
 // step a pass, while the title's Enter is still held; the steps that take no
 // pictures first while the workers still make them whole.
 struct LoadAhead {
@@ -99,6 +100,7 @@ struct LoadAhead {
     bool pictures;
 };
 constexpr LoadAhead kLoadsAhead[] = {
+    {LookUpServerAhead, false},
     {LoadPlayImages, true}, {LoadTileSets, true}, {LoadDoorSprites, true},
     {EndPreloadedPictures, true}, {LoadSounds, false}, {HandOverLayers, false},
     {LoadPlayFonts, false},
