@@ -102,7 +102,7 @@ void ReadEachPage(std::uint32_t* data, std::size_t bytes) {
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < bytes / sizeof(std::uint32_t); i += kPageWords)
         sum += std::atomic_ref<std::uint32_t>(data[i]).load(std::memory_order_relaxed);
-    static volatile std::uint32_t sink;
+    [[maybe_unused]] static volatile std::uint32_t sink;
     sink = sum;
 }
 }  // namespace
