@@ -84,7 +84,7 @@ TEST(Playthrough, PlaysTheGameByKeysFromTheTitleScreenToTheEnding) {
         ASSERT_TRUE(played.finished) << run.name << " ended after " << played.result.framesRun
                                      << " frames, before its route did; contact sheet: " << sheet;
         std::cout << "[ playthrough ] played: " << run.name << " (" << played.result.framesRun << " frames)\n";
-        if (i + 1 == runs.size()) {
+        if (run.name == "End") {
             EXPECT_EQ("", playthrough::EndingFaults(played, out / run.name));
         }
     }
