@@ -25,6 +25,7 @@ constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
 constexpr int kLongestFight = 180 * kFps;  // a fight counts as progress, but not for longer than this
+constexpr int kOutdoorRout = 60 * kFps;    // Rout with b 1: the foes on a screen outdoors fought this long at most
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
@@ -577,6 +578,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             Hold(kMoveKey[leg.a]);
             return false;
         case Do::Rout:
+            // Outdoors a foe that stands still out of reach would keep it going: a minute at most.
+            if (leg.b == 1 && frame - legStart_ > kOutdoorRout) return true;
             // Fought as a Clear that steps up to the foes, until the room itself counts none.
             return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame) && (leg.b == 1 || IsRoomCleared() == 1);
         case Do::Ford: {

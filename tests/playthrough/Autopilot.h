@@ -43,7 +43,8 @@ enum class Do {
              // (the raft is owned)
     Rout,    // fight as Clear with a 1 but with the blade only (no beam), until no foe is left in the room,
              // not even one out of sight under the ground (a push block moves only then); b 1: until none
-             // has shown for a while, as Clear (outdoors, where the count of foes left says nothing)
+             // has shown for a while, as Clear, or a minute has passed (outdoors, where the count of foes
+             // left says nothing)
     Ford,    // leave through side a (2 east, 4 west) across the water of column b on the ladder: up to its
              // shore, leaning across (again if a foe throws him back), then out without stopping to fight
 };

@@ -11,8 +11,8 @@ constexpr int kFlute = 5;  // its place in the item panel
 }  // namespace
 
 // Pending: it plays at some runs of chance (shifts 7, 11 and 17) but not at
-// the one the suite plays: there he dies in the dark L6-10, and at shift 3 he
-// sticks on Isle76's west edge.
+// the one the suite plays: there he dies among the small ones the boss splits
+// into, and at shift 3 he sticks on Isle76's west edge.
 std::vector<Stretch> TheSixthPiece() {
     return {
         {"the way to the sixth level, and the heart container under the island",
