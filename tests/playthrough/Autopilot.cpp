@@ -105,10 +105,9 @@ const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "pu
 
 }  // namespace
 
-Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay)
+Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir)
     : route_(route),
       shotDir_(std::move(shotDir)),
-      stretchesToPlay_(stretchesToPlay),
       tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr) {}
 
 bool Autopilot::InPlay() const { return Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty(); }
@@ -452,8 +451,7 @@ void Autopilot::NextLeg(int frame) {
     if (leg_ < route_[stretch_].legs.size()) return;
     leg_ = 0;
     ++stretch_;
-    ++stretchesDone_;
-    if (stretchesDone_ >= stretchesToPlay_ || stretch_ >= route_.size()) {
+    if (stretch_ >= route_.size()) {
         finished_ = true;
         headless::CloseWindow();
     }
@@ -521,7 +519,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             break;
         case Do::Clear:
         case Do::Shoot:
-            // The boss's relic can fall off the centre of the cell it shows in.
+            // What a fight leaves (a boss's relic) can lie off the centre of the cell it shows in.
             if (InPlay() && StepOntoItem()) return false;
             [[fallthrough]];
         case Do::Take:
@@ -796,11 +794,10 @@ void Autopilot::Step(int frame) {
     // The sword first, on the way to anything.
     clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade;
     fromAfar_ = (leg.what == Do::Clear && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
-    closing_ = (leg.what == Do::Clear && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3);
-    bladeOnly_ = leg.what == Do::Blade && leg.a == 0;
     // A rout steps up to the foes and swings: a beam sent at one that ducks under the ground or stands
     // just off his line flies on for ever.
-    if (leg.what == Do::Rout) closing_ = true;
+    closing_ = (leg.what == Do::Clear && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3) || leg.what == Do::Rout;
+    bladeOnly_ = leg.what == Do::Blade && leg.a == 0;
     // Swallowed, nothing but the sword gets him out, whatever the leg.
     const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
     // No stepping out of shots' way: a Run headlong (b 1), a Blade fight with a 2.

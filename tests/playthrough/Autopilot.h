@@ -75,14 +75,13 @@ struct Checkpoint {
 class Autopilot {
 public:
     // Screenshots (one per zone reached, and the failure's) go into shotDir.
-    Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay);
+    Autopilot(const std::vector<Stretch>& route, std::string shotDir);
 
     // The runner's call at every frame.
     void Step(int frame);
 
     bool Finished() const { return finished_; }
     const std::string& Failure() const { return failure_; }
-    int StretchesDone() const { return stretchesDone_; }
     // The zones reached, in order, with their screenshots.
     const std::vector<std::pair<std::string, std::string>>& ZoneShots() const { return zoneShots_; }
 
@@ -136,7 +135,6 @@ private:
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
-    int stretchesToPlay_;
     bool tracing_;
     float lastHealth_ = 0;
     std::size_t stretch_ = 0, leg_ = 0;
@@ -155,7 +153,6 @@ private:
     int zoneSince_ = 0;
     bool finished_ = false;
     std::string failure_;
-    int stretchesDone_ = 0;
     std::vector<std::pair<std::string, std::string>> zoneShots_;
     std::set<std::string> zonesShot_;
     std::set<int> held_, wanted_;
