@@ -25,6 +25,7 @@ constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
 constexpr int kLongestFight = 180 * kFps;  // a fight counts as progress, but not for longer than this
+constexpr int kOutdoorRout = 60 * kFps;    // Rout with b 1: the foes on a screen outdoors fought this long at most
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
@@ -38,6 +39,7 @@ constexpr float kNear = 30;              // a foe this close beside him is stepp
 constexpr float kReach = 30;             // how far ahead of his body the blade reaches
 constexpr float kStandOff = 14;          // Close: this far beyond touching, inside the blade's reach
 constexpr float kCloseFrom = 100;        // Close: a foe this near is stepped up to directly
+constexpr int kOffTheDock = 12;          // Ride: frames of walking on after landing, a cell's length
 
 // Move keys by direction, 1 north .. 4 west.
 constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
@@ -99,14 +101,13 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run",  "gather", "slip", "clear all"};
+                         "run", "blade", "ride", "rout", "ford", "harvest", "slip", "clear all"};
 
 }  // namespace
 
-Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay)
+Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir)
     : route_(route),
       shotDir_(std::move(shotDir)),
-      stretchesToPlay_(stretchesToPlay),
       tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr) {}
 
 bool Autopilot::InPlay() const { return Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty(); }
@@ -258,7 +259,7 @@ bool Autopilot::Strike() {
     // Swallowed by a Gulporum he strikes from inside it, whichever way he faces.
     if (Player.GulporumLocked != 0) return Hold(kSwordKey), true;
     // Standing to shoot makes him a mark: only where the foes must fall.
-    const bool beam = clearing_ && Player.Health >= static_cast<float>(Player.MaxHealth);
+    const bool beam = clearing_ && !bladeOnly_ && Player.Health >= static_cast<float>(Player.MaxHealth);
     float beyond = 0;
     const int best = InLine([](std::uint32_t p, float past) { return past <= kReach ? Foe(p) : BeamFoe(p); }, beyond);
     // Nothing in reach, or only beyond the blade without a beam: keep clear.
@@ -450,8 +451,7 @@ void Autopilot::NextLeg(int frame) {
     if (leg_ < route_[stretch_].legs.size()) return;
     leg_ = 0;
     ++stretch_;
-    ++stretchesDone_;
-    if (stretchesDone_ >= stretchesToPlay_ || stretch_ >= route_.size()) {
+    if (stretch_ >= route_.size()) {
         finished_ = true;
         headless::CloseWindow();
     }
@@ -519,7 +519,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             break;
         case Do::Clear:
         case Do::Shoot:
-            // The boss's relic can fall off the centre of the cell it shows in.
+            // What a fight leaves (a boss's relic) can lie off the centre of the cell it shows in.
             if (InPlay() && StepOntoItem()) return false;
             [[fallthrough]];
         case Do::Take:
@@ -540,8 +540,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (zone == leg.zone) return true;
             if (InPlay()) Hold(kMoveKey[leg.a]);
             return false;
-        case Do::Gather:
-            return Gather(leg, frame);
+        case Do::L3Harvest:
+            return L3Harvest(leg, frame);
         case Do::Slip:
             Hold(kMoveKey[leg.a]);
             lastProgress_ = frame;
@@ -565,6 +565,51 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Collect:
             if (InPlay() && StepOntoItem()) return false;
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Blade:
+            if (InPlay() && LineUpWithStillFoe(frame)) return false;
+            // Foes that vanish for a while (wizards between their jumps) keep it going for b frames.
+            return PlayLeg({Do::Clear, leg.zone, leg.a == 3 ? 2 : 1, 0, leg.note}, frame) &&
+                   frame - quietSince_ >= leg.b;
+        case Do::Ride:
+            // The ride takes the keys away and gives them back where he lands; he walks on a cell
+            // so that the next leg starts off the dock.
+            if (!InPlay()) return false;
+            if (!leg.zone.empty() && zone != leg.zone && pressedAt_ < 0) {
+                Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
+                return false;
+            }
+            lastProgress_ = frame;
+            if (Player.OnRaft != 0) return pressedAt_ = frame, false;
+            if (pressedAt_ >= 0 && frame - pressedAt_ > kOffTheDock) return true;
+            Hold(kMoveKey[leg.a]);
+            return false;
+        case Do::Rout:
+            // Outdoors a foe that stands still out of reach would keep it going: a minute at most.
+            if (leg.b == 1 && frame - legStart_ > kOutdoorRout) return true;
+            // Fought as a Clear that steps up to the foes, until the room itself counts none.
+            return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame) && (leg.b == 1 || IsRoomCleared() == 1);
+        case Do::Ford: {
+            if (zone == leg.zone) return true;
+            if (!InPlay()) return false;
+            const int step = kDx[leg.a];
+            const int col = HeroCell().col;
+            if ((col - leg.b) * step > 0) return PlayLeg({Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);
+            lastProgress_ = frame;
+            if (col == leg.b || col == leg.b - step) {
+                // On the shore: onto the row's centre first, so that the ladder lies straight.
+                if (col != leg.b)
+                    if (const int d = Toward(Player.XPos, CentreY(HeroCell().row), kAlign); d != 0)
+                        return Hold(kMoveKey[d]), false;
+                Hold(kMoveKey[leg.a]);
+                return false;
+            }
+            std::vector<Cell> shore;
+            for (int r = 1; r <= rows_; ++r)
+                if (Free({leg.b - step, r})) shore.push_back({leg.b - step, r});
+            const int d = PathDirection(shore);
+            if (d > 0) Hold(kMoveKey[d]);
+            return false;
+        }
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -636,9 +681,11 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         Hold(kMoveKey[push]);
         return false;
     }
-    // What the foes left is taken on the way, the hearts above all.
-    if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
-        goals = drops;
+    // What the foes left is taken on the way, the hearts above all; not one
+    // found lying where he cannot step (on a bush), or he would lean on it for ever.
+    std::vector<Cell> drops = CellsShowing(Drop);
+    std::erase_if(drops, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
+    if (!drops.empty() && PathDirection(drops) > 0) goals = drops;
     if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
@@ -753,41 +800,53 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Gather ||
-                leg.what == Do::ClearAll;
-    fromAfar_ = leg.what == Do::Clear && leg.a == 2;
-    closing_ = (leg.what == Do::Clear && leg.a == 1) || leg.what == Do::ClearAll;
-    // Gather: a hero held still for long (swinging at a foe just out of the
+    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade ||
+                leg.what == Do::L3Harvest || leg.what == Do::ClearAll;
+    fromAfar_ = (leg.what == Do::Clear && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
+    // A rout steps up to the foes and swings: a beam sent at one that ducks under the ground or stands
+    // just off his line flies on for ever.
+    closing_ = (leg.what == Do::Clear && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3) || leg.what == Do::Rout ||
+               leg.what == Do::ClearAll;
+    bladeOnly_ = leg.what == Do::Blade && leg.a == 0;
+    // L3Harvest: a hero held still for long (swinging at a foe just out of the
     // blade's reach that stands still too, or caught on a corner) breaks off
     // the fight for a while.
-    if (leg.what == Do::Gather) {
-        gatherStill_ = Player.XPos == gatherX_ && Player.YPos == gatherY_ ? gatherStill_ + 1 : 0;
-        gatherX_ = Player.XPos;
-        gatherY_ = Player.YPos;
+    if (leg.what == Do::L3Harvest) {
+        l3harvestStill_ = Player.XPos == l3harvestX_ && Player.YPos == l3harvestY_ ? l3harvestStill_ + 1 : 0;
+        l3harvestX_ = Player.XPos;
+        l3harvestY_ = Player.YPos;
     }
-    if (leg.what == Do::Gather && gatherStill_ > 2 * kFps) gatherFreeUntil_ = frame + 2 * kFps;
-    const bool caught = leg.what == Do::Gather && frame < gatherFreeUntil_;
+    if (leg.what == Do::L3Harvest && l3harvestStill_ > 2 * kFps) l3harvestFreeUntil_ = frame + 2 * kFps;
+    const bool caught = leg.what == Do::L3Harvest && frame < l3harvestFreeUntil_;
     // Swallowed, nothing but the sword gets him out, whatever the leg.
     const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
-    const bool headlong = leg.what == Do::Run && leg.b == 1;
-    const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
+    // No stepping out of shots' way: a Run headlong (b 1), a Blade fight with a 2.
+    const bool headlong = (leg.what == Do::Run && leg.b == 1) || (leg.what == Do::Blade && leg.a == 2);
+    const bool ringed = !swallowed && leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     bool dodged = false;
     bool striking = swallowed || ringed;
     if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-        leg.what != Do::Slip && !caught) {
+        leg.what != Do::Ride && leg.what != Do::Ford && leg.what != Do::Slip && !caught) {
         dodged = !headlong && Dodge();
-        striking = dodged || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()));
+        // From afar the selected item (the wand's bolt) at any foe in line.
+        const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
+                           FireAt([](std::uint32_t p, float) { return Foe(p); });
+        striking = dodged || fired ||
+                   (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()));
     }
-    // A foe in reach is no quiet; with Clear's b 1 neither are statues' shots to step out of.
-    if (striking && clearing_ && !(dodged && leg.what == Do::Clear && leg.b == 1)) quietSince_ = frame;
-    if (striking && leg.what == Do::Gather) lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);
+    // A foe in reach is no quiet; in a Blade fight, or a Clear with b 1, statues' shots to step out of are.
+    const bool dodgingIsQuiet = leg.what == Do::Blade || (leg.what == Do::Clear && leg.b == 1);
+    if (striking && (clearing_ || leg.what == Do::Rout) && !(dodged && dodgingIsQuiet)) quietSince_ = frame;
+    if (striking && leg.what == Do::L3Harvest) lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);
     }
+    if (leg.what == Do::Rout && striking) SwingWhenPinned(frame);
+    if (leg.what == Do::Rout) KeepOnTheScreen();
     if (tracing_) Trace(frame, striking);
-    // Gather's round of fights has its own limit.
-    if (failure_.empty() && !finished_ && clearing_ && leg.what != Do::Gather && frame - legStart_ > kLongestFight)
+    // A harvest's round of fights has its own limit.
+    if (failure_.empty() && !finished_ && clearing_ && leg.what != Do::L3Harvest && frame - legStart_ > kLongestFight)
         Fail(frame, "a fight that does not end: " + std::to_string(kLongestFight / kFps) + " s");
     if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
         Fail(frame, "stuck: no new cell and no leg done for " + std::to_string(kStuckFrames / kFps) + " s");
@@ -1038,6 +1097,77 @@ bool Autopilot::StepOntoItem() {
     return true;
 }
 
+// ---------------------------------------------------------------- a foe that waits off his line
+
+namespace {
+constexpr int kStallFrames = 3 * kFps;  // Blade: this long on one spot beside a foe, and he steps into line
+constexpr int kLineUpFrames = kFps;     // at most this long
+constexpr float kInLine = 4;            // this near its line the blade meets it
+}  // namespace
+
+// A fight waits on a cell beside a foe for it to come into reach; one that
+// stands still diagonal to him, or just off his line, never does. After a
+// while on one spot he steps across to its line, and the sword does the rest.
+bool Autopilot::LineUpWithStillFoe(int frame) {
+    if (std::fabs(Player.XPos - stillX_) > kInLine || std::fabs(Player.YPos - stillY_) > kInLine) {
+        stillX_ = Player.XPos, stillY_ = Player.YPos;
+        if (frame >= lineUpUntil_) stillSince_ = frame;
+    }
+    if (frame - stillSince_ >= kStallFrames && frame >= lineUpUntil_) lineUpUntil_ = frame + kLineUpFrames;
+    if (frame >= lineUpUntil_) return false;
+    const Pixels px = Collision();
+    float best = 1e9f, dx = 0, dy = 0;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0 || (f.Hurt == 0 && !Foe(px.At(f.XPos, f.YPos)))) continue;
+        const float x = f.XPos - Player.XPos, y = f.YPos - Player.YPos;
+        if (const float d = std::fabs(x) + std::fabs(y); d < best) best = d, dx = x, dy = y;
+    }
+    int d = 0;
+    if (best < 1e9f && std::fabs(dx) <= std::fabs(dy) && std::fabs(dx) > kInLine) d = dx > 0 ? kEast : kWest;
+    if (best < 1e9f && std::fabs(dx) > std::fabs(dy) && std::fabs(dy) > kInLine) d = dy > 0 ? kSouth : kNorth;
+    if (d == 0) {
+        lineUpUntil_ = frame, stillSince_ = frame;
+        return false;
+    }
+    Hold(kMoveKey[d]);
+    return true;
+}
+
+// ---------------------------------------------------------------- a rout
+
+// A rout is fought on its own screen: on an outer cell no step leads off it.
+void Autopilot::KeepOnTheScreen() {
+    const Cell at = HeroCell();
+    for (int d = 1; d <= 4; ++d) {
+        const Cell next{at.col + kDx[d], at.row + kDy[d]};
+        if (next.col < 1 || next.row < 1 || next.col > cols_ || next.row > rows_) wanted_.erase(kMoveKey[d]);
+    }
+}
+
+namespace {
+
+constexpr int kPinned = 60;     // Rout: this long fighting without moving, and his steps go nowhere
+constexpr int kSwingBeat = 8;   // Rout: frames the sword key is held when pinned
+
+}  // namespace
+
+// Beside a foe that stands against him his steps away from it can go nowhere
+// (the keys do not move him until a swing has run its course): a swing the
+// way he faces, then his own steps again.
+void Autopilot::SwingWhenPinned(int frame) {
+    if (Player.XPos != routX_ || Player.YPos != routY_) {
+        routX_ = Player.XPos;
+        routY_ = Player.YPos;
+        routSince_ = frame;
+        return;
+    }
+    if (frame - routSince_ < kPinned) return;
+    wanted_.clear();
+    Hold(kSwordKey);
+    if (frame - routSince_ >= kPinned + kSwingBeat) routSince_ = frame;  // then his own steps again
+}
+
 // ---------------------------------------------------------------- coins from foes
 
 Autopilot::Cell Autopilot::CellAt(float x, float y) const {
@@ -1045,13 +1175,13 @@ Autopilot::Cell Autopilot::CellAt(float x, float y) const {
             static_cast<int>((y - Game.FieldTop) / Game.TileHeight) + 1};
 }
 
-// A Gather leg: up beside the foes whose drops are mostly coins, the sword
+// An L3Harvest leg: up beside the foes whose drops are mostly coins, the sword
 // swinging at whatever comes in line, and what they leave taken; once they
 // are gone or one foe is left (or none can be reached) out by side b, and in
 // again from the zone there after the same there. A zone left with a foe in
 // it is not listed as cleared, so its foes all come back at the next visit.
 // Done in the zone named once the coins are there.
-bool Autopilot::Gather(const Leg& leg, int frame) {
+bool Autopilot::L3Harvest(const Leg& leg, int frame) {
     constexpr int kSettle = 2 * kFps;         // foes take a moment to show after he comes in
     constexpr int kLongest = 40 * kFps;       // a zone is left after this long whatever is still in it
     constexpr int kGiveUp = 15 * 60 * kFps;   // the coins are not coming
@@ -1061,10 +1191,10 @@ bool Autopilot::Gather(const Leg& leg, int frame) {
     quietSince_ = std::max(quietSince_, zoneSince_);
     // Broken off from a fight that did not go on: closer to the foe first,
     // for the blade to reach it when the fight goes on.
-    if (frame < gatherFreeUntil_ && Close()) return false;
+    if (frame < l3harvestFreeUntil_ && Close()) return false;
     // Caught on a corner (a step off the line of cell centres catches on
     // trees): onto the cell's very centre first.
-    if (gatherStill_ > kFps / 2) {
+    if (l3harvestStill_ > kFps / 2) {
         const Cell at = HeroCell();
         const bool across = held_.count(kMoveKey[kEast]) || held_.count(kMoveKey[kWest]);  // caught going east or west
         const float dx = CentreX(at.col) - Player.XPos, dy = CentreY(at.row) - Player.YPos;
@@ -1091,7 +1221,7 @@ bool Autopilot::Gather(const Leg& leg, int frame) {
     const Cell at = HeroCell();
     std::vector<Cell> goals;
     for (const Cell c : CellsShowing(Drop))
-        if (!blocked_.count({c.col, c.row}) && frame >= gatherSkipDropsUntil_)
+        if (!blocked_.count({c.col, c.row}) && frame >= l3harvestSkipDropsUntil_)
             goals.push_back(c);  // one he stuck on the way to waits
     if (goals.empty()) {
         // Not beside a hole or stairs: a blow's push could carry him down.
@@ -1111,9 +1241,9 @@ bool Autopilot::Gather(const Leg& leg, int frame) {
     const bool settled = frame - zoneSince_ >= kSettle;
     const bool done = rich || (settled && (hostile <= 1 || paying.empty() || quiet || goals.empty())) ||
                       frame - zoneSince_ >= kLongest;
-    if (!done) gatheredAt_ = frame;
+    if (!done) l3harvestedAt_ = frame;
     // A drop he cannot reach in a few seconds is left.
-    if (done && (!dropsLeft || frame - gatheredAt_ > 4 * kFps)) {
+    if (done && (!dropsLeft || frame - l3harvestedAt_ > 4 * kFps)) {
         const int side = home ? leg.b : OppositeDirection(leg.b);
         return PlayLeg({Do::Leave, "", side, 0, leg.note}, frame), false;
     }
@@ -1124,9 +1254,9 @@ bool Autopilot::Gather(const Leg& leg, int frame) {
     // the drop itself; one still not taken after a while is left for now.
     const std::vector<Cell> drops = CellsShowing(Drop);
     const bool onDrop = goal == at && std::find(drops.begin(), drops.end(), at) != drops.end();
-    gatherOnDrop_ = onDrop ? gatherOnDrop_ + 1 : 0;
-    if (gatherOnDrop_ > 2 * kFps) gatherSkipDropsUntil_ = frame + 5 * kFps, gatherOnDrop_ = 0;
-    if (gatherOnDrop_ > 0 && StepOntoItem()) return false;
+    l3harvestOnDrop_ = onDrop ? l3harvestOnDrop_ + 1 : 0;
+    if (l3harvestOnDrop_ > 2 * kFps) l3harvestSkipDropsUntil_ = frame + 5 * kFps, l3harvestOnDrop_ = 0;
+    if (l3harvestOnDrop_ > 0 && StepOntoItem()) return false;
     PlayLeg({Do::Walk, zone, goal.col, goal.row, leg.note}, frame);
     return false;
 }

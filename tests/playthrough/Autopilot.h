@@ -34,7 +34,20 @@ enum class Do {
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun;
              // b 1: without stepping out of shots' way either (a room of statues that never stop)
-    Gather,  // fight the foes that drop coins in the zone and in the one beyond side b, going to and fro, until
+    Blade,   // Clear stepping up to the foes (a 1), without the sword's beam (a foe the beam misses, beside a
+             // block or just off his line, would hold him swinging at full health); a 1: with the beam;
+             // a 2: without dodging shots; a 3: from afar, the selected item (the wand) fired at foes in line.
+             // Dodging is no fighting; after a while still beside a foe he steps into its line; the fight
+             // ends once no foe has shown for b frames as well (wizards between their jumps)
+    Ride,    // lean towards side a onto a raft dock, ride across and walk on a cell from where he lands
+             // (the raft is owned)
+    Rout,    // fight as Clear with a 1 but with the blade only (no beam), until no foe is left in the room,
+             // not even one out of sight under the ground (a push block moves only then); b 1: until none
+             // has shown for a while, as Clear, or a minute has passed (outdoors, where the count of foes
+             // left says nothing)
+    Ford,    // leave through side a (2 east, 4 west) across the water of column b on the ladder: up to its
+             // shore, leaning across (again if a foe throws him back), then out without stopping to fight
+    L3Harvest,  // fight the foes that drop coins in the zone and in the one beyond side b, going to and fro, until
              // he holds a coins in the zone named: each is left with a foe in it, so that its foes come back
     Slip,    // walk towards side a for b frames without turning to fight (away from a hole he stands beside)
     ClearAll,  // fight as Clear does, stepping up to the foes, until the room holds none, hidden ones too
@@ -67,14 +80,13 @@ struct Checkpoint {
 class Autopilot {
 public:
     // Screenshots (one per zone reached, and the failure's) go into shotDir.
-    Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay);
+    Autopilot(const std::vector<Stretch>& route, std::string shotDir);
 
     // The runner's call at every frame.
     void Step(int frame);
 
     bool Finished() const { return finished_; }
     const std::string& Failure() const { return failure_; }
-    int StretchesDone() const { return stretchesDone_; }
     // The zones reached, in order, with their screenshots.
     const std::vector<std::pair<std::string, std::string>>& ZoneShots() const { return zoneShots_; }
 
@@ -120,7 +132,10 @@ private:
     void Apply(int frame);
     bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
-    bool Gather(const Leg& leg, int frame);  // true once the coins are there
+    bool LineUpWithStillFoe(int frame);  // Blade: true while it steps into line with a foe he waits beside
+    void KeepOnTheScreen();     // Rout: no move key that leads off the screen from an outer cell
+    void SwingWhenPinned(int frame);  // Rout: swings his way when his steps from a foe go nowhere
+    bool L3Harvest(const Leg& leg, int frame);  // true once the coins are there
     bool ClearAll(const Leg& leg, int frame);  // true once the room is clear and nothing lies dropped
     Cell CellAt(float x, float y) const;       // the cell a sprite at pixel (x, y) stands in
     Cell Nearest(const std::vector<Cell>& cells) const;  // the one fewest steps from him (some cells given)
@@ -129,7 +144,6 @@ private:
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
-    int stretchesToPlay_;
     bool tracing_;
     float lastHealth_ = 0;
     std::size_t stretch_ = 0, leg_ = 0;
@@ -142,12 +156,12 @@ private:
     bool clearing_ = false;  // the leg is a fight
     bool fromAfar_ = false;  // the fight is fought with arrows from out of reach
     bool closing_ = false;   // the fight steps up to the foes
+    bool bladeOnly_ = false;  // the fight strikes only what the blade reaches
     std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
     std::string zone_;
     int zoneSince_ = 0;
     bool finished_ = false;
     std::string failure_;
-    int stretchesDone_ = 0;
     std::vector<std::pair<std::string, std::string>> zoneShots_;
     std::set<std::string> zonesShot_;
     std::set<int> held_, wanted_;
@@ -164,12 +178,18 @@ private:
     // satellites left and the side of the eye he fights from.
     float ringX_ = 0, ringY_ = 0;
     int ringLeft_ = 0, ringSide_ = 0;
-    int gatheredAt_ = 0;     // Gather: the last frame the zone still had foes worth fighting
-    float gatherX_ = 0, gatherY_ = 0;  // Gather: where he stood, to see him caught on a corner
-    int gatherStill_ = 0;
-    int gatherFreeUntil_ = 0;  // Gather: no fighting before this frame
-    int gatherOnDrop_ = 0;     // Gather: frames on the cell of a drop not taken
-    int gatherSkipDropsUntil_ = 0;  // Gather: drops are left until this frame
+    // Blade: where he stood still since when, and the frame a step into line ends.
+    float stillX_ = 0, stillY_ = 0;
+    int stillSince_ = 0, lineUpUntil_ = 0;
+    // Rout: where he stood while fighting, and since when.
+    float routX_ = 0, routY_ = 0;
+    int routSince_ = 0;
+    int l3harvestedAt_ = 0;     // L3Harvest: the last frame the zone still had foes worth fighting
+    float l3harvestX_ = 0, l3harvestY_ = 0;  // L3Harvest: where he stood, to see him caught on a corner
+    int l3harvestStill_ = 0;
+    int l3harvestFreeUntil_ = 0;  // L3Harvest: no fighting before this frame
+    int l3harvestOnDrop_ = 0;     // L3Harvest: frames on the cell of a drop not taken
+    int l3harvestSkipDropsUntil_ = 0;  // L3Harvest: drops are left until this frame
 };
 
 }  // namespace playthrough

@@ -54,7 +54,7 @@ std::vector<Stretch> TheThirdPiece() {
          Join({{
                    {Do::Slip, "Fen23", S, 20, "off the second level's hole, which he stands below"},
                    {Do::Leave, "Fen24", S, 0, "south"},
-                   {Do::Gather, "Fen24", kBombPrice, S, "coins for a bomb, from its foes and the marsh's"},
+                   {Do::L3Harvest, "Fen24", kBombPrice, S, "coins for a bomb, from its foes and the marsh's"},
                },
                ABomb(),
                {
@@ -74,7 +74,7 @@ std::vector<Stretch> TheThirdPiece() {
                    {Do::Leave, "Vale34", S, 0, "south"},
                    {Do::Leave, "Fen24", W, 0, "west"},
                    // The marsh stays cleared from the first round: the fen's other neighbour.
-                   {Do::Gather, "Fen24", kBombPrice + kArrows, N, "coins for a bomb and arrows, from its foes and Fen23's"},
+                   {Do::L3Harvest, "Fen24", kBombPrice + kArrows, N, "coins for a bomb and arrows, from its foes and Fen23's"},
                },
                ABomb(),
                {
