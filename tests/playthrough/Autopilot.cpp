@@ -101,7 +101,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run", "blade", "ride", "rout", "ford", "harvest", "slip", "clear all"};
+                         "run", "blade", "ride", "rout", "ford", "harvest", "slip", "clear all", "eye"};
 
 }  // namespace
 
@@ -548,6 +548,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             return frame - legStart_ >= leg.b;
         case Do::ClearAll:
             return ClearAll(leg, frame);
+        case Do::L3Eye:
+            return L3Eye(leg, frame);
         case Do::Buy: {
             if (!InPlay()) return false;
             if (Game.ShopSoldOut != 0) return true;
@@ -826,7 +828,7 @@ void Autopilot::Step(int frame) {
     bool dodged = false;
     bool striking = swallowed || ringed;
     if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-        leg.what != Do::Ride && leg.what != Do::Ford && leg.what != Do::Slip && !caught) {
+        leg.what != Do::Ride && leg.what != Do::Ford && leg.what != Do::Slip && leg.what != Do::L3Eye && !caught) {
         dodged = !headlong && Dodge();
         // From afar the selected item (the wand's bolt) at any foe in line.
         const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
@@ -1319,6 +1321,118 @@ bool Autopilot::ClearAll(const Leg& leg, int frame) {
         return false;
     }
     PlayLeg({Do::Walk, leg.zone, goal.col, goal.row, leg.note}, frame);
+    return false;
+}
+
+// ---------------------------------------------------------------- an eye shot from the doorway
+
+namespace {
+
+constexpr float kL3ShotsBeyond = 20;  // how far past the field's edge the room's shots fly
+constexpr float kL3ArrowSpeed = 8;
+constexpr float kL3Aim = 14;          // an arrow this near the eye's middle meets it (it is a hero's size wide)
+constexpr float kL3Berth = 6;         // a shot's centre this far outside his body still counts as a hit
+constexpr int kL3EyeOpen = 160;       // frames an opened eye stays open
+constexpr int kL3Shooting = 4;        // frames out there between reaching the spot and stepping back
+constexpr int kL3ArrowFlight = 60;    // an arrow has met something or left the room by then
+constexpr int kL3EyeLongest = 150 * kFps;
+
+}  // namespace
+
+// Whether an enemy shot will meet him on a way out from his y to `outY`,
+// `stay` frames there, and back: the shots fly on straight until they leave
+// the field.
+bool Autopilot::L3ShotOnTheWay(float outY, int stay) const {
+    const float step = std::max(Player.MovementSpeed, 1.0f), y0 = Player.YPos;
+    const int up = static_cast<int>(std::ceil((y0 - outY) / step));
+    const float near = static_cast<float>(Player.SpriteSize) - 2 + kL3Berth;
+    const float edge = static_cast<float>(Game.FieldBottom) + kL3ShotsBeyond;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Projectile& p = Projectiles(i);
+        if (p.Active == 0 || p.FromPlayer != 0 || p.Damage <= 0) continue;
+        if (p.MoveX == 0 && p.MoveY == 0) return true;  // not aimed yet: at him, wherever he is
+        for (int t = 0; t <= 2 * up + stay + 2; ++t) {
+            const float x = p.XPos + p.MoveX * static_cast<float>(t), y = p.YPos + p.MoveY * static_cast<float>(t);
+            if (y > edge || x < Game.FieldLeft - kL3ShotsBeyond || x > Game.FieldRight + kL3ShotsBeyond) break;
+            const int back = std::max(0, t - up - stay);
+            const float heroY = std::min(y0, std::max(outY, y0 - step * static_cast<float>(t)) + step * static_cast<float>(back));
+            if (std::fabs(x - Player.XPos) < near && std::fabs(y - heroY) < near) return true;
+        }
+    }
+    return false;
+}
+
+// An L3Eye leg: the room's shots go once they pass the field's edge, so in
+// the doorway, with his body beyond it, nothing reaches him. From there he
+// watches the eye; when it is open, its walk will carry it over the
+// doorway's column about when an arrow gets there and no shot is on his way,
+// he steps out far enough to use the bow, fires north once the eye will meet
+// the arrow, and steps back.
+bool Autopilot::L3Eye(const Leg&, int frame) {
+    if (!InPlay()) return false;
+    if (l3eyeLeg_ != legStart_) {
+        l3eyeLeg_ = legStart_;
+        l3eyeDoorX_ = Player.XPos;
+        l3eyeOpenSince_ = l3eyeGoneSince_ = l3eyeOutSince_ = -1;
+    }
+    if (frame - legStart_ > kL3EyeLongest) return Fail(frame, "the eye was never hit"), false;
+    lastProgress_ = frame;
+    const float s = static_cast<float>(Player.SpriteSize);
+    const float safeY = Game.FieldBottom + kL3ShotsBeyond + s + 2;  // his body (s - 2 each way) wholly past the edge
+    const float fireY = Game.FieldBottom - s - 4;                   // the items work from here in
+
+    // The open eye, read off the collision image, names its sprite.
+    const Pixels px = Collision();
+    int slot = 0;
+    for (float y = Game.FieldTop; y < Game.FieldBottom && slot == 0; y += 4)
+        for (float x = Game.FieldLeft; x < Game.FieldRight && slot == 0; x += 4)
+            if (const std::uint32_t p = px.At(x, y); WeakPoint(p)) slot = static_cast<int>(p & 0xFF);
+    if (slot < 1 || slot > kSlots) slot = 0;
+    if (slot == 0) l3eyeOpenSince_ = -1;
+    else if (l3eyeOpenSince_ < 0) l3eyeOpenSince_ = frame;
+
+    bool foes = false;
+    for (int i = 1; i <= kSlots; ++i) foes = foes || (Sprites(i).Active == 1 && Sprites(i).Hostile == 1);
+    if (foes) l3eyeGoneSince_ = -1;
+    else if (l3eyeGoneSince_ < 0) l3eyeGoneSince_ = frame;
+    // Gone, and what it leaves shows (or has had time to).
+    if (l3eyeGoneSince_ >= 0 && frame - l3eyeGoneSince_ > kFps &&
+        (!CellsShowing(Item).empty() || frame - l3eyeGoneSince_ > 4 * kFps))
+        return true;
+
+    // How far off the doorway's column the eye will be when an arrow fired
+    // after `wait` more frames gets to it; far off when it shuts first or
+    // turns at the field's side on the way.
+    const auto miss = [&](float wait) {
+        if (slot == 0) return 1e9f;
+        const Sprite& boss = Sprites(slot);
+        const float eyeY = boss.YPos + static_cast<float>(boss.Size);
+        const float frames = wait + 2 + (fireY - eyeY) / kL3ArrowSpeed;
+        const float x = boss.XPos + boss.MoveX * frames;
+        const float wide = 3 * static_cast<float>(boss.Size);
+        if (x < Game.FieldLeft + wide || x > Game.FieldRight - wide) return 1e9f;
+        if (static_cast<float>(frame - l3eyeOpenSince_) + frames > kL3EyeOpen - 8) return 1e9f;
+        return std::fabs(x - l3eyeDoorX_);
+    };
+    const bool armed = Player.Zirels + Game.CashPending > 0 && frame - l3eyeShotAt_ >= kL3ArrowFlight;
+
+    if (l3eyeOutSince_ >= 0) {
+        if (Player.YPos > fireY) return Hold(kMoveKey[kNorth]), false;  // the step turns him north too
+        if (frame - l3eyeShotAt_ < 3) return Hold(kItemKey), false;
+        // Out there: the arrow once it will meet the eye, else back soon.
+        if (armed && miss(0) < kL3Aim) {
+            l3eyeShotAt_ = frame;
+            return Hold(kItemKey), false;
+        }
+        if (frame - l3eyeOutSince_ < 2 * (safeY - fireY) / std::max(Player.MovementSpeed, 1.0f) + kL3Shooting &&
+            armed && !L3ShotOnTheWay(fireY, 0))
+            return false;
+        l3eyeOutSince_ = -1;
+    }
+    if (Player.YPos < safeY) return Hold(kMoveKey[kSouth]), false;
+    if (!armed) return false;
+    const float walk = (Player.YPos - fireY) / std::max(Player.MovementSpeed, 1.0f);
+    if (miss(walk) < kL3Aim + 8 && !L3ShotOnTheWay(fireY, kL3Shooting)) l3eyeOutSince_ = frame;
     return false;
 }
 

@@ -52,6 +52,9 @@ enum class Do {
     Slip,    // walk towards side a for b frames without turning to fight (away from a hole he stands beside)
     ClearAll,  // fight as Clear does, stepping up to the foes, until the room holds none, hidden ones too
                // (a wizard that fades away for longer than Clear waits); not for a dark room
+    L3Eye,     // a boss with an eye only an arrow hurts, from the doorway he came in by (beyond where the room's
+               // shots fly): out a step to fire the selected bow up at the open eye when it will meet the arrow,
+               // and back; done once the boss is gone and what it leaves shows
 };
 
 struct Leg {
@@ -139,6 +142,8 @@ private:
     bool ClearAll(const Leg& leg, int frame);  // true once the room is clear and nothing lies dropped
     Cell CellAt(float x, float y) const;       // the cell a sprite at pixel (x, y) stands in
     Cell Nearest(const std::vector<Cell>& cells) const;  // the one fewest steps from him (some cells given)
+    bool L3Eye(const Leg& leg, int frame);  // true once the boss is gone
+    bool L3ShotOnTheWay(float outY, int stay) const;  // L3Eye: a shot would meet him stepping out and back
     void NoteBlocked();
     void Trace(int frame, bool striking);
 
@@ -190,6 +195,12 @@ private:
     int l3harvestFreeUntil_ = 0;  // L3Harvest: no fighting before this frame
     int l3harvestOnDrop_ = 0;     // L3Harvest: frames on the cell of a drop not taken
     int l3harvestSkipDropsUntil_ = 0;  // L3Harvest: drops are left until this frame
+    // L3Eye: the leg it was set up for, the doorway's column, since when the
+    // eye is open, the frame of the last arrow, since when the boss is gone,
+    // and since when he is out of the doorway to fire.
+    int l3eyeLeg_ = -1;
+    float l3eyeDoorX_ = 0;
+    int l3eyeOpenSince_ = -1, l3eyeShotAt_ = -1000, l3eyeGoneSince_ = -1, l3eyeOutSince_ = -1;
 };
 
 }  // namespace playthrough

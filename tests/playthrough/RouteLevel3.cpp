@@ -116,12 +116,11 @@ std::vector<Stretch> TheThirdPiece() {
              {Do::Select, "", kBow, 0, "the bow, for the boss's eye"},
              // Its foes cost more than the boss: past them.
              {Do::Run, "L3-8", N, 0, "through the locked door, to the boss"},
-             {Do::Clear, "L3-8", 2, 0, "the level's boss: shot in its open eye from below"},
+             {Do::L3Eye, "L3-8", 0, 0, "the level's boss: from the doorway, out of its fireballs' reach, an arrow up into its open eye"},
              {Do::Take, "L3-8", 0, 0, "the heart the boss leaves"},
              {Do::Leave, "L3-9", E, 0, "east"},
              {Do::Enter, "Crag52", 7, 4, "the relic piece, which carries him back up"},
-         },
-         true},
+         }},
     };
 }
 
