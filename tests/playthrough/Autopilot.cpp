@@ -1334,6 +1334,7 @@ constexpr float kL3Aim = 14;          // an arrow this near the eye's middle mee
 constexpr float kL3Berth = 6;         // a shot's centre this far outside his body still counts as a hit
 constexpr int kL3EyeOpen = 160;       // frames an opened eye stays open
 constexpr int kL3Shooting = 4;        // frames out there between reaching the spot and stepping back
+constexpr int kL3Dodge = 16;          // frames ahead a shot coming at him is stepped away from
 constexpr int kL3ArrowFlight = 60;    // an arrow has met something or left the room by then
 constexpr int kL3EyeLongest = 150 * kFps;
 
@@ -1362,12 +1363,32 @@ bool Autopilot::L3ShotOnTheWay(float outY, int stay) const {
     return false;
 }
 
+// Whether an enemy shot will meet him within `frames` frames as he walks
+// on by (vx, vy) a frame.
+bool Autopilot::L3ShotMeets(float vx, float vy, int frames) const {
+    const float near = static_cast<float>(Player.SpriteSize) - 2 + kL3Berth;
+    const float edge = static_cast<float>(Game.FieldBottom) + kL3ShotsBeyond;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Projectile& p = Projectiles(i);
+        if (p.Active == 0 || p.FromPlayer != 0 || p.Damage <= 0) continue;
+        if (p.MoveX == 0 && p.MoveY == 0) continue;  // aimed at where he is when it leaves
+        for (int t = 0; t <= frames; ++t) {
+            const float ft = static_cast<float>(t);
+            const float x = p.XPos + p.MoveX * ft, y = p.YPos + p.MoveY * ft;
+            if (y > edge || x < Game.FieldLeft - kL3ShotsBeyond || x > Game.FieldRight + kL3ShotsBeyond) break;
+            if (std::fabs(x - Player.XPos - vx * ft) < near && std::fabs(y - Player.YPos - vy * ft) < near) return true;
+        }
+    }
+    return false;
+}
+
 // An L3Eye leg: the room's shots go once they pass the field's edge, so in
 // the doorway, with his body beyond it, nothing reaches him. From there he
-// watches the eye; when it is open, its walk will carry it over the
-// doorway's column about when an arrow gets there and no shot is on his way,
-// he steps out far enough to use the bow, fires north once the eye will meet
-// the arrow, and steps back.
+// watches the eye. Once it opens (and no shot is on his way out) he steps out
+// to the field's bottom row, walks below the spot the eye will be at when an
+// arrow gets there, turns north and fires, as long as the eye stays open;
+// then back into the doorway. A boss dipping down towards him, or the eye
+// shutting, sends him back too.
 bool Autopilot::L3Eye(const Leg&, int frame) {
     if (!InPlay()) return false;
     if (l3eyeLeg_ != legStart_) {
@@ -1378,6 +1399,7 @@ bool Autopilot::L3Eye(const Leg&, int frame) {
     if (frame - legStart_ > kL3EyeLongest) return Fail(frame, "the eye was never hit"), false;
     lastProgress_ = frame;
     const float s = static_cast<float>(Player.SpriteSize);
+    const float step = std::max(Player.MovementSpeed, 1.0f);
     const float safeY = Game.FieldBottom + kL3ShotsBeyond + s + 2;  // his body (s - 2 each way) wholly past the edge
     const float fireY = Game.FieldBottom - s - 4;                   // the items work from here in
 
@@ -1392,47 +1414,57 @@ bool Autopilot::L3Eye(const Leg&, int frame) {
     else if (l3eyeOpenSince_ < 0) l3eyeOpenSince_ = frame;
 
     bool foes = false;
-    for (int i = 1; i <= kSlots; ++i) foes = foes || (Sprites(i).Active == 1 && Sprites(i).Hostile == 1);
+    const Sprite* boss = nullptr;
+    for (int i = 1; i <= kSlots; ++i)
+        if (Sprites(i).Active == 1 && Sprites(i).Hostile == 1) foes = true, boss = &Sprites(i);
+    if (slot != 0) boss = &Sprites(slot);
     if (foes) l3eyeGoneSince_ = -1;
     else if (l3eyeGoneSince_ < 0) l3eyeGoneSince_ = frame;
     // Gone, and what it leaves shows (or has had time to).
     if (l3eyeGoneSince_ >= 0 && frame - l3eyeGoneSince_ > kFps &&
         (!CellsShowing(Item).empty() || frame - l3eyeGoneSince_ > 4 * kFps))
         return true;
-
-    // How far off the doorway's column the eye will be when an arrow fired
-    // after `wait` more frames gets to it; far off when it shuts first or
-    // turns at the field's side on the way.
-    const auto miss = [&](float wait) {
-        if (slot == 0) return 1e9f;
-        const Sprite& boss = Sprites(slot);
-        const float eyeY = boss.YPos + static_cast<float>(boss.Size);
-        const float frames = wait + 2 + (fireY - eyeY) / kL3ArrowSpeed;
-        const float x = boss.XPos + boss.MoveX * frames;
-        const float wide = 3 * static_cast<float>(boss.Size);
-        if (x < Game.FieldLeft + wide || x > Game.FieldRight - wide) return 1e9f;
-        if (static_cast<float>(frame - l3eyeOpenSince_) + frames > kL3EyeOpen - 8) return 1e9f;
-        return std::fabs(x - l3eyeDoorX_);
-    };
     const bool armed = Player.Zirels + Game.CashPending > 0 && frame - l3eyeShotAt_ >= kL3ArrowFlight;
+    const bool inDoorway = std::fabs(Player.XPos - l3eyeDoorX_) < step;
 
     if (l3eyeOutSince_ >= 0) {
-        if (Player.YPos > fireY) return Hold(kMoveKey[kNorth]), false;  // the step turns him north too
         if (frame - l3eyeShotAt_ < 3) return Hold(kItemKey), false;
-        // Out there: the arrow once it will meet the eye, else back soon.
-        if (armed && miss(0) < kL3Aim) {
-            l3eyeShotAt_ = frame;
-            return Hold(kItemKey), false;
-        }
-        if (frame - l3eyeOutSince_ < 2 * (safeY - fireY) / std::max(Player.MovementSpeed, 1.0f) + kL3Shooting &&
-            armed && !L3ShotOnTheWay(fireY, 0))
+        if (Player.YPos > fireY && inDoorway) return Hold(kMoveKey[kNorth]), false;  // out of the doorway
+        // Out there as long as the eye stays open for an arrow, and the boss
+        // stays clear above him.
+        const float eyeY = slot != 0 ? boss->YPos + static_cast<float>(boss->Size) : 0;
+        const float flight = slot != 0 ? 3 + (Player.YPos - eyeY) / kL3ArrowSpeed : 0;
+        const bool open = slot != 0 && static_cast<float>(frame - l3eyeOpenSince_) + flight < kL3EyeOpen - 8;
+        const bool clear = boss == nullptr || boss->YPos + 3 * static_cast<float>(boss->Size) < Player.YPos - s ||
+                           std::fabs(boss->XPos - Player.XPos) > 4 * static_cast<float>(boss->Size) + s;
+        if (open && clear && Player.Zirels + Game.CashPending > 0) {
+            const float row = Game.TileWidth * 3 / 2;  // off the statues in the corners
+            const float x = std::clamp(boss->XPos + boss->MoveX * flight, Game.FieldLeft + row, Game.FieldRight - row);
+            // A shot coming at him: a step along the row out of its way,
+            // towards the spot if he can.
+            if (L3ShotMeets(0, 0, kL3Dodge)) {
+                const int first = x > Player.XPos ? kEast : kWest;
+                for (const int d : {first, OppositeDirection(first)}) {
+                    const float to = Player.XPos + kDx[d] * step * kL3Dodge;
+                    if (to < Game.FieldLeft + row || to > Game.FieldRight - row) continue;
+                    if (!L3ShotMeets(kDx[d] * step, 0, kL3Dodge)) return Hold(kMoveKey[d]), false;
+                }
+            }
+            if (std::fabs(x - Player.XPos) > kL3Aim / 2) return Hold(kMoveKey[x > Player.XPos ? kEast : kWest]), false;
+            if (Player.YPos > fireY || Player.Direction != kNorth) return Hold(kMoveKey[kNorth]), false;  // the step turns him
+            if (armed && std::fabs(boss->XPos + boss->MoveX * flight - Player.XPos) < kL3Aim) {
+                l3eyeShotAt_ = frame;
+                return Hold(kItemKey), false;
+            }
             return false;
+        }
         l3eyeOutSince_ = -1;
     }
+    // Back: along the row to the doorway's column, then down into it.
+    if (!inDoorway) return Hold(kMoveKey[l3eyeDoorX_ > Player.XPos ? kEast : kWest]), false;
     if (Player.YPos < safeY) return Hold(kMoveKey[kSouth]), false;
-    if (!armed) return false;
-    const float walk = (Player.YPos - fireY) / std::max(Player.MovementSpeed, 1.0f);
-    if (miss(walk) < kL3Aim + 8 && !L3ShotOnTheWay(fireY, kL3Shooting)) l3eyeOutSince_ = frame;
+    if (armed && slot != 0 && frame - l3eyeOpenSince_ < kL3EyeOpen / 2 && !L3ShotOnTheWay(fireY, kL3Shooting))
+        l3eyeOutSince_ = frame;
     return false;
 }
 

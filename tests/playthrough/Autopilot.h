@@ -144,6 +144,7 @@ private:
     Cell Nearest(const std::vector<Cell>& cells) const;  // the one fewest steps from him (some cells given)
     bool L3Eye(const Leg& leg, int frame);  // true once the boss is gone
     bool L3ShotOnTheWay(float outY, int stay) const;  // L3Eye: a shot would meet him stepping out and back
+    bool L3ShotMeets(float vx, float vy, int frames) const;  // L3Eye: a shot would meet him walking on so
     void NoteBlocked();
     void Trace(int frame, bool striking);
 
