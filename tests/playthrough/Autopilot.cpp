@@ -37,6 +37,8 @@ constexpr float kNear = 30;              // a foe this close beside him is stepp
 constexpr float kReach = 30;             // how far ahead of his body the blade reaches
 constexpr float kStandOff = 14;          // Close: this far beyond touching, inside the blade's reach
 constexpr float kCloseFrom = 100;        // Close: a foe this near is stepped up to directly
+constexpr int kHuntStill = 3 * kFps;     // Hunt: swinging on the spot this long pauses the swings
+constexpr int kHuntPause = kFps * 2 / 3; // for this long
 
 // Move keys by direction, 1 north .. 4 west.
 constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
@@ -98,7 +100,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run"};
+                         "run", "hunt", "gather", "dash"};
 
 }  // namespace
 
@@ -197,6 +199,7 @@ std::vector<Autopilot::Cell> Autopilot::EnemyCells() const { return CellsShowing
 
 // Around the foes when there is a way, through them when there is not.
 int Autopilot::PathDirection(const std::vector<Cell>& goals) const {
+    if (dashing_) return PathDirection(goals, {});
     const std::vector<Cell> foes = EnemyCells();
     // A wide berth where there is room, a narrow one, then none.
     for (int berth = CurrentZone.ZoneType == kZoneDungeonRoom ? 1 : 2; berth >= 0; --berth) {
@@ -277,11 +280,11 @@ bool Autopilot::Strike() {
     // Swallowed by a Gulporum he strikes from inside it, whichever way he faces.
     if (Player.GulporumLocked != 0) return Hold(kSwordKey), true;
     // Standing to shoot makes him a mark: only where the foes must fall.
-    const bool beam = clearing_ && Player.Health >= static_cast<float>(Player.MaxHealth);
+    const bool beam = clearing_ && !hunting_ && Player.Health >= static_cast<float>(Player.MaxHealth);
     float beyond = 0;
     const int best = InLine([](std::uint32_t p, float past) { return past <= kReach ? Foe(p) : BeamFoe(p); }, beyond);
     // Nothing in reach, or only beyond the blade without a beam: keep clear.
-    if (best == 0 || (!beam && beyond > kReach)) return Evade();
+    if (best == 0 || (!beam && beyond > kReach)) return HoldsGround() ? false : Evade();
     if (Player.Direction != best)
         Hold(kMoveKey[best]);  // a turn: one step that way
     else
@@ -498,6 +501,8 @@ bool Autopilot::ShootGoals(int frame, std::vector<Cell>& goals) {
 }
 
 bool Autopilot::PlayLeg(const Leg& leg, int frame) {
+    if (leg.what == Do::Hunt) return PlayLeg(Leg{Do::Clear, leg.zone, 1, 0, leg.note}, frame);
+    if (leg.what == Do::Dash) return PlayLeg(Leg{Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);
     const std::string zone = Game.ZoneName.Trimmed();
     // A leg inside a zone is played there only: anywhere else the route is broken.
     const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
@@ -573,6 +578,14 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Collect:
             if (InPlay() && StepOntoItem()) return false;
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Hunt:
+            break;  // played as a Clear
+        case Do::Gather:
+            if (frame - legStart_ <= 1) untakeable_.clear();
+            if (!InPlay()) return false;
+            return GatherStep(frame);
+        case Do::Dash:
+            break;  // played as a Leave
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -777,10 +790,14 @@ void Autopilot::Step(int frame) {
     clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
     fromAfar_ = leg.what == Do::Clear && leg.a == 2;
     closing_ = leg.what == Do::Clear && leg.a == 1;
+    hunting_ = leg.what == Do::Hunt;
+    if (hunting_) clearing_ = closing_ = true;
+    dashing_ = leg.what == Do::Dash;
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     const bool striking =
         ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                   (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
+                   (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() ||
+                                                        (!dashing_ && !HuntPaused(frame) && Strike())))));
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
@@ -1034,6 +1051,63 @@ bool Autopilot::StepOntoItem() {
         d = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
     Hold(kMoveKey[d]);
     return true;
+}
+
+}  // namespace playthrough
+
+namespace playthrough {
+
+// Hunt: stepping back from a foe that sits just out of line while the walk
+// up to it steps in again would hold him there for good; with health to
+// spare he walks on until the blade reaches it.
+// Hunt: swinging on the spot for long without an end to the fight is a
+// swing past the foe's edge (a foe that does not move, just off his line);
+// the swings pause a moment while the fight's walk brings him onto its line.
+bool Autopilot::HuntPaused(int frame) {
+    if (!hunting_) return false;
+    const bool still = Player.XPos == huntX_ && Player.YPos == huntY_;
+    huntX_ = Player.XPos;
+    huntY_ = Player.YPos;
+    huntStill_ = still ? huntStill_ + 1 : 0;
+    if (huntStill_ > kHuntStill) {
+        huntStill_ = 0;
+        huntPauseUntil_ = frame + kHuntPause;
+    }
+    return frame < huntPauseUntil_;
+}
+
+bool Autopilot::HoldsGround() const {
+    return hunting_ && Player.Health > static_cast<float>(Player.MaxHealth) / 2;
+}
+
+}  // namespace playthrough
+
+namespace playthrough {
+
+// Gather: a thing lying across two cells shows in both, and the hero can
+// stand in one without touching it; so on a cell that shows one he walks to
+// its centre, where his body covers what the cell shows. A cell whose thing
+// stays even then (something not to be taken) is left alone. Elsewhere he
+// walks to the nearest such cell.
+bool Autopilot::GatherStep(int frame) {
+    std::vector<Cell> goals = CellsShowing(Item);
+    for (const Cell c : CellsShowing(Drop)) goals.push_back(c);
+    goals.erase(std::remove_if(goals.begin(), goals.end(),
+                               [&](Cell c) { return untakeable_.count({c.col, c.row}) > 0; }),
+                goals.end());
+    if (goals.empty()) return true;
+    lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);
+    const Cell at = HeroCell();
+    if (std::find(goals.begin(), goals.end(), at) != goals.end()) {
+        if (const int d = Toward(CentreX(at.col), CentreY(at.row), 2); d != 0) return Hold(kMoveKey[d]), false;
+        untakeable_.insert({at.col, at.row});
+        return false;
+    }
+    const auto distance = [&](Cell c) { return std::abs(c.col - at.col) + std::abs(c.row - at.row); };
+    const Cell next = *std::min_element(goals.begin(), goals.end(),
+                                        [&](Cell x, Cell y) { return distance(x) < distance(y); });
+    PlayLeg(Leg{Do::Walk, "", next.col, next.row, "the nearest thing lying in the zone"}, frame);
+    return false;
 }
 
 }  // namespace playthrough

@@ -32,6 +32,11 @@ enum class Do {
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
+    Hunt,   // fight as Clear with a 1 does, but strike only within the blade's reach (no beam from afar) and,
+            // above half health, never step back from a foe: walk on to where the blade reaches it
+    Gather, // walk onto every item and every drop lying in the zone, nearest first, until none is left
+    Dash,   // leave as Leave does, but by the shortest way past the foes, striking none and stepping back
+            // from none (shots are still dodged): for rooms where lingering costs more than a touch
 };
 
 struct Leg {
@@ -113,6 +118,9 @@ private:
     bool Fire();    // turns to what only a shot hurts, in line, and fires the selected item; true when it does
     bool FireAt(bool (*hits)(std::uint32_t, float beyond));
     bool Evade();
+    bool HoldsGround() const;  // Hunt: no step back from a foe, for now
+    bool HuntPaused(int frame);  // Hunt: true while the swings pause to get in line
+    bool GatherStep(int frame);  // Gather: true when nothing is left to take
     bool Close();  // Clear: onto the near foe's line, just beyond its touch; true when it steps
     bool Dodge();  // steps out of a shot's way; true when it does
     bool Shoot();  // the selected bow at a weak point in line; true when it aims or shoots
@@ -140,6 +148,12 @@ private:
     bool clearing_ = false;  // the leg is a fight
     bool fromAfar_ = false;  // the fight is fought with arrows from out of reach
     bool closing_ = false;   // the fight steps up to the foes
+    bool hunting_ = false;   // Hunt: the fight steps up to the foes and does not back off
+    float huntX_ = 0, huntY_ = 0;  // Hunt: where he stood last frame
+    int huntStill_ = 0;            // frames he has not moved
+    int huntPauseUntil_ = 0;       // the swings pause until this frame
+    bool dashing_ = false;   // Dash: the way out takes no berth round the foes
+    std::set<std::pair<int, int>> untakeable_;  // Gather: cells stood on whose things stayed
     std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
     std::string zone_;
     int zoneSince_ = 0;
