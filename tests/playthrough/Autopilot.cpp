@@ -100,7 +100,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run", "hunt", "gather", "dash"};
+                         "run", "hunt", "gather", "dash", "ford"};
 
 }  // namespace
 
@@ -385,9 +385,18 @@ bool Autopilot::Evade() {
 // costs more than the walk; a ghost that is not thrown back by the hit is
 // struck again as soon as its flash is over.
 bool Autopilot::Close() {
+    float tx = 0, ty = 0;
+    if (!CloseTarget(tx, ty)) return false;
+    const int d = Toward(tx, ty, 3);
+    if (d == 0) return false;
+    Hold(kMoveKey[d]);
+    return true;
+}
+
+bool Autopilot::CloseTarget(float& tx, float& ty) const {
     const float s = static_cast<float>(Player.SpriteSize);
     const Pixels px = Collision();
-    float bestDist = kCloseFrom + 1, tx = 0, ty = 0;
+    float bestDist = kCloseFrom + 1;
     for (int i = 1; i <= kSlots; ++i) {
         const Sprite& f = Sprites(i);
         if (f.Active == 0 || f.Hostile == 0) continue;
@@ -403,11 +412,7 @@ bool Autopilot::Close() {
             if (walk < bestDist) bestDist = walk, tx = x, ty = y;
         }
     }
-    if (bestDist > kCloseFrom) return false;
-    const int d = Toward(tx, ty, 3);
-    if (d == 0) return false;
-    Hold(kMoveKey[d]);
-    return true;
+    return bestDist <= kCloseFrom;
 }
 
 void Autopilot::Hold(int key) { wanted_.insert(key); }
@@ -508,7 +513,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
     const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push || leg.what == Do::Take ||
                         leg.what == Do::Use || leg.what == Do::Buy || leg.what == Do::Ring ||
-                        leg.what == Do::Collect;
+                        leg.what == Do::Collect || leg.what == Do::Ford;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -586,6 +591,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             return GatherStep(frame);
         case Do::Dash:
             break;  // played as a Leave
+        case Do::Ford:
+            if (!InPlay()) return false;
+            return FordStep(leg, frame);
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -660,7 +668,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     // What the foes left is taken on the way, the hearts above all.
     if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
         goals = drops;
-    if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
+    if (leg.what == Do::Clear && leg.a == 1 && (hunting_ ? HuntClose() : Close())) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
         // On a goal cell of a fight: wait for the enemy to come into reach.
@@ -796,7 +804,7 @@ void Autopilot::Step(int frame) {
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     const bool striking =
         ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                   (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() ||
+                   (Dodge() || (leg.what != Do::Run && leg.what != Do::Ford && ((leg.what == Do::Shoot && Fire()) || Shoot() ||
                                                         (!dashing_ && !HuntPaused(frame) && Strike())))));
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
@@ -1107,6 +1115,66 @@ bool Autopilot::GatherStep(int frame) {
     const Cell next = *std::min_element(goals.begin(), goals.end(),
                                         [&](Cell x, Cell y) { return distance(x) < distance(y); });
     PlayLeg(Leg{Do::Walk, "", next.col, next.row, "the nearest thing lying in the zone"}, frame);
+    return false;
+}
+
+}  // namespace playthrough
+
+namespace playthrough {
+
+// Hunt: Close's straight step runs him into a block between him and the
+// place beside the foe, where a foe that stands still (frozen by a clock)
+// holds him for good; he steps along whichever axis is open instead.
+bool Autopilot::HuntClose() {
+    float tx = 0, ty = 0;
+    if (!CloseTarget(tx, ty)) return false;
+    const float dx = tx - Player.XPos, dy = ty - Player.YPos;
+    constexpr float kThere = 3, kStep = 4;
+    int order[2] = {dx > 0 ? 2 : 4, dy > 0 ? 3 : 1};
+    if (std::fabs(dx) <= kThere) order[0] = 0;
+    if (std::fabs(dy) <= kThere) order[1] = 0;
+    for (const int d : order)
+        if (d != 0 && StepIsOpen(d, kStep)) return Hold(kMoveKey[d]), true;
+    return false;
+}
+
+// A step of `step` pixels towards side d is open: the cells under the probes
+// of his leading edge (his full size ahead, 6 pixels in from his corners
+// across) are free.
+bool Autopilot::StepIsOpen(int d, float step) const {
+    const float s = static_cast<float>(Player.SpriteSize), across = s - kAlign;
+    const float ax = Player.XPos + kDx[d] * (s + step), ay = Player.YPos + kDy[d] * (s + step);
+    for (const float side : {-across, across}) {
+        const float x = kDx[d] == 0 ? Player.XPos + side : ax, y = kDy[d] == 0 ? Player.YPos + side : ay;
+        const int col = static_cast<int>(std::floor((x - Game.FieldLeft) / Game.TileWidth)) + 1;
+        const int row = static_cast<int>(std::floor((y - Game.FieldTop) / Game.TileHeight)) + 1;
+        if (col < 1 || row < 1 || col > cols_ || row > rows_ || !Free({col, row})) return false;
+    }
+    return true;
+}
+
+}  // namespace playthrough
+
+namespace playthrough {
+
+// Ford: on the ladder he leans on across the water; on the near side he
+// walks first to the cell at the water's edge in his own row or column (a
+// foe's touch may have thrown him back anywhere). Done on the cell beyond.
+bool Autopilot::FordStep(const Leg& leg, int frame) {
+    const int side = leg.a, sign = kDx[side] + kDy[side];
+    const Cell at = HeroCell();
+    const int along = IsHorizontal(side) ? at.col : at.row;
+    if (sign > 0 ? along >= leg.b : along <= leg.b) return true;
+    const int edge = leg.b - 2 * sign;
+    if (along != edge && Free(at)) {
+        const Cell goal = IsHorizontal(side) ? Cell{edge, at.row} : Cell{at.col, edge};
+        PlayLeg(Leg{Do::Walk, "", goal.col, goal.row, leg.note}, frame);
+        return false;
+    }
+    // Along the line of cell centres, where the ladder lies.
+    const int a = IsHorizontal(side) ? Toward(Player.XPos, CentreY(at.row), kAlign) : Toward(CentreX(at.col), Player.YPos, kAlign);
+    Hold(kMoveKey[a != 0 && Free(at) ? a : side]);
+    lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);
     return false;
 }
 

@@ -37,6 +37,8 @@ enum class Do {
     Gather, // walk onto every item and every drop lying in the zone, nearest first, until none is left
     Dash,   // leave as Leave does, but by the shortest way past the foes, striking none and stepping back
             // from none (shots are still dodged): for rooms where lingering costs more than a touch
+    Ford,   // cross the water towards side a on the ladder, from the water's edge in his row or column, until
+            // he stands on column (east, west) or row (north, south) b beyond it; no strikes on the way
 };
 
 struct Leg {
@@ -120,8 +122,12 @@ private:
     bool Evade();
     bool HoldsGround() const;  // Hunt: no step back from a foe, for now
     bool HuntPaused(int frame);  // Hunt: true while the swings pause to get in line
+    bool HuntClose();                 // Hunt: Close, round a block in the way; true when it steps
+    bool StepIsOpen(int d, float step) const;  // a step that far towards side d meets no wall
+    bool FordStep(const Leg& leg, int frame);  // Ford: true once across
     bool GatherStep(int frame);  // Gather: true when nothing is left to take
     bool Close();  // Clear: onto the near foe's line, just beyond its touch; true when it steps
+    bool CloseTarget(float& tx, float& ty) const;  // Close: where he would stand; false when no foe is near
     bool Dodge();  // steps out of a shot's way; true when it does
     bool Shoot();  // the selected bow at a weak point in line; true when it aims or shoots
     bool SelectItem(int item, int frame);  // true once it is chosen and the panel is up again

@@ -19,7 +19,7 @@ std::vector<Stretch> TheFourthPiece() {
          {
              {Do::Clear, "L4", 1, 0, "the entrance's foes, and what they leave"},
              {Do::Leave, "L4-2", N, 0, "north"},
-             {Do::Leave, "L4-3", W, 0, "west"},
+             {Do::Run, "L4-3", W, 0, "west, past its foes"},
              {Do::Hunt, "L4-3", 0, 0, "the room that shuts on entry"},
              {Do::Gather, "L4-3", 0, 0, "the key its beaten foes bare, and what they left"},
              {Do::Leave, "L4-6", N, 0, "north"},
@@ -33,15 +33,12 @@ std::vector<Stretch> TheFourthPiece() {
              {Do::Push, "L4-6", N, 40, "the block onto the switch again, to open the door"},
              {Do::Leave, "L4-3", S, 0, "south"},
              {Do::Leave, "L4-2", E, 0, "east"},
-         },
-         // Pending: it plays, but the statues' fire in L4-2 costs too much health too often.
-         true},
+         }},
         {"the fourth level to its relic piece",
          {
-             {Do::Leave, "L4-5", N, 0, "through the locked door"},
+             {Do::Run, "L4-5", N, 0, "through the locked door, past its foes"},
              {Do::Dash, "L4-7", E, 0, "east, past the blade traps"},
-             {Do::Walk, "L4-7", 8, 4, "the water's edge"},
-             {Do::Push, "L4-7", E, 40, "over the water on the ladder"},
+             {Do::Ford, "L4-7", E, 10, "over the water on the ladder"},
              {Do::Leave, "L4-8", E, 0, "east"},
              {Do::Hunt, "L4-8", 0, 0, "the room that shuts on entry"},
              {Do::Gather, "L4-8", 0, 0, "the key its beaten foes bare, and what they left"},
@@ -53,8 +50,7 @@ std::vector<Stretch> TheFourthPiece() {
              {Do::Leave, "L4-11", W, 0, "west"},
              {Do::Enter, "Ruin62", 6, 3, "the relic piece, which carries him back up"},
          },
-         // Pending: it reaches the piece in some runs of chance only; L4-9 and the boss want
-         // more health than the hero keeps in the others.
+         // Pending: the level's boss, and L4-9 after a costly L4-2, want more health than he keeps in most runs.
          true},
     };
 }
