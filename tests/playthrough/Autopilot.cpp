@@ -24,6 +24,7 @@ constexpr int kFps = 60;
 constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this long: stuck
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
+constexpr int kLongestFight = 180 * kFps;  // a fight counts as progress, but not for longer than this
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
@@ -104,31 +105,11 @@ const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "pu
 
 }  // namespace
 
-bool ReadCheckpoint(const std::string& dir, int n, Checkpoint& out) {
-    const std::string base = dir + "/stretch_" + std::to_string(n);
-    std::ifstream place(base + ".txt");
-    if (!(place >> out.zone >> out.x >> out.y)) return false;
-    out.save = base + ".qls";
-    return std::ifstream(out.save).good();
-}
-
-Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay, int firstStretch)
+Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay)
     : route_(route),
       shotDir_(std::move(shotDir)),
       stretchesToPlay_(stretchesToPlay),
-      tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr),
-      stretch_(static_cast<std::size_t>(firstStretch)) {
-    if (const char* dir = std::getenv("PLAYTHROUGH_CHECKPOINTS")) checkpointDir_ = dir;
-}
-
-void Autopilot::WriteCheckpoint() {
-    checkpointWritten_ = stretch_;
-    if (checkpointDir_.empty()) return;
-    const std::string base = checkpointDir_ + "/stretch_" + std::to_string(stretch_ + 1);
-    std::ofstream(base + ".qls", std::ios::binary).write(reinterpret_cast<const char*>(&Player), sizeof Player);
-    std::ofstream(base + ".txt") << Game.ZoneName.Trimmed() << " " << static_cast<int>(Player.XPos) << " "
-                                 << static_cast<int>(Player.YPos) << "\n";
-}
+      tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr) {}
 
 bool Autopilot::InPlay() const { return Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty(); }
 
@@ -548,6 +529,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             break;
         case Do::Clear:
         case Do::Shoot:
+            // The boss's relic can fall off the centre of the cell it shows in.
+            if (InPlay() && StepOntoItem()) return false;
+            [[fallthrough]];
         case Do::Take:
             if (!InPlay()) return false;
             break;
@@ -745,9 +729,9 @@ void Autopilot::Trace(int frame, bool striking) {
     lastHealth_ = Player.Health;
     if (frame % 300 == 0) headless::SavePage(shotDir_ + "/trace_" + std::to_string(frame) + ".png");
     if (frame % 10 != 0) return;
-    std::printf("%d %s leg %zu (%d,%d) at %.0f,%.0f facing %d health %.1f keys", frame, zone.c_str(), leg_ + 1,
-                HeroCell().col, HeroCell().row, float{Player.XPos}, float{Player.YPos}, int{Player.Direction},
-                float{Player.Health});
+    std::printf("%d %s leg %zu (%d,%d) at %.0f,%.0f facing %d health %.1f coins %d keys", frame, zone.c_str(),
+                leg_ + 1, HeroCell().col, HeroCell().row, float{Player.XPos}, float{Player.YPos}, int{Player.Direction},
+                float{Player.Health}, int{Player.Zirels});
     for (int k : wanted_) std::printf(" %c", k);
     std::printf("%s\n", striking ? " (fighting)" : "");
 }
@@ -757,18 +741,6 @@ void Autopilot::Step(int frame) {
     if (stretch_ >= route_.size()) {
         finished_ = true;
         headless::CloseWindow();
-        return;
-    }
-    // A stretch not built yet ends the run once play goes on, with its
-    // checkpoint written, so that work on it can begin there.
-    if (route_[stretch_].pending) {
-        if (InPlay()) {
-            WriteCheckpoint();
-            finished_ = true;
-            headless::CloseWindow();
-        } else if (frame - lastProgress_ > kStuckFrames) {
-            Fail(frame, "play did not go on after the last stretch");
-        }
         return;
     }
     const std::string zone = Game.ZoneName.Trimmed();
@@ -787,7 +759,6 @@ void Autopilot::Step(int frame) {
     if (Game.GameOver != 0 || (InPlay() && Player.Health <= 0)) return Fail(frame, "the hero died");
 
     if (InPlay()) {
-        if (checkpointWritten_ != stretch_) WriteCheckpoint();
         NoteBlocked();
         ReadGround();
         if (cellsSeen_.insert({zone, HeroCell().col * 100 + HeroCell().row}).second)
@@ -801,17 +772,27 @@ void Autopilot::Step(int frame) {
     hunting_ = leg.what == Do::Hunt;
     if (hunting_) clearing_ = closing_ = true;
     dashing_ = leg.what == Do::Dash;
+    // Swallowed, nothing but the sword gets him out, whatever the leg.
+    const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
+    const bool headlong = leg.what == Do::Run && leg.b == 1;
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
-    const bool striking =
-        ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                   (Dodge() || (leg.what != Do::Run && leg.what != Do::Ford && ((leg.what == Do::Shoot && Fire()) || Shoot() ||
-                                                        (!dashing_ && !HuntPaused(frame) && Strike())))));
-    if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
+    bool dodged = false;
+    bool striking = swallowed || ringed;
+    if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use) {
+        dodged = !headlong && Dodge();
+        striking = dodged || (leg.what != Do::Run && leg.what != Do::Ford &&
+                              ((leg.what == Do::Shoot && Fire()) || Shoot() ||
+                               (!dashing_ && !HuntPaused(frame) && Strike())));
+    }
+    // A foe in reach is no quiet; with Clear's b 1 neither are statues' shots to step out of.
+    if (striking && clearing_ && !(dodged && leg.what == Do::Clear && leg.b == 1)) quietSince_ = frame;
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);
     }
     if (tracing_) Trace(frame, striking);
+    if (failure_.empty() && !finished_ && clearing_ && frame - legStart_ > kLongestFight)
+        Fail(frame, "a fight that does not end: " + std::to_string(kLongestFight / kFps) + " s");
     if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
         Fail(frame, "stuck: no new cell and no leg done for " + std::to_string(kStuckFrames / kFps) + " s");
     Apply(frame);

@@ -19,7 +19,8 @@ enum class Do {
     Enter,  // walk onto cell (a, b) until the zone named becomes the current one
     Leave,  // leave through side a (1 north .. 4 west) until the zone named is the current one
     Clear,  // fight until no enemy has shown for a while; a 1: step up to the foes rather than wait for them,
-            // 2: keep off them and shoot the chosen bow at them in line
+            // 2: keep off them and shoot the chosen bow at them in line; b 1: stepping out of shots' way is
+            // no fight (statues fire for ever)
     Wait,   // let a frames pass
     Push,   // lean towards side a for b frames (a push block)
     Take,   // walk onto every item lying in the zone (a dropped key, a heart) until none is left
@@ -31,7 +32,8 @@ enum class Do {
             // sword meets each satellite the ring carries past; once they are gone the eye is fought as Clear does
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
-    Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
+    Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun;
+             // b 1: without stepping out of shots' way either (a room of statues that never stop)
     Hunt,   // fight as Clear with a 1 does, but strike only within the blade's reach (no beam from afar) and,
             // above half health, never step back from a foe: walk on to where the blade reaches it
     Gather, // walk onto every item and every drop lying in the zone, nearest first, until none is left
@@ -56,26 +58,18 @@ struct Stretch {
     bool pending = false;  // its part of the game is not built yet: reported, not played
 };
 
-// Where a stretch begins, to play it alone while working on it: the hero's
-// record as the save file holds it ("<dir>/stretch_<n>.qls", n from 1) and
-// "<dir>/stretch_<n>.txt" holding "<zone> <x> <y>". The autopilot writes one
-// at the first frame of play of each stretch when PLAYTHROUGH_CHECKPOINTS
-// names a folder; the play-through test begins at stretch n from them when
-// PLAYTHROUGH_FROM=n is set too. The world is a fresh one either way.
+// Where a run begins other than at the title screen: the hero's save file,
+// the zone, and his pixel there (-1, -1: the zone's arrival cell).
 struct Checkpoint {
     std::string save;  // the save file
     std::string zone;
     int x = 0, y = 0;
 };
-// The checkpoint of stretch n (from 1) in dir; false when it is missing or unreadable.
-bool ReadCheckpoint(const std::string& dir, int n, Checkpoint& out);
 
 class Autopilot {
 public:
     // Screenshots (one per zone reached, and the failure's) go into shotDir.
-    // Play begins with stretch firstStretch (0-based): a later one only from
-    // its checkpoint (see Checkpoint).
-    Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay, int firstStretch = 0);
+    Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay);
 
     // The runner's call at every frame.
     void Step(int frame);
@@ -93,7 +87,6 @@ private:
     };
 
     void Fail(int frame, const std::string& why);
-    void WriteCheckpoint();
     void NextLeg(int frame);
     bool PlayLeg(const Leg& leg, int frame);  // true when the leg is done
     static std::vector<Cell> Beside(const std::vector<Cell>& foes);
@@ -166,8 +159,6 @@ private:
     bool finished_ = false;
     std::string failure_;
     int stretchesDone_ = 0;
-    std::size_t checkpointWritten_ = SIZE_MAX;  // the stretch whose checkpoint was written last
-    std::string checkpointDir_;                 // "" writes none
     std::vector<std::pair<std::string, std::string>> zoneShots_;
     std::set<std::string> zonesShot_;
     std::set<int> held_, wanted_;
