@@ -43,7 +43,7 @@ std::vector<Stretch> TheFourthPiece() {
              {Do::Hunt, "L4-8", 0, 0, "the room that shuts on entry"},
              {Do::Gather, "L4-8", 0, 0, "the key its beaten foes bare, and what they left"},
              {Do::Leave, "L4-9", N, 0, "north"},
-             {Do::Dash, "L4-10", W, 0, "through the locked door, past its foes"},
+             {Do::Run, "L4-10", W, 0, "through the locked door, past its foes"},
              {Do::Select, "L4-10", 3, 0, "the bow: arrows keep him off the plant's heads"},
              {Do::Clear, "L4-10", 2, 0, "the level's boss, with arrows from afar"},
              {Do::Gather, "L4-10", 0, 0, "the heart container the boss leaves, and what else lies there"},
