@@ -25,6 +25,7 @@ constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
 constexpr int kLongestFight = 180 * kFps;  // a fight counts as progress, but not for longer than this
+constexpr int kOutdoorRout = 60 * kFps;    // Rout with b 1: the foes on a screen outdoors fought this long at most
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
@@ -38,6 +39,7 @@ constexpr float kNear = 30;              // a foe this close beside him is stepp
 constexpr float kReach = 30;             // how far ahead of his body the blade reaches
 constexpr float kStandOff = 14;          // Close: this far beyond touching, inside the blade's reach
 constexpr float kCloseFrom = 100;        // Close: a foe this near is stepped up to directly
+constexpr int kOffTheDock = 12;          // Ride: frames of walking on after landing, a cell's length
 constexpr int kHuntStill = 3 * kFps;     // Hunt: swinging on the spot this long pauses the swings
 constexpr int kHuntPause = kFps * 2 / 3; // for this long
 
@@ -101,14 +103,14 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run", "hunt", "gather", "dash", "ford"};
+                         "run", "blade", "ride", "rout", "ford",
+                         "hunt", "sweep", "bolt", "wade"};
 
 }  // namespace
 
-Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay)
+Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir)
     : route_(route),
       shotDir_(std::move(shotDir)),
-      stretchesToPlay_(stretchesToPlay),
       tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr) {}
 
 bool Autopilot::InPlay() const { return Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty(); }
@@ -180,7 +182,7 @@ std::vector<Autopilot::Cell> Autopilot::EnemyCells() const { return CellsShowing
 
 // Around the foes when there is a way, through them when there is not.
 int Autopilot::PathDirection(const std::vector<Cell>& goals) const {
-    if (dashing_) return PathDirection(goals, {});
+    if (l4bolting_) return PathDirection(goals, {});
     const std::vector<Cell> foes = EnemyCells();
     // A wide berth where there is room, a narrow one, then none.
     for (int berth = CurrentZone.ZoneType == kZoneDungeonRoom ? 1 : 2; berth >= 0; --berth) {
@@ -261,7 +263,7 @@ bool Autopilot::Strike() {
     // Swallowed by a Gulporum he strikes from inside it, whichever way he faces.
     if (Player.GulporumLocked != 0) return Hold(kSwordKey), true;
     // Standing to shoot makes him a mark: only where the foes must fall.
-    const bool beam = clearing_ && !hunting_ && Player.Health >= static_cast<float>(Player.MaxHealth);
+    const bool beam = clearing_ && !bladeOnly_ && !hunting_ && Player.Health >= static_cast<float>(Player.MaxHealth);
     float beyond = 0;
     const int best = InLine([](std::uint32_t p, float past) { return past <= kReach ? Foe(p) : BeamFoe(p); }, beyond);
     // Nothing in reach, or only beyond the blade without a beam: keep clear.
@@ -458,8 +460,7 @@ void Autopilot::NextLeg(int frame) {
     if (leg_ < route_[stretch_].legs.size()) return;
     leg_ = 0;
     ++stretch_;
-    ++stretchesDone_;
-    if (stretchesDone_ >= stretchesToPlay_ || stretch_ >= route_.size()) {
+    if (stretch_ >= route_.size()) {
         finished_ = true;
         headless::CloseWindow();
     }
@@ -487,14 +488,20 @@ bool Autopilot::ShootGoals(int frame, std::vector<Cell>& goals) {
 }
 
 bool Autopilot::PlayLeg(const Leg& leg, int frame) {
-    if (leg.what == Do::Hunt) return PlayLeg(Leg{Do::Clear, leg.zone, 1, 0, leg.note}, frame);
-    if (leg.what == Do::Dash) return PlayLeg(Leg{Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);
+    if (leg.what == Do::Hunt) {
+        // Done early once he holds a coins (a > 0) or after b seconds (b > 0): foes out of reach
+        // (beyond water) or past hurting (a floating mask) never let the fight end.
+        if (leg.a > 0 && Player.Zirels + Game.CashPending >= leg.a) return true;
+        if (leg.b > 0 && frame - legStart_ >= leg.b * kFps) return true;
+        return PlayLeg(Leg{Do::Clear, leg.zone, 1, 0, leg.note}, frame);
+    }
+    if (leg.what == Do::L4Bolt) return PlayLeg(Leg{Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);
     const std::string zone = Game.ZoneName.Trimmed();
     // A leg inside a zone is played there only: anywhere else the route is broken.
     const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
     const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push || leg.what == Do::Take ||
                         leg.what == Do::Use || leg.what == Do::Buy || leg.what == Do::Ring ||
-                        leg.what == Do::Collect || leg.what == Do::Ford;
+                        leg.what == Do::Collect || leg.what == Do::L4Wade;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -529,7 +536,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             break;
         case Do::Clear:
         case Do::Shoot:
-            // The boss's relic can fall off the centre of the cell it shows in.
+            // What a fight leaves (a boss's relic) can lie off the centre of the cell it shows in.
             if (InPlay() && StepOntoItem()) return false;
             [[fallthrough]];
         case Do::Take:
@@ -567,17 +574,62 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Collect:
             if (InPlay() && StepOntoItem()) return false;
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Blade:
+            if (InPlay() && LineUpWithStillFoe(frame)) return false;
+            // Foes that vanish for a while (wizards between their jumps) keep it going for b frames.
+            return PlayLeg({Do::Clear, leg.zone, leg.a == 3 ? 2 : 1, 0, leg.note}, frame) &&
+                   frame - quietSince_ >= leg.b;
+        case Do::Ride:
+            // The ride takes the keys away and gives them back where he lands; he walks on a cell
+            // so that the next leg starts off the dock.
+            if (!InPlay()) return false;
+            if (!leg.zone.empty() && zone != leg.zone && pressedAt_ < 0) {
+                Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
+                return false;
+            }
+            lastProgress_ = frame;
+            if (Player.OnRaft != 0) return pressedAt_ = frame, false;
+            if (pressedAt_ >= 0 && frame - pressedAt_ > kOffTheDock) return true;
+            Hold(kMoveKey[leg.a]);
+            return false;
+        case Do::Rout:
+            // Outdoors a foe that stands still out of reach would keep it going: a minute at most.
+            if (leg.b == 1 && frame - legStart_ > kOutdoorRout) return true;
+            // Fought as a Clear that steps up to the foes, until the room itself counts none.
+            return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame) && (leg.b == 1 || IsRoomCleared() == 1);
+        case Do::Ford: {
+            if (zone == leg.zone) return true;
+            if (!InPlay()) return false;
+            const int step = kDx[leg.a];
+            const int col = HeroCell().col;
+            if ((col - leg.b) * step > 0) return PlayLeg({Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);
+            lastProgress_ = frame;
+            if (col == leg.b || col == leg.b - step) {
+                // On the shore: onto the row's centre first, so that the ladder lies straight.
+                if (col != leg.b)
+                    if (const int d = Toward(Player.XPos, CentreY(HeroCell().row), kAlign); d != 0)
+                        return Hold(kMoveKey[d]), false;
+                Hold(kMoveKey[leg.a]);
+                return false;
+            }
+            std::vector<Cell> shore;
+            for (int r = 1; r <= rows_; ++r)
+                if (Free({leg.b - step, r})) shore.push_back({leg.b - step, r});
+            const int d = PathDirection(shore);
+            if (d > 0) Hold(kMoveKey[d]);
+            return false;
+        }
         case Do::Hunt:
             break;  // played as a Clear
-        case Do::Gather:
-            if (frame - legStart_ <= 1) untakeable_.clear();
+        case Do::L4Sweep:
+            if (frame - legStart_ <= 1) l4untakeable_.clear();
             if (!InPlay()) return false;
-            return GatherStep(frame);
-        case Do::Dash:
+            return L4SweepStep(frame);
+        case Do::L4Bolt:
             break;  // played as a Leave
-        case Do::Ford:
+        case Do::L4Wade:
             if (!InPlay()) return false;
-            return FordStep(leg, frame);
+            return L4WadeStep(leg, frame);
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -649,10 +701,12 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         Hold(kMoveKey[push]);
         return false;
     }
-    // What the foes left is taken on the way, the hearts above all.
-    if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
-        goals = drops;
-    if (leg.what == Do::Clear && leg.a == 1 && (hunting_ ? HuntClose() : Close())) return false;
+    // What the foes left is taken on the way, the hearts above all; not one
+    // found lying where he cannot step (on a bush), or he would lean on it for ever.
+    std::vector<Cell> drops = CellsShowing(Drop);
+    std::erase_if(drops, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
+    if (!drops.empty() && PathDirection(drops) > 0) goals = drops;
+    if (leg.what == Do::Clear && leg.a == 1 && (hunting_ ? HuntClose(frame) : Close())) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
         // On a goal cell of a fight: wait for the enemy to come into reach.
@@ -766,30 +820,41 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
-    fromAfar_ = leg.what == Do::Clear && leg.a == 2;
-    closing_ = leg.what == Do::Clear && leg.a == 1;
+    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade;
+    fromAfar_ = (leg.what == Do::Clear && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
+    // A rout steps up to the foes and swings: a beam sent at one that ducks under the ground or stands
+    // just off his line flies on for ever.
+    closing_ = (leg.what == Do::Clear && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3) || leg.what == Do::Rout;
+    bladeOnly_ = leg.what == Do::Blade && leg.a == 0;
     hunting_ = leg.what == Do::Hunt;
     if (hunting_) clearing_ = closing_ = true;
-    dashing_ = leg.what == Do::Dash;
+    l4bolting_ = leg.what == Do::L4Bolt;
     // Swallowed, nothing but the sword gets him out, whatever the leg.
     const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
-    const bool headlong = leg.what == Do::Run && leg.b == 1;
-    const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
+    // No stepping out of shots' way: a Run headlong (b 1), a Blade fight with a 2.
+    const bool headlong = (leg.what == Do::Run && leg.b == 1) || (leg.what == Do::Blade && leg.a == 2);
+    const bool ringed = !swallowed && leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     bool dodged = false;
     bool striking = swallowed || ringed;
-    if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use) {
+    if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
+        leg.what != Do::Ride && leg.what != Do::Ford) {
         dodged = !headlong && Dodge();
-        striking = dodged || (leg.what != Do::Run && leg.what != Do::Ford &&
-                              ((leg.what == Do::Shoot && Fire()) || Shoot() ||
-                               (!dashing_ && !HuntPaused(frame) && Strike())));
+        // From afar the selected item (the wand's bolt) at any foe in line.
+        const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
+                           FireAt([](std::uint32_t p, float) { return Foe(p); });
+        striking = dodged || fired ||
+                   (leg.what != Do::Run && leg.what != Do::L4Wade &&
+                    ((leg.what == Do::Shoot && Fire()) || Shoot() || (!l4bolting_ && !HuntPaused(frame) && Strike())));
     }
-    // A foe in reach is no quiet; with Clear's b 1 neither are statues' shots to step out of.
-    if (striking && clearing_ && !(dodged && leg.what == Do::Clear && leg.b == 1)) quietSince_ = frame;
+    // A foe in reach is no quiet; in a Blade fight, or a Clear with b 1, statues' shots to step out of are.
+    const bool dodgingIsQuiet = leg.what == Do::Blade || (leg.what == Do::Clear && leg.b == 1);
+    if (striking && (clearing_ || leg.what == Do::Rout) && !(dodged && dodgingIsQuiet)) quietSince_ = frame;
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);
     }
+    if (leg.what == Do::Rout && striking) SwingWhenPinned(frame);
+    if (leg.what == Do::Rout) KeepOnTheScreen();
     if (tracing_) Trace(frame, striking);
     if (failure_.empty() && !finished_ && clearing_ && frame - legStart_ > kLongestFight)
         Fail(frame, "a fight that does not end: " + std::to_string(kLongestFight / kFps) + " s");
@@ -1042,6 +1107,77 @@ bool Autopilot::StepOntoItem() {
     return true;
 }
 
+// ---------------------------------------------------------------- a foe that waits off his line
+
+namespace {
+constexpr int kStallFrames = 3 * kFps;  // Blade: this long on one spot beside a foe, and he steps into line
+constexpr int kLineUpFrames = kFps;     // at most this long
+constexpr float kInLine = 4;            // this near its line the blade meets it
+}  // namespace
+
+// A fight waits on a cell beside a foe for it to come into reach; one that
+// stands still diagonal to him, or just off his line, never does. After a
+// while on one spot he steps across to its line, and the sword does the rest.
+bool Autopilot::LineUpWithStillFoe(int frame) {
+    if (std::fabs(Player.XPos - stillX_) > kInLine || std::fabs(Player.YPos - stillY_) > kInLine) {
+        stillX_ = Player.XPos, stillY_ = Player.YPos;
+        if (frame >= lineUpUntil_) stillSince_ = frame;
+    }
+    if (frame - stillSince_ >= kStallFrames && frame >= lineUpUntil_) lineUpUntil_ = frame + kLineUpFrames;
+    if (frame >= lineUpUntil_) return false;
+    const Pixels px = Collision();
+    float best = 1e9f, dx = 0, dy = 0;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0 || (f.Hurt == 0 && !Foe(px.At(f.XPos, f.YPos)))) continue;
+        const float x = f.XPos - Player.XPos, y = f.YPos - Player.YPos;
+        if (const float d = std::fabs(x) + std::fabs(y); d < best) best = d, dx = x, dy = y;
+    }
+    int d = 0;
+    if (best < 1e9f && std::fabs(dx) <= std::fabs(dy) && std::fabs(dx) > kInLine) d = dx > 0 ? kEast : kWest;
+    if (best < 1e9f && std::fabs(dx) > std::fabs(dy) && std::fabs(dy) > kInLine) d = dy > 0 ? kSouth : kNorth;
+    if (d == 0) {
+        lineUpUntil_ = frame, stillSince_ = frame;
+        return false;
+    }
+    Hold(kMoveKey[d]);
+    return true;
+}
+
+// ---------------------------------------------------------------- a rout
+
+// A rout is fought on its own screen: on an outer cell no step leads off it.
+void Autopilot::KeepOnTheScreen() {
+    const Cell at = HeroCell();
+    for (int d = 1; d <= 4; ++d) {
+        const Cell next{at.col + kDx[d], at.row + kDy[d]};
+        if (next.col < 1 || next.row < 1 || next.col > cols_ || next.row > rows_) wanted_.erase(kMoveKey[d]);
+    }
+}
+
+namespace {
+
+constexpr int kPinned = 60;     // Rout: this long fighting without moving, and his steps go nowhere
+constexpr int kSwingBeat = 8;   // Rout: frames the sword key is held when pinned
+
+}  // namespace
+
+// Beside a foe that stands against him his steps away from it can go nowhere
+// (the keys do not move him until a swing has run its course): a swing the
+// way he faces, then his own steps again.
+void Autopilot::SwingWhenPinned(int frame) {
+    if (Player.XPos != routX_ || Player.YPos != routY_) {
+        routX_ = Player.XPos;
+        routY_ = Player.YPos;
+        routSince_ = frame;
+        return;
+    }
+    if (frame - routSince_ < kPinned) return;
+    wanted_.clear();
+    Hold(kSwordKey);
+    if (frame - routSince_ >= kPinned + kSwingBeat) routSince_ = frame;  // then his own steps again
+}
+
 }  // namespace playthrough
 
 namespace playthrough {
@@ -1073,23 +1209,23 @@ bool Autopilot::HoldsGround() const {
 
 namespace playthrough {
 
-// Gather: a thing lying across two cells shows in both, and the hero can
+// L4Sweep: a thing lying across two cells shows in both, and the hero can
 // stand in one without touching it; so on a cell that shows one he walks to
 // its centre, where his body covers what the cell shows. A cell whose thing
 // stays even then (something not to be taken) is left alone. Elsewhere he
 // walks to the nearest such cell.
-bool Autopilot::GatherStep(int frame) {
+bool Autopilot::L4SweepStep(int frame) {
     std::vector<Cell> goals = CellsShowing(Item);
     for (const Cell c : CellsShowing(Drop)) goals.push_back(c);
     goals.erase(std::remove_if(goals.begin(), goals.end(),
-                               [&](Cell c) { return untakeable_.count({c.col, c.row}) > 0; }),
+                               [&](Cell c) { return l4untakeable_.count({c.col, c.row}) > 0; }),
                 goals.end());
     if (goals.empty()) return true;
     lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);
     const Cell at = HeroCell();
     if (std::find(goals.begin(), goals.end(), at) != goals.end()) {
         if (const int d = Toward(CentreX(at.col), CentreY(at.row), 2); d != 0) return Hold(kMoveKey[d]), false;
-        untakeable_.insert({at.col, at.row});
+        l4untakeable_.insert({at.col, at.row});
         return false;
     }
     const auto distance = [&](Cell c) { return std::abs(c.col - at.col) + std::abs(c.row - at.row); };
@@ -1106,7 +1242,15 @@ namespace playthrough {
 // Hunt: Close's straight step runs him into a block between him and the
 // place beside the foe, where a foe that stands still (frozen by a clock)
 // holds him for good; he steps along whichever axis is open instead.
-bool Autopilot::HuntClose() {
+// Pressed against a block the probes missed, he leaves the steps to the
+// fight's walk round it for a moment.
+bool Autopilot::HuntClose(int frame) {
+    constexpr int kPressed = kFps / 2, kRound = kFps;
+    if (frame < l4roundUntil_) return false;
+    if (huntStill_ > kPressed && frame - l4roundUntil_ > kPressed) {
+        l4roundUntil_ = frame + kRound;
+        return false;
+    }
     float tx = 0, ty = 0;
     if (!CloseTarget(tx, ty)) return false;
     const float dx = tx - Player.XPos, dy = ty - Player.YPos;
@@ -1138,10 +1282,10 @@ bool Autopilot::StepIsOpen(int d, float step) const {
 
 namespace playthrough {
 
-// Ford: on the ladder he leans on across the water; on the near side he
+// L4Wade: on the ladder he leans on across the water; on the near side he
 // walks first to the cell at the water's edge in his own row or column (a
 // foe's touch may have thrown him back anywhere). Done on the cell beyond.
-bool Autopilot::FordStep(const Leg& leg, int frame) {
+bool Autopilot::L4WadeStep(const Leg& leg, int frame) {
     const int side = leg.a, sign = kDx[side] + kDy[side];
     const Cell at = HeroCell();
     const int along = IsHorizontal(side) ? at.col : at.row;

@@ -34,13 +34,27 @@ enum class Do {
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun;
              // b 1: without stepping out of shots' way either (a room of statues that never stop)
-    Hunt,   // fight as Clear with a 1 does, but strike only within the blade's reach (no beam from afar) and,
-            // above half health, never step back from a foe: walk on to where the blade reaches it
-    Gather, // walk onto every item and every drop lying in the zone, nearest first, until none is left
-    Dash,   // leave as Leave does, but by the shortest way past the foes, striking none and stepping back
-            // from none (shots are still dodged): for rooms where lingering costs more than a touch
-    Ford,   // cross the water towards side a on the ladder, from the water's edge in his row or column, until
-            // he stands on column (east, west) or row (north, south) b beyond it; no strikes on the way
+    Blade,   // Clear stepping up to the foes (a 1), without the sword's beam (a foe the beam misses, beside a
+             // block or just off his line, would hold him swinging at full health); a 1: with the beam;
+             // a 2: without dodging shots; a 3: from afar, the selected item (the wand) fired at foes in line.
+             // Dodging is no fighting; after a while still beside a foe he steps into its line; the fight
+             // ends once no foe has shown for b frames as well (wizards between their jumps)
+    Ride,    // lean towards side a onto a raft dock, ride across and walk on a cell from where he lands
+             // (the raft is owned)
+    Rout,    // fight as Clear with a 1 but with the blade only (no beam), until no foe is left in the room,
+             // not even one out of sight under the ground (a push block moves only then); b 1: until none
+             // has shown for a while, as Clear, or a minute has passed (outdoors, where the count of foes
+             // left says nothing)
+    Ford,    // leave through side a (2 east, 4 west) across the water of column b on the ladder: up to its
+             // shore, leaning across (again if a foe throws him back), then out without stopping to fight
+    Hunt,    // fight as Clear with a 1 does, but strike only within the blade's reach (no beam from afar) and,
+             // above half health, never step back from a foe: walk on to where the blade reaches it;
+             // a > 0: done once he holds a coins; b > 0: done after b seconds
+    L4Sweep, // walk onto every item and every drop lying in the zone, nearest first, until none is left
+    L4Bolt,  // leave as Leave does, but by the shortest way past the foes, striking none and stepping back
+             // from none (shots are still dodged): for rooms where lingering costs more than a touch
+    L4Wade,  // cross the water towards side a on the ladder, from the water's edge in his row or column, until
+             // he stands on column (east, west) or row (north, south) b beyond it; no strikes on the way
 };
 
 struct Leg {
@@ -69,14 +83,13 @@ struct Checkpoint {
 class Autopilot {
 public:
     // Screenshots (one per zone reached, and the failure's) go into shotDir.
-    Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay);
+    Autopilot(const std::vector<Stretch>& route, std::string shotDir);
 
     // The runner's call at every frame.
     void Step(int frame);
 
     bool Finished() const { return finished_; }
     const std::string& Failure() const { return failure_; }
-    int StretchesDone() const { return stretchesDone_; }
     // The zones reached, in order, with their screenshots.
     const std::vector<std::pair<std::string, std::string>>& ZoneShots() const { return zoneShots_; }
 
@@ -115,10 +128,10 @@ private:
     bool Evade();
     bool HoldsGround() const;  // Hunt: no step back from a foe, for now
     bool HuntPaused(int frame);  // Hunt: true while the swings pause to get in line
-    bool HuntClose();                 // Hunt: Close, round a block in the way; true when it steps
+    bool HuntClose(int frame);                 // Hunt: Close, round a block in the way; true when it steps
     bool StepIsOpen(int d, float step) const;  // a step that far towards side d meets no wall
-    bool FordStep(const Leg& leg, int frame);  // Ford: true once across
-    bool GatherStep(int frame);  // Gather: true when nothing is left to take
+    bool L4WadeStep(const Leg& leg, int frame);  // L4Wade: true once across
+    bool L4SweepStep(int frame);  // L4Sweep: true when nothing is left to take
     bool Close();  // Clear: onto the near foe's line, just beyond its touch; true when it steps
     bool CloseTarget(float& tx, float& ty) const;  // Close: where he would stand; false when no foe is near
     bool Dodge();  // steps out of a shot's way; true when it does
@@ -129,12 +142,14 @@ private:
     void Apply(int frame);
     bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
+    bool LineUpWithStillFoe(int frame);  // Blade: true while it steps into line with a foe he waits beside
+    void KeepOnTheScreen();     // Rout: no move key that leads off the screen from an outer cell
+    void SwingWhenPinned(int frame);  // Rout: swings his way when his steps from a foe go nowhere
     void NoteBlocked();
     void Trace(int frame, bool striking);
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
-    int stretchesToPlay_;
     bool tracing_;
     float lastHealth_ = 0;
     std::size_t stretch_ = 0, leg_ = 0;
@@ -147,18 +162,19 @@ private:
     bool clearing_ = false;  // the leg is a fight
     bool fromAfar_ = false;  // the fight is fought with arrows from out of reach
     bool closing_ = false;   // the fight steps up to the foes
+    bool bladeOnly_ = false;  // the fight strikes only what the blade reaches
     bool hunting_ = false;   // Hunt: the fight steps up to the foes and does not back off
     float huntX_ = 0, huntY_ = 0;  // Hunt: where he stood last frame
     int huntStill_ = 0;            // frames he has not moved
     int huntPauseUntil_ = 0;       // the swings pause until this frame
-    bool dashing_ = false;   // Dash: the way out takes no berth round the foes
-    std::set<std::pair<int, int>> untakeable_;  // Gather: cells stood on whose things stayed
+    int l4roundUntil_ = 0;         // Hunt: the fight's walk, not the close step, until this frame
+    bool l4bolting_ = false;   // L4Bolt: the way out takes no berth round the foes
+    std::set<std::pair<int, int>> l4untakeable_;  // L4Sweep: cells stood on whose things stayed
     std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
     std::string zone_;
     int zoneSince_ = 0;
     bool finished_ = false;
     std::string failure_;
-    int stretchesDone_ = 0;
     std::vector<std::pair<std::string, std::string>> zoneShots_;
     std::set<std::string> zonesShot_;
     std::set<int> held_, wanted_;
@@ -175,6 +191,12 @@ private:
     // satellites left and the side of the eye he fights from.
     float ringX_ = 0, ringY_ = 0;
     int ringLeft_ = 0, ringSide_ = 0;
+    // Blade: where he stood still since when, and the frame a step into line ends.
+    float stillX_ = 0, stillY_ = 0;
+    int stillSince_ = 0, lineUpUntil_ = 0;
+    // Rout: where he stood while fighting, and since when.
+    float routX_ = 0, routY_ = 0;
+    int routSince_ = 0;
 };
 
 }  // namespace playthrough

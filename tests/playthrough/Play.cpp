@@ -63,11 +63,11 @@ std::string ChangeCells(const fs::path& gameFolder, const std::vector<CellChange
     return "";
 }
 
-Played Play(const std::vector<Stretch>& route, int stretches, const fs::path& out, const Checkpoint* from,
+Played Play(const std::vector<Stretch>& route, const fs::path& out, const Checkpoint* from,
             const std::vector<CellChange>& worldBefore, const fs::path& worldFrom) {
     fs::remove_all(out);
     fs::create_directories(out / "zones");
-    Autopilot pilot(route, (out / "zones").string(), stretches);
+    Autopilot pilot(route, (out / "zones").string());
     ScoreServer scores;
     Played played;
     bool inPlay = false;
@@ -112,7 +112,6 @@ Played Play(const std::vector<Stretch>& route, int stretches, const fs::path& ou
     played.scores = scores.Stop();
     played.failure = pilot.Failure();
     played.finished = pilot.Finished();
-    played.stretchesDone = pilot.StretchesDone();
     for (const auto& [zone, file] : pilot.ZoneShots()) played.shots.push_back(file);
     if (played.titleFrame != 0) played.shots.push_back((out / "zones" / "title.png").string());
     return played;

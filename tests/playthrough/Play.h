@@ -27,7 +27,6 @@ struct Played {
     runner::Result result;
     std::string failure;
     bool finished = false;
-    int stretchesDone = 0;
     std::vector<std::string> shots;
     ScoreServer::Heard scores;  // what the score server heard
     int titleFrame = 0;         // the first frame of the title screen after play, 0 for none
@@ -41,7 +40,7 @@ struct Played {
 // out/zones, the run's working copy of the game into out/run/game.
 // worldFrom: a World folder whose zone files (as an earlier run left them)
 // go over the fresh ones before worldBefore's changes.
-Played Play(const std::vector<Stretch>& route, int stretches, const std::filesystem::path& out,
+Played Play(const std::vector<Stretch>& route, const std::filesystem::path& out,
             const Checkpoint* from = nullptr, const std::vector<CellChange>& worldBefore = {},
             const std::filesystem::path& worldFrom = {});
 

@@ -21,7 +21,7 @@ std::vector<Stretch> TheFourthPiece() {
              {Do::Leave, "L4-2", N, 0, "north"},
              {Do::Run, "L4-3", W, 0, "west, past its foes"},
              {Do::Hunt, "L4-3", 0, 0, "the room that shuts on entry"},
-             {Do::Gather, "L4-3", 0, 0, "the key its beaten foes bare, and what they left"},
+             {Do::L4Sweep, "L4-3", 0, 0, "the key its beaten foes bare, and what they left"},
              {Do::Leave, "L4-6", N, 0, "north"},
              {Do::Clear, "L4-6", 1, 0, "its foes, which hold the push block"},
              {Do::Walk, "L4-6", 3, 4, "below the push block"},
@@ -37,20 +37,24 @@ std::vector<Stretch> TheFourthPiece() {
         {"the fourth level to its relic piece",
          {
              {Do::Run, "L4-5", N, 0, "through the locked door, past its foes"},
-             {Do::Dash, "L4-7", E, 0, "east, past the blade traps"},
-             {Do::Ford, "L4-7", E, 10, "over the water on the ladder"},
+             {Do::Hunt, "L4-5", 0, 0, "its spiders, ghost and skeletons, for money"},
+             {Do::L4Sweep, "L4-5", 0, 0, "what they left"},
+             {Do::Leave, "L4-7", E, 0, "east"},
+             {Do::Hunt, "L4-7", 0, 25, "its ghosts, for the money the boss's arrows cost (the slimes wait beyond the water)"},
+             {Do::L4Sweep, "L4-7", 0, 0, "what they left"},
+             {Do::L4Wade, "L4-7", E, 10, "over the water on the ladder"},
              {Do::Leave, "L4-8", E, 0, "east"},
              {Do::Hunt, "L4-8", 0, 0, "the room that shuts on entry"},
-             {Do::Gather, "L4-8", 0, 0, "the key its beaten foes bare, and what they left"},
+             {Do::L4Sweep, "L4-8", 0, 0, "the key its beaten foes bare, and what they left"},
              {Do::Leave, "L4-9", N, 0, "north"},
              {Do::Run, "L4-10", W, 0, "through the locked door, past its foes"},
              {Do::Select, "L4-10", 3, 0, "the bow: arrows keep him off the plant's heads"},
              {Do::Clear, "L4-10", 2, 0, "the level's boss, with arrows from afar"},
-             {Do::Gather, "L4-10", 0, 0, "the heart container the boss leaves, and what else lies there"},
+             {Do::L4Sweep, "L4-10", 0, 0, "the heart container the boss leaves, and what else lies there"},
              {Do::Leave, "L4-11", W, 0, "west"},
              {Do::Enter, "Ruin62", 6, 3, "the relic piece, which carries him back up"},
          },
-         // Pending: the level's boss, and L4-9 after a costly L4-2, want more health than he keeps in most runs.
+         // Pending: L4-2's and L4-9's statues and the boss leave him too little health in some runs.
          true},
     };
 }

@@ -28,8 +28,8 @@ TEST(Playthrough, PlaysTheEndFromTheLastLevel) {
     const playthrough::Checkpoint entrance{hero.string(), std::string(playthrough::kLastLevelScreen), -1, -1};  // on its arrival cell
     std::vector<playthrough::Stretch> route = playthrough::TheEnd();
     playthrough::ShiftChance(route);
-    const playthrough::Played played = playthrough::Play(route, static_cast<int>(route.size()), out, &entrance,
-                                                                    playthrough::Parts().back().worldBefore);
+    const playthrough::Played played =
+        playthrough::Play(route, out, &entrance, playthrough::Parts().back().worldBefore);
     const fs::path sheet = out / "contact_sheet.png";
     EXPECT_TRUE(playthrough::WriteContactSheet(played.shots, sheet.string())) << "no contact sheet at " << sheet;
 

@@ -36,8 +36,7 @@ TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
     const PlayerState start = playthrough::TheHeroBefore(n);
     playthrough::WriteRecord(hero, start);
     const playthrough::Checkpoint from{hero.string(), std::string(part.startZone), -1, -1};  // its arrival cell
-    const playthrough::Played played =
-        playthrough::Play(route, static_cast<int>(route.size()), out, &from, part.worldBefore);
+    const playthrough::Played played = playthrough::Play(route, out, &from, part.worldBefore);
     const fs::path sheet = out / "contact_sheet.png";
     EXPECT_TRUE(playthrough::WriteContactSheet(played.shots, sheet.string())) << "no contact sheet at " << sheet;
 

@@ -71,8 +71,8 @@ TEST(Playthrough, PlaysTheGameByKeysFromTheTitleScreenToTheEnding) {
         if (i > 0) {
             ASSERT_TRUE(fs::exists(from.save)) << "the run before " << run.name << " left no save file";
         }
-        const Played played = Play(run.legs, static_cast<int>(run.legs.size()), out / run.name,
-                                   i > 0 ? &from : nullptr, {}, i > 0 ? before / "World" : fs::path());
+        const Played played =
+            Play(run.legs, out / run.name, i > 0 ? &from : nullptr, {}, i > 0 ? before / "World" : fs::path());
         shots.insert(shots.end(), played.shots.begin(), played.shots.end());
         frames += static_cast<std::uint64_t>(played.result.framesRun);
         EXPECT_TRUE(playthrough::WriteContactSheet(shots, sheet.string())) << "no contact sheet at " << sheet;
@@ -84,7 +84,7 @@ TEST(Playthrough, PlaysTheGameByKeysFromTheTitleScreenToTheEnding) {
         ASSERT_TRUE(played.finished) << run.name << " ended after " << played.result.framesRun
                                      << " frames, before its route did; contact sheet: " << sheet;
         std::cout << "[ playthrough ] played: " << run.name << " (" << played.result.framesRun << " frames)\n";
-        if (i + 1 == runs.size()) {
+        if (run.name == "End") {
             EXPECT_EQ("", playthrough::EndingFaults(played, out / run.name));
         }
     }
@@ -119,7 +119,7 @@ TEST(Playthrough, SaysWhereWhenTheRouteNoLongerFits) {
         std::vector<playthrough::Leg> legs = start;
         legs.push_back(c.leg);
         const std::vector<playthrough::Stretch> route = {{"a broken stretch", legs}};
-        const Played played = Play(route, 1, out);
+        const Played played = Play(route, out);
         SCOPED_TRACE(c.leg.note);
         EXPECT_FALSE(played.finished);
         EXPECT_NE(std::string::npos, played.failure.find(c.says)) << played.failure;
@@ -143,7 +143,7 @@ TEST(Playthrough, BuysChoosesAndUsesAnItem) {
                                                           {Do::Press, "", kEnter, 60, "START in the main menu"},
                                                           {Do::Wait, "", 10, 0, "play begins"},
                                                       }}};
-    ASSERT_TRUE(Play(start, 1, out).finished);
+    ASSERT_TRUE(Play(start, out).finished);
     PlayerState hero = Player;
     hero.Zirels = 40;
     fs::create_directories(out);
@@ -159,7 +159,7 @@ TEST(Playthrough, BuysChoosesAndUsesAnItem) {
                                                              {Do::Use, "Vale34", kNorth, 120, "a bomb set down"},
                                                          }}};
     const playthrough::Checkpoint from{save, "Vale34", 529, 453};
-    const Played played = Play(shopping, 1, out / "run", &from);
+    const Played played = Play(shopping, out / "run", &from);
     EXPECT_EQ("", played.failure);
     EXPECT_TRUE(played.finished);
     EXPECT_EQ(kBombs, Player.SecondarySelected);
