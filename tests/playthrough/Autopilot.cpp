@@ -490,9 +490,11 @@ bool Autopilot::ShootGoals(int frame, std::vector<Cell>& goals) {
 bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     if (leg.what == Do::Hunt) {
         // Done early once he holds a coins (a > 0) or after b seconds (b > 0): foes out of reach
-        // (beyond water) or past hurting (a floating mask) never let the fight end.
+        // (beyond water) or past hurting (a floating mask) never let the fight end. A hunt for gain
+        // (b > 0) is not worth more than half his health either.
         if (leg.a > 0 && Player.Zirels + Game.CashPending >= leg.a) return true;
         if (leg.b > 0 && frame - legStart_ >= leg.b * kFps) return true;
+        if (leg.b > 0 && Player.Health <= static_cast<float>(Player.MaxHealth) / 2) return true;
         return PlayLeg(Leg{Do::Clear, leg.zone, 1, 0, leg.note}, frame);
     }
     if (leg.what == Do::L4Bolt) return PlayLeg(Leg{Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);

@@ -49,7 +49,8 @@ enum class Do {
              // shore, leaning across (again if a foe throws him back), then out without stopping to fight
     Hunt,    // fight as Clear with a 1 does, but strike only within the blade's reach (no beam from afar) and,
              // above half health, never step back from a foe: walk on to where the blade reaches it;
-             // a > 0: done once he holds a coins; b > 0: done after b seconds
+             // a > 0: done once he holds a coins; b > 0: done after b seconds, or once he is down to half
+             // his health (a hunt for money)
     L4Sweep, // walk onto every item and every drop lying in the zone, nearest first, until none is left
     L4Bolt,  // leave as Leave does, but by the shortest way past the foes, striking none and stepping back
              // from none (shots are still dodged): for rooms where lingering costs more than a touch

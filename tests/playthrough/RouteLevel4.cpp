@@ -37,10 +37,10 @@ std::vector<Stretch> TheFourthPiece() {
         {"the fourth level to its relic piece",
          {
              {Do::Run, "L4-5", N, 0, "through the locked door, past its foes"},
-             {Do::Hunt, "L4-5", 0, 0, "its spiders, ghost and skeletons, for money"},
+             {Do::Hunt, "L4-5", 0, 25, "its spiders, ghost and skeletons, for money"},
              {Do::L4Sweep, "L4-5", 0, 0, "what they left"},
              {Do::Leave, "L4-7", E, 0, "east"},
-             {Do::Hunt, "L4-7", 0, 25, "its ghosts, for the money the boss's arrows cost (the slimes wait beyond the water)"},
+             {Do::Hunt, "L4-7", 0, 25, "its ghosts, for the money the boss's arrows cost"},
              {Do::L4Sweep, "L4-7", 0, 0, "what they left"},
              {Do::L4Wade, "L4-7", E, 10, "over the water on the ladder"},
              {Do::Leave, "L4-8", E, 0, "east"},
@@ -54,7 +54,8 @@ std::vector<Stretch> TheFourthPiece() {
              {Do::Leave, "L4-11", W, 0, "west"},
              {Do::Enter, "Ruin62", 6, 3, "the relic piece, which carries him back up"},
          },
-         // Pending: L4-2's and L4-9's statues and the boss leave him too little health in some runs.
+         // Pending: L4-2's fire snake, L4-9's statues and a boss fought with too few arrows leave him too
+         // little health in some runs.
          true},
     };
 }
