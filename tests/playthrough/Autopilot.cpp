@@ -104,7 +104,7 @@ Pixels Collision() {
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
                          "run", "blade", "ride", "rout", "ford",
-                         "hunt", "sweep", "bolt", "wade"};
+                         "hunt", "sweep", "bolt", "wade", "volley"};
 
 }  // namespace
 
@@ -498,6 +498,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         return PlayLeg(Leg{Do::Clear, leg.zone, 1, 0, leg.note}, frame);
     }
     if (leg.what == Do::L4Bolt) return PlayLeg(Leg{Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);
+    // A volley lasts while the money for arrows does.
+    if (leg.what == Do::L4Volley)
+        return Player.Zirels + Game.CashPending <= 0 || PlayLeg(Leg{Do::Clear, leg.zone, 2, 0, leg.note}, frame);
     const std::string zone = Game.ZoneName.Trimmed();
     // A leg inside a zone is played there only: anywhere else the route is broken.
     const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
@@ -632,6 +635,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::L4Wade:
             if (!InPlay()) return false;
             return L4WadeStep(leg, frame);
+        case Do::L4Volley:
+            break;  // played as a Clear from afar
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -831,6 +836,7 @@ void Autopilot::Step(int frame) {
     hunting_ = leg.what == Do::Hunt;
     if (hunting_) clearing_ = closing_ = true;
     l4bolting_ = leg.what == Do::L4Bolt;
+    if (leg.what == Do::L4Volley) clearing_ = fromAfar_ = true;
     // Swallowed, nothing but the sword gets him out, whatever the leg.
     const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
     // No stepping out of shots' way: a Run headlong (b 1), a Blade fight with a 2.

@@ -56,6 +56,8 @@ enum class Do {
              // from none (shots are still dodged): for rooms where lingering costs more than a touch
     L4Wade,  // cross the water towards side a on the ladder, from the water's edge in his row or column, until
              // he stands on column (east, west) or row (north, south) b beyond it; no strikes on the way
+    L4Volley,  // fight as Clear with a 2 does (the selected bow from afar), until the foes are gone or the
+               // money for arrows is
 };
 
 struct Leg {

@@ -47,16 +47,14 @@ std::vector<Stretch> TheFourthPiece() {
              {Do::Hunt, "L4-8", 0, 0, "the room that shuts on entry"},
              {Do::L4Sweep, "L4-8", 0, 0, "the key its beaten foes bare, and what they left"},
              {Do::Leave, "L4-9", N, 0, "north"},
-             {Do::Run, "L4-10", W, 0, "through the locked door, past its foes"},
+             {Do::L4Bolt, "L4-10", W, 0, "through the locked door, the shortest way past its foes"},
              {Do::Select, "L4-10", 3, 0, "the bow: arrows keep him off the plant's heads"},
-             {Do::Clear, "L4-10", 2, 0, "the level's boss, with arrows from afar"},
+             {Do::L4Volley, "L4-10", 0, 0, "the level's boss, with arrows from afar while the money lasts"},
+             {Do::Hunt, "L4-10", 0, 0, "what is left of it, with the sword"},
              {Do::L4Sweep, "L4-10", 0, 0, "the heart container the boss leaves, and what else lies there"},
              {Do::Leave, "L4-11", W, 0, "west"},
              {Do::Enter, "Ruin62", 6, 3, "the relic piece, which carries him back up"},
-         },
-         // Pending: L4-2's fire snake, L4-9's statues and a boss fought with too few arrows leave him too
-         // little health in some runs.
-         true},
+         }},
     };
 }
 
