@@ -40,6 +40,8 @@ constexpr float kReach = 30;             // how far ahead of his body the blade 
 constexpr float kStandOff = 14;          // Close: this far beyond touching, inside the blade's reach
 constexpr float kCloseFrom = 100;        // Close: a foe this near is stepped up to directly
 constexpr int kOffTheDock = 12;          // Ride: frames of walking on after landing, a cell's length
+constexpr int kHuntStill = 3 * kFps;     // Hunt: swinging on the spot this long pauses the swings
+constexpr int kHuntPause = kFps * 2 / 3; // for this long
 
 // Move keys by direction, 1 north .. 4 west.
 constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
@@ -101,7 +103,10 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run", "blade", "ride", "rout", "ford", "harvest", "slip", "clear all", "eye"};
+                         "run", "blade", "ride", "rout", "ford",
+                         "harvest", "slip", "clear all", "eye",
+                         "hunt", "sweep", "bolt", "wade", "volley",
+};
 
 }  // namespace
 
@@ -179,6 +184,7 @@ std::vector<Autopilot::Cell> Autopilot::EnemyCells() const { return CellsShowing
 
 // Around the foes when there is a way, through them when there is not.
 int Autopilot::PathDirection(const std::vector<Cell>& goals) const {
+    if (l4bolting_) return PathDirection(goals, {});
     const std::vector<Cell> foes = EnemyCells();
     // A wide berth where there is room, a narrow one, then none.
     for (int berth = CurrentZone.ZoneType == kZoneDungeonRoom ? 1 : 2; berth >= 0; --berth) {
@@ -259,11 +265,11 @@ bool Autopilot::Strike() {
     // Swallowed by a Gulporum he strikes from inside it, whichever way he faces.
     if (Player.GulporumLocked != 0) return Hold(kSwordKey), true;
     // Standing to shoot makes him a mark: only where the foes must fall.
-    const bool beam = clearing_ && !bladeOnly_ && Player.Health >= static_cast<float>(Player.MaxHealth);
+    const bool beam = clearing_ && !bladeOnly_ && !hunting_ && Player.Health >= static_cast<float>(Player.MaxHealth);
     float beyond = 0;
     const int best = InLine([](std::uint32_t p, float past) { return past <= kReach ? Foe(p) : BeamFoe(p); }, beyond);
     // Nothing in reach, or only beyond the blade without a beam: keep clear.
-    if (best == 0 || (!beam && beyond > kReach)) return Evade();
+    if (best == 0 || (!beam && beyond > kReach)) return HoldsGround() ? false : Evade();
     if (Player.Direction != best)
         Hold(kMoveKey[best]);  // a turn: one step that way
     else
@@ -364,9 +370,18 @@ bool Autopilot::Evade() {
 // costs more than the walk; a ghost that is not thrown back by the hit is
 // struck again as soon as its flash is over.
 bool Autopilot::Close() {
+    float tx = 0, ty = 0;
+    if (!CloseTarget(tx, ty)) return false;
+    const int d = Toward(tx, ty, 3);
+    if (d == 0) return false;
+    Hold(kMoveKey[d]);
+    return true;
+}
+
+bool Autopilot::CloseTarget(float& tx, float& ty) const {
     const float s = static_cast<float>(Player.SpriteSize);
     const Pixels px = Collision();
-    float bestDist = kCloseFrom + 1, tx = 0, ty = 0;
+    float bestDist = kCloseFrom + 1;
     for (int i = 1; i <= kSlots; ++i) {
         const Sprite& f = Sprites(i);
         if (f.Active == 0 || f.Hostile == 0) continue;
@@ -382,11 +397,7 @@ bool Autopilot::Close() {
             if (walk < bestDist) bestDist = walk, tx = x, ty = y;
         }
     }
-    if (bestDist > kCloseFrom) return false;
-    const int d = Toward(tx, ty, 3);
-    if (d == 0) return false;
-    Hold(kMoveKey[d]);
-    return true;
+    return bestDist <= kCloseFrom;
 }
 
 void Autopilot::Hold(int key) { wanted_.insert(key); }
@@ -479,12 +490,25 @@ bool Autopilot::ShootGoals(int frame, std::vector<Cell>& goals) {
 }
 
 bool Autopilot::PlayLeg(const Leg& leg, int frame) {
+    if (leg.what == Do::Hunt) {
+        // Done early once he holds a coins (a > 0) or after b seconds (b > 0): foes out of reach
+        // (beyond water) or past hurting (a floating mask) never let the fight end. A hunt for gain
+        // (b > 0) is not worth more than half his health either.
+        if (leg.a > 0 && Player.Zirels + Game.CashPending >= leg.a) return true;
+        if (leg.b > 0 && frame - legStart_ >= leg.b * kFps) return true;
+        if (leg.b > 0 && Player.Health <= static_cast<float>(Player.MaxHealth) / 2) return true;
+        return PlayLeg(Leg{Do::Clear, leg.zone, 1, 0, leg.note}, frame);
+    }
+    if (leg.what == Do::L4Bolt) return PlayLeg(Leg{Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);
+    // A volley lasts while the money for arrows does.
+    if (leg.what == Do::L4Volley)
+        return Player.Zirels + Game.CashPending <= 0 || PlayLeg(Leg{Do::Clear, leg.zone, 2, 0, leg.note}, frame);
     const std::string zone = Game.ZoneName.Trimmed();
     // A leg inside a zone is played there only: anywhere else the route is broken.
     const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
     const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push || leg.what == Do::Take ||
                         leg.what == Do::Use || leg.what == Do::Buy || leg.what == Do::Ring ||
-                        leg.what == Do::Collect;
+                        leg.what == Do::Collect || leg.what == Do::L4Wade;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -612,6 +636,19 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (d > 0) Hold(kMoveKey[d]);
             return false;
         }
+        case Do::Hunt:
+            break;  // played as a Clear
+        case Do::L4Sweep:
+            if (frame - legStart_ <= 1) l4untakeable_.clear();
+            if (!InPlay()) return false;
+            return L4SweepStep(frame);
+        case Do::L4Bolt:
+            break;  // played as a Leave
+        case Do::L4Wade:
+            if (!InPlay()) return false;
+            return L4WadeStep(leg, frame);
+        case Do::L4Volley:
+            break;  // played as a Clear from afar
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -688,7 +725,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     std::vector<Cell> drops = CellsShowing(Drop);
     std::erase_if(drops, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
     if (!drops.empty() && PathDirection(drops) > 0) goals = drops;
-    if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
+    if (leg.what == Do::Clear && leg.a == 1 && (hunting_ ? HuntClose(frame) : Close())) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
         // On a goal cell of a fight: wait for the enemy to come into reach.
@@ -820,6 +857,10 @@ void Autopilot::Step(int frame) {
     }
     if (leg.what == Do::L3Harvest && l3harvestStill_ > 2 * kFps) l3harvestFreeUntil_ = frame + 2 * kFps;
     const bool caught = leg.what == Do::L3Harvest && frame < l3harvestFreeUntil_;
+    hunting_ = leg.what == Do::Hunt;
+    if (hunting_) clearing_ = closing_ = true;
+    l4bolting_ = leg.what == Do::L4Bolt;
+    if (leg.what == Do::L4Volley) clearing_ = fromAfar_ = true;
     // Swallowed, nothing but the sword gets him out, whatever the leg.
     const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
     // No stepping out of shots' way: a Run headlong (b 1), a Blade fight with a 2.
@@ -834,7 +875,8 @@ void Autopilot::Step(int frame) {
         const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
                            FireAt([](std::uint32_t p, float) { return Foe(p); });
         striking = dodged || fired ||
-                   (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()));
+                   (leg.what != Do::Run && leg.what != Do::L4Wade &&
+                    ((leg.what == Do::Shoot && Fire()) || Shoot() || (!l4bolting_ && !HuntPaused(frame) && Strike())));
     }
     // A foe in reach is no quiet; in a Blade fight, or a Clear with b 1, statues' shots to step out of are.
     const bool dodgingIsQuiet = leg.what == Do::Blade || (leg.what == Do::Clear && leg.b == 1);
@@ -1465,6 +1507,131 @@ bool Autopilot::L3Eye(const Leg&, int frame) {
     if (Player.YPos < safeY) return Hold(kMoveKey[kSouth]), false;
     if (armed && slot != 0 && frame - l3eyeOpenSince_ < kL3EyeOpen / 2 && !L3ShotOnTheWay(fireY, kL3Shooting))
         l3eyeOutSince_ = frame;
+    return false;
+}
+
+}  // namespace playthrough
+
+namespace playthrough {
+
+// Hunt: stepping back from a foe that sits just out of line while the walk
+// up to it steps in again would hold him there for good; with health to
+// spare he walks on until the blade reaches it.
+// Hunt: swinging on the spot for long without an end to the fight is a
+// swing past the foe's edge (a foe that does not move, just off his line);
+// the swings pause a moment while the fight's walk brings him onto its line.
+bool Autopilot::HuntPaused(int frame) {
+    if (!hunting_) return false;
+    const bool still = Player.XPos == huntX_ && Player.YPos == huntY_;
+    huntX_ = Player.XPos;
+    huntY_ = Player.YPos;
+    huntStill_ = still ? huntStill_ + 1 : 0;
+    if (huntStill_ > kHuntStill) {
+        huntStill_ = 0;
+        huntPauseUntil_ = frame + kHuntPause;
+    }
+    return frame < huntPauseUntil_;
+}
+
+bool Autopilot::HoldsGround() const {
+    return hunting_ && Player.Health > static_cast<float>(Player.MaxHealth) / 2;
+}
+
+}  // namespace playthrough
+
+namespace playthrough {
+
+// L4Sweep: a thing lying across two cells shows in both, and the hero can
+// stand in one without touching it; so on a cell that shows one he walks to
+// its centre, where his body covers what the cell shows. A cell whose thing
+// stays even then (something not to be taken) is left alone. Elsewhere he
+// walks to the nearest such cell.
+bool Autopilot::L4SweepStep(int frame) {
+    std::vector<Cell> goals = CellsShowing(Item);
+    for (const Cell c : CellsShowing(Drop)) goals.push_back(c);
+    goals.erase(std::remove_if(goals.begin(), goals.end(),
+                               [&](Cell c) { return l4untakeable_.count({c.col, c.row}) > 0; }),
+                goals.end());
+    if (goals.empty()) return true;
+    lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);
+    const Cell at = HeroCell();
+    if (std::find(goals.begin(), goals.end(), at) != goals.end()) {
+        if (const int d = Toward(CentreX(at.col), CentreY(at.row), 2); d != 0) return Hold(kMoveKey[d]), false;
+        l4untakeable_.insert({at.col, at.row});
+        return false;
+    }
+    const auto distance = [&](Cell c) { return std::abs(c.col - at.col) + std::abs(c.row - at.row); };
+    const Cell next = *std::min_element(goals.begin(), goals.end(),
+                                        [&](Cell x, Cell y) { return distance(x) < distance(y); });
+    PlayLeg(Leg{Do::Walk, "", next.col, next.row, "the nearest thing lying in the zone"}, frame);
+    return false;
+}
+
+}  // namespace playthrough
+
+namespace playthrough {
+
+// Hunt: Close's straight step runs him into a block between him and the
+// place beside the foe, where a foe that stands still (frozen by a clock)
+// holds him for good; he steps along whichever axis is open instead.
+// Pressed against a block the probes missed, he leaves the steps to the
+// fight's walk round it for a moment.
+bool Autopilot::HuntClose(int frame) {
+    constexpr int kPressed = kFps / 2, kRound = kFps;
+    if (frame < l4roundUntil_) return false;
+    if (huntStill_ > kPressed && frame - l4roundUntil_ > kPressed) {
+        l4roundUntil_ = frame + kRound;
+        return false;
+    }
+    float tx = 0, ty = 0;
+    if (!CloseTarget(tx, ty)) return false;
+    const float dx = tx - Player.XPos, dy = ty - Player.YPos;
+    constexpr float kThere = 3, kStep = 4;
+    int order[2] = {dx > 0 ? 2 : 4, dy > 0 ? 3 : 1};
+    if (std::fabs(dx) <= kThere) order[0] = 0;
+    if (std::fabs(dy) <= kThere) order[1] = 0;
+    for (const int d : order)
+        if (d != 0 && StepIsOpen(d, kStep)) return Hold(kMoveKey[d]), true;
+    return false;
+}
+
+// A step of `step` pixels towards side d is open: the cells under the probes
+// of his leading edge (his full size ahead, 6 pixels in from his corners
+// across) are free.
+bool Autopilot::StepIsOpen(int d, float step) const {
+    const float s = static_cast<float>(Player.SpriteSize), across = s - kAlign;
+    const float ax = Player.XPos + kDx[d] * (s + step), ay = Player.YPos + kDy[d] * (s + step);
+    for (const float side : {-across, across}) {
+        const float x = kDx[d] == 0 ? Player.XPos + side : ax, y = kDy[d] == 0 ? Player.YPos + side : ay;
+        const int col = static_cast<int>(std::floor((x - Game.FieldLeft) / Game.TileWidth)) + 1;
+        const int row = static_cast<int>(std::floor((y - Game.FieldTop) / Game.TileHeight)) + 1;
+        if (col < 1 || row < 1 || col > cols_ || row > rows_ || !Free({col, row})) return false;
+    }
+    return true;
+}
+
+}  // namespace playthrough
+
+namespace playthrough {
+
+// L4Wade: on the ladder he leans on across the water; on the near side he
+// walks first to the cell at the water's edge in his own row or column (a
+// foe's touch may have thrown him back anywhere). Done on the cell beyond.
+bool Autopilot::L4WadeStep(const Leg& leg, int frame) {
+    const int side = leg.a, sign = kDx[side] + kDy[side];
+    const Cell at = HeroCell();
+    const int along = IsHorizontal(side) ? at.col : at.row;
+    if (sign > 0 ? along >= leg.b : along <= leg.b) return true;
+    const int edge = leg.b - 2 * sign;
+    if (along != edge && Free(at)) {
+        const Cell goal = IsHorizontal(side) ? Cell{edge, at.row} : Cell{at.col, edge};
+        PlayLeg(Leg{Do::Walk, "", goal.col, goal.row, leg.note}, frame);
+        return false;
+    }
+    // Along the line of cell centres, where the ladder lies.
+    const int a = IsHorizontal(side) ? Toward(Player.XPos, CentreY(at.row), kAlign) : Toward(CentreX(at.col), Player.YPos, kAlign);
+    Hold(kMoveKey[a != 0 && Free(at) ? a : side]);
+    lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);
     return false;
 }
 

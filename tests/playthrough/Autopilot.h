@@ -55,6 +55,17 @@ enum class Do {
     L3Eye,     // a boss with an eye only an arrow hurts, from the doorway he came in by (beyond where the room's
                // shots fly): out a step to fire the selected bow up at the open eye when it will meet the arrow,
                // and back; done once the boss is gone and what it leaves shows
+    Hunt,    // fight as Clear with a 1 does, but strike only within the blade's reach (no beam from afar) and,
+             // above half health, never step back from a foe: walk on to where the blade reaches it;
+             // a > 0: done once he holds a coins; b > 0: done after b seconds, or once he is down to half
+             // his health (a hunt for money)
+    L4Sweep, // walk onto every item and every drop lying in the zone, nearest first, until none is left
+    L4Bolt,  // leave as Leave does, but by the shortest way past the foes, striking none and stepping back
+             // from none (shots are still dodged): for rooms where lingering costs more than a touch
+    L4Wade,  // cross the water towards side a on the ladder, from the water's edge in his row or column, until
+             // he stands on column (east, west) or row (north, south) b beyond it; no strikes on the way
+    L4Volley,  // fight as Clear with a 2 does (the selected bow from afar), until the foes are gone or the
+               // money for arrows is
 };
 
 struct Leg {
@@ -126,7 +137,14 @@ private:
     bool Fire();    // turns to what only a shot hurts, in line, and fires the selected item; true when it does
     bool FireAt(bool (*hits)(std::uint32_t, float beyond));
     bool Evade();
+    bool HoldsGround() const;  // Hunt: no step back from a foe, for now
+    bool HuntPaused(int frame);  // Hunt: true while the swings pause to get in line
+    bool HuntClose(int frame);                 // Hunt: Close, round a block in the way; true when it steps
+    bool StepIsOpen(int d, float step) const;  // a step that far towards side d meets no wall
+    bool L4WadeStep(const Leg& leg, int frame);  // L4Wade: true once across
+    bool L4SweepStep(int frame);  // L4Sweep: true when nothing is left to take
     bool Close();  // Clear: onto the near foe's line, just beyond its touch; true when it steps
+    bool CloseTarget(float& tx, float& ty) const;  // Close: where he would stand; false when no foe is near
     bool Dodge();  // steps out of a shot's way; true when it does
     bool Shoot();  // the selected bow at a weak point in line; true when it aims or shoots
     bool SelectItem(int item, int frame);  // true once it is chosen and the panel is up again
@@ -163,6 +181,13 @@ private:
     bool fromAfar_ = false;  // the fight is fought with arrows from out of reach
     bool closing_ = false;   // the fight steps up to the foes
     bool bladeOnly_ = false;  // the fight strikes only what the blade reaches
+    bool hunting_ = false;   // Hunt: the fight steps up to the foes and does not back off
+    float huntX_ = 0, huntY_ = 0;  // Hunt: where he stood last frame
+    int huntStill_ = 0;            // frames he has not moved
+    int huntPauseUntil_ = 0;       // the swings pause until this frame
+    int l4roundUntil_ = 0;         // Hunt: the fight's walk, not the close step, until this frame
+    bool l4bolting_ = false;   // L4Bolt: the way out takes no berth round the foes
+    std::set<std::pair<int, int>> l4untakeable_;  // L4Sweep: cells stood on whose things stayed
     std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
     std::string zone_;
     int zoneSince_ = 0;
