@@ -95,7 +95,7 @@ Pixels Collision() {
 }
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
-                         "take",  "select", "use", "buy", "shoot"};
+                         "take",  "select", "use", "buy", "shoot", "cross", "gather", "bomb", "beat"};
 
 }  // namespace
 
@@ -497,9 +497,10 @@ bool Autopilot::ShootGoals(int frame, std::vector<Cell>& goals) {
 bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     const std::string zone = Game.ZoneName.Trimmed();
     // A leg inside a zone is played there only: anywhere else the route is broken.
-    const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
+    const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Beat;
     const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push || leg.what == Do::Take ||
-                        leg.what == Do::Use || leg.what == Do::Buy;
+                        leg.what == Do::Use || leg.what == Do::Buy || leg.what == Do::Cross ||
+                        leg.what == Do::Gather || leg.what == Do::Bomb || leg.what == Do::Beat;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -557,6 +558,17 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             lastProgress_ = frame;
             return false;
         }
+        case Do::Cross:
+            lastProgress_ = frame;
+            return InPlay() && CrossWater(leg);
+        case Do::Gather:
+            return InPlay() && Gather(frame);
+        case Do::Bomb:
+            return InPlay() && BombBoss(frame);
+        case Do::Beat:
+            if (!InPlay()) return false;
+            if (IsRoomCleared() == 1) return true;
+            break;  // the fight is Clear's
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -613,7 +625,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         // that shows nothing for a while (a ghost flashing from hits) is not gone.
         const bool open = CurrentZone.ZoneType != kZoneDungeonRoom || CurrentZone.OpenCondition != 1 ||
                           IsRoomCleared() == 1;
-        if (foes.empty() && goals.empty()) return open && frame - quietSince_ >= kQuietFrames;
+        if (foes.empty() && goals.empty())
+            return open && frame - quietSince_ >= kQuietFrames && leg.what != Do::Beat;  // a Beat ends as the room says
         quietSince_ = frame;
         lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
         // Beside a foe, facing it: within the blade's reach; or in line with
@@ -629,9 +642,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         return false;
     }
     // What the foes left is taken on the way, the hearts above all.
-    if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
+    if (const std::vector<Cell> drops = OutOfGivenUp(CellsShowing(Drop)); !drops.empty() && PathDirection(drops) > 0)
         goals = drops;
-    if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
+    if (FightsAsClear(leg) && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
         // On a goal cell of a fight: wait for the enemy to come into reach.
@@ -758,9 +771,9 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot;
-    fromAfar_ = leg.what == Do::Clear && leg.a == 2;
-    closing_ = leg.what == Do::Clear && leg.a == 1;
+    clearing_ = FightsAsClear(leg) || leg.what == Do::Shoot;
+    fromAfar_ = FightsAsClear(leg) && leg.a == 2;
+    closing_ = FightsAsClear(leg) && leg.a == 1;
     const bool striking = InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
                           (Dodge() || (leg.what == Do::Shoot && Fire()) || Shoot() || Strike());
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
@@ -772,6 +785,174 @@ void Autopilot::Step(int frame) {
     if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
         Fail(frame, "stuck: no new cell and no leg done for " + std::to_string(kStuckFrames / kFps) + " s");
     Apply(frame);
+}
+
+// ---------------------------------------------------------------- water, drops and a bomb-eating boss
+
+namespace {
+
+constexpr int kBombSlot = 3;         // the hero's bomb among the weapons
+constexpr float kBombAhead = 40;     // a bomb is set down this far ahead of him
+constexpr float kBlastClear = 130;   // from a lit bomb's centre: out of its clouds
+constexpr float kBossClear = 90;     // from the lizard's centre while it walks: out of its touch
+constexpr float kLayFrom = 60;       // a bomb is laid with the lizard this far off in line ...
+constexpr float kLayTo = 160;        // ... and no farther, walking towards him
+constexpr float kLayAnyway = 100;    // this near in line, whichever way it walks: the blast stuns it
+constexpr float kInLine = 14;        // this far off his line still counts as in it
+constexpr int kGatherWait = 30;      // a drop shows a few frames after what leaves it
+constexpr int kGatherStill = 90;     // frames on a drop's cell without taking it: out of reach
+
+bool Blast(std::uint32_t p) { return Red(p) == Collide::Blast; }
+bool DropOrItem(std::uint32_t p) { return Drop(p) || Item(p); }
+
+}  // namespace
+
+// Along the row or column he stands in: a ladder reaches one tile of water
+// only while he walks straight at it.
+bool Autopilot::CrossWater(const Leg& leg) {
+    const Cell at = HeroCell();
+    if ((IsHorizontal(leg.a) ? at.col : at.row) != leg.b) return Hold(kMoveKey[leg.a]), false;
+    const int d = Toward(CentreX(at.col), CentreY(at.row), kAlign);
+    if (d == 0) return true;
+    Hold(kMoveKey[d]);
+    return false;
+}
+
+// A drop's box may reach into the cells around it: what he walks to is the
+// middle of what shows in each cell, not the cell's centre. A drop he cannot
+// touch (a coin left in the wall's edge) is given up after a while.
+bool Autopilot::Gather(int frame) {
+    if (gatherLeg_ != std::pair{stretch_, leg_}) {
+        gatherLeg_ = {stretch_, leg_};
+        gatherStill_ = 0;
+    }
+    if (givenUpIn_ != Game.ZoneName.Trimmed()) {
+        givenUpIn_ = Game.ZoneName.Trimmed();
+        givenUp_.clear();
+    }
+    const Pixels px = Collision();
+    std::map<std::pair<int, int>, std::pair<float, float>> sums;
+    std::map<std::pair<int, int>, int> counts;
+    for (float y = Game.FieldTop; y < px.h; y += 4)
+        for (float x = Game.FieldLeft; x < px.w; x += 4)
+            if (DropOrItem(px.At(x, y))) {
+                const Cell cell = CellAt(x, y);
+                const std::pair<int, int> c{cell.col, cell.row};
+                if (givenUp_.count(c)) continue;
+                sums[c].first += x;
+                sums[c].second += y;
+                ++counts[c];
+            }
+    if (counts.empty()) return frame - legStart_ >= kGatherWait;
+    legStart_ = frame;
+    std::vector<Cell> goals;
+    for (const auto& [c, n] : counts) goals.push_back({c.first, c.second});
+    const int d = PathDirection(goals);
+    if (d > 0) StepOn(d);
+    const Cell at = HeroCell();
+    if (d != 0 || !counts.count({at.col, at.row})) return gatherStill_ = 0, false;
+    const auto [sx, sy] = sums[{at.col, at.row}];
+    const float n = static_cast<float>(counts[{at.col, at.row}]);
+    const int m = Toward(sx / n, sy / n, 2);
+    if (m != 0) Hold(kMoveKey[m]);
+    if (m == 0 || ++gatherStill_ > kGatherStill) givenUp_.insert({at.col, at.row}), gatherStill_ = 0;
+    return false;
+}
+
+// A Beat leg is a Clear that ends as soon as the room counts its foes beaten.
+bool Autopilot::FightsAsClear(const Leg& leg) { return leg.what == Do::Clear || leg.what == Do::Beat; }
+
+// The drops not near one a Gather leg gave up on in this zone: chased on the
+// way to anything else, such a drop would hold him between two cells.
+std::vector<Autopilot::Cell> Autopilot::OutOfGivenUp(std::vector<Cell> drops) const {
+    if (givenUp_.empty() || givenUpIn_ != Game.ZoneName.Trimmed()) return drops;
+    std::erase_if(drops, [&](Cell c) {
+        return std::any_of(givenUp_.begin(), givenUp_.end(), [&](const std::pair<int, int>& g) {
+            return std::abs(g.first - c.col) <= 1 && std::abs(g.second - c.row) <= 1;
+        });
+    });
+    return drops;
+}
+
+Autopilot::Cell Autopilot::CellAt(float x, float y) const {
+    return {static_cast<int>(std::floor((x - Game.FieldLeft) / Game.TileWidth)) + 1,
+            static_cast<int>(std::floor((y - Game.FieldTop) / Game.TileHeight)) + 1};
+}
+
+// Onto the line of cell centres first, then along it.
+void Autopilot::StepOn(int d) {
+    const Cell at = HeroCell();
+    if (IsHorizontal(d)) {
+        if (const int a = Toward(Player.XPos, CentreY(at.row), kAlign); a != 0) return Hold(kMoveKey[a]);
+    } else {
+        if (const int a = Toward(CentreX(at.col), Player.YPos, kAlign); a != 0) return Hold(kMoveKey[a]);
+    }
+    Hold(kMoveKey[d]);
+}
+
+// The lizard shows in the collision image only while it stands stunned, so
+// it is looked up among the sprites. A bomb in its mouth is swallowed (two
+// swallows end it); one going off beside it stuns it, and a stab then ends it.
+bool Autopilot::BombBoss(int frame) {
+    int boss = 0;
+    for (int i = 1; i <= kSlots; ++i)
+        if (Sprites(i).Active != 0 && Sprites(i).Name == "Thurg") boss = i;
+    if (boss == 0) return frame - quietSince_ >= kQuietFrames;
+    quietSince_ = frame;
+    lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
+    const Sprite& lizard = Sprites(boss);
+    const auto far = [&](Cell c, float x, float y, float by) {
+        return std::hypot(CentreX(c.col) - x, CentreY(c.row) - y) >= by;
+    };
+    const Cell lc = CellAt(lizard.XPos, lizard.YPos);
+    const Sprite& bomb = Weapons(kBombSlot);
+    const bool bombOut = bomb.Active != 0;
+    const std::vector<Cell> clouds = CellsShowing(Blast);
+    const bool stunned = lizard.Stunned > 0 && lizard.Hurt == 0;
+
+    std::set<std::pair<int, int>> avoid;
+    for (const Cell c : clouds) avoid.insert({c.col, c.row});
+    if (!stunned)
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr) avoid.insert({lc.col + dc, lc.row + dr});
+
+    std::vector<Cell> goals;
+    const auto everyCell = [&](auto keep) {
+        for (int r = 1; r <= rows_; ++r)
+            for (int c = 1; c <= cols_; ++c)
+                if (Free({c, r}) && keep(Cell{c, r})) goals.push_back({c, r});
+    };
+    if (stunned) {
+        goals = Beside({lc});  // the swing itself is the strike's
+    } else if (bombOut || !clouds.empty()) {
+        const float bx = bombOut ? bomb.XPos : Player.XPos, by = bombOut ? bomb.YPos : Player.YPos;
+        everyCell([&](Cell c) {
+            return (!bombOut || far(c, bx, by, kBlastClear)) && far(c, lizard.XPos, lizard.YPos, kBossClear) &&
+                   !avoid.count({c.col, c.row});
+        });
+    } else if (Player.Bombs > 0 && lizard.Hurt == 0) {
+        const float dx = lizard.XPos - Player.XPos, dy = lizard.YPos - Player.YPos;
+        int side = 0;
+        float off = 0;
+        if (std::fabs(dx) < kInLine) side = dy < 0 ? kNorth : kSouth, off = std::fabs(dy);
+        if (std::fabs(dy) < kInLine) side = dx > 0 ? kEast : kWest, off = std::fabs(dx);
+        const bool coming = lizard.Direction == OppositeDirection(side);
+        const Cell at = HeroCell();
+        const bool room = Free({at.col + kDx[side], at.row + kDy[side]}) || off > kBombAhead + Game.TileWidth;
+        if (side != 0 && room && off >= kLayFrom && (off <= kLayAnyway || (coming && off <= kLayTo))) {
+            Hold(Player.Direction != side ? kMoveKey[side] : kItemKey);
+            return false;
+        }
+        // In line with it, two or three cells off.
+        for (int d = 1; d <= 4; ++d)
+            for (int k = 2; k <= 3; ++k)
+                if (const Cell c{lc.col + kDx[d] * k, lc.row + kDy[d] * k}; Free(c)) goals.push_back(c);
+    } else {
+        everyCell([&](Cell c) { return far(c, lizard.XPos, lizard.YPos, 2 * kBossClear); });
+    }
+    const int d = PathDirection(goals, avoid);
+    if (d > 0) StepOn(d);
+    return false;
 }
 
 }  // namespace playthrough

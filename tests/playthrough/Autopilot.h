@@ -27,6 +27,13 @@ enum class Do {
     Use,    // face side a and use the chosen item once, then let b frames pass (a bomb's blast)
     Buy,    // walk into the shop's offer a (1 left .. 3 right) until it is sold
     Shoot,  // fight as Clear does, firing the selected item at what only a shot hurts; then take what is left
+    Cross,  // walk straight towards side a, over a channel of water on the ladder, until he stands in column b
+            // (row b going north or south)
+    Gather, // walk onto every drop and item lying in the zone (a room's hidden bombs) until none is left
+    Bomb,   // the boss that eats bombs: lay the chosen bombs in its way, keep clear of their blast, strike it
+            // while it stands stunned; done once it is gone
+    Beat,   // fight as Clear does (a as Clear's) until the room counts its foes beaten: statues' shots that
+            // never stop do not keep it going
 };
 
 struct Leg {
@@ -117,6 +124,14 @@ private:
     void Apply(int frame);
     void NoteBlocked();
     void Trace(int frame, bool striking);
+    // Legs played by a function of their own.
+    bool CrossWater(const Leg& leg);
+    bool Gather(int frame);
+    bool BombBoss(int frame);
+    static bool FightsAsClear(const Leg& leg);
+    void StepOn(int d);                  // the path's first step d
+    Cell CellAt(float x, float y) const;  // the cell a point of the page lies in
+    std::vector<Cell> OutOfGivenUp(std::vector<Cell> drops) const;
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
@@ -153,6 +168,12 @@ private:
     std::vector<unsigned char> solid_;
     int gridCols_ = 0, gridRows_ = 0;  // the zone's grid
     int cols_ = 0, rows_ = 0;          // the cells whose centres are on the page
+    // Gather: the leg its count belongs to, the frames spent on a drop's
+    // cell, and the cells of drops he could not reach in zone givenUpIn_.
+    std::pair<std::size_t, std::size_t> gatherLeg_{SIZE_MAX, SIZE_MAX};
+    int gatherStill_ = 0;
+    std::set<std::pair<int, int>> givenUp_;
+    std::string givenUpIn_;
 };
 
 }  // namespace playthrough

@@ -2,10 +2,59 @@
 #include "playthrough/Route.h"
 
 namespace playthrough {
+namespace {
+
+constexpr int N = 1, E = 2, S = 3, W = 4;
+constexpr int kBombs = 2;  // the bombs' place in the item panel
+
+}  // namespace
 
 std::vector<Stretch> TheFifthPiece() {
     return {
-        {"the fifth level to its relic piece", {}, true},
+        // Pending: Dune74 lies in the desert's south-east, whose only way in from the rest of the world
+        // is Dune64's gap in the rock, which the hungry Grumb walls off from the top of the screen down
+        // to his feet until the food of shop 2 (Coast46, behind the tree a candle burns) lies below him.
+        // The food costs 60 coins and the hero leaves the fourth level with none: the coins a fight
+        // leaves (one in two kills drops something, mostly single coins) come far too slowly.
+        {"from the fourth level's entrance to the fifth's: the food for the hungry Grumb", {}, true},
+        // Pending too: played from Dune74 it reaches the relic piece about two runs in five. The boss,
+        // the water and the drops are handled; the foes wear the hero down: L5-2, crossed three times
+        // (its blue worm strikes for a whole heart, its statues fire all the time), and the fights of
+        // L5-5 and L5-6 cost him 5 to 18 health between them. In L5-3 a blue Jumlor sitting diagonal to
+        // him has once held the fight (which counts as progress) for a thousand seconds.
+        {"the fifth level: its keys, bombs, the flute and the boss, to its relic piece",
+         {
+             {Do::Enter, "L5", 12, 4, "the fifth level's hole"},
+             {Do::Leave, "L5-2", N, 0, "north"},
+             {Do::Leave, "L5-3", W, 0, "west"},
+             {Do::Beat, "L5-3", 1, 0, "the room that shuts on entry, for the key it hides"},
+             {Do::Gather, "L5-3", 0, 0, "the key the cleared room shows, and what the foes left"},
+             {Do::Leave, "L5-2", E, 0, "back east"},
+             {Do::Leave, "L5-7", N, 0, "through the locked door"},
+             {Do::Leave, "L5-5", W, 0, "west"},
+             {Do::Beat, "L5-5", 1, 0, "its foes, for the bombs it hides"},
+             {Do::Gather, "L5-5", 0, 0, "the bombs the cleared room shows, and what the foes left"},
+             {Do::Leave, "L5-6", W, 0, "west"},
+             {Do::Beat, "L5-6", 1, 0, "its foes, before he stands on the ladder"},
+             {Do::Walk, "L5-6", 5, 3, "in line with the stairs beyond the water"},
+             {Do::Cross, "L5-6", W, 3, "over the channel on the ladder"},
+             {Do::Enter, "L5-C1", 2, 3, "the stairs"},
+             {Do::Walk, "L5-C1", 13, 4, "the flute"},
+             {Do::Select, "", kBombs, 0, "the bombs, for the boss that eats them, where no foe comes"},
+             {Do::Leave, "L5-6", S, 0, "back up"},
+             {Do::Walk, "L5-6", 3, 3, "beside the water"},
+             {Do::Cross, "L5-6", E, 5, "back over the channel"},
+             {Do::Leave, "L5-10", N, 0, "north, into the dark"},
+             {Do::Walk, "L5-10", 6, 3, "the key"},
+             {Do::Leave, "L5-6", S, 0, "back south"},
+             {Do::Leave, "L5-5", E, 0, "east"},
+             {Do::Leave, "L5-11", N, 0, "through the locked door"},
+             {Do::Bomb, "L5-11", 0, 0, "Thurg: bombs swallowed or a stab while the blast stuns it"},
+             {Do::Gather, "L5-11", 0, 0, "the heart container the boss leaves"},
+             {Do::Leave, "L5-12", E, 0, "east"},
+             {Do::Enter, "Dune74", 6, 3, "the relic piece, which carries him back up"},
+         },
+         true},
     };
 }
 
