@@ -22,6 +22,7 @@ constexpr int kFps = 60;
 constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this long: stuck
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
+constexpr int kBeatFrames = 90 * kFps;   // Beat: longer than any room's fight has taken
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
@@ -568,6 +569,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Beat:
             if (!InPlay()) return false;
             if (IsRoomCleared() == 1) return true;
+            // A fight counts as progress: one that never ends is stuck all the same.
+            if (frame - legStart_ > kBeatFrames) Fail(frame, "the room's foes are not beaten after " +
+                                                               std::to_string(kBeatFrames / kFps) + " s");
             break;  // the fight is Clear's
     }
 

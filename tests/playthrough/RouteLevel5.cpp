@@ -21,7 +21,7 @@ std::vector<Stretch> TheFifthPiece() {
         // the water and the drops are handled; the foes wear the hero down: L5-2, crossed three times
         // (its blue worm strikes for a whole heart, its statues fire all the time), and the fights of
         // L5-5 and L5-6 cost him 5 to 18 health between them. In L5-3 a blue Jumlor sitting diagonal to
-        // him has once held the fight (which counts as progress) for a thousand seconds.
+        // him can hold the fight, the hero facing it and stepping away in turn, until the leg gives up.
         {"the fifth level: its keys, bombs, the flute and the boss, to its relic piece",
          {
              {Do::Enter, "L5", 12, 4, "the fifth level's hole"},
