@@ -96,7 +96,7 @@ Pixels Collision() {
 }
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
-                         "take",  "select", "use", "buy", "shoot", "cross", "gather", "bomb", "beat"};
+                         "take",  "select", "use", "buy", "shoot", "cross", "gather", "bomb", "beat", "rush"};
 
 }  // namespace
 
@@ -572,7 +572,12 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             // A fight counts as progress: one that never ends is stuck all the same.
             if (frame - legStart_ > kBeatFrames) Fail(frame, "the room's foes are not beaten after " +
                                                                std::to_string(kBeatFrames / kFps) + " s");
+            if (StepUpToStillFoe(frame)) return false;
             break;  // the fight is Clear's
+        case Do::Rush:
+            if (zone == leg.zone) return true;
+            if (!InPlay()) return false;
+            break;
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -581,7 +586,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         const float x = std::clamp(float{Player.XPos}, CentreX(1), CentreX(cols_));
         const float y = std::clamp(float{Player.YPos}, CentreY(1), CentreY(rows_));
         const int d = Toward(x, y, kAlign);
-        if (d != 0 && !(leg.what == Do::Leave && d == OppositeDirection(leg.a))) return Hold(kMoveKey[d]), false;
+        if (d != 0 && !(Leaves(leg) && d == OppositeDirection(leg.a))) return Hold(kMoveKey[d]), false;
     }
 
     std::vector<Cell> goals;
@@ -590,7 +595,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     if (leg.what == Do::Walk || leg.what == Do::Enter) {
         goals.push_back({leg.a, leg.b});
         if (leg.what == Do::Enter && at == goals[0]) push = Player.Direction;
-    } else if (leg.what == Do::Leave) {
+    } else if (Leaves(leg)) {
         const int side = leg.a;
         const bool room = CurrentZone.ZoneType == kZoneDungeonRoom;
         // A room's doors are in the middle of its sides.
@@ -646,7 +651,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         return false;
     }
     // What the foes left is taken on the way, the hearts above all.
-    if (const std::vector<Cell> drops = OutOfGivenUp(CellsShowing(Drop)); !drops.empty() && PathDirection(drops) > 0)
+    if (const std::vector<Cell> drops = OutOfGivenUp(CellsShowing(Drop));
+        leg.what != Do::Rush && leg.what != Do::Beat && !drops.empty() && PathDirection(drops) > 0)
         goals = drops;
     if (FightsAsClear(leg) && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
@@ -655,7 +661,11 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         return false;
     }
     if (d < 0) {
-        if (fight) return false;  // enemies beyond a wall or water: wait for them
+        if (fight) {
+            // A foe that stood in his way left its cell taken for blocked: a Beat reads the ground afresh.
+            if (leg.what == Do::Beat && frame % kFps == 0) blocked_.clear();
+            return false;  // enemies beyond a wall or water: wait for them
+        }
         // A cell taken for blocked while he stood for another reason (a swing,
         // a shot) may be the only way: the ground is read afresh first.
         if (!blocked_.empty()) return blocked_.clear(), false;
@@ -779,7 +789,7 @@ void Autopilot::Step(int frame) {
     fromAfar_ = FightsAsClear(leg) && leg.a == 2;
     closing_ = FightsAsClear(leg) && leg.a == 1;
     const bool striking = InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                          (Dodge() || (leg.what == Do::Shoot && Fire()) || Shoot() || Strike());
+                          ((leg.what != Do::Rush && Dodge()) || (leg.what == Do::Shoot && Fire()) || Shoot() || Strike());
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
@@ -805,6 +815,8 @@ constexpr float kLayAnyway = 100;    // this near in line, whichever way it walk
 constexpr float kInLine = 14;        // this far off his line still counts as in it
 constexpr int kGatherWait = 30;      // a drop shows a few frames after what leaves it
 constexpr int kGatherStill = 90;     // frames on a drop's cell without taking it: out of reach
+constexpr int kBeatStill = 3 * kFps;  // Beat: this long without a step, he goes up to the nearest foe ...
+constexpr int kBeatChase = 2 * kFps;  // ... for this long
 
 bool Blast(std::uint32_t p) { return Red(p) == Collide::Blast; }
 bool DropOrItem(std::uint32_t p) { return Drop(p) || Item(p); }
@@ -854,14 +866,59 @@ bool Autopilot::Gather(int frame) {
     const int d = PathDirection(goals);
     if (d > 0) StepOn(d);
     const Cell at = HeroCell();
-    if (d != 0 || !counts.count({at.col, at.row})) return gatherStill_ = 0, false;
+    // Held still by a wall while a drop beside it shows: what shows around him is out of reach.
+    const bool still = Player.XPos == gatherX_ && Player.YPos == gatherY_;
+    gatherX_ = Player.XPos;
+    gatherY_ = Player.YPos;
+    gatherStill_ = still ? gatherStill_ + 1 : 0;
+    if (gatherStill_ > kGatherStill) {
+        for (const auto& [c, n] : counts)
+            if (std::abs(c.first - at.col) <= 1 && std::abs(c.second - at.row) <= 1) givenUp_.insert(c);
+        gatherStill_ = 0;
+        return false;
+    }
+    if (d != 0 || !counts.count({at.col, at.row})) return false;
     const auto [sx, sy] = sums[{at.col, at.row}];
     const float n = static_cast<float>(counts[{at.col, at.row}]);
     const int m = Toward(sx / n, sy / n, 2);
     if (m != 0) Hold(kMoveKey[m]);
-    if (m == 0 || ++gatherStill_ > kGatherStill) givenUp_.insert({at.col, at.row}), gatherStill_ = 0;
+    if (m == 0) givenUp_.insert({at.col, at.row}), gatherStill_ = 0;
     return false;
 }
+
+// Waiting on a goal cell for a foe that never comes (one standing still two
+// cells off, or one he takes to be beyond a wall): after a while he walks up
+// to in line with the nearest, just beyond its touch, for a while.
+bool Autopilot::StepUpToStillFoe(int frame) {
+    const bool still = Player.XPos == beatX_ && Player.YPos == beatY_;
+    beatX_ = Player.XPos;
+    beatY_ = Player.YPos;
+    beatStill_ = still ? beatStill_ + 1 : 0;
+    if (beatStill_ > kBeatStill) beatChaseUntil_ = frame + kBeatChase, beatStill_ = 0;
+    if (frame >= beatChaseUntil_) return false;
+    const float s = static_cast<float>(Player.SpriteSize);
+    const Sprite* nearest = nullptr;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0) continue;
+        if (!nearest || std::hypot(f.XPos - Player.XPos, f.YPos - Player.YPos) <
+                            std::hypot(nearest->XPos - Player.XPos, nearest->YPos - Player.YPos))
+            nearest = &f;
+    }
+    if (!nearest) return false;
+    const float dx = Player.XPos - nearest->XPos, dy = Player.YPos - nearest->YPos;
+    const float off = s + static_cast<float>(nearest->Size) + kStandOff;
+    const bool alongX = std::fabs(dx) >= std::fabs(dy);
+    const float tx = alongX ? nearest->XPos + (dx >= 0 ? off : -off) : nearest->XPos;
+    const float ty = alongX ? nearest->YPos : nearest->YPos + (dy >= 0 ? off : -off);
+    const int d = Toward(tx, ty, 3);
+    if (d == 0) return false;
+    Hold(kMoveKey[d]);
+    return true;
+}
+
+// A Rush leg goes where a Leave leg goes.
+bool Autopilot::Leaves(const Leg& leg) { return leg.what == Do::Leave || leg.what == Do::Rush; }
 
 // A Beat leg is a Clear that ends as soon as the room counts its foes beaten.
 bool Autopilot::FightsAsClear(const Leg& leg) { return leg.what == Do::Clear || leg.what == Do::Beat; }

@@ -33,7 +33,10 @@ enum class Do {
     Bomb,   // the boss that eats bombs: lay the chosen bombs in its way, keep clear of their blast, strike it
             // while it stands stunned; done once it is gone
     Beat,   // fight as Clear does (a as Clear's) until the room counts its foes beaten: statues' shots that
-            // never stop do not keep it going
+            // never stop do not keep it going; the drops are left for a Gather after it (one in a wall's edge
+            // would hold him)
+    Rush,   // leave through side a as Leave does, neither dodging shots nor turning aside for drops: a room
+            // whose statues fire all the time is crossed, not danced in
 };
 
 struct Leg {
@@ -129,6 +132,8 @@ private:
     bool Gather(int frame);
     bool BombBoss(int frame);
     static bool FightsAsClear(const Leg& leg);
+    static bool Leaves(const Leg& leg);
+    bool StepUpToStillFoe(int frame);
     void StepOn(int d);                  // the path's first step d
     Cell CellAt(float x, float y) const;  // the cell a point of the page lies in
     std::vector<Cell> OutOfGivenUp(std::vector<Cell> drops) const;
@@ -172,6 +177,10 @@ private:
     // cell, and the cells of drops he could not reach in zone givenUpIn_.
     std::pair<std::size_t, std::size_t> gatherLeg_{SIZE_MAX, SIZE_MAX};
     int gatherStill_ = 0;
+    float gatherX_ = -1, gatherY_ = -1;  // where he stood the frame before
+    // Beat: where he stood the frame before, for how many frames, and until when he goes up to a foe.
+    float beatX_ = -1, beatY_ = -1;
+    int beatStill_ = 0, beatChaseUntil_ = 0;
     std::set<std::pair<int, int>> givenUp_;
     std::string givenUpIn_;
 };

@@ -17,25 +17,24 @@ std::vector<Stretch> TheFifthPiece() {
         // The food costs 60 coins and the hero leaves the fourth level with none: the coins a fight
         // leaves (one in two kills drops something, mostly single coins) come far too slowly.
         {"from the fourth level's entrance to the fifth's: the food for the hungry Grumb", {}, true},
-        // Pending too: played from Dune74 it reaches the relic piece about two runs in five. The boss,
-        // the water and the drops are handled; the foes wear the hero down: L5-2, crossed three times
-        // (its blue worm strikes for a whole heart, its statues fire all the time), and the fights of
-        // L5-5 and L5-6 cost him 5 to 18 health between them. In L5-3 a blue Jumlor sitting diagonal to
-        // him can hold the fight, the hero facing it and stepping away in turn, until the leg gives up.
+        // Played from Dune74 it reaches the relic piece in nine runs of ten. The rooms whose statues fire
+        // all the time (L5-2 with its blue wizard and worm, L5-5 once beaten) are crossed without dodging;
+        // the drops are gathered after each fight, not chased in it; pending while the way here is.
         {"the fifth level: its keys, bombs, the flute and the boss, to its relic piece",
          {
              {Do::Enter, "L5", 12, 4, "the fifth level's hole"},
-             {Do::Leave, "L5-2", N, 0, "north"},
-             {Do::Leave, "L5-3", W, 0, "west"},
-             {Do::Beat, "L5-3", 1, 0, "the room that shuts on entry, for the key it hides"},
+             {Do::Rush, "L5-2", N, 0, "north"},
+             {Do::Rush, "L5-3", W, 0, "west"},
+             {Do::Beat, "L5-3", 0, 0, "the room that shuts on entry, for the key it hides"},
              {Do::Gather, "L5-3", 0, 0, "the key the cleared room shows, and what the foes left"},
-             {Do::Leave, "L5-2", E, 0, "back east"},
-             {Do::Leave, "L5-7", N, 0, "through the locked door"},
-             {Do::Leave, "L5-5", W, 0, "west"},
+             {Do::Rush, "L5-2", E, 0, "back east"},
+             {Do::Rush, "L5-7", N, 0, "through the locked door"},
+             {Do::Rush, "L5-5", W, 0, "west"},
              {Do::Beat, "L5-5", 1, 0, "its foes, for the bombs it hides"},
              {Do::Gather, "L5-5", 0, 0, "the bombs the cleared room shows, and what the foes left"},
              {Do::Leave, "L5-6", W, 0, "west"},
              {Do::Beat, "L5-6", 1, 0, "its foes, before he stands on the ladder"},
+             {Do::Gather, "L5-6", 0, 0, "what its foes left, before the ladder: one by the water would hold him"},
              {Do::Walk, "L5-6", 5, 3, "in line with the stairs beyond the water"},
              {Do::Cross, "L5-6", W, 3, "over the channel on the ladder"},
              {Do::Enter, "L5-C1", 2, 3, "the stairs"},
@@ -47,8 +46,8 @@ std::vector<Stretch> TheFifthPiece() {
              {Do::Leave, "L5-10", N, 0, "north, into the dark"},
              {Do::Walk, "L5-10", 6, 3, "the key"},
              {Do::Leave, "L5-6", S, 0, "back south"},
-             {Do::Leave, "L5-5", E, 0, "east"},
-             {Do::Leave, "L5-11", N, 0, "through the locked door"},
+             {Do::Rush, "L5-5", E, 0, "east"},
+             {Do::Rush, "L5-11", N, 0, "through the locked door"},
              {Do::Bomb, "L5-11", 0, 0, "Thurg: bombs swallowed or a stab while the blast stuns it"},
              {Do::Gather, "L5-11", 0, 0, "the heart container the boss leaves"},
              {Do::Leave, "L5-12", E, 0, "east"},
