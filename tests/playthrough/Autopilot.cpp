@@ -96,7 +96,7 @@ Pixels Collision() {
 }
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
-                         "take",  "select", "use", "buy", "shoot", "cross", "gather", "bomb", "beat", "rush"};
+                         "take",  "select", "use", "buy", "shoot", "cross", "gather", "bomb", "beat", "rush", "farm"};
 
 }  // namespace
 
@@ -578,6 +578,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (zone == leg.zone) return true;
             if (!InPlay()) return false;
             break;
+        case Do::Farm:
+            return InPlay() && Farm(leg, frame);
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -785,9 +787,9 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = FightsAsClear(leg) || leg.what == Do::Shoot;
+    clearing_ = FightsAsClear(leg) || leg.what == Do::Shoot || leg.what == Do::Farm;
     fromAfar_ = FightsAsClear(leg) && leg.a == 2;
-    closing_ = FightsAsClear(leg) && leg.a == 1;
+    closing_ = (FightsAsClear(leg) && leg.a == 1) || leg.what == Do::Farm;
     const bool striking = InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
                           ((leg.what != Do::Rush && Dodge()) || (leg.what == Do::Shoot && Fire()) || Shoot() || Strike());
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
@@ -817,6 +819,8 @@ constexpr int kGatherWait = 30;      // a drop shows a few frames after what lea
 constexpr int kGatherStill = 90;     // frames on a drop's cell without taking it: out of reach
 constexpr int kBeatStill = 3 * kFps;  // Beat: this long without a step, he goes up to the nearest foe ...
 constexpr int kBeatChase = 2 * kFps;  // ... for this long
+constexpr int kFarmVisit = 25 * kFps; // Farm: the longest fight of a visit
+constexpr int kRichLoot = 3;         // the loot group whose kills drop the most coins
 
 bool Blast(std::uint32_t p) { return Red(p) == Collide::Blast; }
 bool DropOrItem(std::uint32_t p) { return Drop(p) || Item(p); }
@@ -915,6 +919,31 @@ bool Autopilot::StepUpToStillFoe(int frame) {
     if (d == 0) return false;
     Hold(kMoveKey[d]);
     return true;
+}
+
+// Foes come back to a zone left with one of them alive (to a dark room
+// always). A visit ends when one foe is left or no rich one, or after a
+// while (one out of reach), once the drops are taken; the zone beyond is
+// only passed through. Each coin taken and each zone reached is progress.
+bool Autopilot::Farm(const Leg& leg, int frame) {
+    const int coins = Player.Zirels + Game.CashPending;
+    if (coins >= leg.b) return true;
+    const std::string zone = Game.ZoneName.Trimmed();
+    if (zone != farmZone_) farmZone_ = zone, farmSince_ = frame, lastProgress_ = frame;
+    if (coins > farmCoins_) farmCoins_ = coins, lastProgress_ = frame;
+    // The foes of the richest loot are what he fights for.
+    int foes = 0, rich = 0;
+    for (int i = 1; i <= kSlots; ++i)
+        if (const Sprite& f = Sprites(i); f.Active != 0 && f.Hostile != 0) ++foes, rich += f.LootGroup == kRichLoot;
+    if (zone == leg.zone && foes > 1 && rich > 0 && frame - farmSince_ < kFarmVisit) {
+        const Leg fight{Do::Clear, "", 1, 0, leg.note};
+        PlayLeg(fight, frame);
+        return false;
+    }
+    if (!OutOfGivenUp(CellsShowing(Drop)).empty() && !Gather(frame)) return false;
+    const Leg out{Do::Leave, "", zone == leg.zone ? leg.a : OppositeDirection(leg.a), 0, leg.note};
+    PlayLeg(out, frame);
+    return false;
 }
 
 // A Rush leg goes where a Leave leg goes.

@@ -37,6 +37,8 @@ enum class Do {
             // would hold him)
     Rush,   // leave through side a as Leave does, neither dodging shots nor turning aside for drops: a room
             // whose statues fire all the time is crossed, not danced in
+    Farm,   // until he holds b coins: fight in the zone named and in the one beyond its side a by turns,
+            // taking the drops, and leave each with a foe alive (a zone left without one stays empty)
 };
 
 struct Leg {
@@ -134,6 +136,7 @@ private:
     static bool FightsAsClear(const Leg& leg);
     static bool Leaves(const Leg& leg);
     bool StepUpToStillFoe(int frame);
+    bool Farm(const Leg& leg, int frame);
     void StepOn(int d);                  // the path's first step d
     Cell CellAt(float x, float y) const;  // the cell a point of the page lies in
     std::vector<Cell> OutOfGivenUp(std::vector<Cell> drops) const;
@@ -181,6 +184,9 @@ private:
     // Beat: where he stood the frame before, for how many frames, and until when he goes up to a foe.
     float beatX_ = -1, beatY_ = -1;
     int beatStill_ = 0, beatChaseUntil_ = 0;
+    // Farm: the zone he is in and since when, the coins he held last.
+    std::string farmZone_;
+    int farmSince_ = 0, farmCoins_ = -1;
     std::set<std::pair<int, int>> givenUp_;
     std::string givenUpIn_;
 };

@@ -14,9 +14,20 @@ std::vector<Stretch> TheFifthPiece() {
         // Pending: Dune74 lies in the desert's south-east, whose only way in from the rest of the world
         // is Dune64's gap in the rock, which the hungry Grumb walls off from the top of the screen down
         // to his feet until the food of shop 2 (Coast46, behind the tree a candle burns) lies below him.
-        // The food costs 60 coins and the hero leaves the fourth level with none: the coins a fight
-        // leaves (one in two kills drops something, mostly single coins) come far too slowly.
-        {"from the fourth level's entrance to the fifth's: the food for the hungry Grumb", {}, true},
+        // Not played yet: the hero should come in from Lake54 below the rock (Dune64's west side under
+        // row 8), lay the food (item 6) facing north under the Grumb, and go up through the gap.
+        // The food costs 60 coins and the hero leaves the fourth level with none. The fourth level's
+        // dark room L4-4 (never counted cleared, so its foes always come back; its skeletons and wisps
+        // drop the most coins) gives some 25 coins in 350 s of play, and its wisps and the fights wear
+        // him down to death before 60: a quicker or safer place to farm is still to be found.
+        {"from the fourth level's entrance to the fifth's: the food for the hungry Grumb",
+         {
+             {Do::Enter, "L4", 12, 4, "the fourth level, where foes come back"},
+             {Do::Rush, "L4-2", N, 0, "north"},
+             {Do::Rush, "L4-4", E, 0, "east, into the dark"},
+             {Do::Farm, "L4-4", W, 60, "coins for the food"},
+         },
+         true},
         // Played from Dune74 it reaches the relic piece in nine runs of ten. The rooms whose statues fire
         // all the time (L5-2 with its blue wizard and worm, L5-5 once beaten) are crossed without dodging;
         // the drops are gathered after each fight, not chased in it; pending while the way here is.
