@@ -24,6 +24,7 @@ constexpr int kFps = 60;
 constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this long: stuck
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
+constexpr int kBeatFrames = 90 * kFps;   // Beat: longer than any room's fight has taken
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
@@ -98,7 +99,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run"};
+                         "run",   "cross",  "gather", "bomb", "beat", "rush", "farm"};
 
 }  // namespace
 
@@ -500,10 +501,11 @@ bool Autopilot::ShootGoals(int frame, std::vector<Cell>& goals) {
 bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     const std::string zone = Game.ZoneName.Trimmed();
     // A leg inside a zone is played there only: anywhere else the route is broken.
-    const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
+    const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Beat;
     const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push || leg.what == Do::Take ||
                         leg.what == Do::Use || leg.what == Do::Buy || leg.what == Do::Ring ||
-                        leg.what == Do::Collect;
+                        leg.what == Do::Collect || leg.what == Do::Cross || leg.what == Do::Gather ||
+                        leg.what == Do::Bomb || leg.what == Do::Beat;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -573,6 +575,27 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Collect:
             if (InPlay() && StepOntoItem()) return false;
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Cross:
+            lastProgress_ = frame;
+            return InPlay() && CrossWater(leg);
+        case Do::Gather:
+            return InPlay() && Gather(frame);
+        case Do::Bomb:
+            return InPlay() && BombBoss(frame);
+        case Do::Beat:
+            if (!InPlay()) return false;
+            if (IsRoomCleared() == 1) return true;
+            // A fight counts as progress: one that never ends is stuck all the same.
+            if (frame - legStart_ > kBeatFrames) Fail(frame, "the room's foes are not beaten after " +
+                                                               std::to_string(kBeatFrames / kFps) + " s");
+            if (StepUpToStillFoe(frame)) return false;
+            break;  // the fight is Clear's
+        case Do::Rush:
+            if (zone == leg.zone) return true;
+            if (!InPlay()) return false;
+            break;
+        case Do::Farm:
+            return InPlay() && Farm(leg, frame);
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -581,7 +604,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         const float x = std::clamp(float{Player.XPos}, CentreX(1), CentreX(cols_));
         const float y = std::clamp(float{Player.YPos}, CentreY(1), CentreY(rows_));
         const int d = Toward(x, y, kAlign);
-        if (d != 0 && !(leg.what == Do::Leave && d == OppositeDirection(leg.a))) return Hold(kMoveKey[d]), false;
+        if (d != 0 && !(Leaves(leg) && d == OppositeDirection(leg.a))) return Hold(kMoveKey[d]), false;
     }
 
     std::vector<Cell> goals;
@@ -590,7 +613,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     if (leg.what == Do::Walk || leg.what == Do::Enter) {
         goals.push_back({leg.a, leg.b});
         if (leg.what == Do::Enter && at == goals[0]) push = Player.Direction;
-    } else if (leg.what == Do::Leave) {
+    } else if (Leaves(leg)) {
         const int side = leg.a;
         const bool room = CurrentZone.ZoneType == kZoneDungeonRoom;
         // A room's doors are in the middle of its sides.
@@ -629,7 +652,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         // that shows nothing for a while (a ghost flashing from hits) is not gone.
         const bool open = CurrentZone.ZoneType != kZoneDungeonRoom || CurrentZone.OpenCondition != 1 ||
                           IsRoomCleared() == 1;
-        if (foes.empty() && goals.empty()) return open && frame - quietSince_ >= kQuietFrames;
+        if (foes.empty() && goals.empty())
+            return open && frame - quietSince_ >= kQuietFrames && leg.what != Do::Beat;  // a Beat ends as the room says
         quietSince_ = frame;
         lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
         // Beside a foe, facing it: within the blade's reach; or in line with
@@ -645,16 +669,21 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         return false;
     }
     // What the foes left is taken on the way, the hearts above all.
-    if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
+    if (const std::vector<Cell> drops = OutOfGivenUp(CellsShowing(Drop));
+        leg.what != Do::Rush && leg.what != Do::Beat && !drops.empty() && PathDirection(drops) > 0)
         goals = drops;
-    if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
+    if (FightsAsClear(leg) && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
         // On a goal cell of a fight: wait for the enemy to come into reach.
         return false;
     }
     if (d < 0) {
-        if (fight) return false;  // enemies beyond a wall or water: wait for them
+        if (fight) {
+            // A foe that stood in his way left its cell taken for blocked: a Beat reads the ground afresh.
+            if (leg.what == Do::Beat && frame % kFps == 0) blocked_.clear();
+            return false;  // enemies beyond a wall or water: wait for them
+        }
         // A cell taken for blocked while he stood for another reason (a swing,
         // a shot) may be the only way: the ground is read afresh first.
         if (!blocked_.empty()) return blocked_.clear(), false;
@@ -774,13 +803,15 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
-    fromAfar_ = leg.what == Do::Clear && leg.a == 2;
-    closing_ = leg.what == Do::Clear && leg.a == 1;
+    clearing_ = FightsAsClear(leg) || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Farm;
+    fromAfar_ = FightsAsClear(leg) && leg.a == 2;
+    closing_ = (FightsAsClear(leg) && leg.a == 1) || leg.what == Do::Farm;
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     const bool striking =
         ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                   (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
+                   ((leg.what != Do::Rush && Dodge()) ||
+                    (leg.what != Do::Run && !(leg.what == Do::Farm && !FarmFights(leg, frame)) &&
+                     ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
@@ -1034,6 +1065,266 @@ bool Autopilot::StepOntoItem() {
         d = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
     Hold(kMoveKey[d]);
     return true;
+}
+
+// ---------------------------------------------------------------- water, drops and a bomb-eating boss
+
+namespace {
+
+constexpr int kBombSlot = 3;         // the hero's bomb among the weapons
+constexpr float kBombAhead = 40;     // a bomb is set down this far ahead of him
+constexpr float kBlastClear = 130;   // from a lit bomb's centre: out of its clouds
+constexpr float kBossClear = 90;     // from the lizard's centre while it walks: out of its touch
+constexpr float kLayFrom = 60;       // a bomb is laid with the lizard this far off in line ...
+constexpr float kLayTo = 160;        // ... and no farther, walking towards him
+constexpr float kLayAnyway = 100;    // this near in line, whichever way it walks: the blast stuns it
+constexpr float kInLine = 14;        // this far off his line still counts as in it
+constexpr int kGatherWait = 30;      // a drop shows a few frames after what leaves it
+constexpr int kGatherStill = 90;     // frames on a drop's cell without taking it: out of reach
+constexpr int kBeatStill = 3 * kFps;  // Beat: this long without a step, he goes up to the nearest foe ...
+constexpr int kBeatChase = 2 * kFps;  // ... for this long
+constexpr int kFarmVisit = 25 * kFps; // Farm: the longest fight of a visit
+constexpr int kRichLoot = 3;         // the loot group whose kills drop the most coins
+constexpr int kFarmStill = 20;       // Farm: frames held still on the way out ...
+constexpr int kFarmBack = 12;        // ... before he steps back this long
+
+bool Blast(std::uint32_t p) { return Red(p) == Collide::Blast; }
+bool DropOrItem(std::uint32_t p) { return Drop(p) || Item(p); }
+
+}  // namespace
+
+// Along the row or column he stands in: a ladder reaches one tile of water
+// only while he walks straight at it.
+bool Autopilot::CrossWater(const Leg& leg) {
+    const Cell at = HeroCell();
+    if ((IsHorizontal(leg.a) ? at.col : at.row) != leg.b) return Hold(kMoveKey[leg.a]), false;
+    const int d = Toward(CentreX(at.col), CentreY(at.row), kAlign);
+    if (d == 0) return true;
+    Hold(kMoveKey[d]);
+    return false;
+}
+
+// A drop's box may reach into the cells around it: what he walks to is the
+// middle of what shows in each cell, not the cell's centre. A drop he cannot
+// touch (a coin left in the wall's edge) is given up after a while.
+bool Autopilot::Gather(int frame) {
+    if (gatherLeg_ != std::pair{stretch_, leg_}) {
+        gatherLeg_ = {stretch_, leg_};
+        gatherStill_ = 0;
+    }
+    if (givenUpIn_ != Game.ZoneName.Trimmed()) {
+        givenUpIn_ = Game.ZoneName.Trimmed();
+        givenUp_.clear();
+    }
+    const Pixels px = Collision();
+    std::map<std::pair<int, int>, std::pair<float, float>> sums;
+    std::map<std::pair<int, int>, int> counts;
+    for (float y = Game.FieldTop; y < px.h; y += 4)
+        for (float x = Game.FieldLeft; x < px.w; x += 4)
+            if (DropOrItem(px.At(x, y))) {
+                const Cell cell = CellAt(x, y);
+                const std::pair<int, int> c{cell.col, cell.row};
+                if (givenUp_.count(c)) continue;
+                sums[c].first += x;
+                sums[c].second += y;
+                ++counts[c];
+            }
+    if (counts.empty()) return frame - legStart_ >= kGatherWait;
+    legStart_ = frame;
+    std::vector<Cell> goals;
+    for (const auto& [c, n] : counts) goals.push_back({c.first, c.second});
+    const int d = PathDirection(goals);
+    if (d > 0) StepOn(d);
+    const Cell at = HeroCell();
+    // Held still by a wall while a drop beside it shows: what shows around him is out of reach.
+    const bool still = Player.XPos == gatherX_ && Player.YPos == gatherY_;
+    gatherX_ = Player.XPos;
+    gatherY_ = Player.YPos;
+    gatherStill_ = still ? gatherStill_ + 1 : 0;
+    if (gatherStill_ > kGatherStill) {
+        for (const auto& [c, n] : counts)
+            if (std::abs(c.first - at.col) <= 1 && std::abs(c.second - at.row) <= 1) givenUp_.insert(c);
+        gatherStill_ = 0;
+        return false;
+    }
+    if (d != 0 || !counts.count({at.col, at.row})) return false;
+    const auto [sx, sy] = sums[{at.col, at.row}];
+    const float n = static_cast<float>(counts[{at.col, at.row}]);
+    const int m = Toward(sx / n, sy / n, 2);
+    if (m != 0) Hold(kMoveKey[m]);
+    if (m == 0) givenUp_.insert({at.col, at.row}), gatherStill_ = 0;
+    return false;
+}
+
+// Waiting on a goal cell for a foe that never comes (one standing still two
+// cells off, or one he takes to be beyond a wall): after a while he walks up
+// to in line with the nearest, just beyond its touch, for a while.
+bool Autopilot::StepUpToStillFoe(int frame) {
+    const bool still = Player.XPos == beatX_ && Player.YPos == beatY_;
+    beatX_ = Player.XPos;
+    beatY_ = Player.YPos;
+    beatStill_ = still ? beatStill_ + 1 : 0;
+    if (beatStill_ > kBeatStill) beatChaseUntil_ = frame + kBeatChase, beatStill_ = 0;
+    if (frame >= beatChaseUntil_) return false;
+    const float s = static_cast<float>(Player.SpriteSize);
+    const Sprite* nearest = nullptr;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0) continue;
+        if (!nearest || std::hypot(f.XPos - Player.XPos, f.YPos - Player.YPos) <
+                            std::hypot(nearest->XPos - Player.XPos, nearest->YPos - Player.YPos))
+            nearest = &f;
+    }
+    if (!nearest) return false;
+    const float dx = Player.XPos - nearest->XPos, dy = Player.YPos - nearest->YPos;
+    const float off = s + static_cast<float>(nearest->Size) + kStandOff;
+    const bool alongX = std::fabs(dx) >= std::fabs(dy);
+    const float tx = alongX ? nearest->XPos + (dx >= 0 ? off : -off) : nearest->XPos;
+    const float ty = alongX ? nearest->YPos : nearest->YPos + (dy >= 0 ? off : -off);
+    const int d = Toward(tx, ty, 3);
+    if (d == 0) return false;
+    Hold(kMoveKey[d]);
+    return true;
+}
+
+// Foes come back to a zone left with one of them alive (to a dark room
+// always). A visit fights while more than one foe is left and one of them is
+// rich, for a while (one may be out of reach); then the sword rests, so that
+// the last foe lives, the drops are taken and he leaves. The zone beyond is
+// only passed through. Each coin taken and each zone reached is progress.
+bool Autopilot::FarmFights(const Leg& leg, int frame) const {
+    if (Game.ZoneName.Trimmed() != leg.zone || frame - farmSince_ >= kFarmVisit) return false;
+    int foes = 0, rich = 0;
+    for (int i = 1; i <= kSlots; ++i)
+        if (const Sprite& f = Sprites(i); f.Active != 0 && f.Hostile != 0) ++foes, rich += f.LootGroup == kRichLoot;
+    return foes > 1 && rich > 0;
+}
+
+bool Autopilot::Farm(const Leg& leg, int frame) {
+    const int coins = Player.Zirels + Game.CashPending;
+    const std::string zone = Game.ZoneName.Trimmed();
+    if (coins >= leg.b && zone == leg.zone) return true;  // ends where it began, for the legs after it
+    if (zone != farmZone_) farmZone_ = zone, farmSince_ = frame, lastProgress_ = frame;
+    if (coins > farmCoins_) {
+        farmCoins_ = coins, lastProgress_ = frame;
+        if (tracing_) std::printf("%d coins %d\n", frame, coins);
+    }
+    if (FarmFights(leg, frame)) {
+        const Leg fight{Do::Clear, "", 1, 0, leg.note};
+        PlayLeg(fight, frame);
+        return false;
+    }
+    if (!OutOfGivenUp(CellsShowing(Drop)).empty() && !Gather(frame)) return false;
+    const int side = zone == leg.zone ? leg.a : OppositeDirection(leg.a);
+    // Held in a doorway off its middle (a wall beside him): back into the room first.
+    const bool still = Player.XPos == farmX_ && Player.YPos == farmY_;
+    farmX_ = Player.XPos;
+    farmY_ = Player.YPos;
+    farmStill_ = still ? farmStill_ + 1 : 0;
+    if (farmStill_ > kFarmStill) farmBackUntil_ = frame + kFarmBack, farmStill_ = 0;
+    if (frame < farmBackUntil_) return Hold(kMoveKey[OppositeDirection(side)]), false;
+    const Leg out{Do::Leave, "", side, 0, leg.note};
+    PlayLeg(out, frame);
+    return false;
+}
+
+// A Rush leg goes where a Leave leg goes.
+bool Autopilot::Leaves(const Leg& leg) { return leg.what == Do::Leave || leg.what == Do::Rush; }
+
+// A Beat leg is a Clear that ends as soon as the room counts its foes beaten.
+bool Autopilot::FightsAsClear(const Leg& leg) { return leg.what == Do::Clear || leg.what == Do::Beat; }
+
+// The drops not near one a Gather leg gave up on in this zone: chased on the
+// way to anything else, such a drop would hold him between two cells.
+std::vector<Autopilot::Cell> Autopilot::OutOfGivenUp(std::vector<Cell> drops) const {
+    if (givenUp_.empty() || givenUpIn_ != Game.ZoneName.Trimmed()) return drops;
+    std::erase_if(drops, [&](Cell c) {
+        return std::any_of(givenUp_.begin(), givenUp_.end(), [&](const std::pair<int, int>& g) {
+            return std::abs(g.first - c.col) <= 1 && std::abs(g.second - c.row) <= 1;
+        });
+    });
+    return drops;
+}
+
+Autopilot::Cell Autopilot::CellAt(float x, float y) const {
+    return {static_cast<int>(std::floor((x - Game.FieldLeft) / Game.TileWidth)) + 1,
+            static_cast<int>(std::floor((y - Game.FieldTop) / Game.TileHeight)) + 1};
+}
+
+// Onto the line of cell centres first, then along it.
+void Autopilot::StepOn(int d) {
+    const Cell at = HeroCell();
+    if (IsHorizontal(d)) {
+        if (const int a = Toward(Player.XPos, CentreY(at.row), kAlign); a != 0) return Hold(kMoveKey[a]);
+    } else {
+        if (const int a = Toward(CentreX(at.col), Player.YPos, kAlign); a != 0) return Hold(kMoveKey[a]);
+    }
+    Hold(kMoveKey[d]);
+}
+
+// The lizard shows in the collision image only while it stands stunned, so
+// it is looked up among the sprites. A bomb in its mouth is swallowed (two
+// swallows end it); one going off beside it stuns it, and a stab then ends it.
+bool Autopilot::BombBoss(int frame) {
+    int boss = 0;
+    for (int i = 1; i <= kSlots; ++i)
+        if (Sprites(i).Active != 0 && Sprites(i).Name == "Thurg") boss = i;
+    if (boss == 0) return frame - quietSince_ >= kQuietFrames;
+    quietSince_ = frame;
+    lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
+    const Sprite& lizard = Sprites(boss);
+    const auto far = [&](Cell c, float x, float y, float by) {
+        return std::hypot(CentreX(c.col) - x, CentreY(c.row) - y) >= by;
+    };
+    const Cell lc = CellAt(lizard.XPos, lizard.YPos);
+    const Sprite& bomb = Weapons(kBombSlot);
+    const bool bombOut = bomb.Active != 0;
+    const std::vector<Cell> clouds = CellsShowing(Blast);
+    const bool stunned = lizard.Stunned > 0 && lizard.Hurt == 0;
+
+    std::set<std::pair<int, int>> avoid;
+    for (const Cell c : clouds) avoid.insert({c.col, c.row});
+    if (!stunned)
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr) avoid.insert({lc.col + dc, lc.row + dr});
+
+    std::vector<Cell> goals;
+    const auto everyCell = [&](auto keep) {
+        for (int r = 1; r <= rows_; ++r)
+            for (int c = 1; c <= cols_; ++c)
+                if (Free({c, r}) && keep(Cell{c, r})) goals.push_back({c, r});
+    };
+    if (stunned) {
+        goals = Beside({lc});  // the swing itself is the strike's
+    } else if (bombOut || !clouds.empty()) {
+        const float bx = bombOut ? bomb.XPos : Player.XPos, by = bombOut ? bomb.YPos : Player.YPos;
+        everyCell([&](Cell c) {
+            return (!bombOut || far(c, bx, by, kBlastClear)) && far(c, lizard.XPos, lizard.YPos, kBossClear) &&
+                   !avoid.count({c.col, c.row});
+        });
+    } else if (Player.Bombs > 0 && lizard.Hurt == 0) {
+        const float dx = lizard.XPos - Player.XPos, dy = lizard.YPos - Player.YPos;
+        int side = 0;
+        float off = 0;
+        if (std::fabs(dx) < kInLine) side = dy < 0 ? kNorth : kSouth, off = std::fabs(dy);
+        if (std::fabs(dy) < kInLine) side = dx > 0 ? kEast : kWest, off = std::fabs(dx);
+        const bool coming = lizard.Direction == OppositeDirection(side);
+        const Cell at = HeroCell();
+        const bool room = Free({at.col + kDx[side], at.row + kDy[side]}) || off > kBombAhead + Game.TileWidth;
+        if (side != 0 && room && off >= kLayFrom && (off <= kLayAnyway || (coming && off <= kLayTo))) {
+            Hold(Player.Direction != side ? kMoveKey[side] : kItemKey);
+            return false;
+        }
+        // In line with it, two or three cells off.
+        for (int d = 1; d <= 4; ++d)
+            for (int k = 2; k <= 3; ++k)
+                if (const Cell c{lc.col + kDx[d] * k, lc.row + kDy[d] * k}; Free(c)) goals.push_back(c);
+    } else {
+        everyCell([&](Cell c) { return far(c, lizard.XPos, lizard.YPos, 2 * kBossClear); });
+    }
+    const int d = PathDirection(goals, avoid);
+    if (d > 0) StepOn(d);
+    return false;
 }
 
 }  // namespace playthrough

@@ -32,6 +32,18 @@ enum class Do {
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
+    Cross,  // walk straight towards side a, over a channel of water on the ladder, until he stands in column b
+            // (row b going north or south)
+    Gather, // walk onto every drop and item lying in the zone (a room's hidden bombs) until none is left
+    Bomb,   // the boss that eats bombs: lay the chosen bombs in its way, keep clear of their blast, strike it
+            // while it stands stunned; done once it is gone
+    Beat,   // fight as Clear does (a as Clear's) until the room counts its foes beaten: statues' shots that
+            // never stop do not keep it going; the drops are left for a Gather after it (one in a wall's edge
+            // would hold him)
+    Rush,   // leave through side a as Leave does, neither dodging shots nor turning aside for drops: a room
+            // whose statues fire all the time is crossed, not danced in
+    Farm,   // until he holds b coins: fight in the zone named, leave it by side a with a foe spared (a zone left
+            // without one stays empty), step back in from the room beyond, and again
 };
 
 struct Leg {
@@ -124,6 +136,18 @@ private:
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
     void NoteBlocked();
     void Trace(int frame, bool striking);
+    // Legs played by a function of their own.
+    bool CrossWater(const Leg& leg);
+    bool Gather(int frame);
+    bool BombBoss(int frame);
+    static bool FightsAsClear(const Leg& leg);
+    static bool Leaves(const Leg& leg);
+    bool StepUpToStillFoe(int frame);
+    bool Farm(const Leg& leg, int frame);
+    bool FarmFights(const Leg& leg, int frame) const;  // Farm: the sword is out
+    void StepOn(int d);                  // the path's first step d
+    Cell CellAt(float x, float y) const;  // the cell a point of the page lies in
+    std::vector<Cell> OutOfGivenUp(std::vector<Cell> drops) const;
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
@@ -164,6 +188,21 @@ private:
     // satellites left and the side of the eye he fights from.
     float ringX_ = 0, ringY_ = 0;
     int ringLeft_ = 0, ringSide_ = 0;
+    // Gather: the leg its count belongs to, the frames spent on a drop's
+    // cell, and the cells of drops he could not reach in zone givenUpIn_.
+    std::pair<std::size_t, std::size_t> gatherLeg_{SIZE_MAX, SIZE_MAX};
+    int gatherStill_ = 0;
+    float gatherX_ = -1, gatherY_ = -1;  // where he stood the frame before
+    // Beat: where he stood the frame before, for how many frames, and until when he goes up to a foe.
+    float beatX_ = -1, beatY_ = -1;
+    int beatStill_ = 0, beatChaseUntil_ = 0;
+    // Farm: the zone he is in and since when, the coins he held last.
+    std::string farmZone_;
+    int farmSince_ = 0, farmCoins_ = -1;
+    float farmX_ = -1, farmY_ = -1;  // where he stood the frame before, on the way out
+    int farmStill_ = 0, farmBackUntil_ = 0;
+    std::set<std::pair<int, int>> givenUp_;
+    std::string givenUpIn_;
 };
 
 }  // namespace playthrough
