@@ -24,7 +24,9 @@ constexpr int kFps = 60;
 constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this long: stuck
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
-constexpr int kBeatFrames = 90 * kFps;   // Beat: longer than any room's fight has taken
+constexpr int kLongestFight = 180 * kFps;  // a fight counts as progress, but not for longer than this
+constexpr int kOutdoorRout = 60 * kFps;    // Rout with b 1: the foes on a screen outdoors fought this long at most
+constexpr int kL5BeatFrames = 90 * kFps;   // L5Beat: longer than any room's fight has taken
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
@@ -38,6 +40,7 @@ constexpr float kNear = 30;              // a foe this close beside him is stepp
 constexpr float kReach = 30;             // how far ahead of his body the blade reaches
 constexpr float kStandOff = 14;          // Close: this far beyond touching, inside the blade's reach
 constexpr float kCloseFrom = 100;        // Close: a foe this near is stepped up to directly
+constexpr int kOffTheDock = 12;          // Ride: frames of walking on after landing, a cell's length
 
 // Move keys by direction, 1 north .. 4 west.
 constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
@@ -99,35 +102,15 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run",   "cross",  "gather", "bomb", "beat", "rush", "farm"};
+                         "run", "blade", "ride", "rout", "ford",
+                         "cross", "pick up", "bomb", "beat (5)", "rush", "farm"};
 
 }  // namespace
 
-bool ReadCheckpoint(const std::string& dir, int n, Checkpoint& out) {
-    const std::string base = dir + "/stretch_" + std::to_string(n);
-    std::ifstream place(base + ".txt");
-    if (!(place >> out.zone >> out.x >> out.y)) return false;
-    out.save = base + ".qls";
-    return std::ifstream(out.save).good();
-}
-
-Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay, int firstStretch)
+Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir)
     : route_(route),
       shotDir_(std::move(shotDir)),
-      stretchesToPlay_(stretchesToPlay),
-      tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr),
-      stretch_(static_cast<std::size_t>(firstStretch)) {
-    if (const char* dir = std::getenv("PLAYTHROUGH_CHECKPOINTS")) checkpointDir_ = dir;
-}
-
-void Autopilot::WriteCheckpoint() {
-    checkpointWritten_ = stretch_;
-    if (checkpointDir_.empty()) return;
-    const std::string base = checkpointDir_ + "/stretch_" + std::to_string(stretch_ + 1);
-    std::ofstream(base + ".qls", std::ios::binary).write(reinterpret_cast<const char*>(&Player), sizeof Player);
-    std::ofstream(base + ".txt") << Game.ZoneName.Trimmed() << " " << static_cast<int>(Player.XPos) << " "
-                                 << static_cast<int>(Player.YPos) << "\n";
-}
+      tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr) {}
 
 bool Autopilot::InPlay() const { return Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty(); }
 
@@ -278,7 +261,7 @@ bool Autopilot::Strike() {
     // Swallowed by a Gulporum he strikes from inside it, whichever way he faces.
     if (Player.GulporumLocked != 0) return Hold(kSwordKey), true;
     // Standing to shoot makes him a mark: only where the foes must fall.
-    const bool beam = clearing_ && Player.Health >= static_cast<float>(Player.MaxHealth);
+    const bool beam = clearing_ && !bladeOnly_ && Player.Health >= static_cast<float>(Player.MaxHealth);
     float beyond = 0;
     const int best = InLine([](std::uint32_t p, float past) { return past <= kReach ? Foe(p) : BeamFoe(p); }, beyond);
     // Nothing in reach, or only beyond the blade without a beam: keep clear.
@@ -470,8 +453,7 @@ void Autopilot::NextLeg(int frame) {
     if (leg_ < route_[stretch_].legs.size()) return;
     leg_ = 0;
     ++stretch_;
-    ++stretchesDone_;
-    if (stretchesDone_ >= stretchesToPlay_ || stretch_ >= route_.size()) {
+    if (stretch_ >= route_.size()) {
         finished_ = true;
         headless::CloseWindow();
     }
@@ -501,11 +483,11 @@ bool Autopilot::ShootGoals(int frame, std::vector<Cell>& goals) {
 bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     const std::string zone = Game.ZoneName.Trimmed();
     // A leg inside a zone is played there only: anywhere else the route is broken.
-    const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Beat;
+    const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::L5Beat;
     const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push || leg.what == Do::Take ||
                         leg.what == Do::Use || leg.what == Do::Buy || leg.what == Do::Ring ||
-                        leg.what == Do::Collect || leg.what == Do::Cross || leg.what == Do::Gather ||
-                        leg.what == Do::Bomb || leg.what == Do::Beat;
+                        leg.what == Do::Collect || leg.what == Do::Cross || leg.what == Do::L5PickUp ||
+                        leg.what == Do::Bomb || leg.what == Do::L5Beat;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -540,6 +522,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             break;
         case Do::Clear:
         case Do::Shoot:
+            // What a fight leaves (a boss's relic) can lie off the centre of the cell it shows in.
+            if (InPlay() && StepOntoItem()) return false;
+            [[fallthrough]];
         case Do::Take:
             if (!InPlay()) return false;
             break;
@@ -575,19 +560,64 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Collect:
             if (InPlay() && StepOntoItem()) return false;
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Blade:
+            if (InPlay() && LineUpWithStillFoe(frame)) return false;
+            // Foes that vanish for a while (wizards between their jumps) keep it going for b frames.
+            return PlayLeg({Do::Clear, leg.zone, leg.a == 3 ? 2 : 1, 0, leg.note}, frame) &&
+                   frame - quietSince_ >= leg.b;
+        case Do::Ride:
+            // The ride takes the keys away and gives them back where he lands; he walks on a cell
+            // so that the next leg starts off the dock.
+            if (!InPlay()) return false;
+            if (!leg.zone.empty() && zone != leg.zone && pressedAt_ < 0) {
+                Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
+                return false;
+            }
+            lastProgress_ = frame;
+            if (Player.OnRaft != 0) return pressedAt_ = frame, false;
+            if (pressedAt_ >= 0 && frame - pressedAt_ > kOffTheDock) return true;
+            Hold(kMoveKey[leg.a]);
+            return false;
+        case Do::Rout:
+            // Outdoors a foe that stands still out of reach would keep it going: a minute at most.
+            if (leg.b == 1 && frame - legStart_ > kOutdoorRout) return true;
+            // Fought as a Clear that steps up to the foes, until the room itself counts none.
+            return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame) && (leg.b == 1 || IsRoomCleared() == 1);
+        case Do::Ford: {
+            if (zone == leg.zone) return true;
+            if (!InPlay()) return false;
+            const int step = kDx[leg.a];
+            const int col = HeroCell().col;
+            if ((col - leg.b) * step > 0) return PlayLeg({Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);
+            lastProgress_ = frame;
+            if (col == leg.b || col == leg.b - step) {
+                // On the shore: onto the row's centre first, so that the ladder lies straight.
+                if (col != leg.b)
+                    if (const int d = Toward(Player.XPos, CentreY(HeroCell().row), kAlign); d != 0)
+                        return Hold(kMoveKey[d]), false;
+                Hold(kMoveKey[leg.a]);
+                return false;
+            }
+            std::vector<Cell> shore;
+            for (int r = 1; r <= rows_; ++r)
+                if (Free({leg.b - step, r})) shore.push_back({leg.b - step, r});
+            const int d = PathDirection(shore);
+            if (d > 0) Hold(kMoveKey[d]);
+            return false;
+        }
         case Do::Cross:
             lastProgress_ = frame;
             return InPlay() && CrossWater(leg);
-        case Do::Gather:
-            return InPlay() && Gather(frame);
+        case Do::L5PickUp:
+            return InPlay() && L5PickUp(frame);
         case Do::Bomb:
             return InPlay() && BombBoss(frame);
-        case Do::Beat:
+        case Do::L5Beat:
             if (!InPlay()) return false;
             if (IsRoomCleared() == 1) return true;
             // A fight counts as progress: one that never ends is stuck all the same.
-            if (frame - legStart_ > kBeatFrames) Fail(frame, "the room's foes are not beaten after " +
-                                                               std::to_string(kBeatFrames / kFps) + " s");
+            if (frame - legStart_ > kL5BeatFrames) Fail(frame, "the room's foes are not beaten after " +
+                                                               std::to_string(kL5BeatFrames / kFps) + " s");
             if (StepUpToStillFoe(frame)) return false;
             break;  // the fight is Clear's
         case Do::Rush:
@@ -653,7 +683,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         const bool open = CurrentZone.ZoneType != kZoneDungeonRoom || CurrentZone.OpenCondition != 1 ||
                           IsRoomCleared() == 1;
         if (foes.empty() && goals.empty())
-            return open && frame - quietSince_ >= kQuietFrames && leg.what != Do::Beat;  // a Beat ends as the room says
+            return open && frame - quietSince_ >= kQuietFrames && leg.what != Do::L5Beat;  // an L5Beat ends as the room says
         quietSince_ = frame;
         lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
         // Beside a foe, facing it: within the blade's reach; or in line with
@@ -668,10 +698,11 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         Hold(kMoveKey[push]);
         return false;
     }
-    // What the foes left is taken on the way, the hearts above all.
-    if (const std::vector<Cell> drops = OutOfGivenUp(CellsShowing(Drop));
-        leg.what != Do::Rush && leg.what != Do::Beat && !drops.empty() && PathDirection(drops) > 0)
-        goals = drops;
+    // What the foes left is taken on the way, the hearts above all; not one
+    // found lying where he cannot step (on a bush), or he would lean on it for ever.
+    std::vector<Cell> drops = OutOfGivenUp(CellsShowing(Drop));
+    std::erase_if(drops, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
+    if (leg.what != Do::Rush && leg.what != Do::L5Beat && !drops.empty() && PathDirection(drops) > 0) goals = drops;
     if (FightsAsClear(leg) && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
@@ -680,8 +711,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     }
     if (d < 0) {
         if (fight) {
-            // A foe that stood in his way left its cell taken for blocked: a Beat reads the ground afresh.
-            if (leg.what == Do::Beat && frame % kFps == 0) blocked_.clear();
+            // A foe that stood in his way left its cell taken for blocked: an L5Beat reads the ground afresh.
+            if (leg.what == Do::L5Beat && frame % kFps == 0) blocked_.clear();
             return false;  // enemies beyond a wall or water: wait for them
         }
         // A cell taken for blocked while he stood for another reason (a swing,
@@ -753,9 +784,9 @@ void Autopilot::Trace(int frame, bool striking) {
     lastHealth_ = Player.Health;
     if (frame % 300 == 0) headless::SavePage(shotDir_ + "/trace_" + std::to_string(frame) + ".png");
     if (frame % 10 != 0) return;
-    std::printf("%d %s leg %zu (%d,%d) at %.0f,%.0f facing %d health %.1f keys", frame, zone.c_str(), leg_ + 1,
-                HeroCell().col, HeroCell().row, float{Player.XPos}, float{Player.YPos}, int{Player.Direction},
-                float{Player.Health});
+    std::printf("%d %s leg %zu (%d,%d) at %.0f,%.0f facing %d health %.1f coins %d keys", frame, zone.c_str(),
+                leg_ + 1, HeroCell().col, HeroCell().row, float{Player.XPos}, float{Player.YPos}, int{Player.Direction},
+                float{Player.Health}, int{Player.Zirels});
     for (int k : wanted_) std::printf(" %c", k);
     std::printf("%s\n", striking ? " (fighting)" : "");
 }
@@ -765,18 +796,6 @@ void Autopilot::Step(int frame) {
     if (stretch_ >= route_.size()) {
         finished_ = true;
         headless::CloseWindow();
-        return;
-    }
-    // A stretch not built yet ends the run once play goes on, with its
-    // checkpoint written, so that work on it can begin there.
-    if (route_[stretch_].pending) {
-        if (InPlay()) {
-            WriteCheckpoint();
-            finished_ = true;
-            headless::CloseWindow();
-        } else if (frame - lastProgress_ > kStuckFrames) {
-            Fail(frame, "play did not go on after the last stretch");
-        }
         return;
     }
     const std::string zone = Game.ZoneName.Trimmed();
@@ -795,7 +814,6 @@ void Autopilot::Step(int frame) {
     if (Game.GameOver != 0 || (InPlay() && Player.Health <= 0)) return Fail(frame, "the hero died");
 
     if (InPlay()) {
-        if (checkpointWritten_ != stretch_) WriteCheckpoint();
         NoteBlocked();
         ReadGround();
         if (cellsSeen_.insert({zone, HeroCell().col * 100 + HeroCell().row}).second)
@@ -803,21 +821,46 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = FightsAsClear(leg) || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Farm;
-    fromAfar_ = FightsAsClear(leg) && leg.a == 2;
-    closing_ = (FightsAsClear(leg) && leg.a == 1) || leg.what == Do::Farm;
-    const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
-    const bool striking =
-        ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                   ((leg.what != Do::Rush && Dodge()) ||
-                    (leg.what != Do::Run && !(leg.what == Do::Farm && !FarmFights(leg, frame)) &&
-                     ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
-    if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
+    clearing_ = FightsAsClear(leg) || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade ||
+                leg.what == Do::Farm;
+    fromAfar_ = (FightsAsClear(leg) && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
+    // A rout steps up to the foes and swings: a beam sent at one that ducks under the ground or stands
+    // just off his line flies on for ever.
+    closing_ = (FightsAsClear(leg) && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3) || leg.what == Do::Rout ||
+               leg.what == Do::Farm;
+    bladeOnly_ = leg.what == Do::Blade && leg.a == 0;
+    // Swallowed, nothing but the sword gets him out, whatever the leg.
+    const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
+    // No stepping out of shots' way: a Run headlong (b 1), a Blade fight with a 2, a Rush.
+    const bool headlong =
+        (leg.what == Do::Run && leg.b == 1) || (leg.what == Do::Blade && leg.a == 2) || leg.what == Do::Rush;
+    const bool ringed = !swallowed && leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
+    bool dodged = false;
+    bool striking = swallowed || ringed;
+    if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
+        leg.what != Do::Ride && leg.what != Do::Ford) {
+        dodged = !headlong && Dodge();
+        // From afar the selected item (the wand's bolt) at any foe in line.
+        const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
+                           FireAt([](std::uint32_t p, float) { return Foe(p); });
+        // A farm rests its sword to spare the last foe.
+        const bool sheathed = leg.what == Do::Farm && !FarmFights(leg, frame);
+        striking = dodged || fired ||
+                   (leg.what != Do::Run && !sheathed &&
+                    ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()));
+    }
+    // A foe in reach is no quiet; in a Blade fight, or a Clear with b 1, statues' shots to step out of are.
+    const bool dodgingIsQuiet = leg.what == Do::Blade || (leg.what == Do::Clear && leg.b == 1);
+    if (striking && (clearing_ || leg.what == Do::Rout) && !(dodged && dodgingIsQuiet)) quietSince_ = frame;
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);
     }
+    if (leg.what == Do::Rout && striking) SwingWhenPinned(frame);
+    if (leg.what == Do::Rout) KeepOnTheScreen();
     if (tracing_) Trace(frame, striking);
+    if (failure_.empty() && !finished_ && clearing_ && frame - legStart_ > kLongestFight)
+        Fail(frame, "a fight that does not end: " + std::to_string(kLongestFight / kFps) + " s");
     if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
         Fail(frame, "stuck: no new cell and no leg done for " + std::to_string(kStuckFrames / kFps) + " s");
     Apply(frame);
@@ -1067,6 +1110,77 @@ bool Autopilot::StepOntoItem() {
     return true;
 }
 
+// ---------------------------------------------------------------- a foe that waits off his line
+
+namespace {
+constexpr int kStallFrames = 3 * kFps;  // Blade: this long on one spot beside a foe, and he steps into line
+constexpr int kLineUpFrames = kFps;     // at most this long
+constexpr float kInLine = 4;            // this near its line the blade meets it
+}  // namespace
+
+// A fight waits on a cell beside a foe for it to come into reach; one that
+// stands still diagonal to him, or just off his line, never does. After a
+// while on one spot he steps across to its line, and the sword does the rest.
+bool Autopilot::LineUpWithStillFoe(int frame) {
+    if (std::fabs(Player.XPos - stillX_) > kInLine || std::fabs(Player.YPos - stillY_) > kInLine) {
+        stillX_ = Player.XPos, stillY_ = Player.YPos;
+        if (frame >= lineUpUntil_) stillSince_ = frame;
+    }
+    if (frame - stillSince_ >= kStallFrames && frame >= lineUpUntil_) lineUpUntil_ = frame + kLineUpFrames;
+    if (frame >= lineUpUntil_) return false;
+    const Pixels px = Collision();
+    float best = 1e9f, dx = 0, dy = 0;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0 || (f.Hurt == 0 && !Foe(px.At(f.XPos, f.YPos)))) continue;
+        const float x = f.XPos - Player.XPos, y = f.YPos - Player.YPos;
+        if (const float d = std::fabs(x) + std::fabs(y); d < best) best = d, dx = x, dy = y;
+    }
+    int d = 0;
+    if (best < 1e9f && std::fabs(dx) <= std::fabs(dy) && std::fabs(dx) > kInLine) d = dx > 0 ? kEast : kWest;
+    if (best < 1e9f && std::fabs(dx) > std::fabs(dy) && std::fabs(dy) > kInLine) d = dy > 0 ? kSouth : kNorth;
+    if (d == 0) {
+        lineUpUntil_ = frame, stillSince_ = frame;
+        return false;
+    }
+    Hold(kMoveKey[d]);
+    return true;
+}
+
+// ---------------------------------------------------------------- a rout
+
+// A rout is fought on its own screen: on an outer cell no step leads off it.
+void Autopilot::KeepOnTheScreen() {
+    const Cell at = HeroCell();
+    for (int d = 1; d <= 4; ++d) {
+        const Cell next{at.col + kDx[d], at.row + kDy[d]};
+        if (next.col < 1 || next.row < 1 || next.col > cols_ || next.row > rows_) wanted_.erase(kMoveKey[d]);
+    }
+}
+
+namespace {
+
+constexpr int kPinned = 60;     // Rout: this long fighting without moving, and his steps go nowhere
+constexpr int kSwingBeat = 8;   // Rout: frames the sword key is held when pinned
+
+}  // namespace
+
+// Beside a foe that stands against him his steps away from it can go nowhere
+// (the keys do not move him until a swing has run its course): a swing the
+// way he faces, then his own steps again.
+void Autopilot::SwingWhenPinned(int frame) {
+    if (Player.XPos != routX_ || Player.YPos != routY_) {
+        routX_ = Player.XPos;
+        routY_ = Player.YPos;
+        routSince_ = frame;
+        return;
+    }
+    if (frame - routSince_ < kPinned) return;
+    wanted_.clear();
+    Hold(kSwordKey);
+    if (frame - routSince_ >= kPinned + kSwingBeat) routSince_ = frame;  // then his own steps again
+}
+
 // ---------------------------------------------------------------- water, drops and a bomb-eating boss
 
 namespace {
@@ -1078,11 +1192,11 @@ constexpr float kBossClear = 90;     // from the lizard's centre while it walks:
 constexpr float kLayFrom = 60;       // a bomb is laid with the lizard this far off in line ...
 constexpr float kLayTo = 160;        // ... and no farther, walking towards him
 constexpr float kLayAnyway = 100;    // this near in line, whichever way it walks: the blast stuns it
-constexpr float kInLine = 14;        // this far off his line still counts as in it
-constexpr int kGatherWait = 30;      // a drop shows a few frames after what leaves it
-constexpr int kGatherStill = 90;     // frames on a drop's cell without taking it: out of reach
-constexpr int kBeatStill = 3 * kFps;  // Beat: this long without a step, he goes up to the nearest foe ...
-constexpr int kBeatChase = 2 * kFps;  // ... for this long
+constexpr float kBossInLine = 14;        // this far off his line still counts as in it
+constexpr int kL5PickWait = 30;      // a drop shows a few frames after what leaves it
+constexpr int kL5PickStill = 90;     // frames on a drop's cell without taking it: out of reach
+constexpr int kL5BeatStill = 3 * kFps;  // L5Beat: this long without a step, he goes up to the nearest foe ...
+constexpr int kL5BeatChase = 2 * kFps;  // ... for this long
 constexpr int kFarmVisit = 25 * kFps; // Farm: the longest fight of a visit
 constexpr int kRichLoot = 3;         // the loot group whose kills drop the most coins
 constexpr int kFarmStill = 20;       // Farm: frames held still on the way out ...
@@ -1107,10 +1221,10 @@ bool Autopilot::CrossWater(const Leg& leg) {
 // A drop's box may reach into the cells around it: what he walks to is the
 // middle of what shows in each cell, not the cell's centre. A drop he cannot
 // touch (a coin left in the wall's edge) is given up after a while.
-bool Autopilot::Gather(int frame) {
-    if (gatherLeg_ != std::pair{stretch_, leg_}) {
-        gatherLeg_ = {stretch_, leg_};
-        gatherStill_ = 0;
+bool Autopilot::L5PickUp(int frame) {
+    if (l5pickLeg_ != std::pair{stretch_, leg_}) {
+        l5pickLeg_ = {stretch_, leg_};
+        l5pickStill_ = 0;
     }
     if (givenUpIn_ != Game.ZoneName.Trimmed()) {
         givenUpIn_ = Game.ZoneName.Trimmed();
@@ -1129,7 +1243,7 @@ bool Autopilot::Gather(int frame) {
                 sums[c].second += y;
                 ++counts[c];
             }
-    if (counts.empty()) return frame - legStart_ >= kGatherWait;
+    if (counts.empty()) return frame - legStart_ >= kL5PickWait;
     legStart_ = frame;
     std::vector<Cell> goals;
     for (const auto& [c, n] : counts) goals.push_back({c.first, c.second});
@@ -1137,14 +1251,14 @@ bool Autopilot::Gather(int frame) {
     if (d > 0) StepOn(d);
     const Cell at = HeroCell();
     // Held still by a wall while a drop beside it shows: what shows around him is out of reach.
-    const bool still = Player.XPos == gatherX_ && Player.YPos == gatherY_;
-    gatherX_ = Player.XPos;
-    gatherY_ = Player.YPos;
-    gatherStill_ = still ? gatherStill_ + 1 : 0;
-    if (gatherStill_ > kGatherStill) {
+    const bool still = Player.XPos == l5pickX_ && Player.YPos == l5pickY_;
+    l5pickX_ = Player.XPos;
+    l5pickY_ = Player.YPos;
+    l5pickStill_ = still ? l5pickStill_ + 1 : 0;
+    if (l5pickStill_ > kL5PickStill) {
         for (const auto& [c, n] : counts)
             if (std::abs(c.first - at.col) <= 1 && std::abs(c.second - at.row) <= 1) givenUp_.insert(c);
-        gatherStill_ = 0;
+        l5pickStill_ = 0;
         return false;
     }
     if (d != 0 || !counts.count({at.col, at.row})) return false;
@@ -1152,7 +1266,7 @@ bool Autopilot::Gather(int frame) {
     const float n = static_cast<float>(counts[{at.col, at.row}]);
     const int m = Toward(sx / n, sy / n, 2);
     if (m != 0) Hold(kMoveKey[m]);
-    if (m == 0) givenUp_.insert({at.col, at.row}), gatherStill_ = 0;
+    if (m == 0) givenUp_.insert({at.col, at.row}), l5pickStill_ = 0;
     return false;
 }
 
@@ -1160,12 +1274,12 @@ bool Autopilot::Gather(int frame) {
 // cells off, or one he takes to be beyond a wall): after a while he walks up
 // to in line with the nearest, just beyond its touch, for a while.
 bool Autopilot::StepUpToStillFoe(int frame) {
-    const bool still = Player.XPos == beatX_ && Player.YPos == beatY_;
-    beatX_ = Player.XPos;
-    beatY_ = Player.YPos;
-    beatStill_ = still ? beatStill_ + 1 : 0;
-    if (beatStill_ > kBeatStill) beatChaseUntil_ = frame + kBeatChase, beatStill_ = 0;
-    if (frame >= beatChaseUntil_) return false;
+    const bool still = Player.XPos == l5beatX_ && Player.YPos == l5beatY_;
+    l5beatX_ = Player.XPos;
+    l5beatY_ = Player.YPos;
+    l5beatStill_ = still ? l5beatStill_ + 1 : 0;
+    if (l5beatStill_ > kL5BeatStill) l5beatChaseUntil_ = frame + kL5BeatChase, l5beatStill_ = 0;
+    if (frame >= l5beatChaseUntil_) return false;
     const float s = static_cast<float>(Player.SpriteSize);
     const Sprite* nearest = nullptr;
     for (int i = 1; i <= kSlots; ++i) {
@@ -1214,7 +1328,7 @@ bool Autopilot::Farm(const Leg& leg, int frame) {
         PlayLeg(fight, frame);
         return false;
     }
-    if (!OutOfGivenUp(CellsShowing(Drop)).empty() && !Gather(frame)) return false;
+    if (!OutOfGivenUp(CellsShowing(Drop)).empty() && !L5PickUp(frame)) return false;
     const int side = zone == leg.zone ? leg.a : OppositeDirection(leg.a);
     // Held in a doorway off its middle (a wall beside him): back into the room first.
     const bool still = Player.XPos == farmX_ && Player.YPos == farmY_;
@@ -1231,10 +1345,10 @@ bool Autopilot::Farm(const Leg& leg, int frame) {
 // A Rush leg goes where a Leave leg goes.
 bool Autopilot::Leaves(const Leg& leg) { return leg.what == Do::Leave || leg.what == Do::Rush; }
 
-// A Beat leg is a Clear that ends as soon as the room counts its foes beaten.
-bool Autopilot::FightsAsClear(const Leg& leg) { return leg.what == Do::Clear || leg.what == Do::Beat; }
+// An L5Beat leg is a Clear that ends as soon as the room counts its foes beaten.
+bool Autopilot::FightsAsClear(const Leg& leg) { return leg.what == Do::Clear || leg.what == Do::L5Beat; }
 
-// The drops not near one a Gather leg gave up on in this zone: chased on the
+// The drops not near one an L5PickUp leg gave up on in this zone: chased on the
 // way to anything else, such a drop would hold him between two cells.
 std::vector<Autopilot::Cell> Autopilot::OutOfGivenUp(std::vector<Cell> drops) const {
     if (givenUp_.empty() || givenUpIn_ != Game.ZoneName.Trimmed()) return drops;
@@ -1306,8 +1420,8 @@ bool Autopilot::BombBoss(int frame) {
         const float dx = lizard.XPos - Player.XPos, dy = lizard.YPos - Player.YPos;
         int side = 0;
         float off = 0;
-        if (std::fabs(dx) < kInLine) side = dy < 0 ? kNorth : kSouth, off = std::fabs(dy);
-        if (std::fabs(dy) < kInLine) side = dx > 0 ? kEast : kWest, off = std::fabs(dx);
+        if (std::fabs(dx) < kBossInLine) side = dy < 0 ? kNorth : kSouth, off = std::fabs(dy);
+        if (std::fabs(dy) < kBossInLine) side = dx > 0 ? kEast : kWest, off = std::fabs(dx);
         const bool coming = lizard.Direction == OppositeDirection(side);
         const Cell at = HeroCell();
         const bool room = Free({at.col + kDx[side], at.row + kDy[side]}) || off > kBombAhead + Game.TileWidth;
