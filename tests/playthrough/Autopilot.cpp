@@ -103,7 +103,7 @@ Pixels Collision() {
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
                          "run", "blade", "ride", "rout", "ford",
-                         "cross", "pick up", "bomb", "beat (5)", "rush", "farm"};
+                         "cross", "pick up", "bomb", "beat (5)", "rush", "farm", "pass (5)"};
 
 }  // namespace
 
@@ -621,6 +621,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (StepUpToStillFoe(frame)) return false;
             break;  // the fight is Clear's
         case Do::Rush:
+        case Do::L5Pass:
             if (zone == leg.zone) return true;
             if (!InPlay()) return false;
             break;
@@ -702,7 +703,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     // found lying where he cannot step (on a bush), or he would lean on it for ever.
     std::vector<Cell> drops = OutOfGivenUp(CellsShowing(Drop));
     std::erase_if(drops, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
-    if (leg.what != Do::Rush && leg.what != Do::L5Beat && !drops.empty() && PathDirection(drops) > 0) goals = drops;
+    if (leg.what != Do::Rush && leg.what != Do::L5Beat && leg.what != Do::L5Pass && !drops.empty() &&
+        PathDirection(drops) > 0)
+        goals = drops;
     if (FightsAsClear(leg) && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
@@ -821,8 +824,8 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = FightsAsClear(leg) || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade ||
-                leg.what == Do::Farm;
+    // A farm fights with the blade alone (a beam would fly on to the foe it spares) and keeps its own time.
+    clearing_ = FightsAsClear(leg) || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade;
     fromAfar_ = (FightsAsClear(leg) && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
     // A rout steps up to the foes and swings: a beam sent at one that ducks under the ground or stands
     // just off his line flies on for ever.
@@ -843,10 +846,10 @@ void Autopilot::Step(int frame) {
         // From afar the selected item (the wand's bolt) at any foe in line.
         const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
                            FireAt([](std::uint32_t p, float) { return Foe(p); });
-        // A farm rests its sword to spare the last foe.
-        const bool sheathed = leg.what == Do::Farm && !FarmFights(leg, frame);
+        // A farm rests its sword to spare the last foe, and for a foe that drops nothing.
+        const bool sheathed = leg.what == Do::Farm && (!FarmFights(leg, frame) || !L5RichWithin());
         striking = dodged || fired ||
-                   (leg.what != Do::Run && !sheathed &&
+                   (leg.what != Do::Run && !(leg.what == Do::L5Pass && L5PassOn(frame)) && !sheathed &&
                     ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()));
     }
     // A foe in reach is no quiet; in a Blade fight, or a Clear with b 1, statues' shots to step out of are.
@@ -1201,6 +1204,10 @@ constexpr int kFarmVisit = 25 * kFps; // Farm: the longest fight of a visit
 constexpr int kRichLoot = 3;         // the loot group whose kills drop the most coins
 constexpr int kFarmStill = 20;       // Farm: frames held still on the way out ...
 constexpr int kFarmBack = 12;        // ... before he steps back this long
+constexpr float kL5Near = 2.5f;       // Farm: cells from him within which the nearest foe is spared or struck
+constexpr int kL5FarmLimit = 1200 * kFps;  // Farm: twice what 60 coins have taken
+constexpr int kL5PassStand = 2 * kFps;     // L5Pass: this long on one spot, striking ...
+constexpr int kL5PassOn = 2 * kFps;        // ... and he walks on this long without the sword
 
 bool Blast(std::uint32_t p) { return Red(p) == Collide::Blast; }
 bool DropOrItem(std::uint32_t p) { return Drop(p) || Item(p); }
@@ -1305,7 +1312,9 @@ bool Autopilot::StepUpToStillFoe(int frame) {
 // always). A visit fights while more than one foe is left and one of them is
 // rich, for a while (one may be out of reach); then the sword rests, so that
 // the last foe lives, the drops are taken and he leaves. The zone beyond is
-// only passed through. Each coin taken and each zone reached is progress.
+// fought the same way: should one of the two be left empty (two foes beaten
+// by one swing) the other still pays. Each coin taken and each zone reached
+// is progress; a farm that has not paid in time fails, saying what it holds.
 bool Autopilot::FarmFights(const Leg& leg, int frame) const {
     if (Game.ZoneName.Trimmed() != leg.zone || frame - farmSince_ >= kFarmVisit) return false;
     int foes = 0, rich = 0;
@@ -1318,32 +1327,63 @@ bool Autopilot::Farm(const Leg& leg, int frame) {
     const int coins = Player.Zirels + Game.CashPending;
     const std::string zone = Game.ZoneName.Trimmed();
     if (coins >= leg.b && zone == leg.zone) return true;  // ends where it began, for the legs after it
+    if (l5farmLeg_ != std::pair{stretch_, leg_}) l5farmLeg_ = {stretch_, leg_}, l5farmFrom_ = frame;
+    if (frame - l5farmFrom_ > kL5FarmLimit) {
+        Fail(frame, "the farm holds " + std::to_string(coins) + " of " + std::to_string(leg.b) + " coins after " +
+                        std::to_string(kL5FarmLimit / kFps) + " s");
+        return false;
+    }
     if (zone != farmZone_) farmZone_ = zone, farmSince_ = frame, lastProgress_ = frame;
     if (coins > farmCoins_) {
         farmCoins_ = coins, lastProgress_ = frame;
         if (tracing_) std::printf("%d coins %d\n", frame, coins);
     }
-    if (FarmFights(leg, frame)) {
-        const Leg fight{Do::Clear, "", 1, 0, leg.note};
-        PlayLeg(fight, frame);
+    if (zone == leg.zone && frame - farmSince_ == kFps && L5Foes().empty()) {
+        // Left once with no foe in it, the room stays empty while the game lists it as cleared.
+        Fail(frame, "the farm's room came back empty, with " + std::to_string(coins) + " of " +
+                        std::to_string(leg.b) + " coins");
         return false;
     }
-    if (!OutOfGivenUp(CellsShowing(Drop)).empty() && !L5PickUp(frame)) return false;
+    if (FarmFights(leg, frame)) {
+        farmStill_ = 0;
+        const Cell at = HeroCell();
+        if (at.col < 1 || at.row < 1 || at.col > cols_ || at.row > rows_) {
+            // Just in through the door: in first, as a fight does.
+            const Leg fight{Do::Clear, "", 1, 0, leg.note};
+            PlayLeg(fight, frame);
+            return false;
+        }
+        // Up to the foes that drop coins, taking what they leave on the way.
+        std::vector<Cell> goals = OutOfGivenUp(CellsShowing(Drop));
+        std::erase_if(goals, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
+        if (goals.empty() || PathDirection(goals) <= 0) {
+            std::vector<Cell> rich;
+            for (const Sprite* f : L5Foes())
+                if (f->LootGroup == kRichLoot) rich.push_back(CellAt(f->XPos, f->YPos));
+            goals = Beside(rich);
+        }
+        if (const int d = PathDirection(goals); d > 0) StepOn(d);
+        return false;
+    }
+    // Held still on the way to a drop or out (a wall beside him in a
+    // doorway, a drop in the wall's edge): back into the room first.
     const int side = zone == leg.zone ? leg.a : OppositeDirection(leg.a);
-    // Held in a doorway off its middle (a wall beside him): back into the room first.
     const bool still = Player.XPos == farmX_ && Player.YPos == farmY_;
     farmX_ = Player.XPos;
     farmY_ = Player.YPos;
     farmStill_ = still ? farmStill_ + 1 : 0;
     if (farmStill_ > kFarmStill) farmBackUntil_ = frame + kFarmBack, farmStill_ = 0;
     if (frame < farmBackUntil_) return Hold(kMoveKey[OppositeDirection(side)]), false;
+    if (!OutOfGivenUp(CellsShowing(Drop)).empty() && !L5PickUp(frame)) return false;
     const Leg out{Do::Leave, "", side, 0, leg.note};
     PlayLeg(out, frame);
     return false;
 }
 
-// A Rush leg goes where a Leave leg goes.
-bool Autopilot::Leaves(const Leg& leg) { return leg.what == Do::Leave || leg.what == Do::Rush; }
+// A Rush or L5Pass leg goes where a Leave leg goes.
+bool Autopilot::Leaves(const Leg& leg) {
+    return leg.what == Do::Leave || leg.what == Do::Rush || leg.what == Do::L5Pass;
+}
 
 // An L5Beat leg is a Clear that ends as soon as the room counts its foes beaten.
 bool Autopilot::FightsAsClear(const Leg& leg) { return leg.what == Do::Clear || leg.what == Do::L5Beat; }
@@ -1439,6 +1479,37 @@ bool Autopilot::BombBoss(int frame) {
     const int d = PathDirection(goals, avoid);
     if (d > 0) StepOn(d);
     return false;
+}
+
+// Passing through, he strikes at what stands in his way; but one that
+// blocks the sword (a shield) would hold him there swinging: once he has
+// stood on one spot a while, he walks on for a while without the sword.
+bool Autopilot::L5PassOn(int frame) {
+    if (Player.XPos != l5passX_ || Player.YPos != l5passY_) {
+        l5passX_ = Player.XPos, l5passY_ = Player.YPos;
+        if (frame >= l5passOnUntil_) l5passSince_ = frame;
+    }
+    if (frame >= l5passOnUntil_ && frame - l5passSince_ > kL5PassStand) l5passOnUntil_ = frame + kL5PassOn;
+    if (frame >= l5passOnUntil_ && frame - l5passSince_ > kL5PassStand) l5passSince_ = frame;
+    return frame < l5passOnUntil_;
+}
+
+// The foes in the zone.
+std::vector<const Sprite*> Autopilot::L5Foes() const {
+    std::vector<const Sprite*> foes;
+    for (int i = 1; i <= kSlots; ++i)
+        if (const Sprite& f = Sprites(i); f.Active != 0 && f.Hostile != 0) foes.push_back(&f);
+    return foes;
+}
+
+// The foe nearest him, if near, drops coins (none near: nothing to spare).
+bool Autopilot::L5RichWithin() const {
+    const Sprite* nearest = nullptr;
+    float best = 0;
+    for (const Sprite* f : L5Foes())
+        if (const float d = std::hypot(f->XPos - Player.XPos, f->YPos - Player.YPos); !nearest || d < best)
+            nearest = f, best = d;
+    return !nearest || best > kL5Near * static_cast<float>(Game.TileWidth) || nearest->LootGroup == kRichLoot;
 }
 
 }  // namespace playthrough

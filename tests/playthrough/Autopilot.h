@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+struct Sprite;  // the game's sprite record
+
 namespace playthrough {
 
 enum class Do {
@@ -58,7 +60,10 @@ enum class Do {
     Rush,   // leave through side a as Leave does, neither dodging shots nor turning aside for drops: a room
             // whose statues fire all the time is crossed, not danced in
     Farm,   // until he holds b coins: fight in the zone named, leave it by side a with a foe spared (a zone left
-            // without one stays empty), step back in from the room beyond, and again
+            // without one stays empty), fight in the room beyond the same way, step back in, and again; fails
+            // when the coins have not come in twenty minutes
+    L5Pass,  // leave through side a as Leave does, but without turning aside for drops (one in the screen's edge
+             // would hold him), and after a while striking on one spot (a foe with a shield) on without the sword
 };
 
 struct Leg {
@@ -153,6 +158,9 @@ private:
     bool StepUpToStillFoe(int frame);
     bool Farm(const Leg& leg, int frame);
     bool FarmFights(const Leg& leg, int frame) const;  // Farm: the sword is out
+    std::vector<const Sprite*> L5Foes() const;
+    bool L5RichWithin() const;  // Farm: the foe nearest him is one to strike
+    bool L5PassOn(int frame);   // L5Pass: true while he walks on without the sword
     void StepOn(int d);                  // the path's first step d
     Cell CellAt(float x, float y) const;  // the cell a point of the page lies in
     std::vector<Cell> OutOfGivenUp(std::vector<Cell> drops) const;
@@ -212,6 +220,11 @@ private:
     int farmSince_ = 0, farmCoins_ = -1;
     float farmX_ = -1, farmY_ = -1;  // where he stood the frame before, on the way out
     int farmStill_ = 0, farmBackUntil_ = 0;
+    std::pair<std::size_t, std::size_t> l5farmLeg_{SIZE_MAX, SIZE_MAX};  // the leg farming since l5farmFrom_
+    int l5farmFrom_ = 0;
+    // L5Pass: where he stood since when, and until when he walks on without the sword.
+    float l5passX_ = -1, l5passY_ = -1;
+    int l5passSince_ = 0, l5passOnUntil_ = 0;
     std::set<std::pair<int, int>> givenUp_;
     std::string givenUpIn_;
 };

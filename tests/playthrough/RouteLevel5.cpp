@@ -17,24 +17,28 @@ std::vector<Stretch> TheFifthPiece() {
         // Dune74 lies in the desert's south-east, whose only way in is Dune64's gap in the rock, which the
         // hungry Grumb walls off until the food of shop 2 (Coast46, behind the tree a candle burns) lies
         // below him. The food costs 60 coins and the hero comes with none: the fourth level's first room,
-        // left with a foe alive, fills again each time he comes back, and its skeletons drop the most.
-        // Pending: with other runs of the random sequence the farm can hang in the doorway to L4-2, still
-        // fighting the foes beyond it.
+        // left with a foe alive, fills again each time he comes back, and its skeletons drop the most. Only
+        // they are fought there; its jellies, which drop nothing, keep it from counting as cleared. The worm
+        // beyond the door to L4-2 bites hard: that room is only stepped into and out of.
+        // Pending: the fifth level's rooms still kill him with other runs of the random sequence (the worm
+        // of L5-2 in the way to its west door, the fights of L5-3 and L5-5).
         {"coins for the Grumb's food, in the fourth level's first room",
          {
              {Do::Enter, "L4", 12, 4, "the fourth level, where foes come back"},
-             {Do::Farm, "L4", N, 60, "coins for the food, stepping out to L4-2 and back"},
+             {Do::Farm, "L4", N, 60, "coins for the food from its skeletons, stepping out to L4-2 and back"},
              {Do::Leave, "Ruin62", S, 0, "out of the level"},
          },
          true},
+        // Across the overworld he takes no drops (one in the screen's edge would hold him) and walks on past
+        // a foe his sword cannot hurt (a shield).
         {"to shop 2 for the food, and past the Grumb to the fifth level's entrance",
          {
-             {Do::Leave, "Ruin63", S, 0, "south"},
-             {Do::Leave, "Lake53", W, 0, "west"},
-             {Do::Leave, "Lake54", S, 0, "south"},
-             {Do::Leave, "Coast55", S, 0, "south"},
-             {Do::Leave, "Coast56", S, 0, "south"},
-             {Do::Leave, "Coast46", W, 0, "west"},
+             {Do::L5Pass, "Ruin63", S, 0, "south"},
+             {Do::L5Pass, "Lake53", W, 0, "west"},
+             {Do::L5Pass, "Lake54", S, 0, "south"},
+             {Do::L5Pass, "Coast55", S, 0, "south"},
+             {Do::L5Pass, "Coast56", S, 0, "south"},
+             {Do::L5Pass, "Coast46", W, 0, "west"},
              {Do::Walk, "Coast46", 10, 6, "two cells below the burnable tree"},
              {Do::Select, "", kCandle, 0, "the blue candle"},
              {Do::Use, "Coast46", N, 90, "the candle's flame onto the tree"},
@@ -42,10 +46,10 @@ std::vector<Stretch> TheFifthPiece() {
              {Do::Walk, "Shop2", 15, 10, "below the food, out of the narrow way in"},
              {Do::Buy, "Shop2", 3, 0, "the food"},
              {Do::Leave, "Coast46", S, 0, "out of the shop"},
-             {Do::Leave, "Vale45", N, 0, "north: going east, he comes into Coast56 at a wood's edge"},
-             {Do::Leave, "Coast55", E, 0, "east"},
-             {Do::Leave, "Lake54", N, 0, "north"},
-             {Do::Leave, "Dune64", E, 0, "east, below the rock"},
+             {Do::L5Pass, "Vale45", N, 0, "north: going east, he comes into Coast56 at a wood's edge"},
+             {Do::L5Pass, "Coast55", E, 0, "east"},
+             {Do::L5Pass, "Lake54", N, 0, "north"},
+             {Do::L5Pass, "Dune64", E, 0, "east, below the rock"},
              {Do::Walk, "Dune64", 12, 10, "two cells below the Grumb: the food is laid a cell ahead"},
              {Do::Select, "", kFood, 0, "the food"},
              {Do::Use, "Dune64", N, 300, "the food under the Grumb, who fades away with it"},
