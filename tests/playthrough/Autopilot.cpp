@@ -26,6 +26,7 @@ constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy an
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
 constexpr int kLongestFight = 180 * kFps;  // a fight counts as progress, but not for longer than this
 constexpr int kOutdoorRout = 60 * kFps;    // Rout with b 1: the foes on a screen outdoors fought this long at most
+constexpr int kL5BeatFrames = 90 * kFps;   // L5Beat: longer than any room's fight has taken
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
@@ -106,6 +107,7 @@ const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "pu
                          "run", "blade", "ride", "rout", "ford",
                          "harvest", "slip", "clear all", "eye",
                          "hunt", "sweep", "bolt", "wade", "volley",
+                         "cross", "pick up", "bomb", "beat (5)", "rush", "farm", "pass (5)",
 };
 
 }  // namespace
@@ -505,10 +507,11 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         return Player.Zirels + Game.CashPending <= 0 || PlayLeg(Leg{Do::Clear, leg.zone, 2, 0, leg.note}, frame);
     const std::string zone = Game.ZoneName.Trimmed();
     // A leg inside a zone is played there only: anywhere else the route is broken.
-    const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot;
+    const bool fight = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::L5Beat;
     const bool inside = leg.what == Do::Walk || fight || leg.what == Do::Push || leg.what == Do::Take ||
                         leg.what == Do::Use || leg.what == Do::Buy || leg.what == Do::Ring ||
-                        leg.what == Do::Collect || leg.what == Do::L4Wade;
+                        leg.what == Do::Collect || leg.what == Do::L4Wade || leg.what == Do::Cross ||
+                        leg.what == Do::L5PickUp || leg.what == Do::Bomb || leg.what == Do::L5Beat;
     if (inside && !leg.zone.empty() && InPlay() && zone != leg.zone) {
         Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
         return false;
@@ -649,6 +652,28 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             return L4WadeStep(leg, frame);
         case Do::L4Volley:
             break;  // played as a Clear from afar
+        case Do::Cross:
+            lastProgress_ = frame;
+            return InPlay() && CrossWater(leg);
+        case Do::L5PickUp:
+            return InPlay() && L5PickUp(frame);
+        case Do::Bomb:
+            return InPlay() && BombBoss(frame);
+        case Do::L5Beat:
+            if (!InPlay()) return false;
+            if (IsRoomCleared() == 1) return true;
+            // A fight counts as progress: one that never ends is stuck all the same.
+            if (frame - legStart_ > kL5BeatFrames) Fail(frame, "the room's foes are not beaten after " +
+                                                               std::to_string(kL5BeatFrames / kFps) + " s");
+            if (StepUpToStillFoe(frame)) return false;
+            break;  // the fight is Clear's
+        case Do::Rush:
+        case Do::L5Pass:
+            if (zone == leg.zone) return true;
+            if (!InPlay()) return false;
+            break;
+        case Do::Farm:
+            return InPlay() && Farm(leg, frame);
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -657,7 +682,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         const float x = std::clamp(float{Player.XPos}, CentreX(1), CentreX(cols_));
         const float y = std::clamp(float{Player.YPos}, CentreY(1), CentreY(rows_));
         const int d = Toward(x, y, kAlign);
-        if (d != 0 && !(leg.what == Do::Leave && d == OppositeDirection(leg.a))) return Hold(kMoveKey[d]), false;
+        if (d != 0 && !(Leaves(leg) && d == OppositeDirection(leg.a))) return Hold(kMoveKey[d]), false;
     }
 
     std::vector<Cell> goals;
@@ -666,7 +691,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     if (leg.what == Do::Walk || leg.what == Do::Enter) {
         goals.push_back({leg.a, leg.b});
         if (leg.what == Do::Enter && at == goals[0]) push = Player.Direction;
-    } else if (leg.what == Do::Leave) {
+    } else if (Leaves(leg)) {
         const int side = leg.a;
         const bool room = CurrentZone.ZoneType == kZoneDungeonRoom;
         // A room's doors are in the middle of its sides.
@@ -705,7 +730,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         // that shows nothing for a while (a ghost flashing from hits) is not gone.
         const bool open = CurrentZone.ZoneType != kZoneDungeonRoom || CurrentZone.OpenCondition != 1 ||
                           IsRoomCleared() == 1;
-        if (foes.empty() && goals.empty()) return open && frame - quietSince_ >= kQuietFrames;
+        if (foes.empty() && goals.empty())
+            return open && frame - quietSince_ >= kQuietFrames && leg.what != Do::L5Beat;  // an L5Beat ends as the room says
         quietSince_ = frame;
         lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
         // Beside a foe, facing it: within the blade's reach; or in line with
@@ -722,17 +748,23 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     }
     // What the foes left is taken on the way, the hearts above all; not one
     // found lying where he cannot step (on a bush), or he would lean on it for ever.
-    std::vector<Cell> drops = CellsShowing(Drop);
+    std::vector<Cell> drops = OutOfGivenUp(CellsShowing(Drop));
     std::erase_if(drops, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
-    if (!drops.empty() && PathDirection(drops) > 0) goals = drops;
-    if (leg.what == Do::Clear && leg.a == 1 && (hunting_ ? HuntClose(frame) : Close())) return false;
+    if (leg.what != Do::Rush && leg.what != Do::L5Beat && leg.what != Do::L5Pass && !drops.empty() &&
+        PathDirection(drops) > 0)
+        goals = drops;
+    if (FightsAsClear(leg) && leg.a == 1 && (hunting_ ? HuntClose(frame) : Close())) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
         // On a goal cell of a fight: wait for the enemy to come into reach.
         return false;
     }
     if (d < 0) {
-        if (fight) return false;  // enemies beyond a wall or water: wait for them
+        if (fight) {
+            // A foe that stood in his way left its cell taken for blocked: an L5Beat reads the ground afresh.
+            if (leg.what == Do::L5Beat && frame % kFps == 0) blocked_.clear();
+            return false;  // enemies beyond a wall or water: wait for them
+        }
         // A cell taken for blocked while he stood for another reason (a swing,
         // a shot) may be the only way: the ground is read afresh first.
         if (!blocked_.empty()) return blocked_.clear(), false;
@@ -839,13 +871,14 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade ||
+    // A farm fights with the blade alone (a beam would fly on to the foe it spares) and keeps its own time.
+    clearing_ = FightsAsClear(leg) || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade ||
                 leg.what == Do::L3Harvest || leg.what == Do::ClearAll;
-    fromAfar_ = (leg.what == Do::Clear && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
+    fromAfar_ = (FightsAsClear(leg) && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
     // A rout steps up to the foes and swings: a beam sent at one that ducks under the ground or stands
     // just off his line flies on for ever.
-    closing_ = (leg.what == Do::Clear && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3) || leg.what == Do::Rout ||
-               leg.what == Do::ClearAll;
+    closing_ = (FightsAsClear(leg) && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3) || leg.what == Do::Rout ||
+               leg.what == Do::ClearAll || leg.what == Do::Farm;
     bladeOnly_ = leg.what == Do::Blade && leg.a == 0;
     // L3Harvest: a hero held still for long (swinging at a foe just out of the
     // blade's reach that stands still too, or caught on a corner) breaks off
@@ -863,8 +896,9 @@ void Autopilot::Step(int frame) {
     if (leg.what == Do::L4Volley) clearing_ = fromAfar_ = true;
     // Swallowed, nothing but the sword gets him out, whatever the leg.
     const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
-    // No stepping out of shots' way: a Run headlong (b 1), a Blade fight with a 2.
-    const bool headlong = (leg.what == Do::Run && leg.b == 1) || (leg.what == Do::Blade && leg.a == 2);
+    // No stepping out of shots' way: a Run headlong (b 1), a Blade fight with a 2, a Rush.
+    const bool headlong =
+        (leg.what == Do::Run && leg.b == 1) || (leg.what == Do::Blade && leg.a == 2) || leg.what == Do::Rush;
     const bool ringed = !swallowed && leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     bool dodged = false;
     bool striking = swallowed || ringed;
@@ -874,8 +908,11 @@ void Autopilot::Step(int frame) {
         // From afar the selected item (the wand's bolt) at any foe in line.
         const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
                            FireAt([](std::uint32_t p, float) { return Foe(p); });
+        // A farm rests its sword to spare the last foe, and for a foe that drops nothing.
+        const bool sheathed = leg.what == Do::Farm && (!FarmFights(leg, frame) || !L5RichWithin());
         striking = dodged || fired ||
-                   (leg.what != Do::Run && leg.what != Do::L4Wade &&
+                   (leg.what != Do::Run && leg.what != Do::L4Wade && !(leg.what == Do::L5Pass && L5PassOn(frame)) &&
+                    !sheathed &&
                     ((leg.what == Do::Shoot && Fire()) || Shoot() || (!l4bolting_ && !HuntPaused(frame) && Strike())));
     }
     // A foe in reach is no quiet; in a Blade fight, or a Clear with b 1, statues' shots to step out of are.
@@ -1213,11 +1250,6 @@ void Autopilot::SwingWhenPinned(int frame) {
 }
 
 // ---------------------------------------------------------------- coins from foes
-
-Autopilot::Cell Autopilot::CellAt(float x, float y) const {
-    return {static_cast<int>((x - Game.FieldLeft) / Game.TileWidth) + 1,
-            static_cast<int>((y - Game.FieldTop) / Game.TileHeight) + 1};
-}
 
 // An L3Harvest leg: up beside the foes whose drops are mostly coins, the sword
 // swinging at whatever comes in line, and what they leave taken; once they
@@ -1633,6 +1665,334 @@ bool Autopilot::L4WadeStep(const Leg& leg, int frame) {
     Hold(kMoveKey[a != 0 && Free(at) ? a : side]);
     lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);
     return false;
+}
+
+// ---------------------------------------------------------------- water, drops and a bomb-eating boss
+
+namespace {
+
+constexpr int kBombSlot = 3;         // the hero's bomb among the weapons
+constexpr float kBombAhead = 40;     // a bomb is set down this far ahead of him
+constexpr float kBlastClear = 130;   // from a lit bomb's centre: out of its clouds
+constexpr float kBossClear = 90;     // from the lizard's centre while it walks: out of its touch
+constexpr float kLayFrom = 60;       // a bomb is laid with the lizard this far off in line ...
+constexpr float kLayTo = 160;        // ... and no farther, walking towards him
+constexpr float kLayAnyway = 100;    // this near in line, whichever way it walks: the blast stuns it
+constexpr float kBossInLine = 14;        // this far off his line still counts as in it
+constexpr int kL5PickWait = 30;      // a drop shows a few frames after what leaves it
+constexpr int kL5PickStill = 90;     // frames on a drop's cell without taking it: out of reach
+constexpr int kL5BeatStill = 3 * kFps;  // L5Beat: this long without a step, he goes up to the nearest foe ...
+constexpr int kL5BeatChase = 2 * kFps;  // ... for this long
+constexpr int kFarmVisit = 25 * kFps; // Farm: the longest fight of a visit
+constexpr int kRichLoot = 3;         // the loot group whose kills drop the most coins
+constexpr int kFarmStill = 20;       // Farm: frames held still on the way out ...
+constexpr int kFarmBack = 12;        // ... before he steps back this long
+constexpr float kL5Near = 2.5f;       // Farm: cells from him within which the nearest foe is spared or struck
+constexpr int kL5FarmLimit = 1200 * kFps;  // Farm: twice what 60 coins have taken
+constexpr int kL5PassStand = 2 * kFps;     // L5Pass: this long on one spot, striking ...
+constexpr int kL5PassOn = 2 * kFps;        // ... and he walks on this long without the sword
+
+bool Blast(std::uint32_t p) { return Red(p) == Collide::Blast; }
+bool DropOrItem(std::uint32_t p) { return Drop(p) || Item(p); }
+
+}  // namespace
+
+// Along the row or column he stands in: a ladder reaches one tile of water
+// only while he walks straight at it.
+bool Autopilot::CrossWater(const Leg& leg) {
+    const Cell at = HeroCell();
+    if ((IsHorizontal(leg.a) ? at.col : at.row) != leg.b) return Hold(kMoveKey[leg.a]), false;
+    const int d = Toward(CentreX(at.col), CentreY(at.row), kAlign);
+    if (d == 0) return true;
+    Hold(kMoveKey[d]);
+    return false;
+}
+
+// A drop's box may reach into the cells around it: what he walks to is the
+// middle of what shows in each cell, not the cell's centre. A drop he cannot
+// touch (a coin left in the wall's edge) is given up after a while.
+bool Autopilot::L5PickUp(int frame) {
+    if (l5pickLeg_ != std::pair{stretch_, leg_}) {
+        l5pickLeg_ = {stretch_, leg_};
+        l5pickStill_ = 0;
+    }
+    if (givenUpIn_ != Game.ZoneName.Trimmed()) {
+        givenUpIn_ = Game.ZoneName.Trimmed();
+        givenUp_.clear();
+    }
+    const Pixels px = Collision();
+    std::map<std::pair<int, int>, std::pair<float, float>> sums;
+    std::map<std::pair<int, int>, int> counts;
+    for (float y = Game.FieldTop; y < px.h; y += 4)
+        for (float x = Game.FieldLeft; x < px.w; x += 4)
+            if (DropOrItem(px.At(x, y))) {
+                const Cell cell = CellAt(x, y);
+                const std::pair<int, int> c{cell.col, cell.row};
+                if (givenUp_.count(c)) continue;
+                sums[c].first += x;
+                sums[c].second += y;
+                ++counts[c];
+            }
+    if (counts.empty()) return frame - legStart_ >= kL5PickWait;
+    legStart_ = frame;
+    std::vector<Cell> goals;
+    for (const auto& [c, n] : counts) goals.push_back({c.first, c.second});
+    const int d = PathDirection(goals);
+    if (d > 0) StepOn(d);
+    const Cell at = HeroCell();
+    // Held still by a wall while a drop beside it shows: what shows around him is out of reach.
+    const bool still = Player.XPos == l5pickX_ && Player.YPos == l5pickY_;
+    l5pickX_ = Player.XPos;
+    l5pickY_ = Player.YPos;
+    l5pickStill_ = still ? l5pickStill_ + 1 : 0;
+    if (l5pickStill_ > kL5PickStill) {
+        for (const auto& [c, n] : counts)
+            if (std::abs(c.first - at.col) <= 1 && std::abs(c.second - at.row) <= 1) givenUp_.insert(c);
+        l5pickStill_ = 0;
+        return false;
+    }
+    if (d != 0 || !counts.count({at.col, at.row})) return false;
+    const auto [sx, sy] = sums[{at.col, at.row}];
+    const float n = static_cast<float>(counts[{at.col, at.row}]);
+    const int m = Toward(sx / n, sy / n, 2);
+    if (m != 0) Hold(kMoveKey[m]);
+    if (m == 0) givenUp_.insert({at.col, at.row}), l5pickStill_ = 0;
+    return false;
+}
+
+// Waiting on a goal cell for a foe that never comes (one standing still two
+// cells off, or one he takes to be beyond a wall): after a while he walks up
+// to in line with the nearest, just beyond its touch, for a while.
+bool Autopilot::StepUpToStillFoe(int frame) {
+    const bool still = Player.XPos == l5beatX_ && Player.YPos == l5beatY_;
+    l5beatX_ = Player.XPos;
+    l5beatY_ = Player.YPos;
+    l5beatStill_ = still ? l5beatStill_ + 1 : 0;
+    if (l5beatStill_ > kL5BeatStill) l5beatChaseUntil_ = frame + kL5BeatChase, l5beatStill_ = 0;
+    if (frame >= l5beatChaseUntil_) return false;
+    const float s = static_cast<float>(Player.SpriteSize);
+    const Sprite* nearest = nullptr;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0) continue;
+        if (!nearest || std::hypot(f.XPos - Player.XPos, f.YPos - Player.YPos) <
+                            std::hypot(nearest->XPos - Player.XPos, nearest->YPos - Player.YPos))
+            nearest = &f;
+    }
+    if (!nearest) return false;
+    const float dx = Player.XPos - nearest->XPos, dy = Player.YPos - nearest->YPos;
+    const float off = s + static_cast<float>(nearest->Size) + kStandOff;
+    const bool alongX = std::fabs(dx) >= std::fabs(dy);
+    const float tx = alongX ? nearest->XPos + (dx >= 0 ? off : -off) : nearest->XPos;
+    const float ty = alongX ? nearest->YPos : nearest->YPos + (dy >= 0 ? off : -off);
+    const int d = Toward(tx, ty, 3);
+    if (d == 0) return false;
+    Hold(kMoveKey[d]);
+    return true;
+}
+
+// Foes come back to a zone left with one of them alive (to a dark room
+// always). A visit fights while more than one foe is left and one of them is
+// rich, for a while (one may be out of reach); then the sword rests, so that
+// the last foe lives, the drops are taken and he leaves. The zone beyond is
+// fought the same way: should one of the two be left empty (two foes beaten
+// by one swing) the other still pays. Each coin taken and each zone reached
+// is progress; a farm that has not paid in time fails, saying what it holds.
+bool Autopilot::FarmFights(const Leg& leg, int frame) const {
+    if (Game.ZoneName.Trimmed() != leg.zone || frame - farmSince_ >= kFarmVisit) return false;
+    int foes = 0, rich = 0;
+    for (int i = 1; i <= kSlots; ++i)
+        if (const Sprite& f = Sprites(i); f.Active != 0 && f.Hostile != 0) ++foes, rich += f.LootGroup == kRichLoot;
+    return foes > 1 && rich > 0;
+}
+
+bool Autopilot::Farm(const Leg& leg, int frame) {
+    const int coins = Player.Zirels + Game.CashPending;
+    const std::string zone = Game.ZoneName.Trimmed();
+    if (coins >= leg.b && zone == leg.zone) return true;  // ends where it began, for the legs after it
+    if (l5farmLeg_ != std::pair{stretch_, leg_}) l5farmLeg_ = {stretch_, leg_}, l5farmFrom_ = frame;
+    if (frame - l5farmFrom_ > kL5FarmLimit) {
+        Fail(frame, "the farm holds " + std::to_string(coins) + " of " + std::to_string(leg.b) + " coins after " +
+                        std::to_string(kL5FarmLimit / kFps) + " s");
+        return false;
+    }
+    if (zone != farmZone_) farmZone_ = zone, farmSince_ = frame, lastProgress_ = frame;
+    if (coins > farmCoins_) {
+        farmCoins_ = coins, lastProgress_ = frame;
+        if (tracing_) std::printf("%d coins %d\n", frame, coins);
+    }
+    if (zone == leg.zone && frame - farmSince_ == kFps && L5Foes().empty()) {
+        // Left once with no foe in it, the room stays empty while the game lists it as cleared.
+        Fail(frame, "the farm's room came back empty, with " + std::to_string(coins) + " of " +
+                        std::to_string(leg.b) + " coins");
+        return false;
+    }
+    if (FarmFights(leg, frame)) {
+        farmStill_ = 0;
+        const Cell at = HeroCell();
+        if (at.col < 1 || at.row < 1 || at.col > cols_ || at.row > rows_) {
+            // Just in through the door: in first, as a fight does.
+            const Leg fight{Do::Clear, "", 1, 0, leg.note};
+            PlayLeg(fight, frame);
+            return false;
+        }
+        // Up to the foes that drop coins, taking what they leave on the way.
+        std::vector<Cell> goals = OutOfGivenUp(CellsShowing(Drop));
+        std::erase_if(goals, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
+        if (goals.empty() || PathDirection(goals) <= 0) {
+            std::vector<Cell> rich;
+            for (const Sprite* f : L5Foes())
+                if (f->LootGroup == kRichLoot) rich.push_back(CellAt(f->XPos, f->YPos));
+            goals = Beside(rich);
+        }
+        if (const int d = PathDirection(goals); d > 0) StepOn(d);
+        return false;
+    }
+    // Held still on the way to a drop or out (a wall beside him in a
+    // doorway, a drop in the wall's edge): back into the room first.
+    const int side = zone == leg.zone ? leg.a : OppositeDirection(leg.a);
+    const bool still = Player.XPos == farmX_ && Player.YPos == farmY_;
+    farmX_ = Player.XPos;
+    farmY_ = Player.YPos;
+    farmStill_ = still ? farmStill_ + 1 : 0;
+    if (farmStill_ > kFarmStill) farmBackUntil_ = frame + kFarmBack, farmStill_ = 0;
+    if (frame < farmBackUntil_) return Hold(kMoveKey[OppositeDirection(side)]), false;
+    if (!OutOfGivenUp(CellsShowing(Drop)).empty() && !L5PickUp(frame)) return false;
+    const Leg out{Do::Leave, "", side, 0, leg.note};
+    PlayLeg(out, frame);
+    return false;
+}
+
+// A Rush or L5Pass leg goes where a Leave leg goes.
+bool Autopilot::Leaves(const Leg& leg) {
+    return leg.what == Do::Leave || leg.what == Do::Rush || leg.what == Do::L5Pass;
+}
+
+// An L5Beat leg is a Clear that ends as soon as the room counts its foes beaten.
+bool Autopilot::FightsAsClear(const Leg& leg) { return leg.what == Do::Clear || leg.what == Do::L5Beat; }
+
+// The drops not near one an L5PickUp leg gave up on in this zone: chased on the
+// way to anything else, such a drop would hold him between two cells.
+std::vector<Autopilot::Cell> Autopilot::OutOfGivenUp(std::vector<Cell> drops) const {
+    if (givenUp_.empty() || givenUpIn_ != Game.ZoneName.Trimmed()) return drops;
+    std::erase_if(drops, [&](Cell c) {
+        return std::any_of(givenUp_.begin(), givenUp_.end(), [&](const std::pair<int, int>& g) {
+            return std::abs(g.first - c.col) <= 1 && std::abs(g.second - c.row) <= 1;
+        });
+    });
+    return drops;
+}
+
+Autopilot::Cell Autopilot::CellAt(float x, float y) const {
+    return {static_cast<int>(std::floor((x - Game.FieldLeft) / Game.TileWidth)) + 1,
+            static_cast<int>(std::floor((y - Game.FieldTop) / Game.TileHeight)) + 1};
+}
+
+// Onto the line of cell centres first, then along it.
+void Autopilot::StepOn(int d) {
+    const Cell at = HeroCell();
+    if (IsHorizontal(d)) {
+        if (const int a = Toward(Player.XPos, CentreY(at.row), kAlign); a != 0) return Hold(kMoveKey[a]);
+    } else {
+        if (const int a = Toward(CentreX(at.col), Player.YPos, kAlign); a != 0) return Hold(kMoveKey[a]);
+    }
+    Hold(kMoveKey[d]);
+}
+
+// The lizard shows in the collision image only while it stands stunned, so
+// it is looked up among the sprites. A bomb in its mouth is swallowed (two
+// swallows end it); one going off beside it stuns it, and a stab then ends it.
+bool Autopilot::BombBoss(int frame) {
+    int boss = 0;
+    for (int i = 1; i <= kSlots; ++i)
+        if (Sprites(i).Active != 0 && Sprites(i).Name == "Thurg") boss = i;
+    if (boss == 0) return frame - quietSince_ >= kQuietFrames;
+    quietSince_ = frame;
+    lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
+    const Sprite& lizard = Sprites(boss);
+    const auto far = [&](Cell c, float x, float y, float by) {
+        return std::hypot(CentreX(c.col) - x, CentreY(c.row) - y) >= by;
+    };
+    const Cell lc = CellAt(lizard.XPos, lizard.YPos);
+    const Sprite& bomb = Weapons(kBombSlot);
+    const bool bombOut = bomb.Active != 0;
+    const std::vector<Cell> clouds = CellsShowing(Blast);
+    const bool stunned = lizard.Stunned > 0 && lizard.Hurt == 0;
+
+    std::set<std::pair<int, int>> avoid;
+    for (const Cell c : clouds) avoid.insert({c.col, c.row});
+    if (!stunned)
+        for (int dc = -1; dc <= 1; ++dc)
+            for (int dr = -1; dr <= 1; ++dr) avoid.insert({lc.col + dc, lc.row + dr});
+
+    std::vector<Cell> goals;
+    const auto everyCell = [&](auto keep) {
+        for (int r = 1; r <= rows_; ++r)
+            for (int c = 1; c <= cols_; ++c)
+                if (Free({c, r}) && keep(Cell{c, r})) goals.push_back({c, r});
+    };
+    if (stunned) {
+        goals = Beside({lc});  // the swing itself is the strike's
+    } else if (bombOut || !clouds.empty()) {
+        const float bx = bombOut ? bomb.XPos : Player.XPos, by = bombOut ? bomb.YPos : Player.YPos;
+        everyCell([&](Cell c) {
+            return (!bombOut || far(c, bx, by, kBlastClear)) && far(c, lizard.XPos, lizard.YPos, kBossClear) &&
+                   !avoid.count({c.col, c.row});
+        });
+    } else if (Player.Bombs > 0 && lizard.Hurt == 0) {
+        const float dx = lizard.XPos - Player.XPos, dy = lizard.YPos - Player.YPos;
+        int side = 0;
+        float off = 0;
+        if (std::fabs(dx) < kBossInLine) side = dy < 0 ? kNorth : kSouth, off = std::fabs(dy);
+        if (std::fabs(dy) < kBossInLine) side = dx > 0 ? kEast : kWest, off = std::fabs(dx);
+        const bool coming = lizard.Direction == OppositeDirection(side);
+        const Cell at = HeroCell();
+        const bool room = Free({at.col + kDx[side], at.row + kDy[side]}) || off > kBombAhead + Game.TileWidth;
+        if (side != 0 && room && off >= kLayFrom && (off <= kLayAnyway || (coming && off <= kLayTo))) {
+            Hold(Player.Direction != side ? kMoveKey[side] : kItemKey);
+            return false;
+        }
+        // In line with it, two or three cells off.
+        for (int d = 1; d <= 4; ++d)
+            for (int k = 2; k <= 3; ++k)
+                if (const Cell c{lc.col + kDx[d] * k, lc.row + kDy[d] * k}; Free(c)) goals.push_back(c);
+    } else {
+        everyCell([&](Cell c) { return far(c, lizard.XPos, lizard.YPos, 2 * kBossClear); });
+    }
+    const int d = PathDirection(goals, avoid);
+    if (d > 0) StepOn(d);
+    return false;
+}
+
+// Passing through, he strikes at what stands in his way; but one that
+// blocks the sword (a shield) would hold him there swinging: once he has
+// stood on one spot a while, he walks on for a while without the sword.
+bool Autopilot::L5PassOn(int frame) {
+    if (Player.XPos != l5passX_ || Player.YPos != l5passY_) {
+        l5passX_ = Player.XPos, l5passY_ = Player.YPos;
+        if (frame >= l5passOnUntil_) l5passSince_ = frame;
+    }
+    if (frame >= l5passOnUntil_ && frame - l5passSince_ > kL5PassStand) l5passOnUntil_ = frame + kL5PassOn;
+    if (frame >= l5passOnUntil_ && frame - l5passSince_ > kL5PassStand) l5passSince_ = frame;
+    return frame < l5passOnUntil_;
+}
+
+// The foes in the zone.
+std::vector<const Sprite*> Autopilot::L5Foes() const {
+    std::vector<const Sprite*> foes;
+    for (int i = 1; i <= kSlots; ++i)
+        if (const Sprite& f = Sprites(i); f.Active != 0 && f.Hostile != 0) foes.push_back(&f);
+    return foes;
+}
+
+// The foe nearest him, if near, drops coins (none near: nothing to spare).
+bool Autopilot::L5RichWithin() const {
+    const Sprite* nearest = nullptr;
+    float best = 0;
+    for (const Sprite* f : L5Foes())
+        if (const float d = std::hypot(f->XPos - Player.XPos, f->YPos - Player.YPos); !nearest || d < best)
+            nearest = f, best = d;
+    return !nearest || best > kL5Near * static_cast<float>(Game.TileWidth) || nearest->LootGroup == kRichLoot;
 }
 
 }  // namespace playthrough

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+struct Sprite;  // the game's sprite record
+
 namespace playthrough {
 
 enum class Do {
@@ -66,6 +68,21 @@ enum class Do {
              // he stands on column (east, west) or row (north, south) b beyond it; no strikes on the way
     L4Volley,  // fight as Clear with a 2 does (the selected bow from afar), until the foes are gone or the
                // money for arrows is
+    Cross,  // walk straight towards side a, over a channel of water on the ladder, until he stands in column b
+            // (row b going north or south)
+    L5PickUp,  // walk onto every drop and item lying in the zone (a room's hidden bombs) until none is left
+    Bomb,   // the boss that eats bombs: lay the chosen bombs in its way, keep clear of their blast, strike it
+            // while it stands stunned; done once it is gone
+    L5Beat,  // fight as Clear does (a as Clear's) until the room counts its foes beaten: statues' shots that
+            // never stop do not keep it going; the drops are left for an L5PickUp after it (one in a wall's edge
+            // would hold him)
+    Rush,   // leave through side a as Leave does, neither dodging shots nor turning aside for drops: a room
+            // whose statues fire all the time is crossed, not danced in
+    Farm,   // until he holds b coins: fight in the zone named, leave it by side a with a foe spared (a zone left
+            // without one stays empty), fight in the room beyond the same way, step back in, and again; fails
+            // when the coins have not come in twenty minutes
+    L5Pass,  // leave through side a as Leave does, but without turning aside for drops (one in the screen's edge
+             // would hold him), and after a while striking on one spot (a foe with a shield) on without the sword
 };
 
 struct Leg {
@@ -158,13 +175,27 @@ private:
     void SwingWhenPinned(int frame);  // Rout: swings his way when his steps from a foe go nowhere
     bool L3Harvest(const Leg& leg, int frame);  // true once the coins are there
     bool ClearAll(const Leg& leg, int frame);  // true once the room is clear and nothing lies dropped
-    Cell CellAt(float x, float y) const;       // the cell a sprite at pixel (x, y) stands in
     Cell Nearest(const std::vector<Cell>& cells) const;  // the one fewest steps from him (some cells given)
     bool L3Eye(const Leg& leg, int frame);  // true once the boss is gone
     bool L3ShotOnTheWay(float outY, int stay) const;  // L3Eye: a shot would meet him stepping out and back
     bool L3ShotMeets(float vx, float vy, int frames) const;  // L3Eye: a shot would meet him walking on so
     void NoteBlocked();
     void Trace(int frame, bool striking);
+    // Legs played by a function of their own.
+    bool CrossWater(const Leg& leg);
+    bool L5PickUp(int frame);
+    bool BombBoss(int frame);
+    static bool FightsAsClear(const Leg& leg);
+    static bool Leaves(const Leg& leg);
+    bool StepUpToStillFoe(int frame);
+    bool Farm(const Leg& leg, int frame);
+    bool FarmFights(const Leg& leg, int frame) const;  // Farm: the sword is out
+    std::vector<const Sprite*> L5Foes() const;
+    bool L5RichWithin() const;  // Farm: the foe nearest him is one to strike
+    bool L5PassOn(int frame);   // L5Pass: true while he walks on without the sword
+    void StepOn(int d);                  // the path's first step d
+    Cell CellAt(float x, float y) const;  // the cell a point of the page lies in
+    std::vector<Cell> OutOfGivenUp(std::vector<Cell> drops) const;
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
@@ -227,6 +258,26 @@ private:
     int l3eyeLeg_ = -1;
     float l3eyeDoorX_ = 0;
     int l3eyeOpenSince_ = -1, l3eyeShotAt_ = -1000, l3eyeGoneSince_ = -1, l3eyeOutSince_ = -1;
+    // L5PickUp: the leg its count belongs to, the frames spent on a drop's
+    // cell, and the cells of drops he could not reach in zone givenUpIn_.
+    std::pair<std::size_t, std::size_t> l5pickLeg_{SIZE_MAX, SIZE_MAX};
+    int l5pickStill_ = 0;
+    float l5pickX_ = -1, l5pickY_ = -1;  // where he stood the frame before
+    // L5Beat: where he stood the frame before, for how many frames, and until when he goes up to a foe.
+    float l5beatX_ = -1, l5beatY_ = -1;
+    int l5beatStill_ = 0, l5beatChaseUntil_ = 0;
+    // Farm: the zone he is in and since when, the coins he held last.
+    std::string farmZone_;
+    int farmSince_ = 0, farmCoins_ = -1;
+    float farmX_ = -1, farmY_ = -1;  // where he stood the frame before, on the way out
+    int farmStill_ = 0, farmBackUntil_ = 0;
+    std::pair<std::size_t, std::size_t> l5farmLeg_{SIZE_MAX, SIZE_MAX};  // the leg farming since l5farmFrom_
+    int l5farmFrom_ = 0;
+    // L5Pass: where he stood since when, and until when he walks on without the sword.
+    float l5passX_ = -1, l5passY_ = -1;
+    int l5passSince_ = 0, l5passOnUntil_ = 0;
+    std::set<std::pair<int, int>> givenUp_;
+    std::string givenUpIn_;
 };
 
 }  // namespace playthrough
