@@ -47,6 +47,9 @@ enum class Do {
              // left says nothing)
     Ford,    // leave through side a (2 east, 4 west) across the water of column b on the ladder: up to its
              // shore, leaning across (again if a foe throws him back), then out without stopping to fight
+    L6Sortie,   // fight from the doorway he came in by, facing side a (1: a door in the south wall): deep in it
+                // nothing reaches him; he steps out to the room's edge only to swing at a foe ahead with
+                // none beside it, and back; until the room is clear
 };
 
 struct Leg {
@@ -131,6 +134,7 @@ private:
     void KeepOnTheScreen();     // Rout: no move key that leads off the screen from an outer cell
     void SwingWhenPinned(int frame);  // Rout: swings his way when his steps from a foe go nowhere
     void NoteBlocked();
+    bool L6SortieStep(const Leg& leg, int frame);  // L6Sortie: true when the room is clear
     void Trace(int frame, bool striking);
 
     const std::vector<Stretch>& route_;
@@ -175,6 +179,7 @@ private:
     // Rout: where he stood while fighting, and since when.
     float routX_ = 0, routY_ = 0;
     int routSince_ = 0;
+    bool l6Out_ = false;  // L6Sortie: out of the doorway for a foe the thrust will meet
 };
 
 }  // namespace playthrough

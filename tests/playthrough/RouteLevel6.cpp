@@ -10,9 +10,6 @@ constexpr int kFlute = 5;  // its place in the item panel
 
 }  // namespace
 
-// Pending: it plays at some runs of chance (shifts 7, 11 and 17) but not at
-// the one the suite plays: there he dies among the small ones the boss splits
-// into, and at shift 3 he sticks on Isle76's west edge.
 std::vector<Stretch> TheSixthPiece() {
     return {
         {"the way to the sixth level, and the heart container under the island",
@@ -64,14 +61,14 @@ std::vector<Stretch> TheSixthPiece() {
              {Do::Leave, "L6-8", E, 0, "east"},
              {Do::Select, "", kFlute, 0, "the flute, which splits the boss"},
              {Do::Leave, "L6-13", N, 0, "through the locked door"},
-             {Do::Walk, "L6-13", 6, 6, "in from the doorway, where the keys do nothing yet"},
-             {Do::Use, "L6-13", N, 60, "the flute: the boss splits into small ones"},
-             {Do::Clear, "L6-13", 1, 0, "the small ones"},
+             {Do::Walk, "L6-13", 6, 7, "in from the doorway, where the keys do nothing yet"},
+             {Do::Use, "L6-13", N, 30, "the flute: the boss splits into small ones"},
+             {Do::L6Sortie, "L6-13", N, 0, "the small ones, from the doorway"},
              {Do::Take, "L6-13", 0, 0, "the heart container the boss leaves"},
              {Do::Leave, "L6-14", E, 0, "east, through the shutter the fight opened"},
              {Do::Enter, "Isle76", 6, 3, "the relic piece, which carries him back up"},
          },
-         true},
+         false},
     };
 }
 
