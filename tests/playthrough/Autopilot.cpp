@@ -101,7 +101,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run", "blade", "ride", "rout", "ford", "sortie"};
+                         "run", "blade", "ride", "rout", "ford", "sortie", "gather"};
 
 }  // namespace
 
@@ -582,6 +582,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame) && (leg.b == 1 || IsRoomCleared() == 1);
         case Do::L6Sortie:
             return L6SortieStep(leg, frame);
+        case Do::L6Gather:
+            return L6GatherStep(leg, frame);
         case Do::Ford: {
             if (zone == leg.zone) return true;
             if (!InPlay()) return false;
@@ -1249,6 +1251,32 @@ bool Autopilot::L6SortieStep(const Leg& leg, int frame) {
         return false;
     }
     if (me > safe) Hold(kMoveKey[out]);
+    return false;
+}
+
+// ---------------------------------------------------------------- drops gathered
+
+// What the foes left, taken before the next leg: a drop lying across two
+// cells is seen in both, and a leg that takes drops on its way would walk
+// to one cell, find nothing under him, head for its goal and be drawn back.
+// Here he steps onto the drop itself. Drops are a bonus: a while at most.
+bool Autopilot::L6GatherStep(const Leg& leg, int frame) {
+    if (!InPlay()) return false;
+    if (!leg.zone.empty() && Game.ZoneName.Trimmed() != leg.zone) {
+        Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
+        return false;
+    }
+    lastProgress_ = frame;
+    if (frame - legStart_ > leg.b) return true;
+    std::vector<Cell> drops = CellsShowing(Drop);
+    std::erase_if(drops, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
+    if (drops.empty()) return true;
+    if (StepOntoItem()) return false;
+    const int d = PathDirection(drops);
+    if (d <= 0) return d < 0;  // none he can reach
+    const Cell at = HeroCell();
+    const int onto = IsHorizontal(d) ? Toward(Player.XPos, CentreY(at.row), kAlign) : Toward(CentreX(at.col), Player.YPos, kAlign);
+    Hold(kMoveKey[onto != 0 ? onto : d]);
     return false;
 }
 

@@ -50,6 +50,8 @@ enum class Do {
     L6Sortie,   // fight from the doorway he came in by, facing side a (1: a door in the south wall): deep in it
                 // nothing reaches him; he steps out to the room's edge only to swing at a foe ahead with
                 // none beside it, and back; until the room is clear
+    L6Gather,   // walk onto every drop lying in the zone, stepping onto one that lies off its cell's centre
+                // (a coin across two cells would have a leg that passes by flip between them); b frames at most
 };
 
 struct Leg {
@@ -135,6 +137,7 @@ private:
     void SwingWhenPinned(int frame);  // Rout: swings his way when his steps from a foe go nowhere
     void NoteBlocked();
     bool L6SortieStep(const Leg& leg, int frame);  // L6Sortie: true when the room is clear
+    bool L6GatherStep(const Leg& leg, int frame);  // L6Gather: true when no drop is left or the time is up
     void Trace(int frame, bool striking);
 
     const std::vector<Stretch>& route_;

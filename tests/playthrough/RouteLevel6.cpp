@@ -32,6 +32,7 @@ std::vector<Stretch> TheSixthPiece() {
              {Do::Leave, "Isle76", W, 0, "west"},
              // Foes left by the door walk him into it or pin him to the house's corner.
              {Do::Rout, "Isle76", 0, 1, "the foes by the sixth level's door"},
+             {Do::L6Gather, "Isle76", 0, 600, "what they left, a coin by the screen's edge too"},
              // From the west: stepping east he stops nearer the doorway's middle than from the east.
              {Do::Walk, "Isle76", 11, 6, "west of the sixth level's door"},
              {Do::Enter, "L6", 12, 5, "the sixth level's door"},
