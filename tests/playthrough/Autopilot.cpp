@@ -1156,6 +1156,7 @@ namespace {
 constexpr float kL6SortieMargin = 6;  // L6Sortie: kept beyond a touch, in the doorway and out of it
 constexpr int kL6SwingFrames = 18;    // a thrust holds him this long
 constexpr int kL6LongestSortie = 600 * kFps;  // the foes come by at random: a long wait, but not for ever
+constexpr int kL6Candle = 4;          // the candle's place in the item panel
 constexpr float kL6Bold = 6;          // with this much health he swings at a foe that will touch him after
 }  // namespace
 
@@ -1208,8 +1209,13 @@ bool Autopilot::L6SortieStep(const Leg& leg, int frame) {
         any = true;
         const float size = static_cast<float>(f.Size);
         bool hitsThis = false, touchesThis = false;
+        // Its walk as it really went the frame before: one pressed against a wall goes nowhere.
+        float vx = f.MoveX, vy = f.MoveY;
+        if (const auto last = l6Last_.find(i); last != l6Last_.end())
+            vx = f.XPos - last->second.first, vy = f.YPos - last->second.second;
+        l6Last_[i] = {f.XPos, f.YPos};
         for (int t = 0; t <= horizon; ++t) {
-            const float x = f.XPos + f.MoveX * static_cast<float>(t), y = f.YPos + f.MoveY * static_cast<float>(t);
+            const float x = f.XPos + vx * static_cast<float>(t), y = f.YPos + vy * static_cast<float>(t);
             const float ahead = along(x, y) - post;
             const float across = std::fabs((vertical ? x : y) - door);
             if (std::fabs(ahead) < s + size + kL6SortieMargin && across < s + size + kL6SortieMargin) touchesThis = true;
@@ -1228,7 +1234,7 @@ bool Autopilot::L6SortieStep(const Leg& leg, int frame) {
     }
     if (any || !EnemyCells().empty() || IsRoomCleared() != 1) quietSince_ = frame;
     if (frame - quietSince_ >= kQuietFrames) return true;
-    if (frame - legStart_ <= 1) l6Out_ = false;
+    if (frame - legStart_ <= 1) l6Out_ = false, l6Last_.clear();
     if (striking) return false;
     // Out for a foe the thrust will meet, unless another comes near the
     // door meanwhile; one that will touch him after the hit, only while he
@@ -1244,6 +1250,11 @@ bool Autopilot::L6SortieStep(const Leg& leg, int frame) {
         return Hold(kMoveKey[d]), false;
     }
     const bool atPost = IsPlayerInPlayfield() == 1 && Player.Direction == in;
+    // With the candle chosen and its flame burnt out, out to set another at
+    // the door's mouth while no foe comes near: one that walks into a flame
+    // burns fast.
+    if (Player.SecondarySelected == kL6Candle && Player.CandleUsed == 0 && !touch)
+        return Hold(atPost ? kItemKey : kMoveKey[in]), false;
     if (l6Out_ && atPost && !inWay) l6Out_ = false;  // it walked off: back to wait for the next
     if (l6Out_) {
         // Out to the field's edge (the in key turns him too), then the sword.

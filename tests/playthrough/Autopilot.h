@@ -183,6 +183,7 @@ private:
     float routX_ = 0, routY_ = 0;
     int routSince_ = 0;
     bool l6Out_ = false;  // L6Sortie: out of the doorway for a foe the thrust will meet
+    std::map<int, std::pair<float, float>> l6Last_;  // L6Sortie: where each foe was the frame before, by slot
 };
 
 }  // namespace playthrough

@@ -6,7 +6,7 @@ namespace playthrough {
 namespace {
 
 constexpr int N = 1, E = 2, S = 3, W = 4;
-constexpr int kFlute = 5;  // its place in the item panel
+constexpr int kCandle = 4, kFlute = 5;  // their places in the item panel
 
 }  // namespace
 
@@ -64,6 +64,7 @@ std::vector<Stretch> TheSixthPiece() {
              {Do::Leave, "L6-13", N, 0, "through the locked door"},
              {Do::Walk, "L6-13", 6, 7, "in from the doorway, where the keys do nothing yet"},
              {Do::Use, "L6-13", N, 30, "the flute: the boss splits into small ones"},
+             {Do::Select, "", kCandle, 0, "the red candle, whose flames burn the small ones"},
              {Do::L6Sortie, "L6-13", N, 0, "the small ones, from the doorway"},
              {Do::Take, "L6-13", 0, 0, "the heart container the boss leaves"},
              {Do::Leave, "L6-14", E, 0, "east, through the shutter the fight opened"},
