@@ -101,7 +101,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run", "blade", "ride", "rout", "ford", "sortie", "gather"};
+                         "run", "blade", "ride", "rout", "ford", "sortie", "gather", "stride"};
 
 }  // namespace
 
@@ -583,7 +583,11 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::L6Sortie:
             return L6SortieStep(leg, frame);
         case Do::L6Gather:
-            return L6GatherStep(leg, frame);
+            if (frame - legStart_ > leg.b) return true;
+            return !(InPlay() && L6SwingInReach()) && L6GatherStep(leg, frame);
+        case Do::L6Stride:
+            if (InPlay() && L6SwingInReach()) return false;
+            return PlayLeg({Do::Walk, leg.zone, leg.a, leg.b, leg.note}, frame);
         case Do::Ford: {
             if (zone == leg.zone) return true;
             if (!InPlay()) return false;
@@ -810,7 +814,8 @@ void Autopilot::Step(int frame) {
     bool dodged = false;
     bool striking = swallowed || ringed;
     if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-        leg.what != Do::Ride && leg.what != Do::Ford && leg.what != Do::L6Sortie) {
+        leg.what != Do::Ride && leg.what != Do::Ford && leg.what != Do::L6Sortie && leg.what != Do::L6Gather &&
+        leg.what != Do::L6Stride) {
         dodged = !headlong && Dodge();
         // From afar the selected item (the wand's bolt) at any foe in line.
         const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
@@ -1288,6 +1293,27 @@ bool Autopilot::L6GatherStep(const Leg& leg, int frame) {
     const Cell at = HeroCell();
     const int onto = IsHorizontal(d) ? Toward(Player.XPos, CentreY(at.row), kAlign) : Toward(CentreX(at.col), Player.YPos, kAlign);
     Hold(kMoveKey[onto != 0 ? onto : d]);
+    return false;
+}
+
+// A foe whose middle is in line with him and whose edge is within the
+// blade's reach: the thrust meets it. One just off his line is let be (the
+// thrust passing beside it would go on for ever).
+bool Autopilot::L6SwingInReach() {
+    if (Player.SwordDamage <= 0) return false;
+    const Pixels px = Collision();
+    const float s = static_cast<float>(Player.SpriteSize);
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0 || (f.Hurt == 0 && !Foe(px.At(f.XPos, f.YPos)))) continue;
+        const float dx = f.XPos - Player.XPos, dy = f.YPos - Player.YPos;
+        const bool across = std::fabs(dx) > std::fabs(dy);
+        const float along = across ? std::fabs(dx) : std::fabs(dy), off = across ? std::fabs(dy) : std::fabs(dx);
+        if (off > f.Size / 2.0f || along - s - f.Size > kReach) continue;
+        const int side = across ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
+        Hold(Player.Direction != side ? kMoveKey[side] : kSwordKey);
+        return true;
+    }
     return false;
 }
 

@@ -51,7 +51,10 @@ enum class Do {
                 // nothing reaches him; he steps out to the room's edge only to swing at a foe ahead with
                 // none beside it, and back; until the room is clear
     L6Gather,   // walk onto every drop lying in the zone, stepping onto one that lies off its cell's centre
-                // (a coin across two cells would have a leg that passes by flip between them); b frames at most
+                // (a coin across two cells would have a leg that passes by flip between them); b frames at most.
+                // Both this and L6Stride swing at a foe in the blade's reach but never step away from one
+                // (beside a foe that stands still, stepping away and back again goes on for ever)
+    L6Stride,   // walk to cell (a, b) as Walk does, swinging at foes in reach but never stepping away
 };
 
 struct Leg {
@@ -138,6 +141,7 @@ private:
     void NoteBlocked();
     bool L6SortieStep(const Leg& leg, int frame);  // L6Sortie: true when the room is clear
     bool L6GatherStep(const Leg& leg, int frame);  // L6Gather: true when no drop is left or the time is up
+    bool L6SwingInReach();  // L6Gather, L6Stride: true when it turns to or swings at a foe in the blade's reach
     void Trace(int frame, bool striking);
 
     const std::vector<Stretch>& route_;

@@ -34,7 +34,7 @@ std::vector<Stretch> TheSixthPiece() {
              {Do::Rout, "Isle76", 0, 1, "the foes by the sixth level's door"},
              {Do::L6Gather, "Isle76", 0, 600, "what they left, a coin by the screen's edge too"},
              // From the west: stepping east he stops nearer the doorway's middle than from the east.
-             {Do::Walk, "Isle76", 11, 6, "west of the sixth level's door"},
+             {Do::L6Stride, "Isle76", 11, 6, "west of the sixth level's door"},
              {Do::Enter, "L6", 12, 5, "the sixth level's door"},
          },
          false},
