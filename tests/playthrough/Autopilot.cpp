@@ -108,6 +108,7 @@ const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "pu
                          "harvest", "slip", "clear all", "eye",
                          "hunt", "sweep", "bolt", "wade", "volley",
                          "cross", "pick up", "bomb", "beat (5)", "rush", "farm", "pass (5)",
+                         "sortie", "gather", "stride",
 };
 
 }  // namespace
@@ -617,6 +618,14 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (leg.b == 1 && frame - legStart_ > kOutdoorRout) return true;
             // Fought as a Clear that steps up to the foes, until the room itself counts none.
             return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame) && (leg.b == 1 || IsRoomCleared() == 1);
+        case Do::L6Sortie:
+            return L6SortieStep(leg, frame);
+        case Do::L6Gather:
+            if (frame - legStart_ > leg.b) return true;
+            return !(InPlay() && L6SwingInReach()) && L6GatherStep(leg, frame);
+        case Do::L6Stride:
+            if (InPlay() && L6SwingInReach()) return false;
+            return PlayLeg({Do::Walk, leg.zone, leg.a, leg.b, leg.note}, frame);
         case Do::Ford: {
             if (zone == leg.zone) return true;
             if (!InPlay()) return false;
@@ -903,7 +912,8 @@ void Autopilot::Step(int frame) {
     bool dodged = false;
     bool striking = swallowed || ringed;
     if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-        leg.what != Do::Ride && leg.what != Do::Ford && leg.what != Do::Slip && leg.what != Do::L3Eye && !caught) {
+        leg.what != Do::Ride && leg.what != Do::Ford && leg.what != Do::Slip && leg.what != Do::L3Eye && !caught &&
+        leg.what != Do::L6Sortie && leg.what != Do::L6Gather && leg.what != Do::L6Stride) {
         dodged = !headlong && Dodge();
         // From afar the selected item (the wand's bolt) at any foe in line.
         const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
@@ -1993,6 +2003,168 @@ bool Autopilot::L5RichWithin() const {
         if (const float d = std::hypot(f->XPos - Player.XPos, f->YPos - Player.YPos); !nearest || d < best)
             nearest = f, best = d;
     return !nearest || best > kL5Near * static_cast<float>(Game.TileWidth) || nearest->LootGroup == kRichLoot;
+}
+
+// ---------------------------------------------------------------- sorties from a doorway
+
+namespace {
+constexpr float kL6SortieMargin = 6;  // L6Sortie: kept beyond a touch, in the doorway and out of it
+constexpr int kL6SwingFrames = 18;    // a thrust holds him this long
+constexpr int kL6LongestSortie = 600 * kFps;  // the foes come by at random: a long wait, but not for ever
+constexpr int kL6Candle = 4;          // the candle's place in the item panel
+constexpr float kL6Bold = 6;          // with this much health he swings at a foe that will touch him after
+}  // namespace
+
+// Foes that wander at random across the room, on the slant as much as
+// straight, are met badly by chasing them: he takes a touch for every swing,
+// and one the blade hurts drifts on into him. In the doorway, his body beyond
+// the field, he can neither strike (only a hero wholly in the field does) nor
+// be touched once he stands a touch deeper than the field's edge. So he waits
+// there, facing in; when a foe's walk will carry it across the thrust's way
+// without touching him, and no other comes near the door meanwhile, he steps
+// to the field's edge, swings, and goes back.
+bool Autopilot::L6SortieStep(const Leg& leg, int frame) {
+    if (!InPlay()) return false;
+    if (Game.ZoneName.Trimmed() != leg.zone) {
+        Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
+        return false;
+    }
+    lastProgress_ = frame;  // waiting in the doorway is the point
+    if (frame - legStart_ > kL6LongestSortie) {
+        Fail(frame, "a fight from the doorway that does not end: " + std::to_string(kL6LongestSortie / kFps) + " s");
+        return false;
+    }
+    const int in = leg.a, out = OppositeDirection(in);
+    const float s = static_cast<float>(Player.SpriteSize);
+    // Distances along his axis grow into the room: the field's edge behind
+    // him, where he swings from (just wholly in the field) and the doorway's
+    // depth where no foe in the field touches him.
+    const bool vertical = IsVertical(in);
+    const float sign = (in == kNorth || in == kWest) ? -1.0f : 1.0f;
+    const auto along = [&](float x, float y) { return sign * (vertical ? y : x); };
+    const float edge = sign * (in == kNorth ? Game.FieldBottom : in == kSouth ? Game.FieldTop : in == kWest ? Game.FieldRight : Game.FieldLeft);
+    const float me = along(Player.XPos, Player.YPos);
+    const float post = edge + s + 2;
+    const float safe = edge - s - kL6SortieMargin;
+    const float door = vertical ? (Game.FieldLeft + Game.FieldRight) / 2.0f : (Game.FieldTop + Game.FieldBottom) / 2.0f;
+    const float across0 = vertical ? Player.XPos : Player.YPos;
+    const bool striking = Player.PrimaryAttacking != 0;
+
+    // Where each foe will be, its walk held: the frames to the post, the
+    // thrust's, and the way back.
+    const float speed = std::max(1.0f, static_cast<float>(Player.MovementSpeed));
+    const int toPost = static_cast<int>(std::ceil(std::max(0.0f, post - me) / speed));
+    const int back = static_cast<int>(std::ceil((post - safe) / speed));
+    const int horizon = toPost + kL6SwingFrames + back;
+    const Pixels px = Collision();
+    bool any = false, hit = false, touch = false, otherTouch = false, inWay = false;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0) continue;
+        any = true;
+        const float size = static_cast<float>(f.Size);
+        bool hitsThis = false, touchesThis = false;
+        // Its walk as it really went the frame before: one pressed against a wall goes nowhere.
+        float vx = f.MoveX, vy = f.MoveY;
+        if (const auto last = l6Last_.find(i); last != l6Last_.end())
+            vx = f.XPos - last->second.first, vy = f.YPos - last->second.second;
+        l6Last_[i] = {f.XPos, f.YPos};
+        for (int t = 0; t <= horizon; ++t) {
+            const float x = f.XPos + vx * static_cast<float>(t), y = f.YPos + vy * static_cast<float>(t);
+            const float ahead = along(x, y) - post;
+            const float across = std::fabs((vertical ? x : y) - door);
+            if (std::fabs(ahead) < s + size + kL6SortieMargin && across < s + size + kL6SortieMargin) touchesThis = true;
+            if (t >= toPost + 2 && t <= toPost + kL6SwingFrames / 2 && across <= size + kBlade - 2 &&
+                ahead >= kThrustNear[in] - size + 4 && ahead <= kThrustFar[in] + size - 4)
+                hitsThis = true;
+        }
+        const bool swordHurts = f.Hurt != 0 || Foe(px.At(f.XPos, f.YPos));
+        const float aheadNow = along(f.XPos, f.YPos) - post;
+        if (swordHurts && std::fabs((vertical ? f.XPos : f.YPos) - door) <= size + kBlade - 2 &&
+            aheadNow >= kThrustNear[in] - size && aheadNow <= kThrustFar[in] + size)
+            inWay = true;
+        hit = hit || (hitsThis && swordHurts);
+        touch = touch || touchesThis;
+        otherTouch = otherTouch || (touchesThis && !(hitsThis && swordHurts));
+    }
+    if (any || !EnemyCells().empty() || IsRoomCleared() != 1) quietSince_ = frame;
+    if (frame - quietSince_ >= kQuietFrames) return true;
+    if (frame - legStart_ <= 1) l6Out_ = false, l6Last_.clear();
+    if (striking) return false;
+    // Out for a foe the thrust will meet, unless another comes near the
+    // door meanwhile; one that will touch him after the hit, only while he
+    // has health to spare.
+    if (otherTouch)
+        l6Out_ = false;
+    else if (hit && (!touch || Player.Health >= kL6Bold))
+        l6Out_ = true;
+
+    // Across: onto the door's middle first.
+    if (const float dx = door - across0; std::fabs(dx) > 4) {
+        const int d = vertical ? (dx > 0 ? kEast : kWest) : (dx > 0 ? kSouth : kNorth);
+        return Hold(kMoveKey[d]), false;
+    }
+    const bool atPost = IsPlayerInPlayfield() == 1 && Player.Direction == in;
+    // With the candle chosen and its flame burnt out, out to set another at
+    // the door's mouth while no foe comes near: one that walks into a flame
+    // burns fast.
+    if (Player.SecondarySelected == kL6Candle && Player.CandleUsed == 0 && !touch)
+        return Hold(atPost ? kItemKey : kMoveKey[in]), false;
+    if (l6Out_ && atPost && !inWay) l6Out_ = false;  // it walked off: back to wait for the next
+    if (l6Out_) {
+        // Out to the field's edge (the in key turns him too), then the sword.
+        Hold(atPost ? kSwordKey : kMoveKey[in]);
+        return false;
+    }
+    if (me > safe) Hold(kMoveKey[out]);
+    return false;
+}
+
+// ---------------------------------------------------------------- drops gathered
+
+// What the foes left, taken before the next leg: a drop lying across two
+// cells is seen in both, and a leg that takes drops on its way would walk
+// to one cell, find nothing under him, head for its goal and be drawn back.
+// Here he steps onto the drop itself. Drops are a bonus: a while at most.
+bool Autopilot::L6GatherStep(const Leg& leg, int frame) {
+    if (!InPlay()) return false;
+    if (!leg.zone.empty() && Game.ZoneName.Trimmed() != leg.zone) {
+        Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
+        return false;
+    }
+    lastProgress_ = frame;
+    if (frame - legStart_ > leg.b) return true;
+    std::vector<Cell> drops = CellsShowing(Drop);
+    std::erase_if(drops, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
+    if (drops.empty()) return true;
+    if (StepOntoItem()) return false;
+    const int d = PathDirection(drops);
+    if (d <= 0) return d < 0;  // none he can reach
+    const Cell at = HeroCell();
+    const int onto = IsHorizontal(d) ? Toward(Player.XPos, CentreY(at.row), kAlign) : Toward(CentreX(at.col), Player.YPos, kAlign);
+    Hold(kMoveKey[onto != 0 ? onto : d]);
+    return false;
+}
+
+// A foe whose middle is in line with him and whose edge is within the
+// blade's reach: the thrust meets it. One just off his line is let be (the
+// thrust passing beside it would go on for ever).
+bool Autopilot::L6SwingInReach() {
+    if (Player.SwordDamage <= 0) return false;
+    const Pixels px = Collision();
+    const float s = static_cast<float>(Player.SpriteSize);
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0 || (f.Hurt == 0 && !Foe(px.At(f.XPos, f.YPos)))) continue;
+        const float dx = f.XPos - Player.XPos, dy = f.YPos - Player.YPos;
+        const bool across = std::fabs(dx) > std::fabs(dy);
+        const float along = across ? std::fabs(dx) : std::fabs(dy), off = across ? std::fabs(dy) : std::fabs(dx);
+        if (off > f.Size / 2.0f || along - s - f.Size > kReach) continue;
+        const int side = across ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
+        Hold(Player.Direction != side ? kMoveKey[side] : kSwordKey);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace playthrough

@@ -83,6 +83,14 @@ enum class Do {
             // when the coins have not come in twenty minutes
     L5Pass,  // leave through side a as Leave does, but without turning aside for drops (one in the screen's edge
              // would hold him), and after a while striking on one spot (a foe with a shield) on without the sword
+    L6Sortie,   // fight from the doorway he came in by, facing side a (1: a door in the south wall): deep in it
+                // nothing reaches him; he steps out to the room's edge only to swing at a foe ahead with
+                // none beside it, and back; until the room is clear
+    L6Gather,   // walk onto every drop lying in the zone, stepping onto one that lies off its cell's centre
+                // (a coin across two cells would have a leg that passes by flip between them); b frames at most.
+                // Both this and L6Stride swing at a foe in the blade's reach but never step away from one
+                // (beside a foe that stands still, stepping away and back again goes on for ever)
+    L6Stride,   // walk to cell (a, b) as Walk does, swinging at foes in reach but never stepping away
 };
 
 struct Leg {
@@ -180,6 +188,9 @@ private:
     bool L3ShotOnTheWay(float outY, int stay) const;  // L3Eye: a shot would meet him stepping out and back
     bool L3ShotMeets(float vx, float vy, int frames) const;  // L3Eye: a shot would meet him walking on so
     void NoteBlocked();
+    bool L6SortieStep(const Leg& leg, int frame);  // L6Sortie: true when the room is clear
+    bool L6GatherStep(const Leg& leg, int frame);  // L6Gather: true when no drop is left or the time is up
+    bool L6SwingInReach();  // L6Gather, L6Stride: true when it turns to or swings at a foe in the blade's reach
     void Trace(int frame, bool striking);
     // Legs played by a function of their own.
     bool CrossWater(const Leg& leg);
@@ -278,6 +289,8 @@ private:
     int l5passSince_ = 0, l5passOnUntil_ = 0;
     std::set<std::pair<int, int>> givenUp_;
     std::string givenUpIn_;
+    bool l6Out_ = false;  // L6Sortie: out of the doorway for a foe the thrust will meet
+    std::map<int, std::pair<float, float>> l6Last_;  // L6Sortie: where each foe was the frame before, by slot
 };
 
 }  // namespace playthrough

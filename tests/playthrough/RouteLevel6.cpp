@@ -6,13 +6,10 @@ namespace playthrough {
 namespace {
 
 constexpr int N = 1, E = 2, S = 3, W = 4;
-constexpr int kFlute = 5;  // its place in the item panel
+constexpr int kCandle = 4, kFlute = 5;  // their places in the item panel
 
 }  // namespace
 
-// Pending: it plays at some runs of chance (shifts 7, 11 and 17) but not at
-// the one the suite plays: there he dies among the small ones the boss splits
-// into, and at shift 3 he sticks on Isle76's west edge.
 std::vector<Stretch> TheSixthPiece() {
     return {
         {"the way to the sixth level, and the heart container under the island",
@@ -35,8 +32,9 @@ std::vector<Stretch> TheSixthPiece() {
              {Do::Leave, "Isle76", W, 0, "west"},
              // Foes left by the door walk him into it or pin him to the house's corner.
              {Do::Rout, "Isle76", 0, 1, "the foes by the sixth level's door"},
+             {Do::L6Gather, "Isle76", 0, 600, "what they left, a coin by the screen's edge too"},
              // From the west: stepping east he stops nearer the doorway's middle than from the east.
-             {Do::Walk, "Isle76", 11, 6, "west of the sixth level's door"},
+             {Do::L6Stride, "Isle76", 11, 6, "west of the sixth level's door"},
              {Do::Enter, "L6", 12, 5, "the sixth level's door"},
          },
          false},
@@ -64,14 +62,15 @@ std::vector<Stretch> TheSixthPiece() {
              {Do::Leave, "L6-8", E, 0, "east"},
              {Do::Select, "", kFlute, 0, "the flute, which splits the boss"},
              {Do::Leave, "L6-13", N, 0, "through the locked door"},
-             {Do::Walk, "L6-13", 6, 6, "in from the doorway, where the keys do nothing yet"},
-             {Do::Use, "L6-13", N, 60, "the flute: the boss splits into small ones"},
-             {Do::Clear, "L6-13", 1, 0, "the small ones"},
+             {Do::Walk, "L6-13", 6, 7, "in from the doorway, where the keys do nothing yet"},
+             {Do::Use, "L6-13", N, 30, "the flute: the boss splits into small ones"},
+             {Do::Select, "", kCandle, 0, "the red candle, whose flames burn the small ones"},
+             {Do::L6Sortie, "L6-13", N, 0, "the small ones, from the doorway"},
              {Do::Take, "L6-13", 0, 0, "the heart container the boss leaves"},
              {Do::Leave, "L6-14", E, 0, "east, through the shutter the fight opened"},
              {Do::Enter, "Isle76", 6, 3, "the relic piece, which carries him back up"},
          },
-         true},
+         false},
     };
 }
 
