@@ -25,6 +25,7 @@ constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
+constexpr int kDropFrames = 5 * kFps;    // Earn: how long he goes after what the foes left
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
 constexpr float kAlign = 6;
@@ -98,7 +99,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run"};
+                         "run", "earn", "earn a bomb", "skip with bombs"};
 
 }  // namespace
 
@@ -573,6 +574,12 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Collect:
             if (InPlay() && StepOntoItem()) return false;
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Earn:
+        case Do::EarnBomb:
+            return Earn(leg, frame);
+        case Do::SkipWithBombs:
+            if (Player.Bombs > 0) leg_ += static_cast<std::size_t>(leg.a);
+            return true;
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -645,7 +652,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         return false;
     }
     // What the foes left is taken on the way, the hearts above all.
-    if (const std::vector<Cell> drops = CellsShowing(Drop); !drops.empty() && PathDirection(drops) > 0)
+    if (const std::vector<Cell> drops = CellsShowing(Drop); !ownDrops_ && !drops.empty() && PathDirection(drops) > 0)
         goals = drops;
     if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
@@ -777,10 +784,16 @@ void Autopilot::Step(int frame) {
     clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
     fromAfar_ = leg.what == Do::Clear && leg.a == 2;
     closing_ = leg.what == Do::Clear && leg.a == 1;
+    const bool earning = leg.what == Do::Earn || leg.what == Do::EarnBomb;
+    if (earning) {
+        clearing_ = true;
+        EarnWhenToLeave(leg, frame);
+    }
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     const bool striking =
         ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                   (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() || Strike()))));
+                   (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() ||
+                                                      (!(earning && earnLeaving_) && Strike())))));
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
@@ -1033,6 +1046,96 @@ bool Autopilot::StepOntoItem() {
     if (std::max(std::fabs(dx), std::fabs(dy)) > 2)
         d = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
     Hold(kMoveKey[d]);
+    return true;
+}
+
+// ---------------------------------------------------------------- gathering money
+
+int Autopilot::Money() { return Player.Zirels + Game.CashPending; }
+
+// Foes in the zone, not counting a fairy (a drop that flies like one).
+int Autopilot::HostileCount() {
+    int count = 0;
+    for (int i = 1; i <= kSlots; ++i)
+        if (Sprites(i).Active == 1 && Sprites(i).Hostile == 1 && !(Sprites(i).Name == "Fairy")) ++count;
+    return count;
+}
+
+// Decided before any swing, so that the last foe is spared.
+void Autopilot::EarnWhenToLeave(const Leg& leg, int frame) {
+    if (zoneSince_ == frame) earnLeaving_ = false;  // back: its foes first
+    if (earnLeaving_ || !InPlay() || Game.ZoneName.Trimmed() != leg.zone || frame - zoneSince_ <= kShotDelay) return;
+    const std::vector<Cell> foes = EnemyCells();
+    if (!foes.empty() && PathDirection(Beside(foes)) >= 0) earnFoughtAt_ = frame;
+    // Foes held still by a clock show no colour to fight, and stay so
+    // until the zone comes in again.
+    earnLeaving_ = HostileCount() <= 1 || frame - earnFoughtAt_ >= kQuietFrames || Player.TimeFreeze != 0;
+    // Left with none, it is listed as cleared: its foes stay away.
+    earnEmpty_ = HostileCount() == 0 ? earnEmpty_ + 1 : 0;
+    if (earnEmpty_ >= 3 * kFps) Fail(frame, "the zone stays empty: it was left cleared");
+}
+
+// A zone's foes come back when the hero comes back, unless he left it with
+// none: then it is listed as cleared and stays empty for a good while. So he
+// fights while more than one foe is left in reach, then steps out and back
+// in, sparing the last.
+bool Autopilot::Earn(const Leg& leg, int frame) {
+    if (!InPlay()) return false;
+    if (frame == zoneSince_) lastProgress_ = frame;  // each way out and in is progress
+    if (Money() > earnMoney_) lastProgress_ = frame;
+    if (tracing_ && Money() != earnMoney_) std::printf("%d money %d bombs %d\n", frame, Money(), int{Player.Bombs});
+    earnMoney_ = Money();
+    const bool home = Game.ZoneName.Trimmed() == leg.zone;
+    if (!home) {  // the neighbour: straight back
+        PlayLeg({Do::Leave, leg.zone, OppositeDirection(leg.b), 0, leg.note}, frame);
+        return false;
+    }
+    const bool enough = Money() >= leg.a || (leg.what == Do::EarnBomb && Player.Bombs > 0);
+    if (enough && !EarnTakeDrop(frame)) {
+        earnLeaving_ = false;
+        return true;
+    }
+    if (enough || EarnTakeDrop(frame)) return false;
+    ownDrops_ = true;
+    if (earnLeaving_)
+        PlayLeg({Do::Leave, "", leg.b, 0, leg.note}, frame);
+    else
+        PlayLeg({Do::Clear, "", 0, 0, leg.note}, frame);
+    ownDrops_ = false;
+    return false;
+}
+
+// What the foes left, walked to by cells and then onto its very place: one
+// lying near a cell's edge shows in the next cell too, and going for it by
+// cells alone he stepped to and fro between the two.
+bool Autopilot::EarnTakeDrop(int frame) {
+    static constexpr std::string_view kDrops[] = {"Heart", "Zirel", "5Zire", "Fairy", "P-Bmb"};
+    const Sprite* nearest = nullptr;
+    float best = 1e9f;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& d = Sprites(i);
+        if (d.Active != 1 || std::find(std::begin(kDrops), std::end(kDrops), d.Name.View()) == std::end(kDrops)) continue;
+        if (d.XPos < Game.FieldLeft || d.XPos > Game.FieldRight || d.YPos < Game.FieldTop || d.YPos > Game.FieldBottom)
+            continue;
+        const float far = std::fabs(d.XPos - Player.XPos) + std::fabs(d.YPos - Player.YPos);
+        if (far < best) best = far, nearest = &d;
+    }
+    // One he cannot get at (beyond water, flying off) is left after a while.
+    if (nearest == nullptr || zoneSince_ > earnDropsSince_) earnDropsSince_ = nearest == nullptr ? 0 : frame;
+    if (nearest == nullptr || frame - earnDropsSince_ > kDropFrames) return false;
+    const Cell at = HeroCell();
+    const Cell c{static_cast<int>(std::floor((nearest->XPos - Game.FieldLeft) / Game.TileWidth)) + 1,
+                 static_cast<int>(std::floor((nearest->YPos - Game.FieldTop) / Game.TileHeight)) + 1};
+    if (best <= Game.TileWidth + Game.TileHeight) {
+        const int d = Toward(nearest->XPos, nearest->YPos, 2);
+        if (d == 0) return false;
+        Hold(kMoveKey[d]);
+        return true;
+    }
+    const int d = PathDirection({c});
+    if (d <= 0) return false;
+    const int align = IsHorizontal(d) ? Toward(Player.XPos, CentreY(at.row), kAlign) : Toward(CentreX(at.col), Player.YPos, kAlign);
+    Hold(kMoveKey[align != 0 ? align : d]);
     return true;
 }
 

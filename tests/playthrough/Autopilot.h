@@ -32,6 +32,10 @@ enum class Do {
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
+    Earn,    // fight in the zone until the hero holds a coins: with one foe or none left in reach, out by side b
+             // and straight back in, which brings the zone's foes back (one is spared, or it counts as cleared)
+    EarnBomb,       // Earn until the hero holds a bomb, or a coins (a bomb's price at the shop)
+    SkipWithBombs,  // when the hero holds a bomb, pass over the next a legs
 };
 
 struct Leg {
@@ -124,6 +128,11 @@ private:
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
     void NoteBlocked();
     void Trace(int frame, bool striking);
+    bool Earn(const Leg& leg, int frame);  // true when the hero holds what the leg asks
+    void EarnWhenToLeave(const Leg& leg, int frame);
+    bool EarnTakeDrop(int frame);  // true when he goes after what the foes left
+    static int Money();
+    static int HostileCount();
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
@@ -164,6 +173,12 @@ private:
     // satellites left and the side of the eye he fights from.
     float ringX_ = 0, ringY_ = 0;
     int ringLeft_ = 0, ringSide_ = 0;
+    bool earnLeaving_ = false;  // Earn: on the way out, sparing the last foe
+    int earnMoney_ = 0;         // Earn: the money last seen, to count a rise as progress
+    int earnFoughtAt_ = 0;      // Earn: the last frame a foe in reach was fought or walked to
+    int earnEmpty_ = 0;         // Earn: the frames in a row the zone showed no foe at all
+    bool ownDrops_ = false;     // the leg goes after what the foes left in its own way
+    int earnDropsSince_ = 0;    // Earn: the frame since which drops have lain in this visit, 0 for none
 };
 
 }  // namespace playthrough
