@@ -99,7 +99,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run", "earn", "earn a bomb", "skip with bombs"};
+                         "run", "earn", "earn a bomb", "skip with bombs", "dash", "reach", "beat"};
 
 }  // namespace
 
@@ -580,6 +580,16 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::SkipWithBombs:
             if (Player.Bombs > 0) leg_ += static_cast<std::size_t>(leg.a);
             return true;
+        case Do::Beat:
+            return PlayLeg({Do::Clear, leg.zone, leg.a, 0, leg.note}, frame) && IsRoomCleared() == 1;
+        case Do::Dash:
+        case Do::Reach: {
+            ownDrops_ = true;
+            const bool done = leg.what == Do::Dash ? PlayLeg({Do::Leave, leg.zone, leg.a, 0, leg.note}, frame)
+                                                   : PlayLeg({Do::Walk, leg.zone, leg.a, leg.b, leg.note}, frame);
+            ownDrops_ = false;
+            return done;
+        }
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -781,9 +791,9 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring;
-    fromAfar_ = leg.what == Do::Clear && leg.a == 2;
-    closing_ = leg.what == Do::Clear && leg.a == 1;
+    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Beat;
+    fromAfar_ = (leg.what == Do::Clear || leg.what == Do::Beat) && leg.a == 2;
+    closing_ = (leg.what == Do::Clear || leg.what == Do::Beat) && leg.a == 1;
     const bool earning = leg.what == Do::Earn || leg.what == Do::EarnBomb;
     if (earning) {
         clearing_ = true;
@@ -792,6 +802,7 @@ void Autopilot::Step(int frame) {
     const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
     const bool striking =
         ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
+                   leg.what != Do::Dash &&
                    (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() ||
                                                       (!(earning && earnLeaving_) && Strike())))));
     if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet

@@ -36,6 +36,11 @@ enum class Do {
              // and straight back in, which brings the zone's foes back (one is spared, or it counts as cleared)
     EarnBomb,       // Earn until the hero holds a bomb, or a coins (a bomb's price at the shop)
     SkipWithBombs,  // when the hero holds a bomb, pass over the next a legs
+    Dash,           // leave as Run does, without stepping out of shots' way or going after drops: through a
+                    // room of shooters, or past a drop lying where he cannot get at it
+    Reach,          // Walk, leaving what the foes left where it lies (one lying on a block holds him against it)
+    Beat,           // Clear until the game counts the room's foes beaten (a wizard that vanishes between its
+                    // spells is not gone; a push block moves only then)
 };
 
 struct Leg {

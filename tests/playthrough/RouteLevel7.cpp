@@ -84,36 +84,43 @@ std::vector<Stretch> TheSeventhPiece() {
          false},
         {"the seventh level to its relic piece",
          {
-             // The wizards here strike from afar and come back: he runs past.
-             {Do::Run, "L7-2", W, 0, "west"},
+             // The wizards here strike from afar and come back: he dashes
+             // through, along the room's open middle row.
+             {Do::Dash, "L7-2", W, 0, "west"},
              {Do::Walk, "L7-2", 6, 4, "the key"},
              {Do::Leave, "L7", E, 0, "back east"},
-             {Do::Run, "L7-3", E, 0, "east, into the room that shuts on entry"},
+             {Do::Dash, "L7-3", E, 0, "east, into the room that shuts on entry"},
              {Do::Clear, "L7-3", 1, 0, "its foes: the key shows once they are beaten"},
-             {Do::Collect, "L7-3", 0, 0, "the key"},
-             {Do::Leave, "L7-4", E, 0, "east, into the dark room"},
+             {Do::Reach, "L7-3", 7, 4, "the key"},
+             {Do::Dash, "L7-4", E, 0, "east, into the dark room"},
              {Do::Walk, "L7-4", 6, 4, "at the water channel"},
              {Do::Push, "L7-4", E, 60, "over the channel on the ladder"},
              {Do::Walk, "L7-4", 10, 4, "the book"},
              {Do::Walk, "L7-4", 8, 4, "back at the channel"},
              {Do::Push, "L7-4", W, 60, "back over it"},
              {Do::Leave, "L7-3", W, 0, "west"},
-             {Do::Leave, "L7", W, 0, "west"},
-             {Do::Leave, "L7-6", N, 0, "north, through the locked door"},
+             {Do::Dash, "L7", W, 0, "west"},
+             {Do::Dash, "L7-6", N, 0, "north, through the locked door"},
              {Do::Leave, "L7-5", W, 0, "west, into the room that shuts on entry"},
-             {Do::Clear, "L7-5", 1, 0, "its foes, who would catch him at the block and on the stairs"},
+             {Do::Beat, "L7-5", 1, 0, "its foes: the block moves only once they are beaten"},
              {Do::Walk, "L7-5", 2, 7, "below the push block"},
              {Do::Push, "L7-5", N, 40, "the block: the doors open and the stairs show"},
              {Do::Enter, "L7-C1", 7, 2, "the stairs the block bared"},
              {Do::Walk, "L7-C1", 12, 6, "the wand"},
              {Do::Leave, "L7-5", S, 0, "back up"},
-             {Do::Leave, "L7-6", E, 0, "east"},
-             {Do::Leave, "L7-9", N, 0, "north"},
-             {Do::Leave, "L7-8", W, 0, "west"},
+             // Back up, the block is in its place again and the doors shut.
+             {Do::Beat, "L7-5", 1, 0, "its foes, if they came back"},
+             {Do::Walk, "L7-5", 2, 7, "below the push block"},
+             {Do::Push, "L7-5", N, 40, "the block again, to open the doors"},
+             {Do::Dash, "L7-6", E, 0, "east"},
+             // From here on he dashes through the rooms: their wizards,
+             // statues and ghosts would cost him more than he has.
+             {Do::Dash, "L7-9", N, 0, "north"},
+             {Do::Dash, "L7-8", W, 0, "west"},
              {Do::Walk, "L7-8", 7, 6, "the key"},
-             {Do::Leave, "L7-11", N, 0, "north"},
-             {Do::Leave, "L7-12", E, 0, "east"},
-             {Do::Leave, "L7-14", N, 0, "north, through the locked door"},
+             {Do::Dash, "L7-11", N, 0, "north"},
+             {Do::Dash, "L7-12", E, 0, "east"},
+             {Do::Dash, "L7-14", N, 0, "north, through the locked door"},
              {Do::Select, "", kBow, 0, "the bow, for the crab"},
              {Do::Leave, "L7-15", E, 0, "east, through the locked door, to the crab"},
              {Do::Clear, "L7-15", 2, 0, "the blue crab: arrows into its open eye, from out of its reach"},
@@ -121,8 +128,8 @@ std::vector<Stretch> TheSeventhPiece() {
              {Do::Leave, "L7-16", E, 0, "east"},
              {Do::Enter, "Frost11", 7, 4, "the relic piece, which carries him back up"},
          },
-         // Pending: the entrance room's wizards and statues and the shut rooms cost him most of his
-         // health before the wand's room.
+         // Pending: played from the hero this part is handed, he reaches the crab, but with too
+         // little health left: the shut rooms (L7-3, L7-5) and their statues cost him most of it.
          true},
     };
 }
