@@ -99,7 +99,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run", "earn", "earn a bomb", "skip with bombs", "dash", "reach", "beat"};
+                         "run", "earn a bomb", "skip with bombs", "skip unless bombs", "dash", "reach", "skirmish", "beat"};
 
 }  // namespace
 
@@ -574,14 +574,18 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Collect:
             if (InPlay() && StepOntoItem()) return false;
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
-        case Do::Earn:
         case Do::EarnBomb:
             return Earn(leg, frame);
         case Do::SkipWithBombs:
             if (Player.Bombs > 0) leg_ += static_cast<std::size_t>(leg.a);
             return true;
+        case Do::SkipUnlessBombs:
+            if (Player.Bombs < leg.b) leg_ += static_cast<std::size_t>(leg.a);
+            return true;
         case Do::Beat:
             return PlayLeg({Do::Clear, leg.zone, leg.a, 0, leg.note}, frame) && IsRoomCleared() == 1;
+        case Do::Skirmish:
+            return PlayLeg({Do::Clear, leg.zone, leg.a, 0, leg.note}, frame) || frame - legStart_ >= leg.b;
         case Do::Dash:
         case Do::Reach: {
             ownDrops_ = true;
@@ -791,10 +795,11 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    clearing_ = leg.what == Do::Clear || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Beat;
-    fromAfar_ = (leg.what == Do::Clear || leg.what == Do::Beat) && leg.a == 2;
-    closing_ = (leg.what == Do::Clear || leg.what == Do::Beat) && leg.a == 1;
-    const bool earning = leg.what == Do::Earn || leg.what == Do::EarnBomb;
+    const bool clearsAs = leg.what == Do::Clear || leg.what == Do::Beat || leg.what == Do::Skirmish;
+    clearing_ = clearsAs || leg.what == Do::Shoot || leg.what == Do::Ring;
+    fromAfar_ = clearsAs && leg.a == 2;
+    closing_ = clearsAs && leg.a == 1;
+    const bool earning = leg.what == Do::EarnBomb;
     if (earning) {
         clearing_ = true;
         EarnWhenToLeave(leg, frame);
@@ -1101,7 +1106,7 @@ bool Autopilot::Earn(const Leg& leg, int frame) {
         PlayLeg({Do::Leave, leg.zone, OppositeDirection(leg.b), 0, leg.note}, frame);
         return false;
     }
-    const bool enough = Money() >= leg.a || (leg.what == Do::EarnBomb && Player.Bombs > 0);
+    const bool enough = Money() >= leg.a || Player.Bombs > 0;
     if (enough && !EarnTakeDrop(frame)) {
         earnLeaving_ = false;
         return true;

@@ -32,13 +32,15 @@ enum class Do {
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
     Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
-    Earn,    // fight in the zone until the hero holds a coins: with one foe or none left in reach, out by side b
-             // and straight back in, which brings the zone's foes back (one is spared, or it counts as cleared)
-    EarnBomb,       // Earn until the hero holds a bomb, or a coins (a bomb's price at the shop)
+    EarnBomb,  // fight in the zone until the hero holds a bomb or a coins (a bomb's price at the shop): with one
+               // foe or none left in reach, out by side b and straight back in, which brings the zone's foes
+               // back (one is spared, or the zone counts as cleared and stays empty)
     SkipWithBombs,  // when the hero holds a bomb, pass over the next a legs
+    SkipUnlessBombs,  // when the hero holds fewer than b bombs, pass over the next a legs
     Dash,           // leave as Run does, without stepping out of shots' way or going after drops: through a
                     // room of shooters, or past a drop lying where he cannot get at it
     Reach,          // Walk, leaving what the foes left where it lies (one lying on a block holds him against it)
+    Skirmish,       // Clear as a does, for b frames at most: a foe it cannot get at does not hold the route up
     Beat,           // Clear until the game counts the room's foes beaten (a wizard that vanishes between its
                     // spells is not gone; a push block moves only then)
 };
@@ -133,7 +135,7 @@ private:
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
     void NoteBlocked();
     void Trace(int frame, bool striking);
-    bool Earn(const Leg& leg, int frame);  // true when the hero holds what the leg asks
+    bool Earn(const Leg& leg, int frame);  // EarnBomb: true when the hero holds what the leg asks
     void EarnWhenToLeave(const Leg& leg, int frame);
     bool EarnTakeDrop(int frame);  // true when he goes after what the foes left
     static int Money();

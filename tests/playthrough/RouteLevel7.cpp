@@ -69,13 +69,22 @@ std::vector<Stretch> TheSeventhPiece() {
              {Do::Leave, "Vale44", E, 0, "back east"},
              // North round the shop's rock: its way north bends between trees.
              {Do::Leave, "Lake43", N, 0, "north"},
+             // With a bomb to spare, the heart container under the rock here:
+             // it fills his health too, before the frozen north and the level.
+             {Do::SkipUnlessBombs, "", 6, 2, "the heart under the rock, with a bomb to spare"},
+             {Do::Walk, "Lake43", 6, 6, "below the bombable rock"},
+             {Do::Select, "", kBombs, 0, "the bombs"},
+             {Do::Use, "Lake43", N, 120, "the rock blown open"},
+             {Do::Enter, "Heart1", 6, 5, "the stairs under the rock"},
+             {Do::Walk, "Heart1", 17, 4, "the heart container"},
+             {Do::Leave, "Lake43", S, 0, "back up"},
              {Do::Leave, "Vale33", W, 0, "west"},
              {Do::Leave, "Start32", N, 0, "north"},
              {Do::Leave, "Fen22", W, 0, "west"},
              {Do::Leave, "Frost21", N, 0, "north"},
              {Do::Leave, "Frost11", W, 0, "west"},
              // Its foes would knock him off his place while the bomb is laid.
-             {Do::Clear, "Frost11", 0, 0, "the foes by the rock"},
+             {Do::Skirmish, "Frost11", 0, 20 * 60, "the foes by the rock"},
              {Do::Walk, "Frost11", 8, 5, "below the bombable rock"},
              {Do::Select, "", kBombs, 0, "the bombs"},
              {Do::Use, "Frost11", N, 120, "the rock blown open"},
@@ -128,8 +137,8 @@ std::vector<Stretch> TheSeventhPiece() {
              {Do::Leave, "L7-16", E, 0, "east"},
              {Do::Enter, "Frost11", 7, 4, "the relic piece, which carries him back up"},
          },
-         // Pending: played from the hero this part is handed, he reaches the crab, but with too
-         // little health left: the shut rooms (L7-3, L7-5) and their statues cost him most of it.
+         // Pending: he reaches the crab at best, with too little health left: the entrance room's
+         // wizards, the shut rooms (L7-3, L7-5) and their statues cost him most of it.
          true},
     };
 }
