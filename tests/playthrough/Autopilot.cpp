@@ -99,7 +99,7 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run", "earn a bomb", "skip with bombs", "skip unless bombs", "dash", "reach", "skirmish", "beat"};
+                         "run", "earn a bomb", "skip with bombs", "skip unless bombs", "dash", "reach", "skirmish", "snipe", "beat"};
 
 }  // namespace
 
@@ -582,6 +582,18 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::SkipUnlessBombs:
             if (Player.Bombs < leg.b) leg_ += static_cast<std::size_t>(leg.a);
             return true;
+        case Do::Snipe: {
+            if (!InPlay()) return false;
+            const Sprite* crab = nullptr;
+            for (int i = 1; i <= kSlots; ++i)
+                if (Sprites(i).Active == 1 && Sprites(i).Hostile == 1 && Sprites(i).Name.View().ends_with("Yove"))
+                    crab = &Sprites(i);
+            if (crab == nullptr) return PlayLeg({Do::Clear, leg.zone, 0, 0, leg.note}, frame);
+            quietSince_ = frame;
+            lastProgress_ = frame;
+            if (const int d = Toward(crab->XPos, CentreY(rows_), kAlign); d != 0) Hold(kMoveKey[d]);
+            return false;
+        }
         case Do::Beat:
             return PlayLeg({Do::Clear, leg.zone, leg.a, 0, leg.note}, frame) && IsRoomCleared() == 1;
         case Do::Skirmish:
@@ -796,7 +808,7 @@ void Autopilot::Step(int frame) {
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
     const bool clearsAs = leg.what == Do::Clear || leg.what == Do::Beat || leg.what == Do::Skirmish;
-    clearing_ = clearsAs || leg.what == Do::Shoot || leg.what == Do::Ring;
+    clearing_ = clearsAs || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Snipe;
     fromAfar_ = clearsAs && leg.a == 2;
     closing_ = clearsAs && leg.a == 1;
     const bool earning = leg.what == Do::EarnBomb;

@@ -41,6 +41,8 @@ enum class Do {
                     // room of shooters, or past a drop lying where he cannot get at it
     Reach,          // Walk, leaving what the foes left where it lies (one lying on a block holds him against it)
     Skirmish,       // Clear as a does, for b frames at most: a foe it cannot get at does not hold the route up
+    Snipe,          // the crab that only an arrow in its open eye hurts: along the room's bottom row, kept under
+                    // it, far from its claws, shooting up whenever the eye is open; once it is gone, as Clear
     Beat,           // Clear until the game counts the room's foes beaten (a wizard that vanishes between its
                     // spells is not gone; a push block moves only then)
 };

@@ -132,13 +132,15 @@ std::vector<Stretch> TheSeventhPiece() {
              {Do::Dash, "L7-14", N, 0, "north, through the locked door"},
              {Do::Select, "", kBow, 0, "the bow, for the crab"},
              {Do::Leave, "L7-15", E, 0, "east, through the locked door, to the crab"},
-             {Do::Clear, "L7-15", 2, 0, "the blue crab: arrows into its open eye, from out of its reach"},
+             {Do::Snipe, "L7-15", 0, 0, "the blue crab: arrows into its open eye, from below"},
              {Do::Take, "L7-15", 0, 0, "the heart it leaves"},
              {Do::Leave, "L7-16", E, 0, "east"},
              {Do::Enter, "Frost11", 7, 4, "the relic piece, which carries him back up"},
          },
-         // Pending: he reaches the crab at best, with too little health left: the entrance room's
-         // wizards, the shut rooms (L7-3, L7-5) and their statues cost him most of it.
+         // Pending: 0 of 5 runs get through. He comes into L7-5 with about half his health and mostly
+         // dies there: its red wizards vanish and come back beside him while the corner statues fire,
+         // and the block moves only once they are all beaten. The crab itself falls to arrows from
+         // below in 2 of 3 runs begun at its door.
          true},
     };
 }
