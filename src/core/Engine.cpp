@@ -88,8 +88,11 @@ void HandOverLayers() {
         if (def.layer != &DebugImage || Game.DebugLevel != 0) ImageFaultInAhead(*def.layer);
 }
 
+void LoadPlayFonts() { LoadGameFonts(kFontFile); }  // the title prints nothing in them
+
 // The part of the rest of the start-up that reads and sets nothing of the
-// game's but its own handles, in the order of its lines. It may run ahead, a
+// game's but its own handles (the score server's name is only looked up), in
+// the order of its lines. It may run ahead, a
 // step a pass, while the title's Enter is still held; the steps that take no
 // pictures first while the workers still make them whole.
 struct LoadAhead {
@@ -97,8 +100,10 @@ struct LoadAhead {
     bool pictures;
 };
 constexpr LoadAhead kLoadsAhead[] = {
+    {LookUpServerAhead, false},
     {LoadPlayImages, true}, {LoadTileSets, true}, {LoadDoorSprites, true},
     {EndPreloadedPictures, true}, {LoadSounds, false}, {HandOverLayers, false},
+    {LoadPlayFonts, false},
 };
 std::array<bool, std::size(kLoadsAhead)> g_loadedAhead{};
 
@@ -177,7 +182,6 @@ void FinishEngineStartUp() {
     BuildLootTable();
     LoadGame();
     DownloadBoard();
-    LoadGameFonts(kFontFile);
     if (Game.UserName.Trimmed() != "EDITME") Game.OnlineScores = 1;
     Player.MovementEnabled = 1;
     WaterAnimation.Period = kWaterPeriod;

@@ -63,6 +63,8 @@ std::optional<float> BoardTime(const std::optional<std::string>& reply) {
     return static_cast<float>(time);
 }
 
+std::string ServerAddress() { return "TCP/IP:" + std::to_string(ServerPort) + ":" + ServerHost; }
+
 std::string Reply() { return GetMsg(ScoreClient); }
 void Send(std::string_view msg) { SendMsg(ScoreClient, msg); }
 
@@ -76,9 +78,11 @@ bool OpenRequest(std::string_view request) {
 
 }  // namespace
 
+void LookUpServerAhead() { ConnectionLookUpAhead(ServerAddress()); }
+
 int ConnectServer() {
     DropConnection();  // one left open by an exchange that ended early
-    ScoreClient = ConnectionOpen("TCP/IP:" + std::to_string(ServerPort) + ":" + ServerHost);
+    ScoreClient = ConnectionOpen(ServerAddress());
     if (ScoreClient == 0) return 0;
     Send("HELLO");
     const std::string hello = Reply();

@@ -6,6 +6,8 @@
 #include <string_view>
 
 // 1 connected and accepted, 2 banned, 0 otherwise.
+// The server's name looked up on a thread from now, for ConnectServer.
+void LookUpServerAhead();
 int ConnectServer();
 // 1 when all 20 entries came and the server ended with "DONE", else 0.
 int GetBoard();

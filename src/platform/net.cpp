@@ -76,7 +76,7 @@ struct Lookup {
     }
 };
 
-std::shared_ptr<Lookup> Resolve(const Address& address, double seconds) {
+std::shared_ptr<Lookup> StartLookup(const Address& address) {
     auto lookup = std::make_shared<Lookup>();
     std::thread helper;
     try {
@@ -95,6 +95,23 @@ std::shared_ptr<Lookup> Resolve(const Address& address, double seconds) {
         return nullptr;
     }
     helper.detach();
+    return lookup;
+}
+
+// The one look-up started ahead, kept for the next connection to its address.
+struct LookupAhead {
+    Address address;
+    std::shared_ptr<Lookup> lookup;
+};
+std::optional<LookupAhead> g_ahead;
+
+std::shared_ptr<Lookup> Resolve(const Address& address, double seconds) {
+    std::shared_ptr<Lookup> lookup;
+    if (g_ahead && g_ahead->address.host == address.host && g_ahead->address.port == address.port)
+        lookup = std::move(g_ahead->lookup);
+    g_ahead.reset();
+    if (!lookup) lookup = StartLookup(address);
+    if (!lookup) return nullptr;
     std::unique_lock lock(lookup->m);
     if (!lookup->cv.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return lookup->done; }))
         return nullptr;
@@ -155,6 +172,13 @@ Handle ConnectionOpen(std::string_view address) {
     Handle handle = g_nextHandle++;
     g_connections[handle] = Connection{fd, true};
     return handle;
+}
+
+void ConnectionLookUpAhead(std::string_view address) {
+    auto parsed = ParseAddress(address);
+    if (!parsed) return;
+    auto lookup = StartLookup(*parsed);
+    if (lookup) g_ahead = LookupAhead{std::move(*parsed), std::move(lookup)};
 }
 
 void ConnectionSend(Handle connection, std::string_view bytes) {
@@ -237,6 +261,7 @@ void ConnectionClose(Handle connection) {
 void ConnectionCloseAll() {
     for (auto& [handle, c] : g_connections) ::close(c.fd);
     g_connections.clear();
+    g_ahead.reset();
 }
 
 namespace net {

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
@@ -91,6 +92,21 @@ void* MapPages(std::size_t bytes) {
 }
 }  // namespace
 
+// Pages the kernel has handed over can still make the first access to them
+// from this program slow: under a virtual machine's shadow page tables, about
+// as slow as the page fault itself. One read of each page takes that cost
+// where it is wanted. A read only: the drawing thread may write meanwhile.
+namespace {
+void ReadEachPage(std::uint32_t* data, std::size_t bytes) {
+    constexpr std::size_t kPageWords = 4096 / sizeof(std::uint32_t);
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < bytes / sizeof(std::uint32_t); i += kPageWords)
+        sum += std::atomic_ref<std::uint32_t>(data[i]).load(std::memory_order_relaxed);
+    [[maybe_unused]] static volatile std::uint32_t sink;
+    sink = sum;
+}
+}  // namespace
+
 // The buffers being faulted in on the thread of FaultInAhead, and the one it
 // is at. The thread runs while there is work and ends when there is none.
 namespace {
@@ -128,6 +144,7 @@ struct Ahead {
             busy = data;
             lock.unlock();
             madvise(data, bytes, MADV_POPULATE_WRITE);
+            ReadEachPage(static_cast<std::uint32_t*>(data), bytes);
             lock.lock();
             busy = nullptr;
             done.notify_all();
@@ -158,7 +175,10 @@ void PixelBuffer::FaultIn() {
     if (!mapped_) return;  // a heap buffer is written when made
     A().Withdraw(data_);
     const std::size_t bytes = count_ * sizeof(std::uint32_t);
-    if (madvise(data_, bytes, MADV_POPULATE_WRITE) == 0) return;
+    if (madvise(data_, bytes, MADV_POPULATE_WRITE) == 0) {
+        ReadEachPage(data_, bytes);
+        return;
+    }
     // A kernel without it: one word of each page written back as it is.
     constexpr std::size_t kPageWords = 4096 / sizeof(std::uint32_t);
     for (std::size_t i = 0; i < count_; i += kPageWords) {

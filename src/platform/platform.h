@@ -426,6 +426,9 @@ void SoundClose(Handle sound, CallSite where = CallSite::current());
 // a few seconds; the connection is then non-blocking.
 
 Handle ConnectionOpen(std::string_view address); // 0 when it fails
+// Starts looking the address's host up now, for the next ConnectionOpen of
+// the same address to take instead of waiting for a look-up of its own.
+void ConnectionLookUpAhead(std::string_view address);
 void ConnectionSend(Handle connection, std::string_view bytes);
 std::string ConnectionReceive(Handle connection);// what has arrived, "" when nothing has
 bool ConnectionConnected(Handle connection);

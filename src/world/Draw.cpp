@@ -157,7 +157,7 @@ void DrawZone(Handle Layer0, Handle Layer1, int UseNext, int DrawBlocks) {
     if (zone.ZoneType == kZoneDungeonRoom && Player.Health <= 0) zone.SubType = kDeadPalette;
 
     ClearToTransparent(Layer1);
-    ClearToTransparent(Layer0);
+    if (Layer0 != Layer1) ClearToTransparent(Layer0);  // one picture for both: cleared once
 
     if (IsScreenZone(zone.ZoneType))
         DrawWideZone(zone, grid, Layer0);

@@ -167,10 +167,17 @@ constexpr const char* kRooms[] = {"Loot", "Tunnel"};             // RoomImages 1
 
 // A background with no opaque pure black left in it: black stays reserved for
 // what the layers make transparent.
+// One pass, one 32-bit comparison a pixel, no platform call inside.
+void SwapPixels(Handle image, Colour oldColor, Colour newColor) {
+    std::uint32_t* pixel = ImagePixels(image);
+    const std::size_t count = static_cast<std::size_t>(ImageWidth(image)) * static_cast<std::size_t>(ImageHeight(image));
+    for (std::uint32_t* end = pixel + count; pixel != end; ++pixel) *pixel = *pixel == oldColor ? newColor : *pixel;
+}
+
+// Changed where it was loaded: a copy of a whole page would cost fresh memory.
 Handle LoadBackground(const char* name) {
-    Handle loaded = LoadPicture(name);
-    Handle clean = SwapColor(loaded, ColorRgb(0, 0, 0), ColorRgb(1, 1, 1));
-    ImageFree(loaded);
+    const Handle clean = LoadPicture(name);
+    SwapPixels(clean, ColorRgb(0, 0, 0), ColorRgb(1, 1, 1));
     return clean;
 }
 
@@ -182,11 +189,8 @@ const DungeonPalette& DungeonPaletteFor(int level) {
 }
 
 Handle SwapColor(Handle Image, Colour OldColor, Colour NewColor) {
-    Handle copy = ImageCopy(Image, 32);
-    std::uint32_t* pixel = ImagePixels(copy);
-    const std::size_t count = static_cast<std::size_t>(ImageWidth(copy)) * static_cast<std::size_t>(ImageHeight(copy));
-    // One pass, one 32-bit comparison a pixel, no platform call inside.
-    for (std::uint32_t* end = pixel + count; pixel != end; ++pixel) *pixel = *pixel == OldColor ? NewColor : *pixel;
+    const Handle copy = ImageCopy(Image, 32);
+    SwapPixels(copy, OldColor, NewColor);
     return copy;
 }
 

@@ -142,6 +142,37 @@ TEST_F(NetTest, MalformedAddressesGiveZero) {
     for (const char* address : bad) EXPECT_EQ(ConnectionOpen(address), 0) << address;
 }
 
+// A look-up started ahead serves the next connection to its own address
+// only: another address, or a malformed one ahead, looks up its own.
+TEST_F(NetTest, ALookUpAheadServesOnlyItsOwnAddress) {
+    Listener open;
+    std::string gone;
+    {
+        Listener closed;
+        gone = closed.Address();
+    }
+    const struct {
+        std::string ahead, opened;
+        bool connects;
+    } cases[] = {
+        {open.Address(), open.Address(), true},
+        {gone, open.Address(), true},
+        {"TCP/IP:0:127.0.0.1", open.Address(), true},
+        {gone, gone, false},
+        {open.Address(), gone, false},
+    };
+    for (const auto& c : cases) {
+        ConnectionLookUpAhead(c.ahead);
+        const Handle h = ConnectionOpen(c.opened);
+        EXPECT_EQ(h != 0, c.connects) << c.ahead << " then " << c.opened;
+        if (h != 0) {
+            const int peer = open.Accept();
+            if (peer >= 0) ::close(peer);
+            ConnectionClose(h);
+        }
+    }
+}
+
 TEST_F(NetTest, UnknownHostGivesZeroInTime) {
     net::SetTimeout(1.0);
     auto start = std::chrono::steady_clock::now();

@@ -24,6 +24,8 @@ constexpr int kFps = 60;
 constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this long: stuck
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
+constexpr int kLongestFight = 180 * kFps;  // a fight counts as progress, but not for longer than this
+constexpr int kOutdoorRout = 60 * kFps;    // Rout with b 1: the foes on a screen outdoors fought this long at most
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
 constexpr int kDropFrames = 5 * kFps;    // Earn: how long he goes after what the foes left
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
@@ -38,6 +40,7 @@ constexpr float kNear = 30;              // a foe this close beside him is stepp
 constexpr float kReach = 30;             // how far ahead of his body the blade reaches
 constexpr float kStandOff = 14;          // Close: this far beyond touching, inside the blade's reach
 constexpr float kCloseFrom = 100;        // Close: a foe this near is stepped up to directly
+constexpr int kOffTheDock = 12;          // Ride: frames of walking on after landing, a cell's length
 
 // Move keys by direction, 1 north .. 4 west.
 constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
@@ -99,35 +102,16 @@ Pixels Collision() {
 
 const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "push",
                          "take",  "select", "use", "buy", "shoot", "ring", "collect", "lean",
-                         "run", "earn a bomb", "skip with bombs", "skip unless bombs", "dash", "reach", "skirmish", "snipe", "beat"};
+                         "run", "blade", "ride", "rout", "ford",
+                         "earn a bomb", "skip with bombs", "skip unless bombs", "dash", "reach", "skirmish", "snipe",
+                         "beat (7)"};
 
 }  // namespace
 
-bool ReadCheckpoint(const std::string& dir, int n, Checkpoint& out) {
-    const std::string base = dir + "/stretch_" + std::to_string(n);
-    std::ifstream place(base + ".txt");
-    if (!(place >> out.zone >> out.x >> out.y)) return false;
-    out.save = base + ".qls";
-    return std::ifstream(out.save).good();
-}
-
-Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay, int firstStretch)
+Autopilot::Autopilot(const std::vector<Stretch>& route, std::string shotDir)
     : route_(route),
       shotDir_(std::move(shotDir)),
-      stretchesToPlay_(stretchesToPlay),
-      tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr),
-      stretch_(static_cast<std::size_t>(firstStretch)) {
-    if (const char* dir = std::getenv("PLAYTHROUGH_CHECKPOINTS")) checkpointDir_ = dir;
-}
-
-void Autopilot::WriteCheckpoint() {
-    checkpointWritten_ = stretch_;
-    if (checkpointDir_.empty()) return;
-    const std::string base = checkpointDir_ + "/stretch_" + std::to_string(stretch_ + 1);
-    std::ofstream(base + ".qls", std::ios::binary).write(reinterpret_cast<const char*>(&Player), sizeof Player);
-    std::ofstream(base + ".txt") << Game.ZoneName.Trimmed() << " " << static_cast<int>(Player.XPos) << " "
-                                 << static_cast<int>(Player.YPos) << "\n";
-}
+      tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr) {}
 
 bool Autopilot::InPlay() const { return Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty(); }
 
@@ -278,7 +262,7 @@ bool Autopilot::Strike() {
     // Swallowed by a Gulporum he strikes from inside it, whichever way he faces.
     if (Player.GulporumLocked != 0) return Hold(kSwordKey), true;
     // Standing to shoot makes him a mark: only where the foes must fall.
-    const bool beam = clearing_ && Player.Health >= static_cast<float>(Player.MaxHealth);
+    const bool beam = clearing_ && !bladeOnly_ && Player.Health >= static_cast<float>(Player.MaxHealth);
     float beyond = 0;
     const int best = InLine([](std::uint32_t p, float past) { return past <= kReach ? Foe(p) : BeamFoe(p); }, beyond);
     // Nothing in reach, or only beyond the blade without a beam: keep clear.
@@ -470,8 +454,7 @@ void Autopilot::NextLeg(int frame) {
     if (leg_ < route_[stretch_].legs.size()) return;
     leg_ = 0;
     ++stretch_;
-    ++stretchesDone_;
-    if (stretchesDone_ >= stretchesToPlay_ || stretch_ >= route_.size()) {
+    if (stretch_ >= route_.size()) {
         finished_ = true;
         headless::CloseWindow();
     }
@@ -539,6 +522,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             break;
         case Do::Clear:
         case Do::Shoot:
+            // What a fight leaves (a boss's relic) can lie off the centre of the cell it shows in.
+            if (InPlay() && StepOntoItem()) return false;
+            [[fallthrough]];
         case Do::Take:
             if (!InPlay()) return false;
             break;
@@ -574,6 +560,51 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         case Do::Collect:
             if (InPlay() && StepOntoItem()) return false;
             return PlayLeg({Do::Take, leg.zone, 0, 0, leg.note}, frame);
+        case Do::Blade:
+            if (InPlay() && LineUpWithStillFoe(frame)) return false;
+            // Foes that vanish for a while (wizards between their jumps) keep it going for b frames.
+            return PlayLeg({Do::Clear, leg.zone, leg.a == 3 ? 2 : 1, 0, leg.note}, frame) &&
+                   frame - quietSince_ >= leg.b;
+        case Do::Ride:
+            // The ride takes the keys away and gives them back where he lands; he walks on a cell
+            // so that the next leg starts off the dock.
+            if (!InPlay()) return false;
+            if (!leg.zone.empty() && zone != leg.zone && pressedAt_ < 0) {
+                Fail(frame, "in the wrong zone: the leg is played in " + std::string(leg.zone));
+                return false;
+            }
+            lastProgress_ = frame;
+            if (Player.OnRaft != 0) return pressedAt_ = frame, false;
+            if (pressedAt_ >= 0 && frame - pressedAt_ > kOffTheDock) return true;
+            Hold(kMoveKey[leg.a]);
+            return false;
+        case Do::Rout:
+            // Outdoors a foe that stands still out of reach would keep it going: a minute at most.
+            if (leg.b == 1 && frame - legStart_ > kOutdoorRout) return true;
+            // Fought as a Clear that steps up to the foes, until the room itself counts none.
+            return PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame) && (leg.b == 1 || IsRoomCleared() == 1);
+        case Do::Ford: {
+            if (zone == leg.zone) return true;
+            if (!InPlay()) return false;
+            const int step = kDx[leg.a];
+            const int col = HeroCell().col;
+            if ((col - leg.b) * step > 0) return PlayLeg({Do::Leave, leg.zone, leg.a, 0, leg.note}, frame);
+            lastProgress_ = frame;
+            if (col == leg.b || col == leg.b - step) {
+                // On the shore: onto the row's centre first, so that the ladder lies straight.
+                if (col != leg.b)
+                    if (const int d = Toward(Player.XPos, CentreY(HeroCell().row), kAlign); d != 0)
+                        return Hold(kMoveKey[d]), false;
+                Hold(kMoveKey[leg.a]);
+                return false;
+            }
+            std::vector<Cell> shore;
+            for (int r = 1; r <= rows_; ++r)
+                if (Free({leg.b - step, r})) shore.push_back({leg.b - step, r});
+            const int d = PathDirection(shore);
+            if (d > 0) Hold(kMoveKey[d]);
+            return false;
+        }
         case Do::EarnBomb:
             return Earn(leg, frame);
         case Do::SkipWithBombs:
@@ -594,7 +625,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             if (const int d = Toward(crab->XPos, CentreY(rows_), kAlign); d != 0) Hold(kMoveKey[d]);
             return false;
         }
-        case Do::Beat:
+        case Do::L7Beat:
             return PlayLeg({Do::Clear, leg.zone, leg.a, 0, leg.note}, frame) && IsRoomCleared() == 1;
         case Do::Skirmish:
             return PlayLeg({Do::Clear, leg.zone, leg.a, 0, leg.note}, frame) || frame - legStart_ >= leg.b;
@@ -677,9 +708,11 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         Hold(kMoveKey[push]);
         return false;
     }
-    // What the foes left is taken on the way, the hearts above all.
-    if (const std::vector<Cell> drops = CellsShowing(Drop); !ownDrops_ && !drops.empty() && PathDirection(drops) > 0)
-        goals = drops;
+    // What the foes left is taken on the way, the hearts above all; not one
+    // found lying where he cannot step (on a bush), or he would lean on it for ever.
+    std::vector<Cell> drops = CellsShowing(Drop);
+    std::erase_if(drops, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
+    if (!ownDrops_ && !drops.empty() && PathDirection(drops) > 0) goals = drops;
     if (leg.what == Do::Clear && leg.a == 1 && Close()) return false;
     const int d = PathDirection(goals);
     if (d == 0) {
@@ -757,9 +790,9 @@ void Autopilot::Trace(int frame, bool striking) {
     lastHealth_ = Player.Health;
     if (frame % 300 == 0) headless::SavePage(shotDir_ + "/trace_" + std::to_string(frame) + ".png");
     if (frame % 10 != 0) return;
-    std::printf("%d %s leg %zu (%d,%d) at %.0f,%.0f facing %d health %.1f keys", frame, zone.c_str(), leg_ + 1,
-                HeroCell().col, HeroCell().row, float{Player.XPos}, float{Player.YPos}, int{Player.Direction},
-                float{Player.Health});
+    std::printf("%d %s leg %zu (%d,%d) at %.0f,%.0f facing %d health %.1f coins %d keys", frame, zone.c_str(),
+                leg_ + 1, HeroCell().col, HeroCell().row, float{Player.XPos}, float{Player.YPos}, int{Player.Direction},
+                float{Player.Health}, int{Player.Zirels});
     for (int k : wanted_) std::printf(" %c", k);
     std::printf("%s\n", striking ? " (fighting)" : "");
 }
@@ -769,18 +802,6 @@ void Autopilot::Step(int frame) {
     if (stretch_ >= route_.size()) {
         finished_ = true;
         headless::CloseWindow();
-        return;
-    }
-    // A stretch not built yet ends the run once play goes on, with its
-    // checkpoint written, so that work on it can begin there.
-    if (route_[stretch_].pending) {
-        if (InPlay()) {
-            WriteCheckpoint();
-            finished_ = true;
-            headless::CloseWindow();
-        } else if (frame - lastProgress_ > kStuckFrames) {
-            Fail(frame, "play did not go on after the last stretch");
-        }
         return;
     }
     const std::string zone = Game.ZoneName.Trimmed();
@@ -799,7 +820,6 @@ void Autopilot::Step(int frame) {
     if (Game.GameOver != 0 || (InPlay() && Player.Health <= 0)) return Fail(frame, "the hero died");
 
     if (InPlay()) {
-        if (checkpointWritten_ != stretch_) WriteCheckpoint();
         NoteBlocked();
         ReadGround();
         if (cellsSeen_.insert({zone, HeroCell().col * 100 + HeroCell().row}).second)
@@ -807,27 +827,47 @@ void Autopilot::Step(int frame) {
     }
     const Leg& leg = route_[stretch_].legs[leg_];
     // The sword first, on the way to anything.
-    const bool clearsAs = leg.what == Do::Clear || leg.what == Do::Beat || leg.what == Do::Skirmish;
-    clearing_ = clearsAs || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Snipe;
-    fromAfar_ = clearsAs && leg.a == 2;
-    closing_ = clearsAs && leg.a == 1;
+    const bool clearsAs = leg.what == Do::Clear || leg.what == Do::L7Beat || leg.what == Do::Skirmish;
+    clearing_ = clearsAs || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade || leg.what == Do::Snipe;
+    fromAfar_ = (clearsAs && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
+    // A rout steps up to the foes and swings: a beam sent at one that ducks under the ground or stands
+    // just off his line flies on for ever.
+    closing_ = (clearsAs && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3) || leg.what == Do::Rout;
+    bladeOnly_ = leg.what == Do::Blade && leg.a == 0;
     const bool earning = leg.what == Do::EarnBomb;
     if (earning) {
         clearing_ = true;
         EarnWhenToLeave(leg, frame);
     }
-    const bool ringed = leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
-    const bool striking =
-        ringed || (InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
-                   leg.what != Do::Dash &&
-                   (Dodge() || (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() ||
-                                                      (!(earning && earnLeaving_) && Strike())))));
-    if (striking && clearing_) quietSince_ = frame;  // a foe in reach is no quiet
+    // Swallowed, nothing but the sword gets him out, whatever the leg.
+    const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
+    // No stepping out of shots' way: a Run headlong (b 1), a Blade fight with a 2.
+    const bool headlong = (leg.what == Do::Run && leg.b == 1) || (leg.what == Do::Blade && leg.a == 2);
+    const bool ringed = !swallowed && leg.what == Do::Ring && InPlay() && (Dodge() || FightRing(frame));
+    bool dodged = false;
+    bool striking = swallowed || ringed;
+    if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
+        leg.what != Do::Ride && leg.what != Do::Ford && leg.what != Do::Dash) {
+        dodged = !headlong && Dodge();
+        // From afar the selected item (the wand's bolt) at any foe in line.
+        const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
+                           FireAt([](std::uint32_t p, float) { return Foe(p); });
+        striking = dodged || fired ||
+                   (leg.what != Do::Run && ((leg.what == Do::Shoot && Fire()) || Shoot() ||
+                                              (!(earning && earnLeaving_) && Strike())));
+    }
+    // A foe in reach is no quiet; in a Blade fight, or a Clear with b 1, statues' shots to step out of are.
+    const bool dodgingIsQuiet = leg.what == Do::Blade || (leg.what == Do::Clear && leg.b == 1);
+    if (striking && (clearing_ || leg.what == Do::Rout) && !(dodged && dodgingIsQuiet)) quietSince_ = frame;
     if (!striking && PlayLeg(leg, frame)) {
         wanted_.clear();
         NextLeg(frame);
     }
+    if (leg.what == Do::Rout && striking) SwingWhenPinned(frame);
+    if (leg.what == Do::Rout) KeepOnTheScreen();
     if (tracing_) Trace(frame, striking);
+    if (failure_.empty() && !finished_ && clearing_ && frame - legStart_ > kLongestFight)
+        Fail(frame, "a fight that does not end: " + std::to_string(kLongestFight / kFps) + " s");
     if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
         Fail(frame, "stuck: no new cell and no leg done for " + std::to_string(kStuckFrames / kFps) + " s");
     Apply(frame);
@@ -1075,6 +1115,77 @@ bool Autopilot::StepOntoItem() {
         d = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? kEast : kWest) : (dy > 0 ? kSouth : kNorth);
     Hold(kMoveKey[d]);
     return true;
+}
+
+// ---------------------------------------------------------------- a foe that waits off his line
+
+namespace {
+constexpr int kStallFrames = 3 * kFps;  // Blade: this long on one spot beside a foe, and he steps into line
+constexpr int kLineUpFrames = kFps;     // at most this long
+constexpr float kInLine = 4;            // this near its line the blade meets it
+}  // namespace
+
+// A fight waits on a cell beside a foe for it to come into reach; one that
+// stands still diagonal to him, or just off his line, never does. After a
+// while on one spot he steps across to its line, and the sword does the rest.
+bool Autopilot::LineUpWithStillFoe(int frame) {
+    if (std::fabs(Player.XPos - stillX_) > kInLine || std::fabs(Player.YPos - stillY_) > kInLine) {
+        stillX_ = Player.XPos, stillY_ = Player.YPos;
+        if (frame >= lineUpUntil_) stillSince_ = frame;
+    }
+    if (frame - stillSince_ >= kStallFrames && frame >= lineUpUntil_) lineUpUntil_ = frame + kLineUpFrames;
+    if (frame >= lineUpUntil_) return false;
+    const Pixels px = Collision();
+    float best = 1e9f, dx = 0, dy = 0;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& f = Sprites(i);
+        if (f.Active == 0 || f.Hostile == 0 || (f.Hurt == 0 && !Foe(px.At(f.XPos, f.YPos)))) continue;
+        const float x = f.XPos - Player.XPos, y = f.YPos - Player.YPos;
+        if (const float d = std::fabs(x) + std::fabs(y); d < best) best = d, dx = x, dy = y;
+    }
+    int d = 0;
+    if (best < 1e9f && std::fabs(dx) <= std::fabs(dy) && std::fabs(dx) > kInLine) d = dx > 0 ? kEast : kWest;
+    if (best < 1e9f && std::fabs(dx) > std::fabs(dy) && std::fabs(dy) > kInLine) d = dy > 0 ? kSouth : kNorth;
+    if (d == 0) {
+        lineUpUntil_ = frame, stillSince_ = frame;
+        return false;
+    }
+    Hold(kMoveKey[d]);
+    return true;
+}
+
+// ---------------------------------------------------------------- a rout
+
+// A rout is fought on its own screen: on an outer cell no step leads off it.
+void Autopilot::KeepOnTheScreen() {
+    const Cell at = HeroCell();
+    for (int d = 1; d <= 4; ++d) {
+        const Cell next{at.col + kDx[d], at.row + kDy[d]};
+        if (next.col < 1 || next.row < 1 || next.col > cols_ || next.row > rows_) wanted_.erase(kMoveKey[d]);
+    }
+}
+
+namespace {
+
+constexpr int kPinned = 60;     // Rout: this long fighting without moving, and his steps go nowhere
+constexpr int kSwingBeat = 8;   // Rout: frames the sword key is held when pinned
+
+}  // namespace
+
+// Beside a foe that stands against him his steps away from it can go nowhere
+// (the keys do not move him until a swing has run its course): a swing the
+// way he faces, then his own steps again.
+void Autopilot::SwingWhenPinned(int frame) {
+    if (Player.XPos != routX_ || Player.YPos != routY_) {
+        routX_ = Player.XPos;
+        routY_ = Player.YPos;
+        routSince_ = frame;
+        return;
+    }
+    if (frame - routSince_ < kPinned) return;
+    wanted_.clear();
+    Hold(kSwordKey);
+    if (frame - routSince_ >= kPinned + kSwingBeat) routSince_ = frame;  // then his own steps again
 }
 
 // ---------------------------------------------------------------- gathering money

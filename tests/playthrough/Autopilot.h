@@ -19,7 +19,8 @@ enum class Do {
     Enter,  // walk onto cell (a, b) until the zone named becomes the current one
     Leave,  // leave through side a (1 north .. 4 west) until the zone named is the current one
     Clear,  // fight until no enemy has shown for a while; a 1: step up to the foes rather than wait for them,
-            // 2: keep off them and shoot the chosen bow at them in line
+            // 2: keep off them and shoot the chosen bow at them in line; b 1: stepping out of shots' way is
+            // no fight (statues fire for ever)
     Wait,   // let a frames pass
     Push,   // lean towards side a for b frames (a push block)
     Take,   // walk onto every item lying in the zone (a dropped key, a heart) until none is left
@@ -31,7 +32,21 @@ enum class Do {
             // sword meets each satellite the ring carries past; once they are gone the eye is fought as Clear does
     Collect,  // Take, stepping onto an item that lies off the centre of the cell it is seen in
     Lean,    // lean towards side a until the zone named is the current one (stairs at a narrow passage's end)
-    Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun
+    Run,     // leave as Leave does, but without stopping to strike on the way: slow foes are outrun;
+             // b 1: without stepping out of shots' way either (a room of statues that never stop)
+    Blade,   // Clear stepping up to the foes (a 1), without the sword's beam (a foe the beam misses, beside a
+             // block or just off his line, would hold him swinging at full health); a 1: with the beam;
+             // a 2: without dodging shots; a 3: from afar, the selected item (the wand) fired at foes in line.
+             // Dodging is no fighting; after a while still beside a foe he steps into its line; the fight
+             // ends once no foe has shown for b frames as well (wizards between their jumps)
+    Ride,    // lean towards side a onto a raft dock, ride across and walk on a cell from where he lands
+             // (the raft is owned)
+    Rout,    // fight as Clear with a 1 but with the blade only (no beam), until no foe is left in the room,
+             // not even one out of sight under the ground (a push block moves only then); b 1: until none
+             // has shown for a while, as Clear, or a minute has passed (outdoors, where the count of foes
+             // left says nothing)
+    Ford,    // leave through side a (2 east, 4 west) across the water of column b on the ladder: up to its
+             // shore, leaning across (again if a foe throws him back), then out without stopping to fight
     EarnBomb,  // fight in the zone until the hero holds a bomb or a coins (a bomb's price at the shop): with one
                // foe or none left in reach, out by side b and straight back in, which brings the zone's foes
                // back (one is spared, or the zone counts as cleared and stays empty)
@@ -43,7 +58,7 @@ enum class Do {
     Skirmish,       // Clear as a does, for b frames at most: a foe it cannot get at does not hold the route up
     Snipe,          // the crab that only an arrow in its open eye hurts: along the room's bottom row, kept under
                     // it, far from its claws, shooting up whenever the eye is open; once it is gone, as Clear
-    Beat,           // Clear until the game counts the room's foes beaten (a wizard that vanishes between its
+    L7Beat,         // Clear until the game counts the room's foes beaten (a wizard that vanishes between its
                     // spells is not gone; a push block moves only then)
 };
 
@@ -62,33 +77,24 @@ struct Stretch {
     bool pending = false;  // its part of the game is not built yet: reported, not played
 };
 
-// Where a stretch begins, to play it alone while working on it: the hero's
-// record as the save file holds it ("<dir>/stretch_<n>.qls", n from 1) and
-// "<dir>/stretch_<n>.txt" holding "<zone> <x> <y>". The autopilot writes one
-// at the first frame of play of each stretch when PLAYTHROUGH_CHECKPOINTS
-// names a folder; the play-through test begins at stretch n from them when
-// PLAYTHROUGH_FROM=n is set too. The world is a fresh one either way.
+// Where a run begins other than at the title screen: the hero's save file,
+// the zone, and his pixel there (-1, -1: the zone's arrival cell).
 struct Checkpoint {
     std::string save;  // the save file
     std::string zone;
     int x = 0, y = 0;
 };
-// The checkpoint of stretch n (from 1) in dir; false when it is missing or unreadable.
-bool ReadCheckpoint(const std::string& dir, int n, Checkpoint& out);
 
 class Autopilot {
 public:
     // Screenshots (one per zone reached, and the failure's) go into shotDir.
-    // Play begins with stretch firstStretch (0-based): a later one only from
-    // its checkpoint (see Checkpoint).
-    Autopilot(const std::vector<Stretch>& route, std::string shotDir, int stretchesToPlay, int firstStretch = 0);
+    Autopilot(const std::vector<Stretch>& route, std::string shotDir);
 
     // The runner's call at every frame.
     void Step(int frame);
 
     bool Finished() const { return finished_; }
     const std::string& Failure() const { return failure_; }
-    int StretchesDone() const { return stretchesDone_; }
     // The zones reached, in order, with their screenshots.
     const std::vector<std::pair<std::string, std::string>>& ZoneShots() const { return zoneShots_; }
 
@@ -99,7 +105,6 @@ private:
     };
 
     void Fail(int frame, const std::string& why);
-    void WriteCheckpoint();
     void NextLeg(int frame);
     bool PlayLeg(const Leg& leg, int frame);  // true when the leg is done
     static std::vector<Cell> Beside(const std::vector<Cell>& foes);
@@ -135,6 +140,9 @@ private:
     void Apply(int frame);
     bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
+    bool LineUpWithStillFoe(int frame);  // Blade: true while it steps into line with a foe he waits beside
+    void KeepOnTheScreen();     // Rout: no move key that leads off the screen from an outer cell
+    void SwingWhenPinned(int frame);  // Rout: swings his way when his steps from a foe go nowhere
     void NoteBlocked();
     void Trace(int frame, bool striking);
     bool Earn(const Leg& leg, int frame);  // EarnBomb: true when the hero holds what the leg asks
@@ -145,7 +153,6 @@ private:
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
-    int stretchesToPlay_;
     bool tracing_;
     float lastHealth_ = 0;
     std::size_t stretch_ = 0, leg_ = 0;
@@ -158,14 +165,12 @@ private:
     bool clearing_ = false;  // the leg is a fight
     bool fromAfar_ = false;  // the fight is fought with arrows from out of reach
     bool closing_ = false;   // the fight steps up to the foes
+    bool bladeOnly_ = false;  // the fight strikes only what the blade reaches
     std::set<std::pair<std::string, int>> cellsSeen_;  // zone, column * 100 + row
     std::string zone_;
     int zoneSince_ = 0;
     bool finished_ = false;
     std::string failure_;
-    int stretchesDone_ = 0;
-    std::size_t checkpointWritten_ = SIZE_MAX;  // the stretch whose checkpoint was written last
-    std::string checkpointDir_;                 // "" writes none
     std::vector<std::pair<std::string, std::string>> zoneShots_;
     std::set<std::string> zonesShot_;
     std::set<int> held_, wanted_;
@@ -182,6 +187,12 @@ private:
     // satellites left and the side of the eye he fights from.
     float ringX_ = 0, ringY_ = 0;
     int ringLeft_ = 0, ringSide_ = 0;
+    // Blade: where he stood still since when, and the frame a step into line ends.
+    float stillX_ = 0, stillY_ = 0;
+    int stillSince_ = 0, lineUpUntil_ = 0;
+    // Rout: where he stood while fighting, and since when.
+    float routX_ = 0, routY_ = 0;
+    int routSince_ = 0;
     bool earnLeaving_ = false;  // Earn: on the way out, sparing the last foe
     int earnMoney_ = 0;         // Earn: the money last seen, to count a rise as progress
     int earnFoughtAt_ = 0;      // Earn: the last frame a foe in reach was fought or walked to

@@ -17,7 +17,7 @@ struct Kept {
     int sword;  // 1 wooden, 2 white, 3 magic
     int ring;   // 1 none, 2 blue, 3 red (a save holds 1 to 3)
     int candle;  // 0 none, 1 blue, 2 red
-    bool bow, raft, ladder, flute, wand, book, silverArrow;
+    bool bow, raft, ladder, flute, wand, book, silverArrow, masterKey;
 };
 
 // A row per part of the route, in order, then the hero the last part leaves.
@@ -26,16 +26,16 @@ struct Kept {
 // sword wants 10), Isle86's before the sixth level's end. Lake43's lies under
 // a rock (a bomb: money) and is not counted on.
 constexpr Kept kKept[] = {
-    // pieces health sword ring candle  bow    raft   ladder flute  wand   book   silver arrow
-    {1, 8, 1, 1, 0, false, false, false, false, false, false, false},
-    {1, 10, 2, 2, 1, false, false, false, false, false, false, false},
-    {2, 12, 2, 2, 1, true, false, false, false, false, false, false},
-    {3, 14, 2, 2, 1, true, true, false, false, false, false, false},
-    {4, 16, 2, 2, 1, true, true, true, false, false, false, false},
-    {5, 18, 2, 2, 1, true, true, true, true, false, false, false},
-    {6, 22, 2, 2, 2, true, true, true, true, false, false, false},
-    {7, 24, 3, 2, 2, true, true, true, true, true, true, false},
-    {8, 30, 3, 3, 2, true, true, true, true, true, true, true},
+    // pieces health sword ring candle  bow    raft   ladder flute  wand   book   silver arrow  master key
+    {1, 8, 1, 1, 0, false, false, false, false, false, false, false, false},
+    {1, 10, 2, 2, 1, false, false, false, false, false, false, false, false},
+    {2, 12, 2, 2, 1, true, false, false, false, false, false, false, false},
+    {3, 14, 2, 2, 1, true, true, false, false, false, false, false, false},
+    {4, 16, 2, 2, 1, true, true, true, false, false, false, false, false},
+    {5, 18, 2, 2, 1, true, true, true, true, false, false, false, false},
+    {6, 22, 2, 2, 2, true, true, true, true, false, false, false, false},
+    {7, 24, 3, 2, 2, true, true, true, true, true, true, false, false},
+    {8, 30, 3, 3, 2, true, true, true, true, true, true, true, true},
 };
 
 // The sword grades as taking them sets them: PrimarySelected and SwordDamage.
@@ -67,9 +67,10 @@ PlayerState TheHeroBefore(std::size_t part) {
         hero.HaveWand = k.wand;
         hero.HaveBook = k.book;
         hero.HaveSilverArrow = k.silverArrow;
+        hero.HaveMasterKey = k.masterKey;
         hero.Zirels = 0;
         hero.Bombs = 0;
-        hero.Keys = 0;
+        hero.Keys = k.masterKey ? 999 : 0;  // the master key opens every lock: taking it sets the count so
         hero.PlayTime = static_cast<int16>(150 * k.pieces);
         return hero;
     }

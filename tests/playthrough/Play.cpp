@@ -33,6 +33,12 @@ double TrackSeconds(const std::string& name) {
 
 }  // namespace
 
+void ShiftChance(std::vector<Stretch>& route) {
+    const char* shift = std::getenv("PLAYTHROUGH_SHIFT");
+    if (shift == nullptr || std::atoi(shift) <= 0 || route.empty()) return;
+    route.front().legs.insert(route.front().legs.begin(), {Do::Wait, "", std::atoi(shift), 0, "another run of chance"});
+}
+
 std::string ChangeCells(const fs::path& gameFolder, const std::vector<CellChange>& changes) {
     // A zone file is eight header lines, then a line of right-aligned
     // numbers, four characters each, per row of the grid.
@@ -57,11 +63,11 @@ std::string ChangeCells(const fs::path& gameFolder, const std::vector<CellChange
     return "";
 }
 
-Played Play(const std::vector<Stretch>& route, int stretches, const fs::path& out, int first, const Checkpoint* from,
-            const std::vector<CellChange>& worldBefore) {
+Played Play(const std::vector<Stretch>& route, const fs::path& out, const Checkpoint* from,
+            const std::vector<CellChange>& worldBefore, const fs::path& worldFrom) {
     fs::remove_all(out);
     fs::create_directories(out / "zones");
-    Autopilot pilot(route, (out / "zones").string(), stretches, first);
+    Autopilot pilot(route, (out / "zones").string());
     ScoreServer scores;
     Played played;
     bool inPlay = false;
@@ -78,8 +84,14 @@ Played Play(const std::vector<Stretch>& route, int stretches, const fs::path& ou
     options.freshWorld = true;
     options.frames = kFrameBudget;
     options.seed = 1;
-    if (!worldBefore.empty())
-        options.prepare = [&](const std::string& game) { return ChangeCells(game, worldBefore); };
+    if (!worldBefore.empty() || !worldFrom.empty())
+        options.prepare = [&](const std::string& game) -> std::string {
+            std::error_code ec;
+            if (!worldFrom.empty())
+                fs::copy(worldFrom, fs::path(game) / "World", fs::copy_options::overwrite_existing, ec);
+            if (ec) return "cannot carry the world over from " + worldFrom.string() + ": " + ec.message();
+            return ChangeCells(game, worldBefore);
+        };
     options.everyFrame = [&](int frame) {
         if (frame == 1) scores.PointTheGameAtIt();
         inPlay = inPlay || (Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty());
@@ -100,7 +112,6 @@ Played Play(const std::vector<Stretch>& route, int stretches, const fs::path& ou
     played.scores = scores.Stop();
     played.failure = pilot.Failure();
     played.finished = pilot.Finished();
-    played.stretchesDone = pilot.StretchesDone();
     for (const auto& [zone, file] : pilot.ZoneShots()) played.shots.push_back(file);
     if (played.titleFrame != 0) played.shots.push_back((out / "zones" / "title.png").string());
     return played;

@@ -27,7 +27,6 @@ struct Played {
     runner::Result result;
     std::string failure;
     bool finished = false;
-    int stretchesDone = 0;
     std::vector<std::string> shots;
     ScoreServer::Heard scores;  // what the score server heard
     int titleFrame = 0;         // the first frame of the title screen after play, 0 for none
@@ -37,11 +36,17 @@ struct Played {
     double titlePause = 0;
 };
 
-// From the title screen; or, from a later stretch's checkpoint (0-based
-// first), from its zone and hero. Screenshots go into out/zones, the run's
-// working copy of the game into out/run/game.
-Played Play(const std::vector<Stretch>& route, int stretches, const std::filesystem::path& out, int first = 0,
-            const Checkpoint* from = nullptr, const std::vector<CellChange>& worldBefore = {});
+// From the title screen, or from where `from` says. Screenshots go into
+// out/zones, the run's working copy of the game into out/run/game.
+// worldFrom: a World folder whose zone files (as an earlier run left them)
+// go over the fresh ones before worldBefore's changes.
+Played Play(const std::vector<Stretch>& route, const std::filesystem::path& out,
+            const Checkpoint* from = nullptr, const std::vector<CellChange>& worldBefore = {},
+            const std::filesystem::path& worldFrom = {});
+
+// With PLAYTHROUGH_SHIFT=k set, k frames pass before the route's first leg:
+// the same route with another run of the game's random sequence.
+void ShiftChance(std::vector<Stretch>& route);
 
 // Sets the cells in the zone files of the game folder's world; a message
 // naming the zone and cell when one cannot be set, else "".

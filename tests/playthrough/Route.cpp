@@ -46,18 +46,6 @@ std::vector<Stretch> StartToTheFirstPiece() {
     return route;
 }
 
-const std::vector<Stretch>& Route() {
-    static const std::vector<Stretch> route = [] {
-        std::vector<Stretch> all;
-        for (Stretch& s : StartToTheFirstPiece()) all.push_back(std::move(s));
-        for (const Part& part : Parts())
-            for (Stretch& s : part.legs()) all.push_back(std::move(s));
-        for (Stretch& s : TheEnd()) all.push_back(std::move(s));
-        return all;
-    }();
-    return route;
-}
-
 const std::vector<Part>& Parts() {
     // The fifth part feeds the hungry Grumb that walls off Dune64's south-east.
     static const CellChange grumbFed = {"Dune64", 12, 8, 0};

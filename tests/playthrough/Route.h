@@ -11,7 +11,8 @@
 
 namespace playthrough {
 
-const std::vector<Stretch>& Route();
+// The overworld screen with the last level's stairs, where the end begins.
+constexpr std::string_view kLastLevelScreen = "Ruin82";
 
 // The route's parts, in the order they are played. A relic piece carries the
 // hero up to its level's entrance screen healed and saved, so each part from

@@ -5,6 +5,7 @@ namespace playthrough {
 namespace {
 
 constexpr int N = 1, E = 2;
+constexpr int kBow = 3;  // its place in the item panel
 constexpr int kEndingFrames = 60 * 75;  // the fanfare, the dimming, the thanks and the ending track, with room
 
 }  // namespace
@@ -14,15 +15,19 @@ std::vector<Stretch> TheEnd() {
         {"the last level up to the final boss",
          {
              {Do::Enter, "L9", 14, 4, "the last level's entrance"},
+             {Do::Clear, "L9", 1, 1, "the room's foes, for coins: each silver arrow costs one"},
              {Do::Leave, "L9-2", N, 0, "north"},
+             {Do::Clear, "L9-2", 1, 1, "the room's foes, for coins"},
              {Do::Leave, "L9-3", N, 0, "north, where the old man lets the bearer of the eight pieces pass"},
+             {Do::Clear, "L9-3", 1, 1, "the room's foes, for coins; its statues fire on"},
              {Do::Leave, "L9-8", N, 0, "north, through the locked door"},
-             {Do::Leave, "L9-12", N, 0, "north, through the locked door"},
+             {Do::Run, "L9-12", N, 1, "north, through the locked door, past the wizards and through the statues' fire"},
              {Do::Leave, "L9-16", N, 0, "north, through the locked door"},
-             {Do::Leave, "L9-19", N, 0, "through the locked door, into the final boss's room"},
+             {Do::Run, "L9-19", N, 1, "through the locked door, into the final boss's room, past the wizards and through the statues' fire"},
          }},
         {"the final boss",
          {
+             {Do::Select, "", kBow, 0, "the bow: the silver arrow ends the final boss"},
              {Do::Shoot, "L9-19", 0, 0, "Vrask: the sword opens its windows, the silver arrow ends it; its relic"},
          }},
         {"the princess and the ending",

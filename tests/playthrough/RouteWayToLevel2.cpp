@@ -16,9 +16,6 @@ constexpr int kCandleItem = 4;  // its place in the item panel
 // hits to fell) are the danger before the ring: he waits for Wood41's to move
 // off his way and runs past the rest. Marsh25's heart container makes the ten
 // health the white sword wants; Lake43's waits for money for a bomb.
-// Pending: from the hero handed over it plays at every shift tried, but
-// played on from the title screen, where the foes stand elsewhere, he dies in
-// Vale35 (and in Marsh25 by way of Fen24).
 std::vector<Stretch> TheWayToTheSecondLevel() {
     return {
         {"the blue ring, the blue candle and Marsh25's heart container",
@@ -56,8 +53,7 @@ std::vector<Stretch> TheWayToTheSecondLevel() {
              {Do::Enter, "Heart3", 14, 4, "the stairs the fire bared"},
              {Do::Walk, "Heart3", 4, 3, "the heart container"},
              {Do::Leave, "Marsh25", S, 0, "out of the cave"},
-         },
-         true},
+         }},
         {"the white sword, and on to the second level",
          {
              {Do::Leave, "Fen24", N, 0, "north"},

@@ -17,54 +17,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kEntrance = "Ruin82";  // the overworld screen with the last level's stairs
-
-// The hero as the world checker's route leaves him after the eighth piece:
-// every piece, the fourth sword, the bow with the silver arrow selected,
-// full health at the most, the red ring, the master key, bombs and money
-// for arrows; a new game's record otherwise.
-PlayerState TheHeroAfterTheEighthPiece() {
-    ResetGlobals();
-    SetNewGameValues();
-    PlayerState hero = Player;
-    hero.MovementEnabled = 1;
-    hero.Attacking = 1;
-    hero.HalvorinPieces = 8;
-    hero.PrimarySelected = 4;
-    hero.SwordDamage = 5;
-    hero.HaveBow = 1;
-    hero.HaveSilverArrow = 1;
-    hero.SecondarySelected = 3;  // the bow
-    hero.MaxHealth = 30;
-    hero.Health = 30;
-    hero.Ring = 3;
-    hero.DamageFactor = 0.25f;
-    hero.HaveMasterKey = 1;
-    hero.Keys = 999;
-    hero.Bombs = 8;
-    hero.Zirels = 150;
-    hero.HaveBoomerang = 2;
-    hero.HaveCandle = 2;
-    hero.HaveBook = 1;
-    hero.HaveFlute = 1;
-    hero.HaveLadder = 1;
-    hero.HaveRaft = 1;
-    hero.HaveWand = 1;
-    hero.PlayTime = 1500;
-    return hero;
-}
-
 TEST(Playthrough, PlaysTheEndFromTheLastLevel) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer build plays from START to the first relic piece only";
 #endif
     const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough_end";
     const fs::path hero = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough_end_hero.qls";
-    const PlayerState start = TheHeroAfterTheEighthPiece();
+    const PlayerState start = playthrough::TheHeroBefore(playthrough::Parts().size());
     ASSERT_TRUE(playthrough::WriteRecord(hero, start));
-    const playthrough::Checkpoint entrance{hero.string(), kEntrance, -1, -1};  // on its arrival cell
-    const std::vector<playthrough::Stretch> route = playthrough::TheEnd();
-    const playthrough::Played played = playthrough::Play(route, static_cast<int>(route.size()), out, 0, &entrance);
+    const playthrough::Checkpoint entrance{hero.string(), std::string(playthrough::kLastLevelScreen), -1, -1};  // on its arrival cell
+    std::vector<playthrough::Stretch> route = playthrough::TheEnd();
+    playthrough::ShiftChance(route);
+    const playthrough::Played played =
+        playthrough::Play(route, out, &entrance, playthrough::Parts().back().worldBefore);
     const fs::path sheet = out / "contact_sheet.png";
     EXPECT_TRUE(playthrough::WriteContactSheet(played.shots, sheet.string())) << "no contact sheet at " << sheet;
 

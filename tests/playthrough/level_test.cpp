@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "core/Global.h"
@@ -30,17 +29,14 @@ TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
     std::vector<playthrough::Stretch> route = part.legs();
     if (std::any_of(route.begin(), route.end(), [](const playthrough::Stretch& s) { return s.pending; }))
         GTEST_SKIP() << "not built yet";
-    if (const char* shift = std::getenv("PLAYTHROUGH_SHIFT"); shift != nullptr && std::atoi(shift) > 0)
-        route.front().legs.insert(route.front().legs.begin(),
-                                  {playthrough::Do::Wait, "", std::atoi(shift), 0, "another run of chance"});
+    playthrough::ShiftChance(route);
     const std::string name = "playthrough_" + std::string(part.name);
     const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / name;
     const fs::path hero = fs::path(QUENHOLT_GAME_DIR).parent_path() / (name + "_hero.qls");
     const PlayerState start = playthrough::TheHeroBefore(n);
     playthrough::WriteRecord(hero, start);
     const playthrough::Checkpoint from{hero.string(), std::string(part.startZone), -1, -1};  // its arrival cell
-    const playthrough::Played played =
-        playthrough::Play(route, static_cast<int>(route.size()), out, 0, &from, part.worldBefore);
+    const playthrough::Played played = playthrough::Play(route, out, &from, part.worldBefore);
     const fs::path sheet = out / "contact_sheet.png";
     EXPECT_TRUE(playthrough::WriteContactSheet(played.shots, sheet.string())) << "no contact sheet at " << sheet;
 

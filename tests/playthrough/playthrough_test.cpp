@@ -1,9 +1,11 @@
 // The game played by keys from the title screen along the finishing route,
-// on the headless back end with a fixed seed: every stretch that is built.
+// on the headless back end with a fixed seed: every part that is built.
 // It writes one screenshot per zone reached and a contact sheet of them into
 // <build>/playthrough; when the hero is stuck or dies it says where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -24,57 +26,70 @@ namespace fs = std::filesystem;
 using playthrough::Play;
 using playthrough::Played;
 
-// The sanitizer build plays from START to the first relic piece only: the
-// rest would take it far longer than the suite allows.
+// The game from the title screen to the end of the ending: START and the
+// first level in one run, then each part of the route in a run of its own
+// that goes on from the save file and the world the run before left, as a
+// player who comes back to a saved game does (the game saves whenever money,
+// keys, items or relic pieces change hands). The sanitizer build plays the
+// first run only: the rest would take it far longer than the suite allows.
+// PLAYTHROUGH_FROM=<part> begins with that part, from what an earlier run of
+// this test left in <build>/playthrough/<the part before>.
+TEST(Playthrough, PlaysTheGameByKeysFromTheTitleScreenToTheEnding) {
+    struct Run {
+        std::string name;
+        std::vector<playthrough::Stretch> legs;
+        std::string startZone;  // "" the title screen
+    };
+    std::vector<Run> runs = {{"Start", playthrough::StartToTheFirstPiece(), ""}};
+    for (const playthrough::Part& part : playthrough::Parts())
+        runs.push_back({std::string(part.name), part.legs(), std::string(part.startZone)});
+    runs.push_back({"End", playthrough::TheEnd(), std::string(playthrough::kLastLevelScreen)});
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kStretchesToPlay = 2;
-#else
-constexpr int kStretchesToPlay = 1000;
+    runs.resize(1);
 #endif
-
-TEST(Playthrough, PlaysTheRouteByKeysFromTheTitleScreen) {
     const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough";
-    const std::vector<playthrough::Stretch>& route = playthrough::Route();
-    // PLAYTHROUGH_FROM=n with PLAYTHROUGH_CHECKPOINTS: stretch n onwards from its checkpoint, to work on it.
-    int first = 0;
-    playthrough::Checkpoint from;
-    const char* fromText = std::getenv("PLAYTHROUGH_FROM");
-    const char* dir = std::getenv("PLAYTHROUGH_CHECKPOINTS");
-    if (fromText != nullptr && std::atoi(fromText) > 1) {
-        first = std::atoi(fromText) - 1;
-        ASSERT_LT(first, static_cast<int>(route.size())) << "PLAYTHROUGH_FROM names no stretch";
-        ASSERT_TRUE(dir != nullptr && playthrough::ReadCheckpoint(dir, first + 1, from))
-            << "no checkpoint of stretch " << first + 1 << " in PLAYTHROUGH_CHECKPOINTS";
-        std::cout << "[ playthrough ] from stretch " << first + 1 << ": " << route[first].name << ", in "
-                  << from.zone << "\n";
+    std::size_t first = 0;
+    if (const char* from = std::getenv("PLAYTHROUGH_FROM"); from != nullptr) {
+        while (first < runs.size() && runs[first].name != from) ++first;
+        ASSERT_LT(first, runs.size()) << "PLAYTHROUGH_FROM names no part";
+        ASSERT_GT(first, 0u) << "the first part begins at the title screen";
+    } else {
+        fs::remove_all(out);
     }
-    const Played played = Play(route, kStretchesToPlay, out, first, first > 0 ? &from : nullptr);
-    const runner::Result& result = played.result;
-    const std::vector<std::string>& shots = played.shots;
-
+    std::vector<std::string> shots;
+    std::uint64_t frames = 0;
     const fs::path sheet = out / "contact_sheet.png";
-    EXPECT_TRUE(playthrough::WriteContactSheet(shots, sheet.string())) << "no contact sheet at " << sheet;
-
-    ASSERT_EQ("", result.error);
-    EXPECT_EQ("", result.errorReport);
-    ASSERT_EQ("", played.failure) << "\n  contact sheet: " << sheet;
-    ASSERT_TRUE(played.finished) << "the run ended after " << result.framesRun
-                                  << " frames, before the route did; contact sheet: " << sheet;
-    int count = 0;
-    for (std::size_t i = static_cast<std::size_t>(first); i < route.size(); ++i) {
-        const playthrough::Stretch& stretch = route[i];
-        if (stretch.pending) {
-            std::cout << "[ playthrough ] not reached yet: " << stretch.name << "\n";
-        } else if (count++ < played.stretchesDone) {
-            std::cout << "[ playthrough ] played: " << stretch.name << "\n";
+    for (std::size_t i = first; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        if (std::any_of(run.legs.begin(), run.legs.end(), [](const playthrough::Stretch& s) { return s.pending; })) {
+            for (std::size_t j = i; j < runs.size(); ++j)
+                std::cout << "[ playthrough ] not reached yet: " << runs[j].name << "\n";
+            break;
+        }
+        const fs::path before = i > 0 ? out / runs[i - 1].name / "run" / "game" : fs::path();
+        const playthrough::Checkpoint from{(before / "Data" / "Save.qls").string(), run.startZone, -1, -1};
+        if (i > 0) {
+            ASSERT_TRUE(fs::exists(from.save)) << "the run before " << run.name << " left no save file";
+        }
+        const Played played =
+            Play(run.legs, out / run.name, i > 0 ? &from : nullptr, {}, i > 0 ? before / "World" : fs::path());
+        shots.insert(shots.end(), played.shots.begin(), played.shots.end());
+        frames += static_cast<std::uint64_t>(played.result.framesRun);
+        EXPECT_TRUE(playthrough::WriteContactSheet(shots, sheet.string())) << "no contact sheet at " << sheet;
+        ASSERT_EQ("", played.result.error) << "in " << run.name;
+        EXPECT_EQ("", played.result.errorReport) << "in " << run.name;
+        ASSERT_FALSE(fs::exists(out / run.name / "run" / "game" / "Data" / "Save.bad"))
+            << "the game refused the save the run before " << run.name << " left";
+        ASSERT_EQ("", played.failure) << "\n  part: " << run.name << "\n  contact sheet: " << sheet;
+        ASSERT_TRUE(played.finished) << run.name << " ended after " << played.result.framesRun
+                                     << " frames, before its route did; contact sheet: " << sheet;
+        std::cout << "[ playthrough ] played: " << run.name << " (" << played.result.framesRun << " frames)\n";
+        if (run.name == "End") {
+            EXPECT_EQ("", playthrough::EndingFaults(played, out / run.name));
         }
     }
-    // The whole route played: its end is the ending's.
-    if (played.stretchesDone == static_cast<int>(route.size()) - first) {
-        EXPECT_EQ("", playthrough::EndingFaults(played, out));
-    }
-    std::cout << "[ playthrough ] " << shots.size() << " zones, " << result.framesRun << " frames; contact sheet "
-              << sheet.string() << "\n";
+    std::cout << "[ playthrough ] " << shots.size() << " zones, " << frames << " frames; contact sheet " << sheet.string()
+              << "\n";
 }
 
 // A route the world does not fit stops the run with where the hero stands,
@@ -104,7 +119,7 @@ TEST(Playthrough, SaysWhereWhenTheRouteNoLongerFits) {
         std::vector<playthrough::Leg> legs = start;
         legs.push_back(c.leg);
         const std::vector<playthrough::Stretch> route = {{"a broken stretch", legs}};
-        const Played played = Play(route, 1, out);
+        const Played played = Play(route, out);
         SCOPED_TRACE(c.leg.note);
         EXPECT_FALSE(played.finished);
         EXPECT_NE(std::string::npos, played.failure.find(c.says)) << played.failure;
@@ -128,7 +143,7 @@ TEST(Playthrough, BuysChoosesAndUsesAnItem) {
                                                           {Do::Press, "", kEnter, 60, "START in the main menu"},
                                                           {Do::Wait, "", 10, 0, "play begins"},
                                                       }}};
-    ASSERT_TRUE(Play(start, 1, out).finished);
+    ASSERT_TRUE(Play(start, out).finished);
     PlayerState hero = Player;
     hero.Zirels = 40;
     fs::create_directories(out);
@@ -144,7 +159,7 @@ TEST(Playthrough, BuysChoosesAndUsesAnItem) {
                                                              {Do::Use, "Vale34", kNorth, 120, "a bomb set down"},
                                                          }}};
     const playthrough::Checkpoint from{save, "Vale34", 529, 453};
-    const Played played = Play(shopping, 1, out / "run", 0, &from);
+    const Played played = Play(shopping, out / "run", &from);
     EXPECT_EQ("", played.failure);
     EXPECT_TRUE(played.finished);
     EXPECT_EQ(kBombs, Player.SecondarySelected);
