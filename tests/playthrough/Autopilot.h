@@ -60,6 +60,19 @@ enum class Do {
                     // it, far from its claws, shooting up whenever the eye is open; once it is gone, as Clear
     L7Beat,         // Clear until the game counts the room's foes beaten (a wizard that vanishes between its
                     // spells is not gone; a push block moves only then)
+    L7Wizards,      // a room of red wizards that show at random places: each walked up to as soon as it begins
+                    // to show, not from the side it faces, and struck while the sword alone can hurt it; the
+                    // rest fought as Rout, until the room counts no foe; between wizards he waits on cell (a, b)
+    L7Headlong,     // Walk to cell (a, b) without stepping out of shots' way or striking: beside a statue that
+                    // fires for ever, dodging each shot keeps him from ever getting there
+    L7Shove,        // push towards side a, without stepping out of shots' way, until the room's doors open (b
+                    // frames at most): a dodge, or a hit that throws him off the block, starts a push over
+    L7Cross,        // across the water of column b on the ladder towards side a (2 east, 4 west), within the
+                    // room: up to its shore on his row's centre, leaning across (again if a foe throws him back)
+    L7Blade,        // Blade, keeping off the clocks the foes leave: one taken holds the foes still, and a
+                    // wizard held so could not be got at in a room that stays shut until it falls
+    L7EarnBombs,    // EarnBomb until the hero holds a bombs (money does not count), out and in by side b; given
+                    // up after a minute and a half
 };
 
 struct Leg {
@@ -150,6 +163,8 @@ private:
     bool EarnTakeDrop(int frame);  // true when he goes after what the foes left
     static int Money();
     static int HostileCount();
+    void L7AvoidClocks();  // the cells of the clocks lying in the zone taken as blocked
+    bool L7WizardStep();  // L7Wizards: true while it goes for a wizard showing or strikes what is in reach
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
@@ -199,6 +214,7 @@ private:
     int earnEmpty_ = 0;         // Earn: the frames in a row the zone showed no foe at all
     bool ownDrops_ = false;     // the leg goes after what the foes left in its own way
     int earnDropsSince_ = 0;    // Earn: the frame since which drops have lain in this visit, 0 for none
+    int l7bombsWanted_ = 1;     // Earn: the bombs that are enough
 };
 
 }  // namespace playthrough

@@ -67,6 +67,8 @@ std::vector<Stretch> TheSeventhPiece() {
              {Do::Buy, "Shop1", 2, 0, "a bomb"},
              {Do::Leave, "Vale34", S, 0, "out of the shop"},
              {Do::Leave, "Vale44", E, 0, "back east"},
+             // A second bomb, for the heart under the rock north of here.
+             {Do::L7EarnBombs, "Vale44", 2, E, "a second bomb from the foes here"},
              // North round the shop's rock: its way north bends between trees.
              {Do::Leave, "Lake43", N, 0, "north"},
              // With a bomb to spare, the heart container under the rock here:
@@ -99,28 +101,26 @@ std::vector<Stretch> TheSeventhPiece() {
              {Do::Walk, "L7-2", 6, 4, "the key"},
              {Do::Leave, "L7", E, 0, "back east"},
              {Do::Dash, "L7-3", E, 0, "east, into the room that shuts on entry"},
-             {Do::Clear, "L7-3", 1, 0, "its foes: the key shows once they are beaten"},
+             {Do::L7Blade, "L7-3", 0, 120, "its foes: the key shows once they are beaten"},
              {Do::Reach, "L7-3", 7, 4, "the key"},
              {Do::Dash, "L7-4", E, 0, "east, into the dark room"},
-             {Do::Walk, "L7-4", 6, 4, "at the water channel"},
-             {Do::Push, "L7-4", E, 60, "over the channel on the ladder"},
+             {Do::L7Cross, "L7-4", E, 7, "over the water channel on the ladder"},
              {Do::Walk, "L7-4", 10, 4, "the book"},
-             {Do::Walk, "L7-4", 8, 4, "back at the channel"},
-             {Do::Push, "L7-4", W, 60, "back over it"},
+             {Do::L7Cross, "L7-4", W, 7, "back over it"},
              {Do::Leave, "L7-3", W, 0, "west"},
              {Do::Dash, "L7", W, 0, "west"},
-             {Do::Dash, "L7-6", N, 0, "north, through the locked door"},
+             {Do::Run, "L7-6", N, 0, "north, through the locked door"},
              {Do::Leave, "L7-5", W, 0, "west, into the room that shuts on entry"},
-             {Do::L7Beat, "L7-5", 1, 0, "its foes: the block moves only once they are beaten"},
-             {Do::Walk, "L7-5", 2, 7, "below the push block"},
-             {Do::Push, "L7-5", N, 40, "the block: the doors open and the stairs show"},
+             {Do::L7Wizards, "L7-5", 7, 4, "its foes: the block moves only once they are beaten"},
+             {Do::L7Headlong, "L7-5", 3, 6, "east of the push block, under the statues' fire"},
+             {Do::L7Shove, "L7-5", W, 600, "the block: the doors open and the stairs show"},
              {Do::Enter, "L7-C1", 7, 2, "the stairs the block bared"},
              {Do::Walk, "L7-C1", 12, 6, "the wand"},
              {Do::Leave, "L7-5", S, 0, "back up"},
              // Back up, the block is in its place again and the doors shut.
-             {Do::L7Beat, "L7-5", 1, 0, "its foes, if they came back"},
-             {Do::Walk, "L7-5", 2, 7, "below the push block"},
-             {Do::Push, "L7-5", N, 40, "the block again, to open the doors"},
+             {Do::L7Wizards, "L7-5", 7, 4, "its foes, if they came back"},
+             {Do::L7Headlong, "L7-5", 3, 6, "east of the push block, under the statues' fire"},
+             {Do::L7Shove, "L7-5", W, 600, "the block again, to open the doors"},
              {Do::Dash, "L7-6", E, 0, "east"},
              // From here on he dashes through the rooms: their wizards,
              // statues and ghosts would cost him more than he has.
@@ -137,10 +137,10 @@ std::vector<Stretch> TheSeventhPiece() {
              {Do::Leave, "L7-16", E, 0, "east"},
              {Do::Enter, "Frost11", 7, 4, "the relic piece, which carries him back up"},
          },
-         // Pending: 0 of 5 runs get through. He comes into L7-5 with about half his health and mostly
-         // dies there: its red wizards vanish and come back beside him while the corner statues fire,
-         // and the block moves only once they are all beaten. The crab itself falls to arrows from
-         // below in 2 of 3 runs begun at its door.
+         // Pending: 1 of 5 runs gets through (shift 17). The red wizards of L7-5 are walked up to as they
+         // show and the doors open in every run that gets there, but the level costs more health than he
+         // has in most: the wizard room itself (3 to 10), the blue wizards' bolts in the first room and in
+         // L7-3, and the way from L7-6 to the crab, whose rooms he dashes through.
          true},
     };
 }
