@@ -28,6 +28,9 @@ constexpr int kLongestFight = 180 * kFps;  // a fight counts as progress, but no
 constexpr int kOutdoorRout = 60 * kFps;    // Rout with b 1: the foes on a screen outdoors fought this long at most
 constexpr int kL5BeatFrames = 90 * kFps;   // L5Beat: longer than any room's fight has taken
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
+constexpr int kDropFrames = 5 * kFps;    // Earn: how long he goes after what the foes left
+constexpr int kL7EarnFrames = 90 * kFps;  // L7EarnBombs: how long he fights for bombs at most
+constexpr int kL7NoPrice = 1 << 20;       // L7EarnBombs: money that is never enough
 // The hero steps 4 pixels, and his probes sit 6 pixels in from his corners:
 // this near a line of cell centres he walks along it without catching a wall.
 constexpr float kAlign = 6;
@@ -109,6 +112,9 @@ const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "pu
                          "hunt", "sweep", "bolt", "wade", "volley",
                          "cross", "pick up", "bomb", "beat (5)", "rush", "farm", "pass (5)",
                          "sortie", "gather", "stride",
+                         "earn a bomb", "skip with bombs", "skip unless bombs", "dash", "reach", "skirmish", "snipe",
+                         "beat (7)", "red wizards (7)", "headlong (7)",
+                         "shove (7)", "cross (7)", "blade (7)", "earn bombs (7)",
 };
 
 }  // namespace
@@ -683,6 +689,91 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             break;
         case Do::Farm:
             return InPlay() && Farm(leg, frame);
+        case Do::EarnBomb:
+            return Earn(leg, frame);
+        case Do::SkipWithBombs:
+            if (Player.Bombs > 0) leg_ += static_cast<std::size_t>(leg.a);
+            return true;
+        case Do::SkipUnlessBombs:
+            if (Player.Bombs < leg.b) leg_ += static_cast<std::size_t>(leg.a);
+            return true;
+        case Do::Snipe: {
+            if (!InPlay()) return false;
+            const Sprite* crab = nullptr;
+            for (int i = 1; i <= kSlots; ++i)
+                if (Sprites(i).Active == 1 && Sprites(i).Hostile == 1 && Sprites(i).Name.View().ends_with("Yove"))
+                    crab = &Sprites(i);
+            if (crab == nullptr) return PlayLeg({Do::Clear, leg.zone, 0, 0, leg.note}, frame);
+            quietSince_ = frame;
+            lastProgress_ = frame;
+            if (const int d = Toward(crab->XPos, CentreY(rows_), kAlign); d != 0) Hold(kMoveKey[d]);
+            return false;
+        }
+        case Do::L7Wizards:
+            if (!InPlay()) return false;
+            L7AvoidClocks();
+            lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
+            if (IsRoomCleared() != 1) {
+                if (Dodge() || L7WizardStep()) return false;
+                // None showing and none in reach: the Ossifs, or a wait in the middle for the next wizard.
+                if (!EnemyCells().empty()) return PlayLeg({Do::Rout, leg.zone, 0, 0, leg.note}, frame), false;
+                if (const int d = PathDirection({{leg.a, leg.b}}); d > 0) Hold(kMoveKey[d]);
+                return false;
+            }
+            return PlayLeg({Do::Rout, leg.zone, 0, 0, leg.note}, frame);
+        case Do::L7Headlong: {
+            ownDrops_ = true;
+            const bool done = PlayLeg({Do::Walk, leg.zone, leg.a, leg.b, leg.note}, frame);
+            ownDrops_ = false;
+            return done;
+        }
+        case Do::L7Shove:
+            // A hit throws him off the block: on until the doors open.
+            if (!InPlay()) return false;
+            if (Game.Lockdown != 1) return true;
+            if (frame - legStart_ > leg.b) return Fail(frame, "the doors stay shut"), false;
+            Hold(kMoveKey[leg.a]);
+            lastProgress_ = frame;
+            return false;
+        case Do::L7Cross: {
+            if (!InPlay()) return false;
+            const int step = kDx[leg.a];
+            const Cell at = HeroCell();
+            if ((at.col - leg.b) * step > 0) return true;
+            lastProgress_ = frame;
+            if (at.col == leg.b || at.col == leg.b - step) {
+                if (at.col != leg.b)
+                    if (const int d = Toward(Player.XPos, CentreY(at.row), kAlign); d != 0) return Hold(kMoveKey[d]), false;
+                Hold(kMoveKey[leg.a]);
+                return false;
+            }
+            std::vector<Cell> shore;
+            for (int r = 1; r <= rows_; ++r)
+                if (Free({leg.b - step, r})) shore.push_back({leg.b - step, r});
+            if (const int d = PathDirection(shore); d > 0) Hold(kMoveKey[d]);
+            return false;
+        }
+        case Do::L7Blade:  // Step plays it as Blade, or as L7Wizards while a clock holds the foes
+            return PlayLeg({Do::Blade, leg.zone, leg.a, leg.b, leg.note}, frame);
+        case Do::L7EarnBombs: {
+            if (frame - legStart_ > kL7EarnFrames) return true;
+            l7bombsWanted_ = leg.a;
+            const bool done = Earn({Do::EarnBomb, leg.zone, kL7NoPrice, leg.b, leg.note}, frame);
+            l7bombsWanted_ = 1;
+            return done;
+        }
+        case Do::L7Beat:
+            return PlayLeg({Do::Clear, leg.zone, leg.a, 0, leg.note}, frame) && IsRoomCleared() == 1;
+        case Do::Skirmish:
+            return PlayLeg({Do::Clear, leg.zone, leg.a, 0, leg.note}, frame) || frame - legStart_ >= leg.b;
+        case Do::Dash:
+        case Do::Reach: {
+            ownDrops_ = true;
+            const bool done = leg.what == Do::Dash ? PlayLeg({Do::Leave, leg.zone, leg.a, 0, leg.note}, frame)
+                                                   : PlayLeg({Do::Walk, leg.zone, leg.a, leg.b, leg.note}, frame);
+            ownDrops_ = false;
+            return done;
+        }
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -759,7 +850,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
     // found lying where he cannot step (on a bush), or he would lean on it for ever.
     std::vector<Cell> drops = OutOfGivenUp(CellsShowing(Drop));
     std::erase_if(drops, [&](Cell c) { return blocked_.count({c.col, c.row}) != 0; });
-    if (leg.what != Do::Rush && leg.what != Do::L5Beat && leg.what != Do::L5Pass && !drops.empty() &&
+    if (leg.what != Do::Rush && leg.what != Do::L5Beat && leg.what != Do::L5Pass && !ownDrops_ && !drops.empty() &&
         PathDirection(drops) > 0)
         goals = drops;
     if (FightsAsClear(leg) && leg.a == 1 && (hunting_ ? HuntClose(frame) : Close())) return false;
@@ -878,15 +969,22 @@ void Autopilot::Step(int frame) {
         if (cellsSeen_.insert({zone, HeroCell().col * 100 + HeroCell().row}).second)
             lastProgress_ = frame;
     }
-    const Leg& leg = route_[stretch_].legs[leg_];
+    Leg leg = route_[stretch_].legs[leg_];
+    if (leg.what == Do::L7Blade) {
+        L7AvoidClocks();
+        // Foes a clock holds still are walked up to and struck as the wizards are: stepping away from
+        // one that never comes closer, and up to it again, went on for ever.
+        leg.what = Player.TimeFreeze != 0 ? Do::L7Wizards : Do::Blade;
+    }
     // The sword first, on the way to anything.
     // A farm fights with the blade alone (a beam would fly on to the foe it spares) and keeps its own time.
-    clearing_ = FightsAsClear(leg) || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade ||
-                leg.what == Do::L3Harvest || leg.what == Do::ClearAll;
-    fromAfar_ = (FightsAsClear(leg) && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
+    const bool clearsAs = FightsAsClear(leg) || leg.what == Do::L7Beat || leg.what == Do::Skirmish;
+    clearing_ = clearsAs || leg.what == Do::Shoot || leg.what == Do::Ring || leg.what == Do::Blade ||
+                leg.what == Do::L3Harvest || leg.what == Do::ClearAll || leg.what == Do::Snipe;
+    fromAfar_ = (clearsAs && leg.a == 2) || (leg.what == Do::Blade && leg.a == 3);
     // A rout steps up to the foes and swings: a beam sent at one that ducks under the ground or stands
     // just off his line flies on for ever.
-    closing_ = (FightsAsClear(leg) && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3) || leg.what == Do::Rout ||
+    closing_ = (clearsAs && leg.a == 1) || (leg.what == Do::Blade && leg.a != 3) || leg.what == Do::Rout ||
                leg.what == Do::ClearAll || leg.what == Do::Farm;
     bladeOnly_ = leg.what == Do::Blade && leg.a == 0;
     // L3Harvest: a hero held still for long (swinging at a foe just out of the
@@ -903,6 +1001,12 @@ void Autopilot::Step(int frame) {
     if (hunting_) clearing_ = closing_ = true;
     l4bolting_ = leg.what == Do::L4Bolt;
     if (leg.what == Do::L4Volley) clearing_ = fromAfar_ = true;
+    if (leg.what == Do::L7Wizards) clearing_ = closing_ = bladeOnly_ = true;
+    const bool earning = leg.what == Do::EarnBomb || leg.what == Do::L7EarnBombs;
+    if (earning) {
+        clearing_ = true;
+        EarnWhenToLeave(leg, frame);
+    }
     // Swallowed, nothing but the sword gets him out, whatever the leg.
     const bool swallowed = InPlay() && Player.GulporumLocked != 0 && Strike();
     // No stepping out of shots' way: a Run headlong (b 1), a Blade fight with a 2, a Rush.
@@ -913,7 +1017,9 @@ void Autopilot::Step(int frame) {
     bool striking = swallowed || ringed;
     if (!striking && InPlay() && leg.what != Do::Press && leg.what != Do::Select && leg.what != Do::Use &&
         leg.what != Do::Ride && leg.what != Do::Ford && leg.what != Do::Slip && leg.what != Do::L3Eye && !caught &&
-        leg.what != Do::L6Sortie && leg.what != Do::L6Gather && leg.what != Do::L6Stride) {
+        leg.what != Do::L6Sortie && leg.what != Do::L6Gather && leg.what != Do::L6Stride && leg.what != Do::Dash &&
+        leg.what != Do::L7Wizards && leg.what != Do::L7Headlong && leg.what != Do::L7Shove &&
+        leg.what != Do::L7Cross) {
         dodged = !headlong && Dodge();
         // From afar the selected item (the wand's bolt) at any foe in line.
         const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
@@ -923,7 +1029,8 @@ void Autopilot::Step(int frame) {
         striking = dodged || fired ||
                    (leg.what != Do::Run && leg.what != Do::L4Wade && !(leg.what == Do::L5Pass && L5PassOn(frame)) &&
                     !sheathed &&
-                    ((leg.what == Do::Shoot && Fire()) || Shoot() || (!l4bolting_ && !HuntPaused(frame) && Strike())));
+                    ((leg.what == Do::Shoot && Fire()) || Shoot() ||
+                     (!l4bolting_ && !(earning && earnLeaving_) && !HuntPaused(frame) && Strike())));
     }
     // A foe in reach is no quiet; in a Blade fight, or a Clear with b 1, statues' shots to step out of are.
     const bool dodgingIsQuiet = leg.what == Do::Blade || (leg.what == Do::Clear && leg.b == 1);
@@ -2165,6 +2272,162 @@ bool Autopilot::L6SwingInReach() {
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- gathering money
+
+int Autopilot::Money() { return Player.Zirels + Game.CashPending; }
+
+// Foes in the zone, not counting a fairy (a drop that flies like one).
+int Autopilot::HostileCount() {
+    int count = 0;
+    for (int i = 1; i <= kSlots; ++i)
+        if (Sprites(i).Active == 1 && Sprites(i).Hostile == 1 && !(Sprites(i).Name == "Fairy")) ++count;
+    return count;
+}
+
+// Decided before any swing, so that the last foe is spared.
+void Autopilot::EarnWhenToLeave(const Leg& leg, int frame) {
+    if (zoneSince_ == frame) earnLeaving_ = false;  // back: its foes first
+    if (earnLeaving_ || !InPlay() || Game.ZoneName.Trimmed() != leg.zone || frame - zoneSince_ <= kShotDelay) return;
+    const std::vector<Cell> foes = EnemyCells();
+    if (!foes.empty() && PathDirection(Beside(foes)) >= 0) earnFoughtAt_ = frame;
+    // Foes held still by a clock show no colour to fight, and stay so
+    // until the zone comes in again.
+    earnLeaving_ = HostileCount() <= 1 || frame - earnFoughtAt_ >= kQuietFrames || Player.TimeFreeze != 0;
+    // Left with none, it is listed as cleared: its foes stay away.
+    earnEmpty_ = HostileCount() == 0 ? earnEmpty_ + 1 : 0;
+    if (earnEmpty_ >= 3 * kFps) Fail(frame, "the zone stays empty: it was left cleared");
+}
+
+// A zone's foes come back when the hero comes back, unless he left it with
+// none: then it is listed as cleared and stays empty for a good while. So he
+// fights while more than one foe is left in reach, then steps out and back
+// in, sparing the last.
+bool Autopilot::Earn(const Leg& leg, int frame) {
+    if (!InPlay()) return false;
+    if (frame == zoneSince_) lastProgress_ = frame;  // each way out and in is progress
+    if (Money() > earnMoney_) lastProgress_ = frame;
+    if (tracing_ && Money() != earnMoney_) std::printf("%d money %d bombs %d\n", frame, Money(), int{Player.Bombs});
+    earnMoney_ = Money();
+    const bool home = Game.ZoneName.Trimmed() == leg.zone;
+    if (!home) {  // the neighbour: straight back
+        PlayLeg({Do::Leave, leg.zone, OppositeDirection(leg.b), 0, leg.note}, frame);
+        return false;
+    }
+    const bool enough = Money() >= leg.a || Player.Bombs >= l7bombsWanted_;
+    if (enough && !EarnTakeDrop(frame)) {
+        earnLeaving_ = false;
+        return true;
+    }
+    if (enough || EarnTakeDrop(frame)) return false;
+    ownDrops_ = true;
+    if (earnLeaving_)
+        PlayLeg({Do::Leave, "", leg.b, 0, leg.note}, frame);
+    else
+        PlayLeg({Do::Clear, "", 0, 0, leg.note}, frame);
+    ownDrops_ = false;
+    return false;
+}
+
+// What the foes left, walked to by cells and then onto its very place: one
+// lying near a cell's edge shows in the next cell too, and going for it by
+// cells alone he stepped to and fro between the two.
+bool Autopilot::EarnTakeDrop(int frame) {
+    static constexpr std::string_view kDrops[] = {"Heart", "Zirel", "5Zire", "Fairy", "P-Bmb"};
+    const Sprite* nearest = nullptr;
+    float best = 1e9f;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& d = Sprites(i);
+        if (d.Active != 1 || std::find(std::begin(kDrops), std::end(kDrops), d.Name.View()) == std::end(kDrops)) continue;
+        if (d.XPos < Game.FieldLeft || d.XPos > Game.FieldRight || d.YPos < Game.FieldTop || d.YPos > Game.FieldBottom)
+            continue;
+        const float far = std::fabs(d.XPos - Player.XPos) + std::fabs(d.YPos - Player.YPos);
+        if (far < best) best = far, nearest = &d;
+    }
+    // One he cannot get at (beyond water, flying off) is left after a while.
+    if (nearest == nullptr || zoneSince_ > earnDropsSince_) earnDropsSince_ = nearest == nullptr ? 0 : frame;
+    if (nearest == nullptr || frame - earnDropsSince_ > kDropFrames) return false;
+    const Cell at = HeroCell();
+    const Cell c{static_cast<int>(std::floor((nearest->XPos - Game.FieldLeft) / Game.TileWidth)) + 1,
+                 static_cast<int>(std::floor((nearest->YPos - Game.FieldTop) / Game.TileHeight)) + 1};
+    if (best <= Game.TileWidth + Game.TileHeight) {
+        const int d = Toward(nearest->XPos, nearest->YPos, 2);
+        if (d == 0) return false;
+        Hold(kMoveKey[d]);
+        return true;
+    }
+    const int d = PathDirection({c});
+    if (d <= 0) return false;
+    const int align = IsHorizontal(d) ? Toward(Player.XPos, CentreY(at.row), kAlign) : Toward(CentreX(at.col), Player.YPos, kAlign);
+    Hold(kMoveKey[align != 0 ? align : d]);
+    return true;
+}
+
+// ---------------------------------------------------------------- red wizards
+
+void Autopilot::L7AvoidClocks() {
+    if (!InPlay()) return;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& c = Sprites(i);
+        if (c.Active != 1 || !(c.Name == "Clock")) continue;
+        blocked_.insert({static_cast<int>(std::floor((c.XPos - Game.FieldLeft) / Game.TileWidth)) + 1,
+                         static_cast<int>(std::floor((c.YPos - Game.FieldTop) / Game.TileHeight)) + 1});
+    }
+}
+
+namespace {
+constexpr int kL7WizardShown = 2;  // its phases: 1 fading in (the sword alone hurts it), 2 shown, 3 fading out
+constexpr int kL7WizardBolt = 40;  // the frame of its shown phase its bolt leaves, the way it faces
+}  // namespace
+
+// A red wizard shows at a random place for about three seconds, and only
+// while it shows can it be struck: fading in, by the sword alone, which the
+// fights' reading of the collision image does not see as a foe. Waiting for
+// it to come by, as those fights do, lets it go again with a bolt sent and
+// the statues firing all the while; so he walks straight up to it, to the
+// side of it nearest him that it does not face, and strikes.
+bool Autopilot::L7WizardStep() {
+    const float s = static_cast<float>(Player.SpriteSize);
+    // A foe the blade reaches is struck first.
+    float beyond = 0;
+    if (const int side = InLine([](std::uint32_t p, float) { return Foe(p); }, beyond); side != 0 && beyond <= kReach) {
+        Hold(Player.Direction != side ? kMoveKey[side] : kSwordKey);
+        return true;
+    }
+    float best = 1e9f, tx = 0, ty = 0;
+    int face = 0;
+    const Sprite* target = nullptr;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& w = Sprites(i);
+        const bool held = Player.TimeFreeze != 0 && w.Stunned < 0;  // held still by a clock
+        if (w.Active != 1 || w.Hostile != 1 || (!held && (w.Name != "RMagr" || w.Stage < 1 || w.Stage > 3))) continue;
+        const float off = s + static_cast<float>(w.Size) + kStandOff;
+        const bool boltComing =
+            !held && (w.Stage < kL7WizardShown || (w.Stage == kL7WizardShown && w.Counter < kL7WizardBolt));
+        for (int d = 1; d <= 4; ++d) {
+            if (boltComing && d == w.Direction) continue;  // in front of it when its bolt leaves
+            const float x = w.XPos + kDx[d] * off, y = w.YPos + kDy[d] * off;
+            const Cell c{static_cast<int>(std::floor((x - Game.FieldLeft) / Game.TileWidth)) + 1,
+                         static_cast<int>(std::floor((y - Game.FieldTop) / Game.TileHeight)) + 1};
+            if (!Free(c)) continue;
+            const float walk = std::fabs(x - Player.XPos) + std::fabs(y - Player.YPos);
+            if (walk < best) best = walk, tx = x, ty = y, face = 1 + (d + 1) % 4, target = &w;
+        }
+    }
+    if (target == nullptr) return false;
+    const Cell at = HeroCell();
+    const Cell goal{static_cast<int>(std::floor((tx - Game.FieldLeft) / Game.TileWidth)) + 1,
+                    static_cast<int>(std::floor((ty - Game.FieldTop) / Game.TileHeight)) + 1};
+    int d = goal == at ? 0 : PathDirection({goal});
+    if (d <= 0) d = Toward(tx, ty, 3);
+    if (d > 0) {
+        Hold(kMoveKey[d]);
+        return true;
+    }
+    // There: facing it, the sword.
+    Hold(Player.Direction != face ? kMoveKey[face] : kSwordKey);
+    return true;
 }
 
 }  // namespace playthrough

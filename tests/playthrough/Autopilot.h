@@ -91,6 +91,32 @@ enum class Do {
                 // Both this and L6Stride swing at a foe in the blade's reach but never step away from one
                 // (beside a foe that stands still, stepping away and back again goes on for ever)
     L6Stride,   // walk to cell (a, b) as Walk does, swinging at foes in reach but never stepping away
+    EarnBomb,  // fight in the zone until the hero holds a bomb or a coins (a bomb's price at the shop): with one
+               // foe or none left in reach, out by side b and straight back in, which brings the zone's foes
+               // back (one is spared, or the zone counts as cleared and stays empty)
+    SkipWithBombs,  // when the hero holds a bomb, pass over the next a legs
+    SkipUnlessBombs,  // when the hero holds fewer than b bombs, pass over the next a legs
+    Dash,           // leave as Run does, without stepping out of shots' way or going after drops: through a
+                    // room of shooters, or past a drop lying where he cannot get at it
+    Reach,          // Walk, leaving what the foes left where it lies (one lying on a block holds him against it)
+    Skirmish,       // Clear as a does, for b frames at most: a foe it cannot get at does not hold the route up
+    Snipe,          // the crab that only an arrow in its open eye hurts: along the room's bottom row, kept under
+                    // it, far from its claws, shooting up whenever the eye is open; once it is gone, as Clear
+    L7Beat,         // Clear until the game counts the room's foes beaten (a wizard that vanishes between its
+                    // spells is not gone; a push block moves only then)
+    L7Wizards,      // a room of red wizards that show at random places: each walked up to as soon as it begins
+                    // to show, not from the side it faces, and struck while the sword alone can hurt it; the
+                    // rest fought as Rout, until the room counts no foe; between wizards he waits on cell (a, b)
+    L7Headlong,     // Walk to cell (a, b) without stepping out of shots' way or striking: beside a statue that
+                    // fires for ever, dodging each shot keeps him from ever getting there
+    L7Shove,        // push towards side a, without stepping out of shots' way, until the room's doors open (b
+                    // frames at most): a dodge, or a hit that throws him off the block, starts a push over
+    L7Cross,        // across the water of column b on the ladder towards side a (2 east, 4 west), within the
+                    // room: up to its shore on his row's centre, leaning across (again if a foe throws him back)
+    L7Blade,        // Blade, keeping off the clocks the foes leave: one taken holds the foes still, and a
+                    // wizard held so could not be got at in a room that stays shut until it falls
+    L7EarnBombs,    // EarnBomb until the hero holds a bombs (money does not count), out and in by side b; given
+                    // up after a minute and a half
 };
 
 struct Leg {
@@ -207,6 +233,13 @@ private:
     void StepOn(int d);                  // the path's first step d
     Cell CellAt(float x, float y) const;  // the cell a point of the page lies in
     std::vector<Cell> OutOfGivenUp(std::vector<Cell> drops) const;
+    bool Earn(const Leg& leg, int frame);  // EarnBomb: true when the hero holds what the leg asks
+    void EarnWhenToLeave(const Leg& leg, int frame);
+    bool EarnTakeDrop(int frame);  // true when he goes after what the foes left
+    static int Money();
+    static int HostileCount();
+    void L7AvoidClocks();  // the cells of the clocks lying in the zone taken as blocked
+    bool L7WizardStep();  // L7Wizards: true while it goes for a wizard showing or strikes what is in reach
 
     const std::vector<Stretch>& route_;
     std::string shotDir_;
@@ -291,6 +324,13 @@ private:
     std::string givenUpIn_;
     bool l6Out_ = false;  // L6Sortie: out of the doorway for a foe the thrust will meet
     std::map<int, std::pair<float, float>> l6Last_;  // L6Sortie: where each foe was the frame before, by slot
+    bool earnLeaving_ = false;  // Earn: on the way out, sparing the last foe
+    int earnMoney_ = 0;         // Earn: the money last seen, to count a rise as progress
+    int earnFoughtAt_ = 0;      // Earn: the last frame a foe in reach was fought or walked to
+    int earnEmpty_ = 0;         // Earn: the frames in a row the zone showed no foe at all
+    bool ownDrops_ = false;     // the leg goes after what the foes left in its own way
+    int earnDropsSince_ = 0;    // Earn: the frame since which drops have lain in this visit, 0 for none
+    int l7bombsWanted_ = 1;     // Earn: the bombs that are enough
 };
 
 }  // namespace playthrough
