@@ -1663,9 +1663,6 @@ bool Autopilot::L3Eye(const Leg&, int frame) {
 
 namespace playthrough {
 
-// Hunt: stepping back from a foe that sits just out of line while the walk
-// up to it steps in again would hold him there for good; with health to
-// spare he walks on until the blade reaches it.
 // Hunt: swinging on the spot for long without an end to the fight is a
 // swing past the foe's edge (a foe that does not move, just off his line);
 // the swings pause a moment while the fight's walk brings him onto its line.
@@ -1682,6 +1679,9 @@ bool Autopilot::HuntPaused(int frame) {
     return frame < huntPauseUntil_;
 }
 
+// Hunt: stepping back from a foe that sits just out of line while the walk
+// up to it steps in again would hold him there for good; with health to
+// spare he walks on until the blade reaches it.
 bool Autopilot::HoldsGround() const {
     return hunting_ && Player.Health > static_cast<float>(Player.MaxHealth) / 2;
 }
