@@ -2119,7 +2119,7 @@ constexpr float kL6SortieMargin = 6;  // L6Sortie: kept beyond a touch, in the d
 constexpr int kL6SwingFrames = 18;    // a thrust holds him this long
 constexpr int kL6LongestSortie = 600 * kFps;  // the foes come by at random: a long wait, but not for ever
 constexpr int kL6Candle = 4;          // the candle's place in the item panel
-constexpr float kL6Bold = 6;          // with this much health he swings at a foe that will touch him after
+constexpr float kL6Bold = 12;         // with this much health he swings at a foe that will touch him after
 }  // namespace
 
 // Foes that wander at random across the room, on the slant as much as
@@ -2129,7 +2129,8 @@ constexpr float kL6Bold = 6;          // with this much health he swings at a fo
 // be touched once he stands a touch deeper than the field's edge. So he waits
 // there, facing in; when a foe's walk will carry it across the thrust's way
 // without touching him, and no other comes near the door meanwhile, he steps
-// to the field's edge, swings, and goes back.
+// to the field's edge, swings, and goes back. A foe that will touch him
+// after the hit is met only while he has plenty of health.
 bool Autopilot::L6SortieStep(const Leg& leg, int frame) {
     if (!InPlay()) return false;
     if (Game.ZoneName.Trimmed() != leg.zone) {

@@ -85,7 +85,8 @@ enum class Do {
              // would hold him), and after a while striking on one spot (a foe with a shield) on without the sword
     L6Sortie,   // fight from the doorway he came in by, facing side a (1: a door in the south wall): deep in it
                 // nothing reaches him; he steps out to the room's edge only to swing at a foe ahead with
-                // none beside it, and back; until the room is clear
+                // none beside it, and back; with the candle chosen he steps out as well to set a flame at the
+                // door's mouth whenever the last has burnt out (walkers burn in it); until the room is clear
     L6Gather,   // walk onto every drop lying in the zone, stepping onto one that lies off its cell's centre
                 // (a coin across two cells would have a leg that passes by flip between them); b frames at most.
                 // Both this and L6Stride swing at a foe in the blade's reach but never step away from one
