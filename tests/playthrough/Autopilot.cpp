@@ -1805,7 +1805,7 @@ constexpr int kRichLoot = 3;         // the loot group whose kills drop the most
 constexpr int kFarmStill = 20;       // Farm: frames held still on the way out ...
 constexpr int kFarmBack = 12;        // ... before he steps back this long
 constexpr float kL5Near = 2.5f;       // Farm: cells from him within which the nearest foe is spared or struck
-constexpr int kL5FarmLimit = 1200 * kFps;  // Farm: twice what 60 coins have taken
+constexpr int kL5FarmLimit = 2400 * kFps;  // Farm: well beyond the 20 to 30 minutes 140 coins have taken
 constexpr int kL5PassStand = 2 * kFps;     // L5Pass: this long on one spot, striking ...
 constexpr int kL5PassOn = 2 * kFps;        // ... and he walks on this long without the sword
 
@@ -1909,12 +1909,12 @@ bool Autopilot::StepUpToStillFoe(int frame) {
 }
 
 // Foes come back to a zone left with one of them alive (to a dark room
-// always). A visit fights while more than one foe is left and one of them is
-// rich, for a while (one may be out of reach); then the sword rests, so that
-// the last foe lives, the drops are taken and he leaves. The zone beyond is
-// fought the same way: should one of the two be left empty (two foes beaten
-// by one swing) the other still pays. Each coin taken and each zone reached
-// is progress; a farm that has not paid in time fails, saying what it holds.
+// always). A visit fights the foes that drop coins while more than one foe
+// is left, for a while (one may be out of reach); then the sword rests, so
+// that the last foe lives, the drops are taken and he leaves. The zone
+// beyond is only stepped into and out of. Each coin taken and each zone
+// reached is progress; a room that comes back empty, or a farm that has not
+// paid in time, fails saying what it holds.
 bool Autopilot::FarmFights(const Leg& leg, int frame) const {
     if (Game.ZoneName.Trimmed() != leg.zone || frame - farmSince_ >= kFarmVisit) return false;
     int foes = 0, rich = 0;

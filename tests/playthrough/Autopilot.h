@@ -78,9 +78,9 @@ enum class Do {
             // would hold him)
     Rush,   // leave through side a as Leave does, neither dodging shots nor turning aside for drops: a room
             // whose statues fire all the time is crossed, not danced in
-    Farm,   // until he holds b coins: fight in the zone named, leave it by side a with a foe spared (a zone left
-            // without one stays empty), fight in the room beyond the same way, step back in, and again; fails
-            // when the coins have not come in twenty minutes
+    Farm,   // until he holds b coins: fight the foes that drop coins in the zone named, leave it by side a with a
+            // foe spared (a zone left without one stays empty), step back in from the room beyond, and again;
+            // fails when the room comes back empty or the coins have not come in forty minutes
     L5Pass,  // leave through side a as Leave does, but without turning aside for drops (one in the screen's edge
              // would hold him), and after a while striking on one spot (a foe with a shield) on without the sword
     L6Sortie,   // fight from the doorway he came in by, facing side a (1: a door in the south wall): deep in it

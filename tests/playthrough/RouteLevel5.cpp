@@ -16,22 +16,20 @@ std::vector<Stretch> TheFifthPiece() {
     return {
         // Dune74 lies in the desert's south-east, whose only way in is Dune64's gap in the rock, which the
         // hungry Grumb walls off until the food of shop 2 (Coast46, behind the tree a candle burns) lies
-        // below him. The food costs 60 coins and the hero comes with none: the fourth level's first room,
-        // left with a foe alive, fills again each time he comes back, and its skeletons drop the most. Only
-        // they are fought there; its jellies, which drop nothing, keep it from counting as cleared. The worm
-        // beyond the door to L4-2 bites hard: that room is only stepped into and out of.
-        // Pending: the fifth level's rooms still kill him with other runs of the random sequence (the worm
-        // of L5-2 in the way to its west door, the fights of L5-3 and L5-5).
-        {"coins for the Grumb's food, in the fourth level's first room",
+        // below him. The food costs 60 coins, and the shop's key (80) spares him the fifth level's room
+        // L5-3 and both ways across L5-2 to it, past its worm. The hero comes with no coins: the fourth
+        // level's first room, left with a foe alive, fills again each time he comes back, and its skeletons
+        // drop the most. Only they are fought there; its jellies, which drop nothing, keep it from counting
+        // as cleared. The worm beyond the door to L4-2 bites hard: that room is only stepped into and out of.
+        {"coins for the Grumb's food and a key, in the fourth level's first room",
          {
              {Do::Enter, "L4", 12, 4, "the fourth level, where foes come back"},
-             {Do::Farm, "L4", N, 60, "coins for the food from its skeletons, stepping out to L4-2 and back"},
+             {Do::Farm, "L4", N, 140, "coins for the food and a key from its skeletons, stepping out to L4-2 and back"},
              {Do::Leave, "Ruin62", S, 0, "out of the level"},
-         },
-         true},
+         }},
         // Across the overworld he takes no drops (one in the screen's edge would hold him) and walks on past
         // a foe his sword cannot hurt (a shield).
-        {"to shop 2 for the food, and past the Grumb to the fifth level's entrance",
+        {"to shop 2 for the food and a key, and past the Grumb to the fifth level's entrance",
          {
              {Do::L5Pass, "Ruin63", S, 0, "south"},
              {Do::L5Pass, "Lake53", W, 0, "west"},
@@ -45,6 +43,13 @@ std::vector<Stretch> TheFifthPiece() {
              {Do::Enter, "Shop2", 10, 4, "the stairs the fire bared"},
              {Do::Walk, "Shop2", 15, 10, "below the food, out of the narrow way in"},
              {Do::Buy, "Shop2", 3, 0, "the food"},
+             {Do::Leave, "Coast46", S, 0, "out of the shop, which sells one thing a visit"},
+             {Do::L5Pass, "Vale45", N, 0, "north and back: the stairs come out of the shop unwalkable"},
+             {Do::L5Pass, "Coast46", S, 0, "back south"},
+             {Do::Walk, "Coast46", 10, 6, "below the stairs"},
+             {Do::Enter, "Shop2", 10, 4, "back in"},
+             {Do::Walk, "Shop2", 7, 10, "below the key, out of the narrow way in"},
+             {Do::Buy, "Shop2", 1, 0, "a key"},
              {Do::Leave, "Coast46", S, 0, "out of the shop"},
              {Do::L5Pass, "Vale45", N, 0, "north: going east, he comes into Coast56 at a wood's edge"},
              {Do::L5Pass, "Coast55", E, 0, "east"},
@@ -62,10 +67,6 @@ std::vector<Stretch> TheFifthPiece() {
          {
              {Do::Enter, "L5", 12, 4, "the fifth level's hole"},
              {Do::Rush, "L5-2", N, 0, "north"},
-             {Do::Rush, "L5-3", W, 0, "west"},
-             {Do::L5Beat, "L5-3", 0, 0, "the room that shuts on entry, for the key it hides"},
-             {Do::L5PickUp, "L5-3", 0, 0, "the key the cleared room shows, and what the foes left"},
-             {Do::Rush, "L5-2", E, 0, "back east"},
              {Do::Rush, "L5-7", N, 0, "through the locked door"},
              {Do::Rush, "L5-5", W, 0, "west"},
              {Do::L5Beat, "L5-5", 1, 0, "its foes, for the bombs it hides"},
