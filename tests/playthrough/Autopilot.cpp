@@ -114,7 +114,7 @@ const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "pu
                          "sortie", "gather", "stride",
                          "earn a bomb", "skip with bombs", "skip unless bombs", "dash", "reach", "skirmish", "snipe",
                          "beat (7)", "red wizards (7)", "headlong (7)",
-                         "shove (7)", "cross (7)", "blade (7)", "earn bombs (7)",
+                         "shove (7)", "cross (7)", "blade (7)", "earn bombs (7)", "beyond (7)",
 };
 
 }  // namespace
@@ -714,7 +714,7 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             L7AvoidClocks();
             lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a fight is progress, for a while
             if (IsRoomCleared() != 1) {
-                if (Dodge() || L7WizardStep()) return false;
+                if (L7WizardStep()) return false;
                 // None showing and none in reach: the Ossifs, or a wait in the middle for the next wizard.
                 if (!EnemyCells().empty()) return PlayLeg({Do::Rout, leg.zone, 0, 0, leg.note}, frame), false;
                 if (const int d = PathDirection({{leg.a, leg.b}}); d > 0) Hold(kMoveKey[d]);
@@ -755,6 +755,14 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
         }
         case Do::L7Blade:  // Step plays it as Blade, or as L7Wizards while a clock holds the foes
             return PlayLeg({Do::Blade, leg.zone, leg.a, leg.b, leg.note}, frame);
+        case Do::L7Beyond:
+            // Thrown back over the water, the crossing is played again.
+            if (InPlay() && !(HeroCell() == Cell{leg.a, leg.b}) && PathDirection({{leg.a, leg.b}}) < 0 && leg_ > 0) {
+                leg_ -= 2;
+                NextLeg(frame);
+                return false;
+            }
+            return PlayLeg({Do::Walk, leg.zone, leg.a, leg.b, leg.note}, frame);
         case Do::L7EarnBombs: {
             if (frame - legStart_ > kL7EarnFrames) return true;
             l7bombsWanted_ = leg.a;
@@ -2380,6 +2388,7 @@ void Autopilot::L7AvoidClocks() {
 namespace {
 constexpr int kL7WizardShown = 2;  // its phases: 1 fading in (the sword alone hurts it), 2 shown, 3 fading out
 constexpr int kL7WizardBolt = 40;  // the frame of its shown phase its bolt leaves, the way it faces
+constexpr float kL7Committed = 160;  // this near the place to strike a wizard from, no step aside
 }  // namespace
 
 // A red wizard shows at a random place for about three seconds, and only
@@ -2402,10 +2411,12 @@ bool Autopilot::L7WizardStep() {
     for (int i = 1; i <= kSlots; ++i) {
         const Sprite& w = Sprites(i);
         const bool held = Player.TimeFreeze != 0 && w.Stunned < 0;  // held still by a clock
-        if (w.Active != 1 || w.Hostile != 1 || (!held && (w.Name != "RMagr" || w.Stage < 1 || w.Stage > 3))) continue;
+        const bool wizard = w.Name == "RMagr";
+        if (w.Active != 1 || w.Hostile != 1 || w.Hurt != 0) continue;
+        if (wizard && !held && (w.Stage < 1 || w.Stage > 3)) continue;  // away: nowhere to be struck
         const float off = s + static_cast<float>(w.Size) + kStandOff;
-        const bool boltComing =
-            !held && (w.Stage < kL7WizardShown || (w.Stage == kL7WizardShown && w.Counter < kL7WizardBolt));
+        const bool boltComing = wizard && !held &&
+                                (w.Stage < kL7WizardShown || (w.Stage == kL7WizardShown && w.Counter < kL7WizardBolt));
         for (int d = 1; d <= 4; ++d) {
             if (boltComing && d == w.Direction) continue;  // in front of it when its bolt leaves
             const float x = w.XPos + kDx[d] * off, y = w.YPos + kDy[d] * off;
@@ -2416,6 +2427,8 @@ bool Autopilot::L7WizardStep() {
             if (walk < best) best = walk, tx = x, ty = y, face = 1 + (d + 1) % 4, target = &w;
         }
     }
+    // Near one he goes on through the statues' fire: a step aside lets it go.
+    if ((target == nullptr || best > kL7Committed) && Dodge()) return true;
     if (target == nullptr) return false;
     const Cell at = HeroCell();
     const Cell goal{static_cast<int>(std::floor((tx - Game.FieldLeft) / Game.TileWidth)) + 1,

@@ -107,7 +107,8 @@ enum class Do {
                     // spells is not gone; a push block moves only then)
     L7Wizards,      // a room of red wizards that show at random places: each walked up to as soon as it begins
                     // to show, not from the side it faces, and struck while the sword alone can hurt it; the
-                    // rest fought as Rout, until the room counts no foe; between wizards he waits on cell (a, b)
+                    // other foes walked up to and struck as well, until the room counts no foe; with none to
+                    // be got at he waits on cell (a, b)
     L7Headlong,     // Walk to cell (a, b) without stepping out of shots' way or striking: beside a statue that
                     // fires for ever, dodging each shot keeps him from ever getting there
     L7Shove,        // push towards side a, without stepping out of shots' way, until the room's doors open (b
@@ -118,6 +119,8 @@ enum class Do {
                     // wizard held so could not be got at in a room that stays shut until it falls
     L7EarnBombs,    // EarnBomb until the hero holds a bombs (money does not count), out and in by side b; given
                     // up after a minute and a half
+    L7Beyond,       // Walk to cell (a, b) beyond the water the leg before crosses: thrown back over it by a
+                    // hit, he crosses again
 };
 
 struct Leg {

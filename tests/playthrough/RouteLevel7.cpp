@@ -95,6 +95,9 @@ std::vector<Stretch> TheSeventhPiece() {
          false},
         {"the seventh level to its relic piece",
          {
+             // The first room is crossed four times: its foes are beaten once,
+             // and it stays empty while he goes to and fro.
+             {Do::L7Wizards, "L7", 6, 4, "the first room's wizards and ghost"},
              // The wizards here strike from afar and come back: he dashes
              // through, along the room's open middle row.
              {Do::Dash, "L7-2", W, 0, "west"},
@@ -105,7 +108,7 @@ std::vector<Stretch> TheSeventhPiece() {
              {Do::Reach, "L7-3", 7, 4, "the key"},
              {Do::Dash, "L7-4", E, 0, "east, into the dark room"},
              {Do::L7Cross, "L7-4", E, 7, "over the water channel on the ladder"},
-             {Do::Walk, "L7-4", 10, 4, "the book"},
+             {Do::L7Beyond, "L7-4", 10, 4, "the book"},
              {Do::L7Cross, "L7-4", W, 7, "back over it"},
              {Do::Leave, "L7-3", W, 0, "west"},
              {Do::Dash, "L7", W, 0, "west"},
@@ -137,10 +140,10 @@ std::vector<Stretch> TheSeventhPiece() {
              {Do::Leave, "L7-16", E, 0, "east"},
              {Do::Enter, "Frost11", 7, 4, "the relic piece, which carries him back up"},
          },
-         // Pending: 1 of 5 runs gets through (shift 17). The red wizards of L7-5 are walked up to as they
-         // show and the doors open in every run that gets there, but the level costs more health than he
-         // has in most: the wizard room itself (3 to 10), the blue wizards' bolts in the first room and in
-         // L7-3, and the way from L7-6 to the crab, whose rooms he dashes through.
+         // Pending: 2 of 5 runs get through (shifts 0 and 17). The first room's foes and the red wizards of
+         // L7-5 are beaten in every run that gets there, but the level still costs more health than he has
+         // in the others: those two rooms (5 to 15 each), then the rooms from L7-6 to the crab, which he
+         // dashes through.
          true},
     };
 }
