@@ -88,8 +88,17 @@ Played Play(const std::vector<Stretch>& route, const fs::path& out, const Checkp
         options.prepare = [&](const std::string& game) -> std::string {
             std::error_code ec;
             if (!worldFrom.empty())
-                fs::copy(worldFrom, fs::path(game) / "World", fs::copy_options::overwrite_existing, ec);
+                fs::copy(worldFrom, fs::path(game) / "World",
+                         fs::copy_options::overwrite_existing | fs::copy_options::recursive, ec);
             if (ec) return "cannot carry the world over from " + worldFrom.string() + ": " + ec.message();
+            // fs::copy of a folder without `recursive` copies nothing and says nothing: every zone checked.
+            if (!worldFrom.empty())
+                for (const fs::directory_entry& zone : fs::directory_iterator(worldFrom, ec)) {
+                    const fs::path copy = fs::path(game) / "World" / zone.path().filename();
+                    if (!fs::exists(copy) || fs::file_size(copy) != zone.file_size())
+                        return "the world was not carried over from " + worldFrom.string() + ": " +
+                               zone.path().filename().string();
+                }
             return ChangeCells(game, worldBefore);
         };
     options.everyFrame = [&](int frame) {
