@@ -1525,6 +1525,8 @@ bool Autopilot::L3Sweep(const Leg& leg, int frame) {
     if (frame - std::max(l3bareSince_, legStart_) >= kFps / 2) return true;
     lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a foe left is a fight going on
     if (Dodge()) return false;
+    // Long on one spot swinging at a foe just off his line: across into it.
+    if (LineUpWithStillFoe(frame)) return false;
     float beyond = 0;
     // Well inside the blade's reach: a foe's touch can reach out past its picture.
     const int side = InLine([](std::uint32_t p, float past) { return past <= kReach / 2 && Foe(p); }, beyond);
