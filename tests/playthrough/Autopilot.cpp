@@ -25,6 +25,8 @@ constexpr int kStuckFrames = 30 * kFps;  // no new cell and no leg done for this
 constexpr int kQuietFrames = 2 * kFps;   // Clear: this long without an enemy and the room is clear
 constexpr int kDeathThroes = 4 * kFps;   // Shoot: longer, for a boss unseen while it dies (180 passes)
 constexpr int kLongestFight = 180 * kFps;  // a fight counts as progress, but not for longer than this
+constexpr float kL3Hale = 2;               // L3Mend: this far below full health he is hale enough
+constexpr int kL3MendLongest = 180 * kFps;  // L3Mend: the hearts are not coming
 constexpr int kOutdoorRout = 60 * kFps;    // Rout with b 1: the foes on a screen outdoors fought this long at most
 constexpr int kL5BeatFrames = 90 * kFps;   // L5Beat: longer than any room's fight has taken
 constexpr int kShotDelay = 30;           // a zone's screenshot once its first frames are drawn
@@ -115,6 +117,7 @@ const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "pu
                          "earn a bomb", "skip with bombs", "skip unless bombs", "dash", "reach", "skirmish", "snipe",
                          "beat (7)", "red wizards (7)", "headlong (7)",
                          "shove (7)", "cross (7)", "blade (7)", "earn bombs (7)", "beyond (7)",
+                         "sweep (3)", "mend",
 };
 
 }  // namespace
@@ -584,6 +587,8 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             return ClearAll(leg, frame);
         case Do::L3Eye:
             return L3Eye(leg, frame);
+        case Do::L3Sweep:
+            return L3Sweep(leg, frame);
         case Do::Buy: {
             if (!InPlay()) return false;
             if (Game.ShopSoldOut != 0) return true;
@@ -977,7 +982,18 @@ void Autopilot::Step(int frame) {
         if (cellsSeen_.insert({zone, HeroCell().col * 100 + HeroCell().row}).second)
             lastProgress_ = frame;
     }
-    Leg leg = route_[stretch_].legs[leg_];
+    const Leg& routeLeg = route_[stretch_].legs[leg_];
+    // An L3Sweep leg is a Clear (a 1) until he has stood about one spot for long with foes left.
+    if (routeLeg.what == Do::L3Sweep) {
+        L3SweepWatch(frame);
+        l3asClear_ = {Do::Clear, routeLeg.zone, 1, 0, routeLeg.note};
+    }
+    // An L3Mend leg is a harvest that counts health instead of coins, for a while at most.
+    l3mending_ = routeLeg.what == Do::L3Mend && frame - legStart_ < kL3MendLongest;
+    if (routeLeg.what == Do::L3Mend) l3asHarvest_ = {Do::L3Harvest, routeLeg.zone, 0, routeLeg.b, routeLeg.note};
+    Leg leg = routeLeg.what == Do::L3Sweep && !l3sweepOn_ ? l3asClear_
+              : routeLeg.what == Do::L3Mend             ? l3asHarvest_
+                                                        : routeLeg;
     if (leg.what == Do::L7Blade) {
         L7AvoidClocks();
         // Foes a clock holds still are walked up to and struck as the wizards are: stepping away from
@@ -1027,7 +1043,7 @@ void Autopilot::Step(int frame) {
         leg.what != Do::Ride && leg.what != Do::Ford && leg.what != Do::Slip && leg.what != Do::L3Eye && !caught &&
         leg.what != Do::L6Sortie && leg.what != Do::L6Gather && leg.what != Do::L6Stride && leg.what != Do::Dash &&
         leg.what != Do::L7Wizards && leg.what != Do::L7Headlong && leg.what != Do::L7Shove &&
-        leg.what != Do::L7Cross) {
+        leg.what != Do::L7Cross && leg.what != Do::L3Sweep) {
         dodged = !headlong && Dodge();
         // From afar the selected item (the wand's bolt) at any foe in line.
         const bool fired = !dodged && leg.what == Do::Blade && leg.a == 3 &&
@@ -1404,7 +1420,7 @@ bool Autopilot::L3Harvest(const Leg& leg, int frame) {
     }
     const std::string zone = Game.ZoneName.Trimmed();
     const bool home = zone == leg.zone;
-    const bool rich = Player.Zirels + Game.CashPending >= leg.a;
+    const bool rich = l3mending_ ? Player.Health >= Player.MaxHealth - kL3Hale : Player.Zirels + Game.CashPending >= leg.a;
     const bool dropsLeft = !CellsShowing(Drop).empty();
     if (home && rich && !dropsLeft) return true;
     // Foes whose drops are mostly coins (loot groups 1 and 3); the others
@@ -1479,7 +1495,10 @@ bool Autopilot::ClearAll(const Leg& leg, int frame) {
     constexpr int kHunt = 3 * kFps;  // quiet this long, and he goes after what is left
     if (!InPlay()) return false;
     const std::vector<Cell> drops = CellsShowing(Drop);
-    if (IsRoomCleared() == 1 && drops.empty()) return true;
+    // Bare for a moment: the last foe's drop shows a little after it falls,
+    // and a flashing drop is not painted in every frame.
+    if (IsRoomCleared() != 1 || !drops.empty()) l3bareSince_ = frame;
+    if (frame - std::max(l3bareSince_, legStart_) >= kFps / 2) return true;
     lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a foe left is a fight going on
     if (frame - quietSince_ < kHunt || !EnemyCells().empty()) {
         PlayLeg({Do::Clear, leg.zone, 1, 0, leg.note}, frame);
@@ -1664,6 +1683,74 @@ bool Autopilot::L3Eye(const Leg&, int frame) {
     if (Player.YPos < safeY) return Hold(kMoveKey[kSouth]), false;
     if (armed && slot != 0 && frame - l3eyeOpenSince_ < kL3EyeOpen / 2 && !L3ShotOnTheWay(fireY, kL3Shooting))
         l3eyeOutSince_ = frame;
+    return false;
+}
+
+// ---------------------------------------------------------------- foes that stand still out of reach
+
+namespace {
+constexpr float kL3Spot = 8;             // L3Sweep: he stays about one spot while he keeps this near it
+constexpr int kL3Stalled = 8 * kFps;     // and this long there, with foes left, the Clear is stalled
+}  // namespace
+
+// Clear steps away from a foe that comes near without being in reach, and
+// back towards it to fight: beside one that stands still (or a room frozen by
+// the clock) just beyond the blade's reach he goes to and fro for ever. An
+// L3Sweep leg is played as Clear until he has stayed about one spot for long
+// with foes left; from then on as the sweep.
+void Autopilot::L3SweepWatch(int frame) {
+    if (l3sweepLeg_ != legStart_) {
+        l3sweepLeg_ = legStart_;
+        l3sweepOn_ = false;
+        l3sweepSince_ = -1;
+    }
+    if (l3sweepOn_) return;
+    const bool moved = std::fabs(Player.XPos - l3sweepX_) > kL3Spot || std::fabs(Player.YPos - l3sweepY_) > kL3Spot;
+    if (l3sweepSince_ < 0 || moved || !InPlay() || IsRoomCleared() == 1) {
+        l3sweepX_ = Player.XPos, l3sweepY_ = Player.YPos;
+        l3sweepSince_ = frame;
+    }
+    if (frame - l3sweepSince_ >= kL3Stalled) l3sweepOn_ = true;
+}
+
+// The sweep: he walks up beside the nearest foe and swings at what is well
+// in reach, stepping only out of shots' way; then onto what they left. Done
+// once the room is clear and bare for a moment.
+bool Autopilot::L3Sweep(const Leg& leg, int frame) {
+    if (!InPlay()) return false;
+    if (frame - legStart_ > kLongestFight) return Fail(frame, "a sweep that does not end"), false;
+    const std::vector<Cell> drops = CellsShowing(Drop);
+    if (IsRoomCleared() != 1 || !drops.empty()) l3bareSince_ = frame;
+    if (frame - std::max(l3bareSince_, legStart_) >= kFps / 2) return true;
+    lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);  // a foe left is a fight going on
+    if (Dodge()) return false;
+    // Long on one spot swinging at a foe just off his line: across into it.
+    if (LineUpWithStillFoe(frame)) return false;
+    float beyond = 0;
+    // Well inside the blade's reach: a foe's touch can reach out past its picture.
+    const int side = InLine([](std::uint32_t p, float past) { return past <= kReach / 2 && Foe(p); }, beyond);
+    if (side != 0) return Hold(Player.Direction != side ? kMoveKey[side] : kSwordKey), false;
+    if (StepOntoItem()) return false;
+    std::vector<Cell> goals;
+    for (const Cell c : drops)
+        if (!blocked_.count({c.col, c.row})) goals.push_back(c);
+    std::vector<Cell> foes;
+    for (int i = 1; i <= kSlots; ++i)
+        if (Sprites(i).Active == 1 && Sprites(i).Hostile == 1) foes.push_back(CellAt(Sprites(i).XPos, Sprites(i).YPos));
+    if (goals.empty())
+        for (const Cell c : Beside(foes))
+            if (Free(c)) goals.push_back(c);
+    std::erase_if(goals, [&](Cell c) { return PathDirection({c}) < 0; });
+    if (goals.empty()) return false;
+    const Cell at = HeroCell();
+    const Cell goal = Nearest(goals);
+    if (goal == at) {  // beside a foe: turned to it, swings, and steps closer between them
+        for (int d = 1; d <= 4; ++d)
+            if (std::find(foes.begin(), foes.end(), Cell{at.col + kDx[d], at.row + kDy[d]}) != foes.end())
+                return Hold(Player.Direction == d && (frame / 20) % 2 == 0 ? kSwordKey : kMoveKey[d]), false;
+        return false;
+    }
+    PlayLeg({Do::Walk, leg.zone, goal.col, goal.row, leg.note}, frame);
     return false;
 }
 

@@ -121,6 +121,12 @@ enum class Do {
                     // up after a minute and a half
     L7Beyond,       // Walk to cell (a, b) beyond the water the leg before crosses: thrown back over it by a
                     // hit, he crosses again
+    L3Sweep,   // Clear with a 1, until he has stayed about one spot for long with foes left (one that stands still
+               // just beyond reach, or a room frozen by the clock); then up beside the nearest foe and a swing at
+               // what is in the blade's reach, never stepping back from a foe (only out of shots' way), then
+               // onto what they left, until the room is clear
+    L3Mend,    // L3Harvest until he is nearly hale (the foes drop hearts as well as coins), or three minutes
+               // have passed; b is the side as there
 };
 
 struct Leg {
@@ -215,6 +221,8 @@ private:
     bool ClearAll(const Leg& leg, int frame);  // true once the room is clear and nothing lies dropped
     Cell Nearest(const std::vector<Cell>& cells) const;  // the one fewest steps from him (some cells given)
     bool L3Eye(const Leg& leg, int frame);  // true once the boss is gone
+    bool L3Sweep(const Leg& leg, int frame);  // true once the room is clear and nothing lies dropped
+    void L3SweepWatch(int frame);  // L3Sweep: from Clear to the sweep once he stays about one spot
     bool L3ShotOnTheWay(float outY, int stay) const;  // L3Eye: a shot would meet him stepping out and back
     bool L3ShotMeets(float vx, float vy, int frames) const;  // L3Eye: a shot would meet him walking on so
     void NoteBlocked();
@@ -300,6 +308,15 @@ private:
     int l3harvestFreeUntil_ = 0;  // L3Harvest: no fighting before this frame
     int l3harvestOnDrop_ = 0;     // L3Harvest: frames on the cell of a drop not taken
     int l3harvestSkipDropsUntil_ = 0;  // L3Harvest: drops are left until this frame
+    // L3Sweep: the leg it watches, the spot he stays about since when, whether
+    // the sweep has taken over, and the Clear it is played as until then.
+    int l3sweepLeg_ = -1, l3sweepSince_ = -1;
+    float l3sweepX_ = 0, l3sweepY_ = 0;
+    bool l3sweepOn_ = false;
+    Leg l3asClear_{Do::Clear, "", 1, 0, ""};
+    Leg l3asHarvest_{Do::L3Harvest, "", 0, 0, ""};  // L3Mend: the harvest it is played as
+    bool l3mending_ = false;  // L3Mend: the harvest counts health, not coins
+    int l3bareSince_ = 0;  // ClearAll: the last frame a foe or a drop was left in the room
     // L3Eye: the leg it was set up for, the doorway's column, since when the
     // eye is open, the frame of the last arrow, since when the boss is gone,
     // and since when he is out of the doorway to fire.

@@ -75,6 +75,7 @@ std::vector<Stretch> TheThirdPiece() {
                    {Do::Leave, "Fen24", W, 0, "west"},
                    // The marsh stays cleared from the first round: the fen's other neighbour.
                    {Do::L3Harvest, "Fen24", kBombPrice + kArrows, N, "coins for a bomb and arrows, from its foes and Fen23's"},
+                   {Do::L3Mend, "Fen24", 0, N, "hearts from the same foes, for the level"},
                },
                ABomb(),
                {
@@ -87,15 +88,15 @@ std::vector<Stretch> TheThirdPiece() {
                {
                    {Do::Enter, "L3", 16, 4, "the third level's way in, bombed open"},
                }})},
-        // Pending: played from the second piece the whole way, but with the
-        // random sequence shifted he mostly dies at the boss: its fireballs
-        // and the four statues' find him wherever he waits for the eye to
-        // open, and he comes in with half his hearts or fewer (the second
-        // round of coins and L3-2, L3-4 and L3-7 cost the most).
+        // The boss is fought from the doorway its fireballs do not reach.
+        // Pending: from its hero the part plays at most runs of chance, but in
+        // the game played from the title the hero reaches the level with half
+        // his hearts (the screens between the shop and Crag52 cost the most)
+        // and falls by L3-7.
         {"the third level to its relic piece, and the raft",
          {
              {Do::Leave, "L3-2", N, 0, "north"},
-             {Do::Clear, "L3-2", 1, 0, "the room that shuts on entry"},
+             {Do::L3Sweep, "L3-2", 0, 0, "the room that shuts on entry, up to foes that stand still"},
              {Do::Leave, "L3-3", W, 0, "west, into the dark"},
              {Do::Clear, "L3-3", 1, 0, "its foes, and the Ossifar with the key"},
              {Do::Take, "L3-3", 0, 0, "the Ossifar's key"},
@@ -120,7 +121,8 @@ std::vector<Stretch> TheThirdPiece() {
              {Do::Take, "L3-8", 0, 0, "the heart the boss leaves"},
              {Do::Leave, "L3-9", E, 0, "east"},
              {Do::Enter, "Crag52", 7, 4, "the relic piece, which carries him back up"},
-         }},
+         },
+         true},
     };
 }
 
