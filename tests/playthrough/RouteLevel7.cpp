@@ -140,11 +140,10 @@ std::vector<Stretch> TheSeventhPiece() {
              {Do::Leave, "L7-16", E, 0, "east"},
              {Do::Enter, "Frost11", 7, 4, "the relic piece, which carries him back up"},
          },
-         // Pending: 2 of 5 runs get through (shifts 0 and 17). The first room's foes and the red wizards of
-         // L7-5 are beaten in every run that gets there, but the level still costs more health than he has
-         // in the others: those two rooms (5 to 15 each), then the rooms from L7-6 to the crab, which he
-         // dashes through.
-         true},
+         // The level costs him most of his health: the first room's wizards and L7-5's (5 to 15 each), the
+         // rooms from L7-6 to the crab, and the crab's room, whose statues fire at him all the while (its
+         // doors shut behind him: no waiting in the doorway).
+         false},
     };
 }
 
