@@ -97,7 +97,7 @@ std::vector<Stretch> TheThirdPiece() {
              {Do::L3Sweep, "L3-2", 0, 0, "the room that shuts on entry, up to foes that stand still"},
              {Do::Leave, "L3-3", W, 0, "west, into the dark"},
              {Do::L3Sweep, "L3-3", 0, 0, "its foes, and the Ossifar with the key"},
-             {Do::Take, "L3-3", 0, 0, "the Ossifar's key"},
+             {Do::Collect, "L3-3", 0, 0, "the Ossifar's key, which may lie across two cells"},
              {Do::Leave, "L3-2", E, 0, "back east"},
              {Do::Leave, "L3-4", E, 0, "through the locked door"},
              {Do::Walk, "L3-4", 9, 4, "the key, past its foes: a fight here could carry him onto the stairs"},
