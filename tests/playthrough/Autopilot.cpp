@@ -117,7 +117,7 @@ const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "pu
                          "earn a bomb", "skip with bombs", "skip unless bombs", "dash", "reach", "skirmish", "snipe",
                          "beat (7)", "red wizards (7)", "headlong (7)",
                          "shove (7)", "cross (7)", "blade (7)", "earn bombs (7)", "beyond (7)",
-                         "sweep (3)", "mend",
+                         "sweep (3)", "mend", "lay a bomb", "align",
 };
 
 }  // namespace
@@ -787,6 +787,10 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             ownDrops_ = false;
             return done;
         }
+        case Do::L3Lay:
+            return L3Lay(leg, frame);
+        case Do::L3Align:
+            return L3Align(leg, frame);
     }
 
     // Just in through a door he stands beyond the outer cells: in first,
@@ -2529,6 +2533,38 @@ bool Autopilot::L7WizardStep() {
     // There: facing it, the sword.
     Hold(Player.Direction != face ? kMoveKey[face] : kSwordKey);
     return true;
+}
+
+bool Autopilot::L3Lay(const Leg& leg, int frame) {
+    if (l3layLeg_ != legStart_) {
+        l3layLeg_ = legStart_;
+        l3layBombs_ = Player.Bombs;
+    }
+    if (Player.Bombs < l3layBombs_) return true;
+    if (!InPlay()) return false;
+    if (Player.Direction != leg.a) return Hold(kMoveKey[leg.a]), false;
+    // Two frames down in every ten: a press needs the key up in between.
+    if ((frame - legStart_) % 10 < 2) Hold(kItemKey);
+    return false;
+}
+
+bool Autopilot::L3Align(const Leg& leg, int frame) {
+    if (!InPlay()) return false;
+    const Cell goal{leg.a, leg.b};
+    if (!(HeroCell() == goal)) {
+        PlayLeg({Do::Walk, leg.zone, leg.a, leg.b, leg.note}, frame);
+        return false;
+    }
+    // Across the way north only, within half a step of the centre (or he
+    // would step to and fro across it), and for a second at most.
+    if (l3alignLeg_ != legStart_) {
+        l3alignLeg_ = legStart_;
+        l3alignFrom_ = frame;
+    }
+    const float dx = CentreX(goal.col) - Player.XPos;
+    if (std::fabs(dx) <= 2 || frame - l3alignFrom_ > kFps) return true;
+    Hold(kMoveKey[dx > 0 ? 2 : 4]);
+    return false;
 }
 
 }  // namespace playthrough

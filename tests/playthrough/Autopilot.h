@@ -127,6 +127,10 @@ enum class Do {
                // onto what they left, until the room is clear
     L3Mend,    // L3Harvest until he is nearly hale (the foes drop hearts as well as coins), or three minutes
                // have passed; b is the side as there
+    L3Lay,     // lay a bomb towards side a as Use does, pressing again until one is down: a press while the
+               // sword is still out lays none
+    L3Align,   // walk to cell (a, b) as Walk does, then onto its column's centre within a step (a second at
+               // most): a gap north no wider than he is (a doorway the blast opened) lets him through only so
 };
 
 struct Leg {
@@ -222,6 +226,8 @@ private:
     Cell Nearest(const std::vector<Cell>& cells) const;  // the one fewest steps from him (some cells given)
     bool L3Eye(const Leg& leg, int frame);  // true once the boss is gone
     bool L3Sweep(const Leg& leg, int frame);  // true once the room is clear and nothing lies dropped
+    bool L3Lay(const Leg& leg, int frame);  // true once the bomb is down
+    bool L3Align(const Leg& leg, int frame);  // true once he stands on the column's centre
     void L3SweepWatch(int frame);  // L3Sweep: from Clear to the sweep once he stays about one spot
     bool L3ShotOnTheWay(float outY, int stay) const;  // L3Eye: a shot would meet him stepping out and back
     bool L3ShotMeets(float vx, float vy, int frames) const;  // L3Eye: a shot would meet him walking on so
@@ -316,6 +322,8 @@ private:
     Leg l3asClear_{Do::Clear, "", 1, 0, ""};
     Leg l3asHarvest_{Do::L3Harvest, "", 0, 0, ""};  // L3Mend: the harvest it is played as
     bool l3mending_ = false;  // L3Mend: the harvest counts health, not coins
+    int l3layLeg_ = -1, l3layBombs_ = 0;  // L3Lay: the leg it counts for, and the bombs held at its start
+    int l3alignLeg_ = -1, l3alignFrom_ = 0;  // L3Align: the leg, and when he first stood on its cell
     int l3bareSince_ = 0;  // ClearAll: the last frame a foe or a drop was left in the room
     // L3Eye: the leg it was set up for, the doorway's column, since when the
     // eye is open, the frame of the last arrow, since when the boss is gone,

@@ -33,14 +33,15 @@ std::vector<Leg> ABomb() {
     };
 }
 
-// A bomb against the cracked rock above cell (col, row) of the zone, and
-// out of its blast.
+// A bomb against the cracked rock above cell (col, row) of the zone, out of
+// its blast, and back below the opening.
 std::vector<Leg> Blast(std::string_view zone, int col, int row) {
     return {
-        {Do::Walk, zone, col, row, "below the cracked rock"},
-        {Do::Use, zone, N, 4, "a bomb against the rock"},
+        {Do::L3Align, zone, col, row, "below the middle of the cracked rock"},
+        {Do::L3Lay, zone, N, 0, "a bomb against the rock"},
         {Do::Slip, zone, S, 30, "out of the blast"},
         {Do::Wait, "", 90, 0, "the blast"},
+        {Do::L3Align, zone, col, row, "below the middle of the opening, no wider than he is"},
     };
 }
 
@@ -48,16 +49,31 @@ std::vector<Leg> Blast(std::string_view zone, int col, int row) {
 
 std::vector<Stretch> TheThirdPiece() {
     return {
-        // The coins cost him health; Lake43's heart container, bought with the
-        // first bomb halfway, heals him fully for the second round.
-        {"a bomb for Lake43's heart container",
+        // Both bombs are bought first, each round of coins followed by one of
+        // hearts from the same foes; Lake43's heart container, taken on the way
+        // to the level, then heals him fully for the screens after it.
+        {"two bombs",
          Join({{
                    {Do::Slip, "Fen23", S, 20, "off the second level's hole, which he stands below"},
                    {Do::Leave, "Fen24", S, 0, "south"},
                    {Do::L3Harvest, "Fen24", kBombPrice, S, "coins for a bomb, from its foes and the marsh's"},
+                   {Do::L3Mend, "Fen24", 0, S, "hearts from the same foes"},
                },
                ABomb(),
                {
+                   // Off this row he would come into the fen beside its
+                   // wall, and catch on its trees.
+                   {Do::Walk, "Vale34", 2, 8, "onto the row that leads west into the fen"},
+                   {Do::Leave, "Fen24", W, 0, "west"},
+                   // A fight on the screen's edge could carry him back out.
+                   {Do::Slip, "Fen24", W, 40, "off the screen's edge"},
+                   // The marsh stays cleared from the first round: the fen's other neighbour.
+                   {Do::L3Harvest, "Fen24", kBombPrice + kArrows, N, "coins for a bomb and arrows, from its foes and Fen23's"},
+                   {Do::L3Mend, "Fen24", 0, N, "hearts from the same foes, for the level"},
+               },
+               ABomb()})},
+        {"Lake43's heart container and the rock over the third level bombed open",
+         Join({{
                    {Do::Select, "", kBombs, 0, "the bombs, here where it is quiet"},
                    {Do::Leave, "Vale33", N, 0, "north"},
                    {Do::Leave, "Lake43", E, 0, "east"},
@@ -67,39 +83,21 @@ std::vector<Stretch> TheThirdPiece() {
                    {Do::Enter, "Heart1", 6, 5, "the cave the blast opened"},
                    {Do::Take, "Heart1", 0, 0, "the heart container, which heals him too"},
                    {Do::Leave, "Lake43", S, 0, "out of the cave"},
-               }})},
-        {"a bomb for the rock over the third level",
-         Join({{
-                   {Do::Leave, "Vale33", W, 0, "back west"},
-                   {Do::Leave, "Vale34", S, 0, "south"},
-                   {Do::Leave, "Fen24", W, 0, "west"},
-                   // The marsh stays cleared from the first round: the fen's other neighbour.
-                   {Do::L3Harvest, "Fen24", kBombPrice + kArrows, N, "coins for a bomb and arrows, from its foes and Fen23's"},
-                   {Do::L3Mend, "Fen24", 0, N, "hearts from the same foes, for the level"},
-               },
-               ABomb(),
-               {
-                   {Do::Leave, "Vale33", N, 0, "north"},
-                   {Do::Leave, "Lake43", E, 0, "east"},
                    {Do::Leave, "Lake42", N, 0, "north"},
-                   {Do::Leave, "Crag52", E, 0, "east"},
+                   {Do::Run, "Crag52", E, 1, "east, past its foes: they cost more than they leave"},
                },
                Blast("Crag52", 16, 5),
                {
                    {Do::Enter, "L3", 16, 4, "the third level's way in, bombed open"},
                }})},
         // The boss is fought from the doorway its fireballs do not reach.
-        // Pending: from its hero the part plays at most runs of chance, but in
-        // the game played from the title the hero reaches the level with half
-        // his hearts (the screens between the shop and Crag52 cost the most)
-        // and falls by L3-7.
         {"the third level to its relic piece, and the raft",
          {
              {Do::Leave, "L3-2", N, 0, "north"},
              {Do::L3Sweep, "L3-2", 0, 0, "the room that shuts on entry, up to foes that stand still"},
              {Do::Leave, "L3-3", W, 0, "west, into the dark"},
-             {Do::Clear, "L3-3", 1, 0, "its foes, and the Ossifar with the key"},
-             {Do::Take, "L3-3", 0, 0, "the Ossifar's key"},
+             {Do::L3Sweep, "L3-3", 0, 0, "its foes, and the Ossifar with the key"},
+             {Do::Collect, "L3-3", 0, 0, "the Ossifar's key, which may lie across two cells"},
              {Do::Leave, "L3-2", E, 0, "back east"},
              {Do::Leave, "L3-4", E, 0, "through the locked door"},
              {Do::Walk, "L3-4", 9, 4, "the key, past its foes: a fight here could carry him onto the stairs"},
@@ -116,13 +114,12 @@ std::vector<Stretch> TheThirdPiece() {
              {Do::Leave, "L3-7", W, 0, "west"},
              {Do::Select, "", kBow, 0, "the bow, for the boss's eye"},
              // Its foes cost more than the boss: past them.
-             {Do::Run, "L3-8", N, 0, "through the locked door, to the boss"},
+             {Do::Run, "L3-8", N, 1, "through the locked door, to the boss, not stopping for shots"},
              {Do::L3Eye, "L3-8", 0, 0, "the level's boss: from the doorway, out of its fireballs' reach, an arrow up into its open eye"},
              {Do::Take, "L3-8", 0, 0, "the heart the boss leaves"},
              {Do::Leave, "L3-9", E, 0, "east"},
              {Do::Enter, "Crag52", 7, 4, "the relic piece, which carries him back up"},
-         },
-         true},
+         }},
     };
 }
 
