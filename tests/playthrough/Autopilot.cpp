@@ -119,6 +119,8 @@ const char* kDoName[] = {"press", "walk", "enter", "leave", "clear", "wait", "pu
                          "shove (7)", "cross (7)", "blade (7)", "earn bombs (7)", "beyond (7)",
                          "sweep (3)", "mend", "lay a bomb", "align",
 };
+// A kind without a name would read past the list when a failure is told.
+static_assert(std::size(kDoName) == static_cast<std::size_t>(Do::Kinds), "a name for every kind of leg");
 
 }  // namespace
 
@@ -791,6 +793,9 @@ bool Autopilot::PlayLeg(const Leg& leg, int frame) {
             return L3Lay(leg, frame);
         case Do::L3Align:
             return L3Align(leg, frame);
+        case Do::L3Mend:  // played as the harvest it stands for
+        case Do::Kinds:
+            break;
     }
 
     // Just in through a door he stands beyond the outer cells: in first,

@@ -131,6 +131,7 @@ enum class Do {
                // sword is still out lays none
     L3Align,   // walk to cell (a, b) as Walk does, then onto its column's centre within a step (a second at
                // most): a gap north no wider than he is (a doorway the blast opened) lets him through only so
+    Kinds,     // how many kinds there are, not a kind: a new kind goes above, with its name in the list of names
 };
 
 struct Leg {
