@@ -1245,8 +1245,7 @@ bool Autopilot::FightRing(int frame) {
     }
     const float step = 8;
     const Cell at = HeroCell();
-    const Cell goal{static_cast<int>(std::floor((tx - Game.FieldLeft) / Game.TileWidth)) + 1,
-                    static_cast<int>(std::floor((ty - Game.FieldTop) / Game.TileHeight)) + 1};
+    const Cell goal = CellAt(tx, ty);
     std::set<std::pair<int, int>> swept;  // the cells the ring will sweep in the next moments
     std::vector<Cell> clear;              // the others
     for (int r = 1; r <= rows_; ++r)
@@ -1813,9 +1812,7 @@ bool Autopilot::L4SweepStep(int frame) {
         l4untakeable_.insert({at.col, at.row});
         return false;
     }
-    const auto distance = [&](Cell c) { return std::abs(c.col - at.col) + std::abs(c.row - at.row); };
-    const Cell next = *std::min_element(goals.begin(), goals.end(),
-                                        [&](Cell x, Cell y) { return distance(x) < distance(y); });
+    const Cell next = Nearest(goals);
     PlayLeg(Leg{Do::Walk, "", next.col, next.row, "the nearest thing lying in the zone"}, frame);
     return false;
 }
@@ -1856,9 +1853,8 @@ bool Autopilot::StepIsOpen(int d, float step) const {
     const float ax = Player.XPos + kDx[d] * (s + step), ay = Player.YPos + kDy[d] * (s + step);
     for (const float side : {-across, across}) {
         const float x = kDx[d] == 0 ? Player.XPos + side : ax, y = kDy[d] == 0 ? Player.YPos + side : ay;
-        const int col = static_cast<int>(std::floor((x - Game.FieldLeft) / Game.TileWidth)) + 1;
-        const int row = static_cast<int>(std::floor((y - Game.FieldTop) / Game.TileHeight)) + 1;
-        if (col < 1 || row < 1 || col > cols_ || row > rows_ || !Free({col, row})) return false;
+        const Cell c = CellAt(x, y);
+        if (c.col < 1 || c.row < 1 || c.col > cols_ || c.row > rows_ || !Free(c)) return false;
     }
     return true;
 }
@@ -2454,8 +2450,7 @@ bool Autopilot::EarnTakeDrop(int frame) {
     if (nearest == nullptr || zoneSince_ > earnDropsSince_) earnDropsSince_ = nearest == nullptr ? 0 : frame;
     if (nearest == nullptr || frame - earnDropsSince_ > kDropFrames) return false;
     const Cell at = HeroCell();
-    const Cell c{static_cast<int>(std::floor((nearest->XPos - Game.FieldLeft) / Game.TileWidth)) + 1,
-                 static_cast<int>(std::floor((nearest->YPos - Game.FieldTop) / Game.TileHeight)) + 1};
+    const Cell c = CellAt(nearest->XPos, nearest->YPos);
     if (best <= Game.TileWidth + Game.TileHeight) {
         const int d = Toward(nearest->XPos, nearest->YPos, 2);
         if (d == 0) return false;
@@ -2476,8 +2471,8 @@ void Autopilot::L7AvoidClocks() {
     for (int i = 1; i <= kSlots; ++i) {
         const Sprite& c = Sprites(i);
         if (c.Active != 1 || !(c.Name == "Clock")) continue;
-        blocked_.insert({static_cast<int>(std::floor((c.XPos - Game.FieldLeft) / Game.TileWidth)) + 1,
-                         static_cast<int>(std::floor((c.YPos - Game.FieldTop) / Game.TileHeight)) + 1});
+        const Cell at = CellAt(c.XPos, c.YPos);
+        blocked_.insert({at.col, at.row});
     }
 }
 
@@ -2516,8 +2511,7 @@ bool Autopilot::L7WizardStep() {
         for (int d = 1; d <= 4; ++d) {
             if (boltComing && d == w.Direction) continue;  // in front of it when its bolt leaves
             const float x = w.XPos + kDx[d] * off, y = w.YPos + kDy[d] * off;
-            const Cell c{static_cast<int>(std::floor((x - Game.FieldLeft) / Game.TileWidth)) + 1,
-                         static_cast<int>(std::floor((y - Game.FieldTop) / Game.TileHeight)) + 1};
+            const Cell c = CellAt(x, y);
             if (!Free(c)) continue;
             const float walk = std::fabs(x - Player.XPos) + std::fabs(y - Player.YPos);
             if (walk < best) best = walk, tx = x, ty = y, face = 1 + (d + 1) % 4, target = &w;
@@ -2527,8 +2521,7 @@ bool Autopilot::L7WizardStep() {
     if ((target == nullptr || best > kL7Committed) && Dodge()) return true;
     if (target == nullptr) return false;
     const Cell at = HeroCell();
-    const Cell goal{static_cast<int>(std::floor((tx - Game.FieldLeft) / Game.TileWidth)) + 1,
-                    static_cast<int>(std::floor((ty - Game.FieldTop) / Game.TileHeight)) + 1};
+    const Cell goal = CellAt(tx, ty);
     int d = goal == at ? 0 : PathDirection({goal});
     if (d <= 0) d = Toward(tx, ty, 3);
     if (d > 0) {
