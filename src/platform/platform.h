@@ -205,7 +205,10 @@ void FloodFill(double x, double y, Colour fill, Colour border);
 
 // A font's text cells are its pixel height by the face's advance, or by
 // cellWidth when that is wider: the glyphs are then widened to fill such
-// cells. -1 on failure.
+// cells. A pixel font (outlines on a grid of at most 32 steps a line) is drawn
+// without smoothing in whole blocks: a grid step is as many pixels each way as
+// its line fits into the pixel height, widened a whole number of times in a
+// wider cell so that a block is left between letters. -1 on failure.
 Handle FontLoad(const std::string& path, int pixelHeight, std::string_view style = "MONOSPACE,BOLD",
                 int cellWidth = 0);
 void FontSet(Handle font, CallSite where = CallSite::current());  // font of the destination; 258 for a bad handle

@@ -26,7 +26,7 @@ namespace {
 const std::string kGameDir = QUENHOLT_GAME_DIR;
 
 struct Entry {
-    std::string kind;  // image, sound, loop, music
+    std::string kind;  // image, font, sound, loop, music
     std::string file;  // relative, '/' separated
     std::string size;  // WxH or seconds
     std::vector<std::string> extra;
@@ -325,7 +325,10 @@ TEST_F(AssetsTest, EveryNamedFileIsInTheManifest) {
 }
 
 TEST_F(AssetsTest, FontAndUserFileAreInPlace) {
-    EXPECT_GT(fs::file_size(kGameDir + "/Data/Glyphon.ttf"), 100000u);
+    const Entry* font = Find("Data/Glyphon.ttf");  // made by the content tool; how it draws: font_test
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->kind, "font");
+    EXPECT_GT(fs::file_size(kGameDir + "/Data/Glyphon.ttf"), 0u);
     std::ifstream user(kGameDir + "/Data/User.txt", std::ios::binary);
     ASSERT_TRUE(user) << "Data/User.txt is missing";
     std::string first;
@@ -433,7 +436,7 @@ TEST_F(AssetsTest, TheClosedStatusBarShowsNoRuleOfThePanel) {
 TEST_F(AssetsTest, EverySoundDecodesWithItsLength) {
     int sounds = 0;
     for (const Entry& e : Manifest()) {
-        if (e.kind == "image") continue;
+        if (e.kind != "sound" && e.kind != "loop" && e.kind != "music") continue;
         ++sounds;
         SCOPED_TRACE(e.file);
         Handle s = SoundOpen(kGameDir + "/" + e.file);
