@@ -92,7 +92,9 @@ TEST_F(GameFontTest, EveryCharacterIsDrawnInItsCell) {
                 for (int x = x0; x < x0 + s.cellW; ++x)
                     if (px[y * w + x] != 0xFF000000u) ++ink, left = std::min(left, x - x0), right = std::max(right, x - x0);
             EXPECT_EQ(ink > 0, c != ' ') << "'" << static_cast<char>(c) << "'";
-            if (ink > 0) EXPECT_LT(right, s.cellW - 1) << "'" << static_cast<char>(c) << "' leaves no gap";
+            if (ink > 0) {
+                EXPECT_LT(right, s.cellW - 1) << "'" << static_cast<char>(c) << "' leaves no gap";
+            }
             widest = std::max(widest, right - left + 1);
         }
         EXPECT_GE(4 * widest, 3 * s.cellW) << "the widest letter is " << widest << " of " << s.cellW << " pixels";

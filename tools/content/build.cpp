@@ -68,6 +68,7 @@ struct AudioJob {
     ManifestEntry entry;
     std::function<std::vector<float>()> render;
     bool wav = false;
+    bool loop = false;  // played over and over: its seam coded as it is heard
     std::string error;
     std::string levels;  // for the verbose report
 };
@@ -80,7 +81,7 @@ void RunJobs(std::vector<AudioJob>& jobs) {
             try {
                 std::vector<float> samples = job.render();
                 std::vector<std::int16_t> pcm = ToPcm16(samples);
-                std::vector<std::uint8_t> bytes = job.wav ? EncodeWav(pcm) : EncodeMp3(pcm);
+                std::vector<std::uint8_t> bytes = job.wav ? EncodeWav(pcm) : job.loop ? EncodeMp3Loop(pcm) : EncodeMp3(pcm);
                 if (bytes.empty()) throw ContentError(job.path, "the MP3 encoder failed");
                 if (!WriteIfChanged(job.path, bytes)) throw ContentError(job.path, "cannot write the file");
                 job.entry.size = Seconds(samples.size());
@@ -199,6 +200,7 @@ int Build(const std::string& contentDir, const std::string& gameDir, const Build
                 job.path = (fs::path(gameDir) / rel).string();
                 job.entry = {def.loop ? "loop" : "sound", rel, "", {}};
                 job.wav = def.wav;
+                job.loop = def.loop;
                 const SoundDef* d = &def;
                 job.render = [d] { return RenderSound(*d); };
                 jobs.push_back(std::move(job));
