@@ -147,7 +147,8 @@ std::vector<std::string> ObjectImages() {
     return v;
 }
 
-// Overworld tile files (46 x 46 each).
+// Overworld tile files: 47 x 47, the box of a cell (Dirt, the ground, is
+// stretched over the whole field and is one colour).
 std::vector<std::string> OverworldTileImages() {
     std::vector<std::string> v = {"Tovak"};
     Add(v, Seq("BTree", 1, 5));
@@ -266,6 +267,11 @@ std::vector<ColourRule> ColourRules() {
     };
 }
 
+std::vector<std::string> Without(std::vector<std::string> names, const std::string& name) {
+    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+    return names;
+}
+
 // Sizes the drawing code relies on.
 struct FixedSize {
     std::vector<std::string> images;
@@ -274,8 +280,8 @@ struct FixedSize {
 
 std::vector<FixedSize> FixedSizes() {
     return {
-        {OverworldTileImages(), 46, 46},
-        {{"DungMain", "DungTop", "Loot", "Tunnel"}, 1024, 568},
+        {Without(OverworldTileImages(), "Dirt"), 47, 47},
+        {{"DungMain", "DungTop", "Loot", "Tunnel"}, 1025, 569},  // the box below the status bar, 1:1
         {{"OpenN", "LockedN", "ClosedN", "HoleN1", "HoleN2", "OpenNTop", "OpenS", "LockedS", "ClosedS", "HoleS1",
           "HoleS2", "OpenSTop"},
          131, 65},
