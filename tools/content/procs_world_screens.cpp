@@ -397,10 +397,9 @@ void StatusPanel(ProcContext& ctx) {
     // ---- the status bar: the panel's lowest 200 rows; the zone name prints
     // at row 17 (y 320) on the plain band
     // money, keys and bombs: icons before the counts printed at column 14
-    static const std::vector<std::string> money = {
-        "...KKKK...", "..KyyyoK..", ".KyyooooK.", "KyyooooorK", "KyoooooorK",
-        "KyoooooorK", "KyoooooorK", "KyoooooorK", "KyoooooorK", "KyoooooorK",
-        "KyoooooorK", "KooooooorK", ".KoooorrK.", "..KoorrK..", "...KKKK...",
+    static const std::vector<std::string> money = {  // the pear-cut gem
+        "....KK....", "...KyoK...", "...KyoK...", "..KyoooK..", "..KyoooK..", ".KyoooorK.", ".KyoooorK.",
+        "KyoooooorK", "KyoooooorK", "KyoooooorK", "KooooooorK", ".KooooorK.", "..KKKKKK..",
     };
     static const std::vector<std::string> key = {
         "...KKKKK....", "..KyyyyyK...", "..KyKKKyK...", "..KyK.KyK...", "..KyKKKyK...", "..KyyyyyK...",
