@@ -78,10 +78,12 @@ add_dependencies(content_world content_world_files)
 
 add_dependencies(quenholt content content_user_file content_world)
 
-# Pictures to look at: build/content_sheet.png and build/mock/*.png.
+# Pictures to look at: build/content_sheet.png, build/mock/*.png and
+# build/floors_sheet.png (every sprite on every floor; its table on the output).
 add_custom_target(content_views
   COMMAND quenholt_content sheet ${GAME_DIR} ${CMAKE_BINARY_DIR}/content_sheet.png
   COMMAND quenholt_content mock ${GAME_DIR} ${CMAKE_BINARY_DIR}/mock
+  COMMAND quenholt_content floors ${CMAKE_SOURCE_DIR}/content ${GAME_DIR} ${CMAKE_BINARY_DIR}/floors_sheet.png
   DEPENDS content
   COMMENT "Drawing the contact sheet and the mock screens"
   VERBATIM)
