@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr std::string_view kNoZone = "NULL";
-constexpr std::string_view kReturnMark = "Return";  // an exit so named leads back out of a secret zone
 
 // ---------------------------------------------------------------- directions
 
@@ -117,7 +115,7 @@ void EnterNeighbour(int dir, const std::string& name) {
 // door band of a room whose exit is "NULL", or a way back with no zone to go
 // back to) holds the hero like a wall instead of failing on a missing file.
 bool LeadsSomewhere(const std::string& name) {
-    if (name.ends_with(kReturnMark)) {
+    if (name.ends_with(kReturnExit)) {
         const std::string back = TrimmedRight(ReturnZone);
         return back != kNoZone && IsZoneName(back);
     }
@@ -133,7 +131,7 @@ void LeaveByExit(const ExitSide& side) {
     NoteClearedRoom();
     Game.ZoneName = CurrentZone.*side.exit;
     ClearAllObjects();
-    if (name.ends_with(kReturnMark)) ReturnFromSecretZone();
+    if (name.ends_with(kReturnExit)) ReturnFromSecretZone();
     else EnterNeighbour(side.dir, name);
 }
 
