@@ -21,7 +21,7 @@
 #include "sound/Audio.h"
 #include "ui/Menus.h"
 #include "ui/UI.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 
 namespace {
 

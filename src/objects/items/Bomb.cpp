@@ -9,7 +9,7 @@
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 
 namespace {
 

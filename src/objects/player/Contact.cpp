@@ -14,7 +14,7 @@
 #include "core/Update.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 #include "world/Maps.h"
 
 namespace {

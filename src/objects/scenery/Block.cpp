@@ -5,7 +5,7 @@
 #include "core/Names.h"
 #include "core/Update.h"
 #include "sprites/CodeMatch.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 
 void InitBlock(Special& s, int, const SpawnArgs& a) {
     s.MaxCount = 15;  // frames of pushing before it slides

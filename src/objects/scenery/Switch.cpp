@@ -4,7 +4,7 @@
 #include "core/Global.h"
 #include "core/Update.h"
 #include "sound/Audio.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 
 void InitSwitch(Special& s, int, const SpawnArgs& a) {
     CellBoxLessOne(s);
