@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "core/Collide.h"
+#include "core/Collide.h"
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Names.h"
@@ -294,24 +296,6 @@ void PaintTerrain() {
     kept.inputs = inputs;
 }
 
-// ---------------------------------------------------------------- layers
-
-bool PartFits(CollisionPart part, int fixed, int value) {
-    switch (part) {
-        case CollisionPart::Fixed: return value == fixed;
-        case CollisionPart::Direction: return IsDirection(value);
-        case CollisionPart::SpriteSlot:
-        case CollisionPart::SpecialSlot: return value >= 1 && value <= kSlots;
-        case CollisionPart::BlastMaker:
-            return PartFits(CollisionPart::SpecialSlot, 0, value) ||
-                   PartFits(CollisionPart::SpecialSlot, 0, value - Collide::FlameBlast);
-        case CollisionPart::ShopSlot: return value >= 1 && value <= 3;
-        case CollisionPart::Column: return value >= 1 && value <= 24;
-        case CollisionPart::Row: return value >= 1 && value <= 14;
-    }
-    return false;
-}
-
 }  // namespace
 
 TerrainPaint TerrainOf(int zoneType, int tile) {
@@ -341,13 +325,6 @@ void PrepareKeptTerrain(int zoneType, bool ahead) {
     KeepTerrainImage(ImageWidth(CollisionImage), ImageHeight(CollisionImage));
     if (ahead) ImageFaultInAhead(kept.image);
     else ImageFaultIn(kept.image);
-}
-
-const CollisionClass* FindCollisionClass(Colour Painted) {
-    const int r = ColorRed(Painted), g = ColorGreen(Painted), b = ColorBlue(Painted);
-    for (const CollisionClass& c : kCollisionClasses)
-        if (r == c.red && PartFits(c.greenIs, c.green, g) && PartFits(c.blueIs, c.blue, b)) return &c;
-    return nullptr;
 }
 
 void PaintCellBox(int Col, int Row, Colour Fill) { FillCell(CellAt(Col, Row), Fill); }

@@ -6,11 +6,11 @@
 #include <array>
 #include <string_view>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Loot.h"
 #include "core/Math.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "objects/player/Shield.h"
 #include "sound/Audio.h"
 #include "sprites/Hurt.h"

@@ -7,10 +7,10 @@
 #include <array>
 #include <string_view>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "objects/enemies/Enemies.h"
 #include "sprites/Kinds.h"
 

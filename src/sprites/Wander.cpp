@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "sprites/Kill.h"
 #include "sprites/Kinds.h"
 #include "sprites/Probes.h"

@@ -3,9 +3,9 @@
 // bombable dungeon wall opens it.
 #include "objects/items/Bomb.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
-#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
 

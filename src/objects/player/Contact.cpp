@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "core/Cleared.h"
+#include "core/Collide.h"
 #include "core/Engine.h"
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Objects.h"
 #include "core/Transitions.h"
-#include "core/Update.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
 #include "world/Environment.h"

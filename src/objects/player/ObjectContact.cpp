@@ -5,12 +5,12 @@
 
 #include <array>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "ui/Store.h"
 #include "core/Math.h"
 #include "core/Loot.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "objects/enemies/Gulporum.h"
 #include "sprites/Kinds.h"
 #include "sprites/Probes.h"

@@ -4,10 +4,10 @@
 
 #include <string_view>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "sound/Audio.h"
 #include "sprites/Kinds.h"
 #include "sprites/SpawnSprite.h"

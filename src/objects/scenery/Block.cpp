@@ -1,9 +1,9 @@
 #include "objects/scenery/Block.h"
 
 #include "core/Cleared.h"
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "sprites/CodeMatch.h"
 #include "world/Environment.h"
 

@@ -1,8 +1,8 @@
 #include "objects/scenery/Switch.h"
 
 #include "core/Cleared.h"
+#include "core/Collide.h"
 #include "core/Global.h"
-#include "core/Update.h"
 #include "sound/Audio.h"
 #include "world/Environment.h"
 
