@@ -181,13 +181,9 @@ Font& Get(Handle font, CallSite where) {
 Font& Resolve(Handle font) { return Get(font == 0 ? Default() : font); }
 
 Handle Default() {
-    static Handle handle = [] {
-        // The old text screens' 8 x 16 cells: the system's copy of the face,
-        // else the built-in bitmap font of the same cells.
-        if (auto face = FaceFont::Open("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf", 16, true))
-            return Register(std::move(face));
-        return Register(MakeBuiltin());
-    }();
+    // The old text screens' 8 x 16 cells, drawn without smoothing like the
+    // game's own font.
+    static Handle handle = Register(MakeBuiltin());
     return handle;
 }
 

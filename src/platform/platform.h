@@ -194,8 +194,8 @@ void FloodFill(double x, double y, Colour fill, Colour border);
 // ---------------------------------------------------------------- text
 //
 // TrueType fonts through FreeType, drawn in a monospace cell grid. Every image
-// has a font (a built-in default until FontSet: DejaVu Sans Mono Bold at 16
-// pixels, 8 x 16 cells) and a text cursor; rows and columns count from 1, row
+// has a font (a built-in default until FontSet: a bitmap font of 8 x 16
+// cells, one bit a pixel) and a text cursor; rows and columns count from 1, row
 // r of a font of height h starts at y = (r - 1) * h. A font's cell is its pixel
 // height tall (the face scaled so that ascender to descender fits) and its
 // advance wide. Text bytes are Latin-1; control codes other than CR, LF (line

@@ -101,4 +101,28 @@ TEST_F(GameFontTest, EveryCharacterIsDrawnInItsCell) {
     }
 }
 
+// The old 80-column text screens (the credits) draw in the default font,
+// which has no smoothing either: its pages hold the text's colour and the
+// page's, nothing between.
+using TextScreenFontTest = PlatformTest;
+
+TEST_F(TextScreenFontTest, HasNoGreyLevels) {
+    const Handle page = ScreenLegacyText();
+    ASSERT_EQ(FontWidth(FontGet()), 8);
+    ASSERT_EQ(FontHeight(FontGet()), 16);
+    TextSetColor(ColorRgb(255, 255, 255));
+    for (int c = 32; c < 127; ++c) {
+        TextLocate((c - 32) / 16 + 1, (c - 32) % 16 + 1);
+        TextPrint(std::string(1, static_cast<char>(c)), false);
+    }
+    const Colour* px = ImagePixels(page);
+    int grey = 0, ink = 0;
+    for (int i = 0; i < ImageWidth(page) * ImageHeight(page); ++i) {
+        grey += px[i] != 0xFF000000u && px[i] != 0xFFFFFFFFu;
+        ink += px[i] == 0xFFFFFFFFu;
+    }
+    EXPECT_EQ(grey, 0);
+    EXPECT_GT(ink, 94 * 4);
+}
+
 }  // namespace
