@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Math.h"
 #include "core/Objects.h"
+#include "core/Save.h"
 #include "objects/items/Items.h"
 #include "platform.h"
 #include "sound/Audio.h"
@@ -43,7 +44,7 @@ constexpr std::string_view kBosses[] = {"Thurg", "Kryg ", "ZuvoM", "MVesk", "Ves
 
 void AddBombs(int count) {
     if (Player.Bombs == -1) Player.Bombs = 0;  // the first bombs bring the bag
-    Player.Bombs = static_cast<int16>(Player.Bombs + count);
+    Player.Bombs = CountPlus(Player.Bombs, count);
 }
 
 // What each drop gives once it is removed.
@@ -59,8 +60,8 @@ constexpr Pickup kPickups[] = {
          Player.Health += 2;
          if (Player.Health > Player.MaxHealth) Player.Health = Player.MaxHealth;
      }},
-    {"Zirel", "Zirel", [] { Game.CashPending = static_cast<int16>(Game.CashPending + 1); }},
-    {"5Zire", "Zirel", [] { Game.CashPending = static_cast<int16>(Game.CashPending + 5); }},
+    {"Zirel", "Zirel", [] { Game.CashPending = CountPlus(Game.CashPending, 1); }},
+    {"5Zire", "Zirel", [] { Game.CashPending = CountPlus(Game.CashPending, 5); }},
     {"Fairy", "Item", [] { Player.Health = Player.MaxHealth; }},
     {"Clock", "Item",
      [] {
