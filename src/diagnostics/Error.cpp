@@ -349,7 +349,7 @@ void SayErrorOnConsole() {
     SayOnConsole("Error " + std::to_string(ErrorCode()) + " in source file " + (file.empty() ? "Main" : file) +
                  " on line " + std::to_string(line) + ": " +
                  (explanation.empty() ? std::string(ErrorPlatformText(ErrorCode())) : explanation) +
-                 (trace.empty() ? "" : " Sub Data: " + trace));
+                 (trace.empty() ? "" : " (Sub Data: " + trace + ")"));
 }
 
 // Where the player finds the error: the report, or the console when the report

@@ -347,7 +347,7 @@ TEST_F(ErrorReportTest, AReportThatCannotBeWrittenIsNotSaidToBeDumped) {
     EXPECT_TRUE(shown) << "the page says the report could not be written, in the rows at its cursor";
     EXPECT_FALSE(dir_.Exists("Error.tmp"));
     EXPECT_NE(std::string::npos,
-              console.find("Error 53 in source file Maps.cpp on line 120: File not found. Sub Data: World\\L1.qlz\n"))
+              console.find("Error 53 in source file Maps.cpp on line 120: File not found. (Sub Data: World\\L1.qlz)\n"))
         << console;
     EXPECT_EQ(3, headless::Frame()) << "the error screen ran until Esc";
 }
