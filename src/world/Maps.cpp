@@ -31,7 +31,6 @@ constexpr std::string_view kReadyExtension = ".new";
 // names have no dot, so no zone's files are called so.
 constexpr std::string_view kJournal = "World\\Zones.jnl";
 constexpr std::string_view kJournalDraft = "World\\Zones.jnd";
-constexpr std::string_view kNoZone = "NULL";
 constexpr std::size_t kMaxNameLength = 8;
 
 constexpr int kDarkOffset = 9;      // a dark zone's subtype is stored this much higher
