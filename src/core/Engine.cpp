@@ -251,7 +251,7 @@ void TickMoneyCounter() {
         Player.Zirels = static_cast<int16>(Player.Zirels - 1);
         Game.CashPending = static_cast<int16>(Game.CashPending + 1);
     } else {
-        Player.Zirels = static_cast<int16>(Player.Zirels + 1);
+        Player.Zirels = CountPlus(Player.Zirels, 1);  // pending money past the most the record holds is lost
         Game.CashPending = static_cast<int16>(Game.CashPending - 1);
     }
     PlaySound("Text", -1);

@@ -261,11 +261,17 @@ void SetStartValues() {
     SetNewGameValues();
 }
 
+// The trace field names the file while it is read, so that a missing or empty
+// user file is named in the error report, and says what it said before once
+// the name is in.
 void ReadUserFile() {
+    const FixedText<15> traced = Game.SubData;
+    Game.SubData = "User.txt";
     const int file = FileFree();
     FileOpen("Data\\User.txt", FileMode::Input, file);
     Game.UserName = FileInputString(file);
     FileClose(file);
+    Game.SubData = traced;
 }
 
 namespace {
@@ -273,7 +279,7 @@ namespace {
 // The start-up up to what the title screen needs.
 void StartUpForTitle() {
     ErrorTrap(TrapHandler);
-    if (FileExists("Error.txt")) FileDelete("Error.txt");
+    DeleteOldReport();
     SetStartValues();
     SetNullZoneNames();
     WindowIcon();

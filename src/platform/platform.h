@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -278,6 +279,11 @@ bool FileEof(int number, CallSite where = CallSite::current());
 // consumed; a field without digits reads 0; past the end is error 62; a value
 // beyond the range of a double is error 6.
 double FileInputNumber(int number, CallSite where = CallSite::current());
+// The same field, for files whose fields are all numbers: nullopt when it is
+// not one number from its first character to its last (empty, no digit, or
+// anything after the number), where FileInputNumber reads 0 or the number at
+// its start. Past the end is error 62, beyond a double's range error 6.
+std::optional<double> FileInputWholeNumber(int number, CallSite where = CallSite::current());
 // A text field runs to the next comma or line end (a quoted field to the next
 // quote); leading blanks and tabs skipped, trailing ones cut.
 std::string FileInputString(int number, CallSite where = CallSite::current());

@@ -2,6 +2,7 @@
 // start-up, the user file, the input priorities, the attack pace, the
 // play-time clock and the money counter.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
@@ -120,6 +121,49 @@ TEST_F(StartUpTest, StartsTheRecordsTheWindowAndTheEngine) {
     EXPECT_EQ(0, PadSetup.Enabled);
 }
 
+// The game folder as a player sees it who may read it but not write it. Root
+// may write anywhere, so a test run by root sees it as the user nobody.
+class WriteProtected {
+public:
+    explicit WriteProtected(std::filesystem::path folder) : folder_(std::move(folder)) {
+        namespace fs = std::filesystem;
+        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (::geteuid() == 0) asNobody_ = ::seteuid(kNobody) == 0;
+    }
+    ~WriteProtected() {
+        if (asNobody_) (void)::seteuid(0);
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    }
+    WriteProtected(const WriteProtected&) = delete;
+    WriteProtected& operator=(const WriteProtected&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::filesystem::path folder_;
+    bool asNobody_ = false;
+};
+
+// An old report that cannot be deleted stays, and the console says so; the
+// game starts all the same.
+TEST_F(StartUpTest, AnOldReportThatCannotBeDeletedIsNoReasonToStop) {
+    folder_.Write("Error.txt", "an old report");
+    testing::internal::CaptureStderr();
+    std::uint32_t code = 0;
+    {
+        WriteProtected readOnly(folder_.Path(""));
+        code = RaisedCode(StartUp);
+    }
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ("an old report", folder_.Read("Error.txt"));
+    EXPECT_NE(std::string::npos, console.find("Error.txt of an earlier run could not be deleted (error 70: "
+                                              "Permission denied); starting all the same."))
+        << console;
+    EXPECT_EQ("Tester         ", Game.UserName.Str());
+    EXPECT_EQ(1, Game.ShowTitle) << "the engine start-up ran to its end";
+}
+
 TEST_F(StartUpTest, PrintsItsLinesOnThePages) {
     const Handle startPage = ScreenGet();  // the page the platform shows before the game's own
     StartUp();
@@ -200,6 +244,7 @@ TEST_F(StartUpTest, AMissingOrEmptyUserFileEndsInTheErrorReport) {
         EXPECT_EQ(0, SpriteLayer) << "the engine start-up never ran";
         const std::string report = folder_.Read("Error.txt");
         EXPECT_NE(std::string::npos, report.find(c.code)) << report;
+        EXPECT_NE(std::string::npos, report.find("\r\nSub Data: User.txt       \r\n")) << "the file is named";
         EXPECT_EQ(std::string::npos, report.find("\r\n\r\n\r\nSub Data:")) << "an explanation: " << report;
     }
 }
