@@ -97,8 +97,14 @@ void SayDownloadLine(std::string_view text) {
         case kOntoPage:
             PrintOnScreen(text);
             break;
-        default:
-            if (Game.DebugLevel != 0) LogMessage(text, 1);
+        default: {
+            // Said from the timer, between two steps of whatever draws now:
+            // its drawing goes on where it was.
+            if (Game.DebugLevel == 0) break;
+            const Handle drawing = ImageGetDest();
+            LogMessage(text, 1);
+            ImageSetDest(drawing);
+        }
     }
 }
 

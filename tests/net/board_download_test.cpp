@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/Engine.h"
 #include "core/Global.h"
 #include "core/Main.h"
 #include "core/game_folder.h"
@@ -143,5 +144,33 @@ TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
 
 INSTANTIATE_TEST_SUITE_P(Servers, BoardDownloadAgainstTest, ::testing::ValuesIn(kServerCases),
                          [](const ::testing::TestParamInfo<ServerCase>& info) { return info.param.name; });
+
+// Once the start-up's page has gone, the download's lines go to the debug
+// log only; said from the timer in the middle of whatever draws, they leave
+// its drawing where it was.
+TEST_F(BoardDownloadTest, LaterLinesGoToTheLogAndLeaveTheDrawingWhereItWas) {
+    server_ = std::make_unique<fake::Server>();
+    server_->Run([](fake::Server& s) { s.Accept().ClientClosed(); });  // silent
+    Game.DebugLevel = 1;
+    GameNumber = 3;
+    ServerHost = "127.0.0.1";
+    ServerPort = server_->Port();
+    ScreenImage = ScreenLegacyText();
+    StartBoardDownload();
+    DownloadBoard();  // the start-up's page: the lines so far
+    EXPECT_TRUE(RowShows(ScreenImage, 1, "Connecting to score server..."));
+    const Handle layer = ImageNew(8, 8);
+    ImageSetDest(layer);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 200 && EventTimerOn(BoardDownload.Timer); ++i) {
+        std::this_thread::sleep_for(50ms);
+        headless::Advance(0.05);  // the timer's steps
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(EventTimerOn(BoardDownload.Timer)) << "the download ended";
+    EXPECT_NE(std::string::npos, log.find("Could not connect to server..")) << log;
+    EXPECT_EQ(layer, ImageGetDest());
+    EXPECT_FALSE(RowShows(ScreenImage, 2, "Could not connect to server.."));
+}
 
 }  // namespace
