@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -371,11 +372,29 @@ TEST_F(FilesTest, ErrorCodes) {
     }
 }
 
+// Root may write anywhere, and CI runs as root: there the refusal is tried in a
+// child that has given up root for the unprivileged "nobody".
 TEST_F(FilesTest, PermissionDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
     Write("ro.txt", "x");
     fs::permissions(OsPath("ro.txt"), fs::perms::owner_read);
-    EXPECT_EQ(CodeOf([&] { FileOpen(GamePath("ro.txt"), FileMode::Output, 1); }), 70u);
+    const auto openForWriting = [&] { return CodeOf([&] { FileOpen(GamePath("ro.txt"), FileMode::Output, 1); }); };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(openForWriting(), 70u);
+        return;
+    }
+    fs::permissions(dir_, fs::perms::others_exec, fs::perm_options::add);  // nobody may reach the file
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(255);
+        ::_exit(static_cast<int>(openForWriting()));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 255) << "could not give up root";
+    EXPECT_EQ(WEXITSTATUS(status), 70);
 }
 
 TEST_F(FilesTest, ErrorsNameTheCallersLine) {
