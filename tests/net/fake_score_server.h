@@ -94,7 +94,10 @@ public:
     }
     // A reply in the server's manner.
     void Say(const std::string& text) {
-        std::this_thread::sleep_for(manner_.delay);
+        if (manner_.delay.count() > 0) {  // a late reply, unless the client has gone meanwhile
+            pollfd p{fd_, POLLRDHUP, 0};
+            ::poll(&p, 1, static_cast<int>(manner_.delay.count()));
+        }
         const std::size_t pieces = std::clamp<std::size_t>(manner_.pieces, 1, std::max<std::size_t>(text.size(), 1));
         for (std::size_t i = 0, at = 0; i < pieces; ++i) {
             if (i > 0) std::this_thread::sleep_for(manner_.gap);
