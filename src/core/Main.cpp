@@ -17,10 +17,11 @@
 #include "core/Update.h"
 #include "diagnostics/Error.h"
 #include "objects/player/Kovi.h"
+#include "sprites/Kinds.h"
 #include "sound/Audio.h"
 #include "ui/Menus.h"
 #include "ui/UI.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void TickPlayTime() {
 // A bought item still held up over the hero's head, not yet granted.
 bool PurchaseBeingHandedOver() {
     for (int i = 1; i <= kSlots; ++i)
-        if (Specials(i).Active == 1 && Specials(i).Name == "ISold") return true;
+        if (Specials(i).Active == 1 && KindOf(Specials(i)).purchase) return true;
     return false;
 }
 

@@ -21,7 +21,6 @@ namespace {
 constexpr std::string_view kWorldFolder = "World\\";
 constexpr std::string_view kZoneExtension = ".qlz";
 constexpr std::string_view kTempExtension = ".tmp";
-constexpr std::string_view kNoZone = "NULL";
 constexpr std::size_t kMaxNameLength = 8;
 
 constexpr int kDarkOffset = 9;      // a dark zone's subtype is stored this much higher

@@ -7,7 +7,7 @@
 
 #include "core/scratch_dir.h"
 #include "world/Draw.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 #include "world/world_fixture.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "core/Cleared.h"
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
-#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"

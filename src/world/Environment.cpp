@@ -2,7 +2,7 @@
 // shutters and bombable walls. A door unlocked or a wall bombed is for good:
 // written to this room's file, to the room beyond (so the passage is open from
 // both sides) and to the save file.
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 
 #include "core/Cleared.h"
 #include "core/Global.h"
