@@ -292,8 +292,9 @@ void StartUpForTitle() {
     }
     ReadUserFile();
     GameNumber = 3;
-    ServerHost = kScoreServerHost;
-    ServerPort = kScoreServerPort;
+    const bool ownServer = Tools.ScoreServerHost.empty();
+    ServerHost = ownServer ? kScoreServerHost : Tools.ScoreServerHost;
+    ServerPort = ownServer ? kScoreServerPort : Tools.ScoreServerPort;
     InitEngineForTitle();
 }
 
@@ -325,9 +326,11 @@ void MainLoopPass() {
 }
 
 // The title shows as soon as its own pictures are in; the rest of the
-// start-up follows when it is left, its pictures decoded meanwhile.
+// start-up follows when it is left, its pictures decoded meanwhile. The score
+// board comes meanwhile too, while the title and the menu stay live.
 void Main() {
     StartUpForTitle();
+    StartBoardDownload();
     ShowTitleScreen();
     FinishEngineStartUp();
     Game.ShowTitle = 0;  // shown: the first pass goes on to the main menu

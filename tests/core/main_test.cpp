@@ -16,34 +16,13 @@
 #include "core/Main.h"
 #include "core/game_folder.h"
 #include "core/layers_fixture.h"
+#include "core/page_rows.h"
 #include "core/scratch_dir.h"
 #include "sound/Audio.h"
 #include "headless.h"
 #include "platform/platform_fixture.h"
 
 namespace {
-
-// True when text row `row` of the page shows exactly `text` printed from
-// column 1 in the page's font and colours over its background.
-bool RowShows(Handle page, int row, const std::string& text) {
-    const int w = ImageWidth(page), h = ImageHeight(page);
-    const Handle old = ImageGetDest();
-    ImageSetDest(page);
-    const int cell = FontHeight(FontGet());
-    const Colour background = ImagePixels(page)[static_cast<std::size_t>(h) * w - 1];
-    const Handle expected = ImageNew(w, h);
-    std::uint32_t* px = ImagePixels(expected);
-    std::fill(px, px + static_cast<std::size_t>(w) * h, background);
-    ImageSetDest(expected);
-    TextLocate(row, 1);
-    TextPrint(text, false);
-    const std::size_t from = static_cast<std::size_t>(row - 1) * cell * w;
-    const bool same = std::memcmp(ImagePixels(page) + from, ImagePixels(expected) + from,
-                                  static_cast<std::size_t>(cell) * w * sizeof(std::uint32_t)) == 0;
-    ImageFree(expected);
-    ImageSetDest(old);
-    return same;
-}
 
 // ---------------------------------------------------------------- start-up
 
