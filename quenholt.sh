@@ -61,8 +61,9 @@ test_half() {  # test_half <half> <build dir> [cmake options...]: builds and run
   local log="$dir/ctest.log" status=0
   (cd "$dir" && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee "$log" || status=$?
   local counts failed
-  counts=$(grep -Eo '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
-  failed=$(sed -n '/The following tests FAILED:/,$p' "$log" | grep -E '^[[:space:]]+[0-9]+ - ' |
+  # A grep that finds nothing is the good case here, not an error for set -e.
+  counts=$(grep -Eo '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  failed=$(sed -n '/The following tests FAILED:/,$p' "$log" | { grep -E '^[[:space:]]+[0-9]+ - ' || true; } |
     sed -E 's/^[[:space:]]+[0-9]+ - ([^ ]+).*/\1/' | head -n 5 | paste -sd ' ' -)
   report "$half" "$status" "${counts:-no test count (ctest exit $status)}${failed:+: $failed}"
 }
@@ -98,7 +99,8 @@ case "${1:-play}" in
     status=0
     if cmake --build build-fuzz -j"$(nproc)" --target fuzz_all; then
       fuzz/run.sh build-fuzz "${2:-600}" build 2>&1 | tee build-fuzz/run.log || status=$?
-      found=$(grep -E '^fuzz [a-z_]+: FAILED' build-fuzz/run.log | sed -E 's/^fuzz ([a-z_]+).*/\1/' | paste -sd ' ' -)
+      found=$({ grep -E '^fuzz [a-z_]+: FAILED' build-fuzz/run.log || true; } | sed -E 's/^fuzz ([a-z_]+).*/\1/' |
+        paste -sd ' ' -)
       report "fuzz (${2:-600} s a target)" "$status" "${found:+failing targets: $found}${found:-no finding}"
     else
       report "fuzz (${2:-600} s a target)" 1 "the fuzz build failed"

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Math.h"
 #include "core/Objects.h"
+#include "core/Save.h"
 #include "objects/items/Items.h"
 #include "platform.h"
 #include "sound/Audio.h"
@@ -41,7 +42,7 @@ constexpr LootItem kLoot[kRows][kGroups] = {
 
 void AddBombs(int count) {
     if (Player.Bombs == -1) Player.Bombs = 0;  // the first bombs bring the bag
-    Player.Bombs = static_cast<int16>(Player.Bombs + count);
+    Player.Bombs = CountPlus(Player.Bombs, count);
 }
 
 // What each drop gives once it is removed, by the gift its kind names.
@@ -57,8 +58,8 @@ constexpr Pickup kPickups[] = {
          Player.Health += 2;
          if (Player.Health > Player.MaxHealth) Player.Health = Player.MaxHealth;
      }},
-    {Gift::Zirel, "Zirel", [] { Game.CashPending = static_cast<int16>(Game.CashPending + 1); }},
-    {Gift::FiveZirels, "Zirel", [] { Game.CashPending = static_cast<int16>(Game.CashPending + 5); }},
+    {Gift::Zirel, "Zirel", [] { Game.CashPending = CountPlus(Game.CashPending, 1); }},
+    {Gift::FiveZirels, "Zirel", [] { Game.CashPending = CountPlus(Game.CashPending, 5); }},
     {Gift::Fairy, "Item", [] { Player.Health = Player.MaxHealth; }},
     {Gift::Clock, "Item",
      [] {

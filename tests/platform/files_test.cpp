@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,8 +83,8 @@ protected:
 // ---------------------------------------------------------------- field reader
 
 struct Step {
-    char kind;           // 'N' number, 'S' text field, 'L' whole line
-    std::string expect;  // the value, or "!code" for an error
+    char kind;           // 'N' number, 'W' whole number, 'S' text field, 'L' whole line
+    std::string expect;  // the value, "-" for no whole number, or "!code" for an error
 };
 
 struct FieldCase {
@@ -119,6 +120,12 @@ const FieldCase kFieldCases[] = {
     {"blanks and tabs cut at both ends", " \t Kovi Name \t\r\nX", {{'S', "Kovi Name"}, {'S', "X"}}},
     {"unterminated quote runs to the end", "\"abc\r\ndef", {{'S', "abc\r\ndef"}, {'S', "!62"}}},
     {"numbers and text mixed", " 1 \r\n NULL    \r\n5 ,abc", {{'N', "1"}, {'S', "NULL"}, {'N', "5"}, {'S', "abc"}}},
+    {"whole numbers as the writer prints them", " 2 \r\n  0 -1 186 \r\n7.5,1E2 +3\r\n",
+     {{'W', "2"}, {'W', "0"}, {'W', "-1"}, {'W', "186"}, {'W', "7.5"}, {'W', "100"}, {'W', "3"}, {'W', "!62"}}},
+    {"fields that are not one whole number", "12abc abc\r\n\r\n- . 1E ,x\x01\r\n5",
+     {{'W', "-"}, {'W', "-"}, {'W', "-"}, {'W', "-"}, {'W', "-"}, {'W', "-"}, {'W', "-"}, {'W', "5"}}},
+    {"a last empty line is the end, not a field", "5\r\n\r\n", {{'W', "5"}, {'W', "!62"}}},
+    {"a whole number too large for a double", "1E999", {{'W', "!6"}}},
     {"whole lines", "first line, with comma\r\n\r\nsecond\nthird",
      {{'L', "first line, with comma"}, {'L', ""}, {'L', "second"}, {'L', "third"}, {'L', "!62"}}},
 };
@@ -138,6 +145,14 @@ TEST_F(FilesTest, FieldReaderRules) {
                     if (step.expect[0] != '!') {
                         EXPECT_DOUBLE_EQ(v, std::stod(step.expect));
                     }
+                } else if (step.kind == 'W') {
+                    const std::optional<double> v = FileInputWholeNumber(1);
+                    if (step.expect == "-") {
+                        EXPECT_FALSE(v.has_value());
+                    } else if (step.expect[0] != '!') {
+                        ASSERT_TRUE(v.has_value());
+                        EXPECT_DOUBLE_EQ(*v, std::stod(step.expect));
+                    }
                 } else if (step.kind == 'S') {
                     got = FileInputString(1);
                 } else {
@@ -148,7 +163,7 @@ TEST_F(FilesTest, FieldReaderRules) {
                 EXPECT_EQ(code, static_cast<std::uint32_t>(std::stoi(step.expect.substr(1))));
             } else {
                 EXPECT_EQ(code, 0u);
-                if (step.kind != 'N') {
+                if (step.kind != 'N' && step.kind != 'W') {
                     EXPECT_EQ(got, step.expect);
                 }
             }

@@ -40,7 +40,7 @@ void TakeKey(int Index) {
                 HoldUpItem(Index, kHoldUpOrdinary);
             }
         } else {
-            Player.Keys = static_cast<int16>(Player.Keys + 1);
+            Player.Keys = CountPlus(Player.Keys, 1);
             RememberPickupCell(Index);
             const int16 spawnId = key.Master;
             RemoveSpecial(Index);

@@ -227,7 +227,7 @@ void KillPlayer() {
     Player.DeathWaitDone = 0;
     Player.ThrowbackDirection = 0;
     Player.Counter = 0;
-    Player.Deaths = static_cast<int16>(Player.Deaths + 1);
+    Player.Deaths = CountPlus(Player.Deaths, 1);
 
     SaveGame("Death Save");
     ResetClearedZones();
