@@ -195,8 +195,8 @@ void FloodFill(double x, double y, Colour fill, Colour border);
 // ---------------------------------------------------------------- text
 //
 // TrueType fonts through FreeType, drawn in a monospace cell grid. Every image
-// has a font (a built-in default until FontSet: DejaVu Sans Mono Bold at 16
-// pixels, 8 x 16 cells) and a text cursor; rows and columns count from 1, row
+// has a font (a built-in default until FontSet: a bitmap font of 8 x 16
+// cells, one bit a pixel) and a text cursor; rows and columns count from 1, row
 // r of a font of height h starts at y = (r - 1) * h. A font's cell is its pixel
 // height tall (the face scaled so that ascender to descender fits) and its
 // advance wide. Text bytes are Latin-1; control codes other than CR, LF (line
@@ -206,7 +206,10 @@ void FloodFill(double x, double y, Colour fill, Colour border);
 
 // A font's text cells are its pixel height by the face's advance, or by
 // cellWidth when that is wider: the glyphs are then widened to fill such
-// cells. -1 on failure.
+// cells. A pixel font (outlines on a grid of at most 32 steps a line) is drawn
+// without smoothing in whole blocks: a grid step is as many pixels each way as
+// its line fits into the pixel height, widened a whole number of times in a
+// wider cell so that a block is left between letters. -1 on failure.
 Handle FontLoad(const std::string& path, int pixelHeight, std::string_view style = "MONOSPACE,BOLD",
                 int cellWidth = 0);
 void FontSet(Handle font, CallSite where = CallSite::current());  // font of the destination; 258 for a bad handle
