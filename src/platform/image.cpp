@@ -185,7 +185,7 @@ void ImagePutAll(Handle src, Handle dst, CallSite where) {
     // Clear pixels leave the destination as it is: a source clear outside its
     // changes (a layer not drawn on since it was cleared) is put there only.
     if (s.zeroOutsideChanged && &s != &d && s.w == d.w && s.h == d.h) {
-        d.changed.Add(s.changed);
+        d.Mark(s.changed);
         s.changed.ForEachRect([&](int l, int t, int r, int b) {
             for (int y = t; y <= b; ++y)
                 images::BlendRow(d.Row(y) + l, s.Row(y) + l, static_cast<std::size_t>(r - l + 1));

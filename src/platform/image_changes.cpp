@@ -36,6 +36,10 @@ bool ImageZeroOutsideChanges(Handle image, CallSite where) { return images::Get(
 void ImageClearTransparent(Handle image, CallSite where) {
     Image& im = images::Get(image, where);
     im.row = im.col = 1;
+    if (im.shown) {
+        if (im.zeroOutsideChanged) im.unshown.Add(im.changed);
+        else im.unshown.AddAll();
+    }
     if (im.zeroOutsideChanged) {
         im.changed.ForEachRect([&](int l, int t, int r, int b) {
             for (int y = t; y <= b; ++y) std::memset(im.Row(y) + l, 0, static_cast<std::size_t>(r - l + 1) * 4);
@@ -52,7 +56,7 @@ void ImagePutArea(Handle src, Handle dst, const ChangedArea& area, bool onBlack,
     Image& d = images::Get(dst, where);
     CheckSizes(s, d, area, where);
     if (&s == &d) ErrorRaise(5, where);
-    d.changed.Add(area);  // first: the area may be d's own changes
+    d.Mark(area);  // first: the area may be d's own changes
     area.ForEachRect([&](int l, int t, int r, int b) {
         const std::size_t n = static_cast<std::size_t>(r - l + 1);
         for (int y = t; y <= b; ++y) {
@@ -67,7 +71,7 @@ void ImageCopyArea(Handle src, Handle dst, const ChangedArea& area, CallSite whe
     Image& d = images::Get(dst, where);
     CheckSizes(s, d, area, where);
     if (&s == &d) return;
-    d.changed.Add(area);  // first: the area may be d's own changes
+    d.Mark(area);  // first: the area may be d's own changes
     area.ForEachRect([&](int l, int t, int r, int b) {
         const std::size_t bytes = static_cast<std::size_t>(r - l + 1) * sizeof(std::uint32_t);
         for (int y = t; y <= b; ++y) std::memcpy(d.Row(y) + l, s.Row(y) + l, bytes);

@@ -22,10 +22,24 @@ struct Image {
     std::uint64_t serial = 0;       // never given to another image, unlike a handle
     ChangedArea changed;            // written since the changes were last forgotten
     bool zeroOutsideChanged = false;  // every pixel outside `changed` is 0
+    // Of the shown page only: written since it was last handed to the display
+    // (kept apart from `changed`, which the game forgets for its own ends).
+    bool shown = false;
+    ChangedArea unshown;
 
     // Every writer of pixels notes what it wrote (inclusive, cut to the image).
-    void Mark(int left, int top, int right, int bottom) { changed.Add(left, top, right, bottom); }
-    void MarkAll() { changed.AddAll(); }
+    void Mark(int left, int top, int right, int bottom) {
+        changed.Add(left, top, right, bottom);
+        if (shown) unshown.Add(left, top, right, bottom);
+    }
+    void MarkAll() {
+        changed.AddAll();
+        if (shown) unshown.AddAll();
+    }
+    void Mark(const ChangedArea& area) {
+        changed.Add(area);
+        if (shown) unshown.Add(area);
+    }
 
     std::uint32_t* Row(int y) { return px.data() + static_cast<std::size_t>(y) * w; }
     const std::uint32_t* Row(int y) const { return px.data() + static_cast<std::size_t>(y) * w; }
