@@ -16,7 +16,12 @@
 // in the build's. It is the working directory while the copy lives.
 class BenchGameCopy {
 public:
-    BenchGameCopy() {
+    // withMusic false: no music folder, so no track plays (a missing track is
+    // silent). The headless back end times a playing sound by its virtual
+    // clock and waits for the decoding thread to catch up with it, which a
+    // busy machine delays; the real window's sound device never makes the
+    // game wait.
+    explicit BenchGameCopy(bool withMusic = true) {
         namespace fs = std::filesystem;
         old_ = fs::current_path();
         const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "game";
@@ -24,7 +29,7 @@ public:
         if (::mkdtemp(pattern.data()) == nullptr) return;
         root_ = pattern;
         for (const char* folder : {"Images", "Sounds", "Music"})
-            fs::create_directory_symlink(game / folder, root_ / folder);
+            if (withMusic || std::string(folder) != "Music") fs::create_directory_symlink(game / folder, root_ / folder);
         fs::copy(game / "Data", root_ / "Data", fs::copy_options::recursive);
         fs::copy(game / "World", root_ / "World", fs::copy_options::recursive);
         fs::current_path(root_);

@@ -5,7 +5,8 @@
 // the pass that starts it, each step of its animation, the pass that commits
 // the zone and the first pass of play there. Beside it the game thread's CPU
 // time of the pass that holds the whole transition, its page faults, a page
-// copy timed in the same run and the machine's load.
+// copy timed in the same run and the machine's load. Play begins on the
+// overworld, as a player's does, and no music plays (see BenchGameCopy).
 //
 //   stairs: Wood41 and the first level's entrance L1, by the hole and the
 //           room's south exit (the curtains both ways);
@@ -56,6 +57,10 @@ std::string CurrentZoneName() {
     return name;
 }
 
+int Opposite(int key) {
+    return key == kKeyNorth ? kKeySouth : key == kKeySouth ? kKeyNorth : key == kKeyWest ? kKeyEast : kKeyWest;
+}
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -69,7 +74,7 @@ struct Way {
 
 // 200 changes between the two zones of `ways`, by keys.
 void ZoneChanges(benchmark::State& state, Way first, Way second) {
-    BenchGameCopy folder;
+    BenchGameCopy folder(false);
     if (!folder.Ok()) {
         state.SkipWithError("the built game folder is missing: build the game first");
         return;
@@ -86,8 +91,12 @@ void ZoneChanges(benchmark::State& state, Way first, Way second) {
         headless::Start(config);
         ResetGlobals();
         StartUp();
+        // Play begins on the overworld, as a player's does: its water stays
+        // on the water layer beneath the rooms' scrolls.
+        BeginPlayInZone("Start32", -1, -1);
+        for (int i = 0; i < 20; ++i) MainLoopPass();
         BeginPlayInZone(first.zone, -1, -1);
-        const float startX = Player.XPos;
+        const float startX = Player.XPos, startY = Player.YPos;
         // Every page handed over, with the pass it was handed over in.
         struct Handed {
             Clock::time_point at;
@@ -103,11 +112,12 @@ void ZoneChanges(benchmark::State& state, Way first, Way second) {
         while (static_cast<int>(changePasses.size()) < kChanges) {
             Player.MaxHealth = 30000;
             Player.Health = 30000;
-            // Through a room's doors in the middle of its wall, lined up
-            // first; into the hole from where the first zone's arrival cell is.
+            // Through a room's doors in the middle of its walls, lined up
+            // first; elsewhere along the line of the first zone's arrival cell.
             // A hero put down in a doorway walks back a little before going
             // through it, as a player does.
-            bool north = zone == first.zone ? first.key == kKeyNorth : second.key == kKeyNorth;
+            const Way& way = zone == first.zone ? first : second;
+            int key = way.key;
             if (Player.XPos == lastX && Player.YPos == lastY) {
                 if (++blocked == 5) back = 10;
             } else {
@@ -117,14 +127,14 @@ void ZoneChanges(benchmark::State& state, Way first, Way second) {
             lastY = Player.YPos;
             if (back > 0) {
                 --back;
-                north = !north;
+                key = Opposite(key);
             }
-            const float off = Player.XPos - (CurrentZone.ZoneType == 2 ? 512 : startX);
+            const bool across = way.key == kKeyNorth || way.key == kKeySouth;
+            const bool room = CurrentZone.ZoneType == 2;
+            const float off = across ? Player.XPos - (room ? 512 : startX) : Player.YPos - (room ? 487 : startY);
+            const int line = std::abs(off) <= 3 ? 0 : across ? (off > 0 ? kKeyWest : kKeyEast) : (off > 0 ? kKeyNorth : kKeySouth);
             const int frame = headless::Frame();
-            headless::ScriptKey(frame, kKeyWest, off > 3);
-            headless::ScriptKey(frame, kKeyEast, off < -3);
-            headless::ScriptKey(frame, kKeyNorth, std::abs(off) <= 3 && north);
-            headless::ScriptKey(frame, kKeySouth, std::abs(off) <= 3 && !north);
+            for (int k : {kKeyNorth, kKeySouth, kKeyWest, kKeyEast}) headless::ScriptKey(frame, k, line != 0 ? k == line : k == key);
             rusage before{}, after{};
             getrusage(RUSAGE_THREAD, &before);
             const double t0 = ThreadCpuSeconds();

@@ -98,6 +98,30 @@ void ImageOpaqueTiles(Handle image, const ChangedArea& within, ChangedArea& opaq
     });
 }
 
+void ImageTileAlphas(Handle image, const ChangedArea& within, ChangedArea& opaque, ChangedArea& clear,
+                     CallSite where) {
+    const Image& im = images::Get(image, where);
+    for (const ChangedArea* a : {&within, const_cast<const ChangedArea*>(&opaque), const_cast<const ChangedArea*>(&clear)})
+        if (a->Width() != im.w || a->Height() != im.h) ErrorRaise(5, where);
+    within.ForEachRect([&](int l, int t, int r, int b) {
+        for (int x = l; x <= r; x += ChangedArea::kTile) {
+            const int right = std::min(x + ChangedArea::kTile - 1, r);
+            std::uint32_t all = 0xFF000000u, any = 0;
+            for (int y = t; y <= b && (all != 0 || any == 0); ++y) {
+                const std::uint32_t* row = im.Row(y);
+                for (int i = x; i <= right; ++i) {
+                    all &= row[i];
+                    any |= row[i];
+                }
+                all &= 0xFF000000u;
+                any &= 0xFF000000u;
+            }
+            if (all == 0xFF000000u) opaque.Add(x, t, right, b);
+            else if (any == 0) clear.Add(x, t, right, b);
+        }
+    });
+}
+
 void ImageFillBox(Handle image, int left, int top, int right, int bottom, Colour colour, CallSite where) {
     Image& im = images::Get(image, where);
     left = std::max(left, 0);

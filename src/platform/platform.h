@@ -175,6 +175,11 @@ void ImageCopyArea(Handle src, Handle dst, const ChangedArea& area, CallSite whe
 // size) each tile whose pixels are all opaque, and unmarks the others.
 void ImageOpaqueTiles(Handle image, const ChangedArea& within, ChangedArea& opaque,
                       CallSite where = CallSite::current());
+// Within the tiles of `within`, adds to `opaque` each tile whose pixels are
+// all opaque and to `clear` each tile whose pixels are all fully transparent
+// (areas of the image's size; other tiles are left as they are).
+void ImageTileAlphas(Handle image, const ChangedArea& within, ChangedArea& opaque, ChangedArea& clear,
+                     CallSite where = CallSite::current());
 // The box left..right, top..bottom (inclusive, cut to the image) set to one
 // colour, whatever its alpha.
 void ImageFillBox(Handle image, int left, int top, int right, int bottom, Colour colour,
@@ -340,6 +345,10 @@ float RandomNext();                               // uniform in [0, 1)
 
 void ScreenSet(Handle image);                     // the page the window shows
 Handle ScreenGet();
+// Whether the shown page, drawn on now, would be handed to the display at a
+// safe point within `seconds` (the hand-overs between passes come at most
+// about 60 times a second): work on a page nobody will see can wait.
+bool ScreenPresentDue(double seconds);
 // The old 640 x 480, 16-colour, 80 x 30 text screen: a new black page of 80 x 30
 // cells of the default 16-pixel font (640 x 480 with an 8-pixel cell) that
 // becomes the shown page and the destination.

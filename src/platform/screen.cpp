@@ -74,6 +74,11 @@ Colour ScreenLegacyColour(int index) {
     return kPalette[index];
 }
 
+bool ScreenPresentDue(double seconds) {
+    const double at = backend::Get().Now() + seconds;
+    return !g_presented || at - g_lastPresent >= kPresentInterval || at < g_lastPresent;
+}
+
 void WindowSetTitle(std::string_view title) { backend::Get().SetTitle(title); }
 void WindowIcon() { backend::Get().SetIcon(); }
 void WindowFullScreen(bool on) { backend::Get().SetFullScreen(on); }
