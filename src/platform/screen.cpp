@@ -94,6 +94,7 @@ void Present(bool force) {
     g_lastPresent = now;
     b.PresentPage(page.px.data(), page.w, page.h, page.unshown);
     page.unshown.Clear();
+    if (force) images::PackAgain();  // once a pass
 }
 
 void Reset() {
