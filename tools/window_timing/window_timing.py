@@ -216,6 +216,9 @@ def one_run(folder, presses, by_mapping=False, idle=0):
             time.sleep(0.08)
             x.key(name, False)
         time.sleep(0.5)
+        run["rss_play"], _ = memory(game.pid)
+        if by_mapping:
+            run["mappings_play"] = memory_by_mapping(game.pid)
         _, swaps = log.read()
         latencies, stray = [], 0
         for t in sent:
@@ -240,7 +243,7 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--presses", type=int, default=20)
     ap.add_argument("--keep", action="store_true", help="keep the game folder and its logs")
-    ap.add_argument("--memory", action="store_true", help="the memory at the title split by mapping")
+    ap.add_argument("--memory", action="store_true", help="the memory at the title and in play split by mapping")
     ap.add_argument("--idle", type=float, default=0, metavar="SECONDS",
                     help="CPU while standing still that long at the title and in play")
     a = ap.parse_args()
@@ -269,9 +272,11 @@ def main():
                           + ", ".join(f"{n} {v * 100:.1f}" for n, v in busiest) + ")", flush=True)
                 print(f"  swaps while standing in play: {r['idle_swaps'][0]}, of them showing an unchanged page:"
                       f" {r['idle_swaps'][1]}", flush=True)
+            print(f"  RSS in play after the presses {r['rss_play']:5.1f} MB", flush=True)
             if a.memory:
-                shown = [f"{name} {mb:.1f}" for name, mb in r["mappings"] if mb >= 0.5]
-                print("  resident MB by mapping:", ", ".join(shown), flush=True)
+                for where, key in (("at the title", "mappings"), ("in play", "mappings_play")):
+                    shown = [f"{name} {mb:.1f}" for name, mb in r[key] if mb >= 0.5]
+                    print(f"  resident MB by mapping {where}:", ", ".join(shown), flush=True)
             runs.append(r)
         med = lambda key: statistics.median(r[key] for r in runs)
         every = [ms for r in runs for ms in r["latencies"]]
