@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Update.h"
+#include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
 #include "playthrough/pilot/Geometry.h"
 

@@ -3,7 +3,7 @@
 // elsewhere, none showing for a while. What they left is taken before the
 // leg is done.
 #include "core/Global.h"
-#include "core/Update.h"
+#include "core/Collide.h"
 #include "playthrough/pilot/Acts.h"
 #include "playthrough/pilot/Behaviours.h"
 

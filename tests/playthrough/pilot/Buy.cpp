@@ -1,6 +1,6 @@
 // A shop's offer: walked into on the counter, where it is painted (the shop
 // sells only to a hero who can pay, and one thing a visit).
-#include "core/Update.h"
+#include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
 
 namespace playthrough::pilot {

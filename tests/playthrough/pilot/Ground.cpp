@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/Global.h"
-#include "core/Update.h"
+#include "core/Collide.h"
 
 namespace playthrough::pilot {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/Global.h"
-#include "core/Update.h"
+#include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
 #include "playthrough/pilot/Geometry.h"
 

@@ -3,7 +3,7 @@
 // are what only a shot hurts, or, fighting from afar, any foe.
 #include <cmath>
 
-#include "core/Update.h"
+#include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
 
 namespace playthrough::pilot {

@@ -8,7 +8,7 @@
 #include "core/Cleared.h"
 #include "core/Global.h"
 #include "core/Names.h"
-#include "core/Update.h"
+#include "core/Collide.h"
 
 namespace playthrough::pilot {
 namespace {
@@ -133,7 +133,6 @@ void Sight::ReadFoes() {
         f.halfW = shape.halfW;
         f.halfH = shape.halfH;
         f.flashing = s.Hurt != 0;
-        f.boss = s.IsBoss != 0;
         f.loot = s.LootGroup;
         f.bite = s.Damage * Player.DamageFactor;
         if (name.ends_with("Vosk")) f.shield = s.Direction;

@@ -23,7 +23,6 @@ struct Foe : Box {
     int red = 0;           // its class in the collision image (Collide::Trap .. Armoured); 0 never seen painted
     bool painted = false;  // painted this pass (a foe flashing from a hit, or away, is not)
     bool flashing = false;  // hurt a moment ago
-    bool boss = false;
     int loot = 0;          // its loot group: what it drops
     float bite = 0;        // the health a touch costs him
     float speed = 0;       // the most it has moved in a pass since he came in

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/Global.h"
-#include "core/Update.h"
+#include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
 #include "playthrough/pilot/Geometry.h"
 
