@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/scratch_dir.h"
+#include "core/temp_folder.h"
 #include "playthrough/Play.h"
 
 namespace {
@@ -20,8 +20,9 @@ std::string Read(const fs::path& file) {
 }
 
 TEST(PlaythroughWorld, ChangesOnlyTheCellsAsked) {
-    const ScratchDir scratch;  // goes when the test ends, however it ends
-    const fs::path game = scratch.Path("");
+    const TempFolder folder("quenholt-world");  // goes when the test ends, however it ends
+    const fs::path& game = folder.Path();
+    fs::create_directory(game / "World");
     const fs::path built = fs::path(QUENHOLT_GAME_DIR) / "World" / "Dune64.qlz";
     fs::copy_file(built, game / "World" / "Dune64.qlz");
     const std::string before = Read(built);

@@ -14,7 +14,7 @@
 
 #include "Runner.h"
 #include "core/Global.h"
-#include "core/scratch_dir.h"
+#include "core/temp_folder.h"
 #include "playthrough/Autopilot.h"
 #include "playthrough/ContactSheet.h"
 #include "playthrough/Play.h"
@@ -151,8 +151,8 @@ TEST(Playthrough, SaysWhereWhenTheRouteNoLongerFits) {
         {{Act::Reach, "Frost11", 0, 0, "a zone far from this one"}, "no way to the leg's goal",
          "zone: Start32, hero at cell (6,7)"},
     };
-    const ScratchDir scratch;  // goes when the test ends, however it ends
-    const fs::path out = scratch.Path("run");
+    const TempFolder folder("quenholt-playthrough");  // goes when the test ends, however it ends
+    const fs::path out = folder.Path() / "run";
     for (const Case& c : cases) {
         std::vector<playthrough::pilot::Leg> legs = start;
         legs.push_back(c.leg);
@@ -172,8 +172,8 @@ TEST(Playthrough, SaysWhereWhenTheRouteNoLongerFits) {
 TEST(Playthrough, BuysChoosesAndUsesAnItem) {
     using playthrough::pilot::Act;
     constexpr int kEnter = 13, kNorth = 1, kBombs = 2, kMiddleOffer = 2;
-    const ScratchDir scratch;
-    const fs::path out = scratch.Path("run");
+    const TempFolder folder("quenholt-playthrough");
+    const fs::path out = folder.Path() / "run";
     // A new game's hero as the game makes him, read once play begins.
     const std::vector<playthrough::pilot::Stretch> start = {{"a new game",
                                                              {
