@@ -151,7 +151,12 @@ double StepDownload() {
     return -1;
 }
 
-void StepBoardDownload() { StepDownload(); }
+// Steps that find more to do at once run together: a reply that is in should
+// not wait for the next tick, or the board's many replies add up to seconds.
+void StepBoardDownload() {
+    while (StepDownload() == 0) {
+    }
+}
 
 // The layers the title never drew on have their memory handed over on a
 // thread while the menu shows, so that the first passes of play and of the
