@@ -19,9 +19,9 @@ bool TreeLeft() {
 }  // namespace
 
 bool PlayBurn(Pass& p) {
-    if (!InItsZone(p) || !p.see.inPlay) return false;
+    if (!InItsZone(p)) return false;
+    if (!Choose(p, kCandle)) return false;  // (the panel is no play: chosen first)
     if (!TreeLeft()) return true;
-    if (!Choose(p, kCandle)) return false;
     if (!p.see.free || Defend(p)) return false;
     if (!Light(p)) NoWay(p);
     return false;

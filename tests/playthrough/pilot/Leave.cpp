@@ -20,6 +20,7 @@ constexpr float kWideBerth = 40;  // and one whose touch costs half his health
 constexpr int kWaitLongest = 30 * kFps;
 constexpr int kSneakSteps = 24;     // the stretch of the way ahead that must be clear, in steps
 constexpr float kSneakMargin = 8;
+constexpr float kBlockBerth = 8;  // the game feels a lean five pixels beyond a block's side
 
 // The way-out blues that lead to `zone`.
 std::vector<int> WaysTo(std::string_view zone) {
@@ -65,6 +66,16 @@ int Go(Pass& p, const Target& target) {
         const float berth = bites ? kWideBerth : kBerth;
         dangerous = dangerous || bites;
         k.halfW += berth, k.halfH += berth;
+        keep.push_back(k);
+    }
+    // A block at rest is passed wide of the middle of its sides, where a lean
+    // of a moment would push it (off a switch, into the way).
+    for (int i = 1; i <= kSlots; ++i) {
+        const Special& s = Specials(i);
+        if (s.Active != 1 || s.Stage != 0 || !s.Name.Trimmed().ends_with("Bloc")) continue;
+        Box k;
+        k.slot = -i, k.x = s.XPos, k.y = s.YPos;
+        k.halfW = static_cast<float>(s.HalfWidth) + kBlockBerth, k.halfH = static_cast<float>(s.HalfHeight) + kBlockBerth;
         keep.push_back(k);
     }
     int d = p.ground.Walk(p.see, target, keep, dangerous);

@@ -136,8 +136,9 @@ void Pilot::Trace(int frame, const char* by) {
     std::printf("%d %s leg %zu.%zu (%d,%d) at %.0f,%.0f facing %d health %.1f coins %d shots %zu things %zu %s keys",
                 frame, see_.zone.c_str(), stretch_ + 1, leg_ + 1, see_.CellCol(see_.x), see_.CellRow(see_.y), see_.x,
                 see_.y, see_.facing, see_.health, see_.money, see_.shots.size(), see_.things.size(), by);
-    std::printf("%s%s%s", see_.free ? "" : " (held)", see_.swinging ? " (swinging)" : "",
-                Player.IsHurt != 0 ? " (hurt)" : "");
+    std::printf("%s%s%s [m%d l%d a%d s%d]", see_.free ? "" : " (held)", see_.swinging ? " (swinging)" : "",
+                Player.IsHurt != 0 ? " (hurt)" : "", int{Player.MovementEnabled}, int{Game.InputLock},
+                int{Game.AttackLatch}, int{Player.SecondaryAttacking});
     for (int d = 1; d <= 4; ++d)
         if (hands_.Wants(kMoveKey[d])) std::printf(" %c", kMoveKey[d]);
     if (hands_.Wants(kSwordKey)) std::printf(" E");

@@ -42,7 +42,9 @@ bool Foe::Swordable() const {
 bool Foe::ShotOnly() const { return red == Collide::WeakPoint || red == Collide::FinalBoss; }
 
 std::uint32_t Sight::At(float px, float py) const {
-    const int ix = static_cast<int>(px), iy = static_cast<int>(py);
+    // Rounded as the game reads its pixels (halves to even): a probe on a
+    // half pixel reads the wall the game's does.
+    const int ix = static_cast<int>(std::lrint(px)), iy = static_cast<int>(std::lrint(py));
     if (pixels_ == nullptr || ix < 0 || iy < 0 || ix >= width || iy >= height) return 0xFF140014u;  // a wall
     return pixels_[static_cast<std::size_t>(iy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(ix)];
 }
