@@ -1,5 +1,6 @@
 #include "playthrough/Play.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,8 @@
 
 #include "core/Global.h"
 #include "headless.h"
+#include "platform.h"
+#include "playthrough/pilot/Pilot.h"
 
 namespace playthrough {
 namespace fs = std::filesystem;
@@ -31,12 +34,39 @@ double TrackSeconds(const std::string& name) {
     return 0;
 }
 
+// The shift's wait goes before the first leg past the menus: the title
+// screen and the menu draw nothing from the sequence.
+std::vector<Stretch> Shifted(std::vector<Stretch> route, int shift) {
+    if (shift <= 0 || route.empty()) return route;
+    std::vector<Leg>& legs = route.front().legs;
+    const auto first = std::find_if(legs.begin(), legs.end(), [](const Leg& leg) { return leg.what != Do::Press; });
+    legs.insert(first, {Do::Wait, "", shift, 0, "another run of chance"});
+    return route;
+}
+std::vector<pilot::Stretch> Shifted(std::vector<pilot::Stretch> route, int shift) {
+    if (shift <= 0 || route.empty()) return route;
+    std::vector<pilot::Leg>& legs = route.front().legs;
+    const auto first =
+        std::find_if(legs.begin(), legs.end(), [](const pilot::Leg& leg) { return leg.act != pilot::Act::Press; });
+    legs.insert(first, {pilot::Act::Wait, "", shift, 0, "another run of chance"});
+    return route;
+}
+
 }  // namespace
 
-void ShiftChance(std::vector<Stretch>& route) {
-    const char* shift = std::getenv("PLAYTHROUGH_SHIFT");
-    if (shift == nullptr || std::atoi(shift) <= 0 || route.empty()) return;
-    route.front().legs.insert(route.front().legs.begin(), {Do::Wait, "", std::atoi(shift), 0, "another run of chance"});
+Chance ChanceFromEnvironment() {
+    Chance chance;
+    if (const char* shift = std::getenv("PLAYTHROUGH_SHIFT"); shift != nullptr) chance.shift = std::max(0, std::atoi(shift));
+    if (const char* draw = std::getenv("PLAYTHROUGH_DRAW"); draw != nullptr) chance.extraDraw = std::atoi(draw) != 0;
+    return chance;
+}
+
+fs::path OutFolder(const std::string& name) {
+    const char* root = std::getenv("PLAYTHROUGH_OUT");
+    const fs::path folder = root != nullptr && *root != 0 ? fs::path(root) : fs::path(QUENHOLT_GAME_DIR).parent_path();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return folder / name;
 }
 
 std::string ChangeCells(const fs::path& gameFolder, const std::vector<CellChange>& changes) {
@@ -63,11 +93,16 @@ std::string ChangeCells(const fs::path& gameFolder, const std::vector<CellChange
     return "";
 }
 
-Played Play(const std::vector<Stretch>& route, const fs::path& out, const Checkpoint* from,
-            const std::vector<CellChange>& worldBefore, const fs::path& worldFrom) {
+namespace {
+
+// Either pilot: the autopilot along legs, the pilot along goals.
+template <class Steering, class Route>
+Played PlayWith(const Route& route, const fs::path& out, const Checkpoint* from,
+                const std::vector<CellChange>& worldBefore, const fs::path& worldFrom, const Chance& chance) {
     fs::remove_all(out);
     fs::create_directories(out / "zones");
-    Autopilot pilot(route, (out / "zones").string());
+    const Route shifted = Shifted(route, chance.shift);
+    Steering pilot(shifted, (out / "zones").string());
     ScoreServer scores;
     Played played;
     bool inPlay = false;
@@ -103,6 +138,11 @@ Played Play(const std::vector<Stretch>& route, const fs::path& out, const Checkp
         };
     options.everyFrame = [&](int frame) {
         if (frame == 1) scores.PointTheGameAtIt();
+        // From the title, the shift's wait would change nothing: the start
+        // screen is quiet and draws nothing. So play begins with as many
+        // draws of the sequence as the shift's frames.
+        if (!inPlay && Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty() && from == nullptr)
+            for (int draw = 0; draw < chance.shift; ++draw) RandomNext();
         inPlay = inPlay || (Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty());
         // The ending asks for the title screen; its first frame still shows
         // the ending's last page.
@@ -115,6 +155,7 @@ Played Play(const std::vector<Stretch>& route, const fs::path& out, const Checkp
             lastFrameClock = headless::Now();
         }
         pilot.Step(frame);
+        if (chance.extraDraw) RandomNext();
     };
     std::ostringstream log;
     played.result = runner::Run(options, {}, log);
@@ -124,6 +165,18 @@ Played Play(const std::vector<Stretch>& route, const fs::path& out, const Checkp
     for (const auto& [zone, file] : pilot.ZoneShots()) played.shots.push_back(file);
     if (played.titleFrame != 0) played.shots.push_back((out / "zones" / "title.png").string());
     return played;
+}
+
+}  // namespace
+
+Played Play(const std::vector<Stretch>& route, const fs::path& out, const Checkpoint* from,
+            const std::vector<CellChange>& worldBefore, const fs::path& worldFrom, const Chance& chance) {
+    return PlayWith<Autopilot>(route, out, from, worldBefore, worldFrom, chance);
+}
+
+Played Play(const std::vector<pilot::Stretch>& route, const fs::path& out, const Checkpoint* from,
+            const std::vector<CellChange>& worldBefore, const fs::path& worldFrom, const Chance& chance) {
+    return PlayWith<pilot::Pilot>(route, out, from, worldBefore, worldFrom, chance);
 }
 
 bool ReadRecord(const fs::path& file, PlayerState& record) {

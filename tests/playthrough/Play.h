@@ -12,6 +12,7 @@
 #include "core/Records.h"
 #include "playthrough/Autopilot.h"
 #include "playthrough/ScoreServer.h"
+#include "playthrough/pilot/Legs.h"
 
 namespace playthrough {
 
@@ -36,17 +37,31 @@ struct Played {
     double titlePause = 0;
 };
 
+// Which run of the game's random sequence a route is played with. A route
+// must not care: both are harmless to a player.
+struct Chance {
+    int shift = 0;  // frames let pass before the first leg played in the game (past the menus); from the
+                    // title also as many draws of the random sequence as play begins
+    bool extraDraw = false;  // one more draw of the random sequence every pass, as a game change would add
+};
+// PLAYTHROUGH_SHIFT=k and PLAYTHROUGH_DRAW=1, for the tests and the shift table.
+Chance ChanceFromEnvironment();
+
+// Where the play-through's runs write (build/ unless PLAYTHROUGH_OUT names
+// another folder, so that runs side by side keep apart): folder `name` in it.
+std::filesystem::path OutFolder(const std::string& name);
+
 // From the title screen, or from where `from` says. Screenshots go into
 // out/zones, the run's working copy of the game into out/run/game.
 // worldFrom: a World folder whose zone files (as an earlier run left them)
 // go over the fresh ones before worldBefore's changes.
 Played Play(const std::vector<Stretch>& route, const std::filesystem::path& out,
             const Checkpoint* from = nullptr, const std::vector<CellChange>& worldBefore = {},
-            const std::filesystem::path& worldFrom = {});
-
-// With PLAYTHROUGH_SHIFT=k set, k frames pass before the route's first leg:
-// the same route with another run of the game's random sequence.
-void ShiftChance(std::vector<Stretch>& route);
+            const std::filesystem::path& worldFrom = {}, const Chance& chance = {});
+// The same along a route of goals, played by the pilot.
+Played Play(const std::vector<pilot::Stretch>& route, const std::filesystem::path& out,
+            const Checkpoint* from = nullptr, const std::vector<CellChange>& worldBefore = {},
+            const std::filesystem::path& worldFrom = {}, const Chance& chance = {});
 
 // Sets the cells in the zone files of the game folder's world; a message
 // naming the zone and cell when one cannot be set, else "".

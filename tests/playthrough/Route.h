@@ -8,6 +8,7 @@
 #include "core/Records.h"
 #include "playthrough/Autopilot.h"
 #include "playthrough/Play.h"
+#include "playthrough/pilot/Legs.h"
 
 namespace playthrough {
 
@@ -17,7 +18,7 @@ constexpr std::string_view kLastLevelScreen = "Ruin82";
 // The route's parts, in the order they are played. A relic piece carries the
 // hero up to its level's entrance screen healed and saved, so each part from
 // the second piece on begins there.
-std::vector<Stretch> StartToTheFirstPiece();  // the title, the first sword, the first level
+std::vector<pilot::Stretch> StartToTheFirstPiece();  // the title, the first sword, the first level
 std::vector<Stretch> TheWayToTheSecondLevel();  // what the second level asks of him, from the overworld
 std::vector<Stretch> TheSecondPiece();
 std::vector<Stretch> TheThirdPiece();
@@ -34,7 +35,8 @@ std::vector<Stretch> TheEnd();          // the last level, the old man, the fina
 // with (see TheHeroBefore).
 struct Part {
     std::string_view name;  // for the test's name
-    std::vector<Stretch> (*legs)();
+    std::vector<Stretch> (*legs)();  // played by the autopilot, or ...
+    std::vector<pilot::Stretch> (*goals)();  // ... by the pilot
     std::string_view startZone;
     // What the parts before it changed in the world that this one needs changed.
     std::vector<CellChange> worldBefore;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "core/Global.h"
 #include "core/Main.h"
@@ -21,20 +22,20 @@ TEST(Playthrough, PlaysTheEndFromTheLastLevel) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer build plays from START to the first relic piece only";
 #endif
-    const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough_end";
-    const fs::path hero = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough_end_hero.qls";
+    const fs::path out = playthrough::OutFolder("playthrough_end");
+    const fs::path hero = playthrough::OutFolder("playthrough_end_hero.qls");
     const PlayerState start = playthrough::TheHeroBefore(playthrough::Parts().size());
     ASSERT_TRUE(playthrough::WriteRecord(hero, start));
     const playthrough::Checkpoint entrance{hero.string(), std::string(playthrough::kLastLevelScreen), -1, -1};  // on its arrival cell
-    std::vector<playthrough::Stretch> route = playthrough::TheEnd();
-    playthrough::ShiftChance(route);
-    const playthrough::Played played =
-        playthrough::Play(route, out, &entrance, playthrough::Parts().back().worldBefore);
+    const playthrough::Played played = playthrough::Play(playthrough::TheEnd(), out, &entrance,
+                                                         playthrough::Parts().back().worldBefore, {},
+                                                         playthrough::ChanceFromEnvironment());
     const fs::path sheet = out / "contact_sheet.png";
     EXPECT_TRUE(playthrough::WriteContactSheet(played.shots, sheet.string())) << "no contact sheet at " << sheet;
 
     ASSERT_EQ("", played.result.error);
     EXPECT_EQ("", played.result.errorReport);
+    if (!played.failure.empty()) std::cout << "[ playthrough ] End failed: " << played.failure << "\n";
     ASSERT_EQ("", played.failure) << "\n  contact sheet: " << sheet;
     ASSERT_TRUE(played.finished) << "the run ended after " << played.result.framesRun << " frames, before the route did";
     EXPECT_EQ(1, Game.ShowTitle) << "the title screen was left again";

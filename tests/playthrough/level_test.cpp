@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 
 #include "core/Global.h"
 #include "playthrough/ContactSheet.h"
@@ -26,17 +27,19 @@ TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
 #endif
     const std::size_t n = GetParam();
     const playthrough::Part& part = playthrough::Parts()[n];
-    std::vector<playthrough::Stretch> route = part.legs();
+    const std::vector<playthrough::Stretch> route = part.legs != nullptr ? part.legs() : std::vector<playthrough::Stretch>{};
     if (std::any_of(route.begin(), route.end(), [](const playthrough::Stretch& s) { return s.pending; }))
         GTEST_SKIP() << "not built yet";
-    playthrough::ShiftChance(route);
     const std::string name = "playthrough_" + std::string(part.name);
-    const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / name;
-    const fs::path hero = fs::path(QUENHOLT_GAME_DIR).parent_path() / (name + "_hero.qls");
+    const fs::path out = playthrough::OutFolder(name);
+    const fs::path hero = playthrough::OutFolder(name + "_hero.qls");
     const PlayerState start = playthrough::TheHeroBefore(n);
     playthrough::WriteRecord(hero, start);
     const playthrough::Checkpoint from{hero.string(), std::string(part.startZone), -1, -1};  // its arrival cell
-    const playthrough::Played played = playthrough::Play(route, out, &from, part.worldBefore);
+    const playthrough::Chance chance = playthrough::ChanceFromEnvironment();
+    const playthrough::Played played =
+        part.goals != nullptr ? playthrough::Play(part.goals(), out, &from, part.worldBefore, {}, chance)
+                              : playthrough::Play(route, out, &from, part.worldBefore, {}, chance);
     const fs::path sheet = out / "contact_sheet.png";
     EXPECT_TRUE(playthrough::WriteContactSheet(played.shots, sheet.string())) << "no contact sheet at " << sheet;
 
@@ -44,6 +47,7 @@ TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
     EXPECT_EQ("", played.result.errorReport);
     // A record the game refuses is set aside and a new game's hero plays instead.
     ASSERT_FALSE(fs::exists(out / "run" / "game" / "Data" / "Save.bad")) << "the game refused the hero handed over";
+    if (!played.failure.empty()) std::cout << "[ playthrough ] " << part.name << " failed: " << played.failure << "\n";
     ASSERT_EQ("", played.failure) << "\n  contact sheet: " << sheet;
     ASSERT_TRUE(played.finished) << "the run ended after " << played.result.framesRun << " frames, before the part did";
     // What the next part is handed must be there.

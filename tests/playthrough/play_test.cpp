@@ -7,8 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include <unistd.h>
-
+#include "core/temp_folder.h"
 #include "playthrough/Play.h"
 
 namespace {
@@ -21,8 +20,9 @@ std::string Read(const fs::path& file) {
 }
 
 TEST(PlaythroughWorld, ChangesOnlyTheCellsAsked) {
-    const fs::path game = fs::temp_directory_path() / ("quenholt_cells_" + std::to_string(getpid()));
-    fs::create_directories(game / "World");
+    const TempFolder folder("quenholt-world");  // goes when the test ends, however it ends
+    const fs::path& game = folder.Path();
+    fs::create_directory(game / "World");
     const fs::path built = fs::path(QUENHOLT_GAME_DIR) / "World" / "Dune64.qlz";
     fs::copy_file(built, game / "World" / "Dune64.qlz");
     const std::string before = Read(built);
@@ -50,7 +50,6 @@ TEST(PlaythroughWorld, ChangesOnlyTheCellsAsked) {
     for (const Case& c : {Case{{"Dune64", 24, 1, 0}, "no cell Dune64 (24,1)"}, Case{{"Dune64", 1, 20, 0}, "no cell"},
                           Case{{"Nowhere", 1, 1, 0}, "no cell Nowhere (1,1)"}})
         EXPECT_NE(std::string::npos, playthrough::ChangeCells(game, {c.change}).find(c.says)) << c.says;
-    fs::remove_all(game);
 }
 
 }  // namespace

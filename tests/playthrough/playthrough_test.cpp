@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
-
-#include <unistd.h>
+#include <string>
+#include <vector>
 
 #include "Runner.h"
 #include "core/Global.h"
+#include "core/temp_folder.h"
 #include "playthrough/Autopilot.h"
 #include "playthrough/ContactSheet.h"
 #include "playthrough/Play.h"
@@ -33,21 +33,26 @@ using playthrough::Played;
 // keys, items or relic pieces change hands). The sanitizer build plays the
 // first run only: the rest would take it far longer than the suite allows.
 // PLAYTHROUGH_FROM=<part> begins with that part, from what an earlier run of
-// this test left in <build>/playthrough/<the part before>.
-TEST(Playthrough, PlaysTheGameByKeysFromTheTitleScreenToTheEnding) {
+// this test left in <out>/<the part before>; PLAYTHROUGH_TO=<part> ends with it.
+void PlayTheChain(const fs::path& out, const playthrough::Chance& chance, std::string to = "") {
     struct Run {
         std::string name;
-        std::vector<playthrough::Stretch> legs;
-        std::string startZone;  // "" the title screen
+        std::vector<playthrough::Stretch> legs;         // for the autopilot, or ...
+        std::vector<playthrough::pilot::Stretch> goals;  // ... for the pilot
+        std::string startZone;                           // "" the title screen
+        bool Pending() const {
+            return std::any_of(legs.begin(), legs.end(), [](const playthrough::Stretch& s) { return s.pending; });
+        }
     };
-    std::vector<Run> runs = {{"Start", playthrough::StartToTheFirstPiece(), ""}};
+    std::vector<Run> runs = {{"Start", {}, playthrough::StartToTheFirstPiece(), ""}};
     for (const playthrough::Part& part : playthrough::Parts())
-        runs.push_back({std::string(part.name), part.legs(), std::string(part.startZone)});
-    runs.push_back({"End", playthrough::TheEnd(), std::string(playthrough::kLastLevelScreen)});
+        runs.push_back({std::string(part.name), part.legs != nullptr ? part.legs() : std::vector<playthrough::Stretch>{},
+                        part.goals != nullptr ? part.goals() : std::vector<playthrough::pilot::Stretch>{},
+                        std::string(part.startZone)});
+    runs.push_back({"End", playthrough::TheEnd(), {}, std::string(playthrough::kLastLevelScreen)});
 #if defined(__SANITIZE_ADDRESS__)
     runs.resize(1);
 #endif
-    const fs::path out = fs::path(QUENHOLT_GAME_DIR).parent_path() / "playthrough";
     std::size_t first = 0;
     if (const char* from = std::getenv("PLAYTHROUGH_FROM"); from != nullptr) {
         while (first < runs.size() && runs[first].name != from) ++first;
@@ -56,12 +61,18 @@ TEST(Playthrough, PlaysTheGameByKeysFromTheTitleScreenToTheEnding) {
     } else {
         fs::remove_all(out);
     }
+    if (const char* last = std::getenv("PLAYTHROUGH_TO"); last != nullptr && to.empty()) to = last;
+    if (!to.empty()) {
+        const auto last = std::find_if(runs.begin(), runs.end(), [&](const Run& r) { return r.name == to; });
+        ASSERT_NE(runs.end(), last) << "PLAYTHROUGH_TO names no part";
+        runs.erase(last + 1, runs.end());
+    }
     std::vector<std::string> shots;
     std::uint64_t frames = 0;
     const fs::path sheet = out / "contact_sheet.png";
     for (std::size_t i = first; i < runs.size(); ++i) {
         const Run& run = runs[i];
-        if (std::any_of(run.legs.begin(), run.legs.end(), [](const playthrough::Stretch& s) { return s.pending; })) {
+        if (run.Pending()) {
             for (std::size_t j = i; j < runs.size(); ++j)
                 std::cout << "[ playthrough ] not reached yet: " << runs[j].name << "\n";
             break;
@@ -71,8 +82,10 @@ TEST(Playthrough, PlaysTheGameByKeysFromTheTitleScreenToTheEnding) {
         if (i > 0) {
             ASSERT_TRUE(fs::exists(from.save)) << "the run before " << run.name << " left no save file";
         }
-        const Played played =
-            Play(run.legs, out / run.name, i > 0 ? &from : nullptr, {}, i > 0 ? before / "World" : fs::path());
+        const fs::path world = i > 0 ? before / "World" : fs::path();
+        const Played played = run.goals.empty()
+                                   ? Play(run.legs, out / run.name, i > 0 ? &from : nullptr, {}, world, chance)
+                                   : Play(run.goals, out / run.name, i > 0 ? &from : nullptr, {}, world, chance);
         shots.insert(shots.end(), played.shots.begin(), played.shots.end());
         frames += static_cast<std::uint64_t>(played.result.framesRun);
         EXPECT_TRUE(playthrough::WriteContactSheet(shots, sheet.string())) << "no contact sheet at " << sheet;
@@ -80,6 +93,7 @@ TEST(Playthrough, PlaysTheGameByKeysFromTheTitleScreenToTheEnding) {
         EXPECT_EQ("", played.result.errorReport) << "in " << run.name;
         ASSERT_FALSE(fs::exists(out / run.name / "run" / "game" / "Data" / "Save.bad"))
             << "the game refused the save the run before " << run.name << " left";
+        if (!played.failure.empty()) std::cout << "[ playthrough ] " << run.name << " failed: " << played.failure << "\n";
         ASSERT_EQ("", played.failure) << "\n  part: " << run.name << "\n  contact sheet: " << sheet;
         ASSERT_TRUE(played.finished) << run.name << " ended after " << played.result.framesRun
                                      << " frames, before its route did; contact sheet: " << sheet;
@@ -92,33 +106,57 @@ TEST(Playthrough, PlaysTheGameByKeysFromTheTitleScreenToTheEnding) {
               << "\n";
 }
 
+// PLAYTHROUGH_SHIFT and PLAYTHROUGH_DRAW play it with another run of chance.
+TEST(Playthrough, PlaysTheGameByKeysFromTheTitleScreenToTheEnding) {
+    PlayTheChain(playthrough::OutFolder("playthrough"), playthrough::ChanceFromEnvironment());
+}
+
+// A change to the game that a player would not notice must not break the
+// play-through: here one more draw of the random sequence in every pass,
+// which sends every foe another way from the first pass of play on. The
+// parts the pilot plays, from the title on (those the autopilot still plays
+// are tuned to the one run of chance).
+TEST(Playthrough, PlaysTheGameWithOneMoreRandomDrawEveryPass) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build plays from START to the first relic piece only, once";
+#endif
+    playthrough::Chance chance = playthrough::ChanceFromEnvironment();
+    chance.extraDraw = true;
+    std::string to = "Start";
+    for (const playthrough::Part& part : playthrough::Parts()) {
+        if (part.goals == nullptr) break;
+        to = std::string(part.name);
+    }
+    PlayTheChain(playthrough::OutFolder("playthrough_draw"), chance, to);
+}
+
 // A route the world does not fit stops the run with where the hero stands,
 // and a screenshot of it, rather than playing on.
 TEST(Playthrough, SaysWhereWhenTheRouteNoLongerFits) {
-    using playthrough::Do;
-    constexpr int kEnter = 13, kNorth = 1;
-    const std::vector<playthrough::Leg> start = {
-        {Do::Press, "", kEnter, 60, "title screen"},
-        {Do::Press, "", kEnter, 60, "START in the main menu"},
+    using playthrough::pilot::Act;
+    constexpr int kEnter = 13;
+    const std::vector<playthrough::pilot::Leg> start = {
+        {Act::Press, "", kEnter, 60, "title screen"},
+        {Act::Press, "", kEnter, 60, "START in the main menu"},
     };
     struct Case {
-        playthrough::Leg leg;
+        playthrough::pilot::Leg leg;
         const char* says;
         const char* where;
     };
     const Case cases[] = {
-        {{Do::Walk, "Start32", 1, 1, "into the trees"}, "no way to the leg's goal", "zone: Start32, hero at cell (6,7)"},
-        {{Do::Walk, "Lake42", 5, 5, "where the hero is not"}, "in the wrong zone: the leg is played in Lake42",
+        {{Act::Walk, "Start32", 1, 1, "into the trees"}, "no way to the leg's goal", "zone: Start32, hero at cell (6,7)"},
+        {{Act::Walk, "Lake42", 5, 5, "where the hero is not"}, "in the wrong zone: the leg is played in Lake42",
          "zone: Start32, hero at cell (6,7)"},
-        // North leads to Wood31, whose north is forest: he cannot go on.
-        {{Do::Leave, "Lake42", kNorth, 0, "a neighbour that is not there"}, "no way to the leg's goal",
-         "zone: Wood31, hero at cell ("},
+        {{Act::Reach, "Frost11", 0, 0, "a zone far from this one"}, "no way to the leg's goal",
+         "zone: Start32, hero at cell (6,7)"},
     };
-    const fs::path out = fs::temp_directory_path() / ("quenholt_playthrough_" + std::to_string(getpid()));
+    const TempFolder folder("quenholt-playthrough");  // goes when the test ends, however it ends
+    const fs::path out = folder.Path() / "run";
     for (const Case& c : cases) {
-        std::vector<playthrough::Leg> legs = start;
+        std::vector<playthrough::pilot::Leg> legs = start;
         legs.push_back(c.leg);
-        const std::vector<playthrough::Stretch> route = {{"a broken stretch", legs}};
+        const std::vector<playthrough::pilot::Stretch> route = {{"a broken stretch", legs}};
         const Played played = Play(route, out);
         SCOPED_TRACE(c.leg.note);
         EXPECT_FALSE(played.finished);
@@ -127,22 +165,22 @@ TEST(Playthrough, SaysWhereWhenTheRouteNoLongerFits) {
             EXPECT_NE(std::string::npos, played.failure.find(part)) << played.failure;
         EXPECT_TRUE(fs::exists(out / "zones" / "stuck.png"));
     }
-    fs::remove_all(out);
 }
 
 // The item legs on the real game: a bomb bought in the first shop, chosen in
 // the item panel and set down. The hero is a new game's, with money.
 TEST(Playthrough, BuysChoosesAndUsesAnItem) {
-    using playthrough::Do;
-    constexpr int kEnter = 13, kNorth = 1, kSouth = 3, kBombs = 2, kMiddleOffer = 2;
-    const fs::path out = fs::temp_directory_path() / ("quenholt_items_" + std::to_string(getpid()));
+    using playthrough::pilot::Act;
+    constexpr int kEnter = 13, kNorth = 1, kBombs = 2, kMiddleOffer = 2;
+    const TempFolder folder("quenholt-playthrough");
+    const fs::path out = folder.Path() / "run";
     // A new game's hero as the game makes him, read once play begins.
-    const std::vector<playthrough::Stretch> start = {{"a new game",
-                                                      {
-                                                          {Do::Press, "", kEnter, 60, "title screen"},
-                                                          {Do::Press, "", kEnter, 60, "START in the main menu"},
-                                                          {Do::Wait, "", 10, 0, "play begins"},
-                                                      }}};
+    const std::vector<playthrough::pilot::Stretch> start = {{"a new game",
+                                                             {
+                                                                 {Act::Press, "", kEnter, 60, "title screen"},
+                                                                 {Act::Press, "", kEnter, 60, "START in the main menu"},
+                                                                 {Act::Wait, "", 10, 0, "play begins"},
+                                                             }}};
     ASSERT_TRUE(Play(start, out).finished);
     PlayerState hero = Player;
     hero.Zirels = 40;
@@ -150,14 +188,14 @@ TEST(Playthrough, BuysChoosesAndUsesAnItem) {
     const std::string save = (out / "hero.qls").string();
     playthrough::WriteRecord(save, hero);
 
-    const std::vector<playthrough::Stretch> shopping = {{"a bomb bought and used",
-                                                         {
-                                                             {Do::Enter, "Shop1", 12, 4, "the shop"},
-                                                             {Do::Buy, "Shop1", kMiddleOffer, 0, "the bomb"},
-                                                             {Do::Leave, "Vale34", kSouth, 0, "out of the shop"},
-                                                             {Do::Select, "", kBombs, 0, "the bombs"},
-                                                             {Do::Use, "Vale34", kNorth, 120, "a bomb set down"},
-                                                         }}};
+    const std::vector<playthrough::pilot::Stretch> shopping = {{"a bomb bought and used",
+                                                                {
+                                                                    {Act::Reach, "Shop1", 0, 0, "the shop"},
+                                                                    {Act::Buy, "Shop1", kMiddleOffer, 0, "the bomb"},
+                                                                    {Act::Reach, "Vale34", 0, 0, "out of the shop"},
+                                                                    {Act::Select, "", kBombs, 0, "the bombs"},
+                                                                    {Act::Use, "Vale34", kNorth, 120, "a bomb set down"},
+                                                                }}};
     const playthrough::Checkpoint from{save, "Vale34", 529, 453};
     const Played played = Play(shopping, out / "run", &from);
     EXPECT_EQ("", played.failure);
@@ -165,7 +203,6 @@ TEST(Playthrough, BuysChoosesAndUsesAnItem) {
     EXPECT_EQ(kBombs, Player.SecondarySelected);
     EXPECT_EQ(0, Player.Bombs) << "the bomb bought was not set down";
     EXPECT_EQ(20, Player.Zirels) << "the bomb's price";
-    fs::remove_all(out);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// The legs that need no walking (keys in the menus, a wait, the item panel,
+// an item used, a purchase), and the choice of each leg's play.
+#include "playthrough/pilot/Acts.h"
+
+#include "core/Global.h"
+#include "playthrough/pilot/Behaviours.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr int kTap = 2;  // a key's press, in frames
+
+bool PlayPress(Pass& p) {
+    int& at = p.memory.leg.pressedAt;
+    if (at < 0) at = p.frame;
+    if (p.frame - at < kTap) p.hands.Hold(p.leg.a);
+    return p.frame - at >= kTap + p.leg.b;
+}
+
+// Turned the way the leg says (a turn is a step), the item key tapped, then the wait.
+bool PlayUse(Pass& p) {
+    if (!InItsZone(p)) return false;
+    int& at = p.memory.leg.pressedAt;
+    if (at < 0 && (!p.see.inPlay || !p.see.free)) return false;
+    if (at < 0 && p.leg.a != 0 && p.see.facing != p.leg.a) return p.hands.Move(p.leg.a), false;
+    if (at < 0) at = p.frame;
+    if (p.frame - at < kTap) p.hands.Hold(kItemKey);
+    return p.frame - at >= kTap + p.leg.b;
+}
+
+bool PlayBuy(Pass& p) {
+    if (!InItsZone(p)) return false;
+    if (Game.ShopSoldOut != 0) return p.see.free;  // bought: once the hold-up is over
+    Buy(p, p.leg.a);
+    return false;
+}
+
+}  // namespace
+
+bool InItsZone(Pass& p) {
+    if (!p.see.inPlay || p.leg.zone.empty() || p.see.zone == p.leg.zone) return true;
+    // Thrown out by a hit, through the way he came in by: back in first.
+    if (p.memory.leg.zone == p.leg.zone && p.see.free && (Defend(p) || Leave(p, p.leg.zone))) return false;
+    if (p.memory.leg.zone == p.leg.zone && !p.see.free) return false;
+    p.failure = "in the wrong zone: the leg is played in " + std::string(p.leg.zone);
+    return false;
+}
+
+void NoWay(Pass& p) {
+    int& since = p.memory.leg.noWaySince;
+    if (since < 0) since = p.frame;
+    if (p.frame - since > kFps) p.failure = "no way to the leg's goal from here";
+}
+
+bool PlayLeg(Pass& p) {
+    switch (p.leg.act) {
+        case Act::Press: return PlayPress(p);
+        case Act::Wait: return p.frame - p.memory.leg.start >= p.leg.a;
+        case Act::Reach: return PlayReach(p);
+        case Act::Take: return PlayTake(p);
+        case Act::Beat: return PlayBeat(p);
+        case Act::Push: return PlayPush(p);
+        case Act::Walk: return PlayWalk(p);
+        case Act::Select: return Choose(p, p.leg.a);
+        case Act::Use: return PlayUse(p);
+        case Act::Buy: return PlayBuy(p);
+        case Act::Burn: return PlayBurn(p);
+        case Act::Earn:
+        case Act::Mend:
+        case Act::Kinds: break;
+    }
+    p.failure = "a kind of leg the pilot does not play";
+    return false;
+}
+
+std::string_view ActName(Act act) {
+    static constexpr std::string_view kNames[] = {"press", "wait", "reach", "take", "beat", "push", "walk",
+                                                  "select", "use", "buy", "burn", "earn", "mend"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(Act::Kinds), "a name for every kind of leg");
+    return kNames[static_cast<std::size_t>(act)];
+}
+
+}  // namespace playthrough::pilot

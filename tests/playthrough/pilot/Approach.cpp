@@ -1,0 +1,51 @@
+// Up to a foe: the nearest place from which the thrust meets it, his body
+// off its touch, round the other foes where there is a way. Foes only a shot
+// hurts, and ones the blade turns, are left to the bow.
+#include <cmath>
+
+#include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr float kLead = 4;    // where the foe will be by then, passes ahead (as Strike looks)
+constexpr float kKeep = 0;    // the others kept this far off on the way
+constexpr float kRoom = 2;    // the place to strike from leaves this much inside BackOff's berth
+
+}  // namespace
+
+bool Approach(Pass& p) {
+    const Sight& see = p.see;
+    if (!see.inPlay || !see.free) return false;
+    std::vector<Box> marks;
+    Keep keep;
+    for (const Foe& f : see.foes) {
+        if (!f.Swordable() && f.red != 0) continue;
+        if (!f.painted && !f.flashing) continue;  // away: nothing to go to
+        marks.push_back(Ahead(f, kLead));
+        Box k = f;
+        k.halfW += kKeep, k.halfH += kKeep;
+        keep.push_back(k);
+    }
+    if (marks.empty()) return false;
+    const float half = see.half - 2;
+    Target target;
+    target.at = [&](float x, float y) {
+        if (Clearance(p, x, y) <= kRoom) return false;  // BackOff would take him away again
+        for (const Box& m : marks) {
+            if (Touches(x, y, half, m, 2)) continue;
+            for (int side = 1; side <= 4; ++side)
+                if (ThrustMeets(x, y, side, m, 4)) return true;  // (a shield turned his way: Strike waits)
+        }
+        return false;
+    };
+    const int d = p.ground.Walk(see, target, keep);
+    if (d <= 0) return false;
+    if (!p.Move(d)) return false;
+    p.fighting = true;
+    p.by = "approach";
+    return true;
+}
+
+}  // namespace playthrough::pilot

@@ -1,0 +1,30 @@
+// The zone's foes beaten. A room that opens once they are gone says when
+// that is (a foe flashing from a hit, or away for a moment, is not gone);
+// elsewhere, none showing for a while. What they left is taken before the
+// leg is done.
+#include "core/Global.h"
+#include "core/Collide.h"
+#include "playthrough/pilot/Acts.h"
+#include "playthrough/pilot/Behaviours.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr int kQuietInRoom = kFps / 2;
+constexpr int kQuiet = 2 * kFps;
+
+}  // namespace
+
+bool PlayBeat(Pass& p) {
+    if (!InItsZone(p) || !p.see.inPlay) return false;
+    bool showing = false;
+    for (const Foe& f : p.see.foes) showing = showing || ((f.painted || f.flashing) && f.red != Collide::Trap);
+    const bool counted = p.see.room && CurrentZone.OpenCondition == 1;
+    if (showing || (counted && !p.see.cleared)) p.memory.leg.quietSince = p.frame;
+    p.fighting = showing;
+    if (!p.see.free) return false;
+    if (Fight(p)) return false;
+    return p.frame - p.memory.leg.quietSince >= (counted ? kQuietInRoom : kQuiet);
+}
+
+}  // namespace playthrough::pilot

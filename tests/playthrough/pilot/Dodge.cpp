@@ -1,0 +1,66 @@
+// Foes' shots: where each will be in the next half second, against where he
+// will be standing or walking each way (stopping where a wall stops him).
+// When one will meet him where he stands, the way that keeps him clear
+// longest; when none will, the ways that walk into one are barred for the
+// other behaviours. A shot flying straight at the side he faces is stopped
+// by his shield (not while the blade is out), so it does not count.
+#include <cmath>
+
+#include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr int kHorizon = 30;   // passes looked ahead
+constexpr int kBarred = 16;    // a walk meeting a shot this soon is barred
+constexpr float kMargin = 4;   // a shot passing this near still counts
+constexpr float kStep = 4;     // his step
+
+bool Shielded(const Sight& see, const Shot& s) {
+    if (see.swinging || (s.shieldClass == 1 && !see.magicShield)) return false;
+    const int d = see.facing;
+    if (d < 1 || d > 4) return false;
+    const float towards = -(s.vx * kDx[d] + s.vy * kDy[d]);
+    const float across = kDx[d] == 0 ? std::fabs(s.x - see.x) : std::fabs(s.y - see.y);
+    const float sideways = std::fabs(kDx[d] == 0 ? s.vx : s.vy);
+    return towards > 0 && across < see.half - 8 && sideways < 0.5f;
+}
+
+// The first pass in which a shot meets him walking towards side d (0: he
+// stands), or kHorizon + 1.
+int FirstHit(const Pass& p, int d) {
+    const Sight& see = p.see;
+    const float half = see.half - 2;
+    float x = see.x, y = see.y;
+    bool walking = d != 0;
+    int first = kHorizon + 1;
+    for (int t = 0; t <= kHorizon && t < first; ++t) {
+        for (const Shot& s : see.shots)
+            if ((d != 0 || !Shielded(see, s)) && Touches(x, y, half, Ahead(s, static_cast<float>(t)), kMargin)) first = t;
+        if (walking && p.ground.Open(x, y, d)) x += kDx[d] * kStep, y += kDy[d] * kStep;
+        else walking = false;
+    }
+    return first;
+}
+
+}  // namespace
+
+bool Dodge(Pass& p) {
+    const Sight& see = p.see;
+    if (!see.inPlay || !see.free || see.shots.empty()) return false;
+    int hit[5];
+    for (int d = 0; d <= 4; ++d) hit[d] = d == 0 || p.ground.Open(see.x, see.y, d) ? FirstHit(p, d) : -1;
+    for (int d = 1; d <= 4; ++d)
+        if (hit[d] >= 0 && hit[d] <= kBarred && hit[d] < hit[0]) p.unsafe |= 1u << d;
+    if (hit[0] > kHorizon) return false;
+    int best = 0;
+    for (int d = 1; d <= 4; ++d)
+        if (hit[d] > hit[best]) best = d;
+    if (best == 0) return false;
+    p.hands.Move(best);
+    p.by = "dodge";
+    return true;
+}
+
+}  // namespace playthrough::pilot

@@ -1,0 +1,16 @@
+// Swallowed by a blob, the hero strikes from inside it whichever way he
+// faces; and the reflexes every leg keeps, in the order that keeps him alive.
+#include "playthrough/pilot/Behaviours.h"
+
+namespace playthrough::pilot {
+
+bool Escape(Pass& p) {
+    if (!p.see.swallowed) return false;
+    p.hands.Hold(kSwordKey);
+    p.by = "escape";
+    return true;
+}
+
+bool Defend(Pass& p) { return Escape(p) || Dodge(p) || Strike(p) || BackOff(p); }
+
+}  // namespace playthrough::pilot

@@ -1,0 +1,168 @@
+#include "playthrough/pilot/Ground.h"
+
+#include <cmath>
+
+#include "core/Global.h"
+#include "core/Collide.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr float kStep = 4;           // the hero's step
+constexpr float kInset = 6;          // his probes lie this far in from his corners (CheckOffset)
+constexpr int kReadEvery = 30;       // frames between readings of an unchanged zone
+constexpr int kDx[5] = {0, 0, 1, 0, -1};
+constexpr int kDy[5] = {0, -1, 0, 1, 0};
+
+int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+
+int Green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+
+// What holds him back: walls (a locked door, unless he holds a key: walking
+// into it opens it), statues, water, docks, shop counters, the princess.
+bool Blocks(std::uint32_t p) {
+    const int red = Red(p);
+    if (red == Collide::Wall) return Green(p) != Collide::LockedDoorGreen || Player.Keys <= 0;
+    return red == Collide::Statue || red == Collide::Water || red == Collide::Dock || red == Collide::ShopSlot ||
+           red == Collide::Princess;
+}
+
+float Mod4(float v) { return v - kStep * std::floor(v / kStep); }
+
+}  // namespace
+
+Probes LeadingEdge(float x, float y, int d, float half) {
+    const float across = half - kInset;
+    const float ax = x + kDx[d] * half, ay = y + kDy[d] * half;
+    if (kDx[d] == 0) return {{ax - across, ay}, {ax + across, ay}};
+    return {{ax, ay - across}, {ax, ay + across}};
+}
+
+bool NoWall(const Sight& sight, const Probes& probes) {
+    return sight.RedAt(probes.first.x, probes.first.y) != Collide::Wall &&
+           sight.RedAt(probes.second.x, probes.second.y) != Collide::Wall;
+}
+
+int Ground::Index(float x, float y) const {
+    const int i = static_cast<int>(std::lround((x - ox_) / kStep)), j = static_cast<int>(std::lround((y - oy_) / kStep));
+    if (i < 0 || j < 0 || i >= cols_ || j >= rows_) return -1;
+    return j * cols_ + i;
+}
+
+int Ground::Neighbour(int i, int d) const {
+    const int c = i % cols_ + kDx[d], r = i / cols_ + kDy[d];
+    if (c < 0 || r < 0 || c >= cols_ || r >= rows_) return -1;
+    return r * cols_ + c;
+}
+
+std::string Ground::Signature(const Sight& sight) const {
+    std::string s = sight.zone + "/" + std::to_string(Game.Lockdown) + "/" + std::to_string(Game.ShowStairs) + "/" +
+                    std::to_string(CurrentZone.DoorNorth) + std::to_string(CurrentZone.DoorEast) +
+                    std::to_string(CurrentZone.DoorSouth) + std::to_string(CurrentZone.DoorWest) + "/" +
+                    std::to_string(Player.IsInsideRoom) + "/" + std::to_string(Game.ShopSoldOut) + "/" +
+                    std::to_string(Player.Keys > 0);
+    s += "/" + std::to_string(static_cast<int>(Mod4(sight.x))) + "," + std::to_string(static_cast<int>(Mod4(sight.y)));
+    // Blocks that slide, and what else walls the way as a special (a character, a rock).
+    for (int i = 1; i <= kSlots; ++i)
+        if (const Special& s2 = Specials(i); s2.Active != 0)
+            s += "/" + std::to_string(i) + ":" + std::to_string(static_cast<int>(s2.XPos)) + "," +
+                 std::to_string(static_cast<int>(s2.YPos));
+    return s;
+}
+
+void Ground::Refresh(const Sight& sight, int frame) {
+    const std::string signature = Signature(sight);
+    if (!stale_ && signature == signature_ && frame - readAt_ < kReadEvery) return;
+    signature_ = signature;
+    readAt_ = frame;
+    stale_ = false;
+    Read(sight);
+}
+
+void Ground::Read(const Sight& sight) {
+    ox_ = Mod4(sight.x);
+    oy_ = Mod4(sight.y);
+    cols_ = static_cast<int>((static_cast<float>(sight.width) - ox_) / kStep) + 1;
+    rows_ = static_cast<int>((static_cast<float>(sight.height) - oy_) / kStep) + 1;
+    nodes_.assign(static_cast<std::size_t>(cols_ * rows_), Node{});
+    for (int i = 0; i < cols_ * rows_; ++i) {
+        Node& n = nodes_[static_cast<std::size_t>(i)];
+        for (int d = 1; d <= 4; ++d) {
+            const Probes probes = LeadingEdge(NodeX(i), NodeY(i), d, sight.half);
+            const std::uint32_t p1 = sight.At(probes.first.x, probes.first.y);
+            const std::uint32_t p2 = sight.At(probes.second.x, probes.second.y);
+            if (Red(p1) == Collide::Exit && Red(p2) == Collide::Exit) {
+                n.out[d] = static_cast<std::uint8_t>(p1 & 0xFF);
+                if (n.out[d] == 0) n.out[d] = 255;  // a way out whatever its blue
+                continue;
+            }
+            if (!Blocks(p1) && !Blocks(p2)) n.into |= static_cast<std::uint8_t>(1 << d);
+        }
+    }
+}
+
+bool Ground::Open(float x, float y, int d) const {
+    const int i = Index(x + kDx[d] * kStep, y + kDy[d] * kStep);
+    return i >= 0 && (nodes_[static_cast<std::size_t>(i)].into & (1 << d)) != 0;
+}
+
+bool Ground::Standable(float x, float y) const {
+    const int i = Index(x, y);
+    if (i < 0) return false;
+    return nodes_[static_cast<std::size_t>(i)].into != 0;
+}
+
+bool Ground::Kept(int i, const Keep& keep, float half) const {
+    const float x = NodeX(i), y = NodeY(i);
+    for (const Box& b : keep)
+        if (std::fabs(x - b.x) < half + b.halfW && std::fabs(y - b.y) < half + b.halfH) return true;
+    return false;
+}
+
+int Ground::Walk(const Sight& sight, const Target& target, const Keep& keep, bool round) {
+    found_ = -1;
+    const int start = Index(sight.x, sight.y);
+    if (start < 0 || nodes_.empty()) return kNowhere;
+    if (target.at && target.at(NodeX(start), NodeY(start))) return found_ = start, kHere;
+    const float half = sight.half - 2;
+    // Round what it keeps off first; where that finds no way, through it.
+    for (int pass = keep.empty() ? 1 : 0; pass < (round ? 1 : 2); ++pass) {
+        first_.assign(nodes_.size(), -1);
+        from_.assign(nodes_.size(), -1);
+        queue_.clear();
+        queue_.push_back(start);
+        first_[static_cast<std::size_t>(start)] = 0;
+        for (std::size_t q = 0; q < queue_.size(); ++q) {
+            const int at = queue_[q];
+            const int firstStep = first_[static_cast<std::size_t>(at)];
+            for (int d = 1; d <= 4; ++d) {
+                const int next = Neighbour(at, d);
+                if (next < 0) continue;
+                const Node& n = nodes_[static_cast<std::size_t>(next)];
+                const int step = at == start ? d : firstStep;
+                if (n.out[d] != 0 && target.out && target.out(n.out[d])) return found_ = at, step;
+                // A touch needs no room to stand (a shop's offer lies on its counter).
+                if (target.touch && target.touch(NodeX(next), NodeY(next), d)) return found_ = at, step;
+                if ((n.into & (1 << d)) == 0) continue;
+                if (first_[static_cast<std::size_t>(next)] >= 0) continue;
+                if (pass == 0 && Kept(next, keep, half)) continue;
+                first_[static_cast<std::size_t>(next)] = static_cast<std::int8_t>(step);
+                from_[static_cast<std::size_t>(next)] = at;
+                if (target.at && target.at(NodeX(next), NodeY(next))) return found_ = next, step;
+                queue_.push_back(next);
+            }
+        }
+    }
+    return kNowhere;
+}
+
+std::vector<Point> Ground::Path(int most) const {
+    std::vector<Point> back;
+    for (int at = found_; at >= 0; at = from_[static_cast<std::size_t>(at)]) back.push_back({NodeX(at), NodeY(at)});
+    if (!back.empty()) back.pop_back();  // where he stands
+    std::vector<Point> path(back.rbegin(), back.rend());
+    if (static_cast<int>(path.size()) > most) path.resize(static_cast<std::size_t>(most));
+    return path;
+}
+
+}  // namespace playthrough::pilot

@@ -1,0 +1,110 @@
+// Walking to where a goal lies, round the foes where there is a way; and
+// leaving the zone by the way out that leads to a zone: an edge or a door to
+// a neighbour, the way back out of a cave or cellar, or the stairs, hole or
+// passage down to the zone's secret one.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/Global.h"
+#include "core/Collide.h"
+#include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr float kBerth = 8;      // foes passed this far off where there is room
+constexpr float kWideBerth = 40;  // and one whose touch costs half his health
+constexpr int kWaitLongest = 30 * kFps;
+constexpr int kSneakSteps = 24;     // the stretch of the way ahead that must be clear, in steps
+constexpr float kSneakMargin = 8;
+constexpr float kBlockBerth = 8;  // the game feels a lean five pixels beyond a block's side
+
+// The way-out blues that lead to `zone`.
+std::vector<int> WaysTo(std::string_view zone) {
+    const std::string exits[5] = {"", CurrentZone.ExitNorth.Trimmed(), CurrentZone.ExitEast.Trimmed(),
+                                  CurrentZone.ExitSouth.Trimmed(), CurrentZone.ExitWest.Trimmed()};
+    std::vector<int> blues;
+    for (int side = 1; side <= 4; ++side)
+        if (exits[side] == zone || (exits[side] == "Return" && ReturnZone == zone)) blues.push_back(side);
+    if (CurrentZone.SecretZone.Trimmed() == zone)
+        for (int blue : {Collide::HoleBlue, Collide::EntranceBlue, Collide::LakeStairsBlue}) blues.push_back(blue);
+    return blues;
+}
+
+// The way ahead clear of the foes whose touch costs half his health: where
+// he will be in each of the next passes along it, none can be there yet,
+// going as fast as it has been seen to go. Steps that take him farther from
+// a foe than he is now are clear of it.
+bool Clear(const Pass& p, const std::vector<Point>& path) {
+    const float half = p.see.half;
+    for (const Foe& f : p.see.foes) {
+        if (!f.Dangerous(p.see.health) || !(f.painted || f.flashing)) continue;
+        const float now = Gap(p.see.x, p.see.y, f) - half;
+        for (std::size_t t = 0; t < path.size(); ++t) {
+            const float gap = Gap(path[t].x, path[t].y, f) - half;
+            if (gap < now + 0.5f && gap < kSneakMargin + f.speed * static_cast<float>(t + 1)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// Round the foes where there is a way. Where the only way passes a foe whose
+// touch costs half his health, he goes on while the next stretch of it is
+// clear of that foe's reach, and otherwise keeps out of it and waits for it
+// to move off (a while at most in one zone).
+int Go(Pass& p, const Target& target) {
+    Keep keep;
+    bool dangerous = false;
+    for (const Foe& f : p.see.foes) {
+        Box k = f;
+        const bool bites = f.Dangerous(p.see.health) && (f.painted || f.flashing);
+        const float berth = bites ? kWideBerth : kBerth;
+        dangerous = dangerous || bites;
+        k.halfW += berth, k.halfH += berth;
+        keep.push_back(k);
+    }
+    // A block at rest is passed wide of the middle of its sides, where a lean
+    // of a moment would push it (off a switch, into the way).
+    for (int i = 1; i <= kSlots; ++i) {
+        const Special& s = Specials(i);
+        if (s.Active != 1 || s.Stage != 0 || !s.Name.Trimmed().ends_with("Bloc")) continue;
+        Box k;
+        k.slot = -i, k.x = s.XPos, k.y = s.YPos;
+        k.halfW = static_cast<float>(s.HalfWidth) + kBlockBerth, k.halfH = static_cast<float>(s.HalfHeight) + kBlockBerth;
+        keep.push_back(k);
+    }
+    int d = p.ground.Walk(p.see, target, keep, dangerous);
+    if (d == kNowhere && dangerous) {
+        d = p.ground.Walk(p.see, target, keep);
+        if (d > 0 && !Clear(p, p.ground.Path(kSneakSteps)) && ++p.memory.zone.waited < kWaitLongest) {
+            if (!BackOff(p)) p.by = "wait";
+            if (std::getenv("PLAYTHROUGH_TRACE") != nullptr) {
+                for (const Point& at : p.ground.Path(kSneakSteps)) std::printf(" %.0f,%.0f", at.x, at.y);
+                std::printf(" (the way)\n");
+            }
+            return kHere;
+        }
+    }
+    if (d > 0 && !p.Move(d)) return kHere;  // a shot crosses the way: he lets it by
+    if (d > 0 && *p.by == 0) p.by = "go";
+    return d;
+}
+
+bool Leave(Pass& p, std::string_view zone) {
+    const std::vector<int> blues = WaysTo(zone);
+    if (blues.empty()) return false;
+    Target target;
+    target.out = [&](int blue) {
+        for (int b : blues)
+            if (b == blue) return true;
+        return false;
+    };
+    return Go(p, target) != kNowhere;
+}
+
+}  // namespace playthrough::pilot

@@ -1,0 +1,68 @@
+// One pass of the pilot: what it sees, where he can walk, the keys, the leg
+// being played and what the pilot keeps from pass to pass.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "playthrough/pilot/Ground.h"
+#include "playthrough/pilot/Hands.h"
+#include "playthrough/pilot/Legs.h"
+#include "playthrough/pilot/Sight.h"
+
+namespace playthrough::pilot {
+
+inline constexpr int kFps = 60;
+
+// Kept from pass to pass, for one leg (Leg) or while he stays in one zone
+// (Zone); each is made anew when its leg or zone begins.
+struct Memory {
+    struct Leg {
+        int start = 0;
+        int pressedAt = -1;    // Press, Use: when the key went down
+        int quietSince = 0;    // the last frame a foe showed or a fight went on
+        int bareSince = -1;    // Beat, Take: since when nothing is left to do
+        int pushFrom = -1;     // Push: since when he leans on the block
+        int blocks = -1;       // Push: the blocks at rest when he began
+        int firedAt = -1000;   // Burn: when the candle was used last
+        int noWaySince = -1;   // since when no walk leads to the leg's goal
+        std::string zone;      // where the leg began
+        int blockSlot = 0;     // Push: the block leant on, and where it lay
+        float blockX = 0, blockY = 0;
+    } leg;
+    struct Zone {
+        int since = 0;
+        std::map<int, int> tries;      // things by slot: frames spent going after each
+        std::set<int> givenUp;         // things he cannot get at
+        float stillX = 0, stillY = 0;  // where he stood ...
+        int stillSince = 0;            // ... since when
+        int waited = 0;                // frames waited for a foe to move off his way
+    } zone;
+    int tappedAt = -1000, tappedKey = 0;  // Select: the last tap in the panel
+    int hurtAt = -1000;                   // when he was last hurt
+    float health = 0;                     // his health the pass before
+};
+
+struct Pass {
+    const Sight& see;
+    Ground& ground;
+    Hands& hands;
+    const Leg& leg;
+    Memory& memory;
+    int frame;
+    std::string failure;    // set: the pilot stops with it
+    bool fighting = false;  // a fight goes on: no standing still, for a while
+    unsigned unsafe = 0;    // bit d: a step towards side d walks into a shot (Dodge says)
+    const char* by = "";    // the behaviour that chose the keys, for the trace
+    bool engaged = false;   // fighting is what the leg is for (not passing by)
+
+    // A step towards side d, unless it walks into a shot; false then.
+    bool Move(int d) {
+        if (d < 1 || d > 4 || (unsafe & (1u << d)) != 0) return false;
+        hands.Move(d);
+        return true;
+    }
+};
+
+}  // namespace playthrough::pilot

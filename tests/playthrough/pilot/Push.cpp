@@ -1,0 +1,40 @@
+// A block pushed one cell towards a side (onto a switch, out of a way). It
+// moves only in a room whose foes are beaten: they are fought first. Done
+// once it has slid and come to rest.
+#include <cmath>
+
+#include "core/Global.h"
+#include "playthrough/pilot/Acts.h"
+#include "playthrough/pilot/Behaviours.h"
+
+namespace playthrough::pilot {
+
+bool PlayPush(Pass& p) {
+    if (!InItsZone(p) || !p.see.inPlay) return false;
+    Memory::Leg& m = p.memory.leg;
+    if (m.blockSlot != 0) {
+        const Special& b = Specials(m.blockSlot);
+        const bool moved = std::fabs(b.XPos - m.blockX) + std::fabs(b.YPos - m.blockY) >= Game.TileHeight / 2;
+        if (moved && b.Stage != 1 && b.Stage != 2) return true;
+        if (b.Stage == 1 || b.Stage == 2) return false;  // sliding
+    }
+    if (!p.see.free || Defend(p)) return false;
+    if (!p.see.cleared && p.see.room) {
+        Fight(p);
+        return false;
+    }
+    if (PushBlock(p, p.leg.a)) {
+        // The block he leans on, and where it lay.
+        for (int i = 1; i <= kSlots && m.blockSlot == 0; ++i) {
+            const Special& s = Specials(i);
+            if (s.Active == 1 && s.Name.Trimmed().ends_with("Bloc") &&
+                std::fabs(s.XPos - p.see.x) + std::fabs(s.YPos - p.see.y) < 2.5f * Game.TileWidth)
+                m.blockSlot = i, m.blockX = s.XPos, m.blockY = s.YPos;
+        }
+        return false;
+    }
+    NoWay(p);
+    return false;
+}
+
+}  // namespace playthrough::pilot

@@ -1,0 +1,31 @@
+// On to a zone by whichever way leads there. Foes in reach on the way are
+// struck, what they left near the way taken; a room that shuts until its
+// foes are beaten is fought first.
+#include "playthrough/pilot/Acts.h"
+#include "playthrough/pilot/Behaviours.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr float kNear = 100;  // what the foes left this near is taken on the way
+
+}  // namespace
+
+bool PlayReach(Pass& p) {
+    if (p.see.zone == p.leg.zone) return true;
+    if (p.memory.leg.zone.empty() && p.see.inPlay) p.memory.leg.zone = p.see.zone;
+    // Between zones, held up, carried or riding: the keys wait.
+    if (!p.see.inPlay || !p.see.free) return false;
+    if (Defend(p) || Collect(p, kNear)) return false;
+    if (Leave(p, p.leg.zone)) return p.memory.leg.noWaySince = -1, false;
+    // Thrown back over the edge he came in by: back first.
+    if (!p.memory.leg.zone.empty() && p.see.zone != p.memory.leg.zone && Leave(p, p.memory.leg.zone)) return false;
+    if (p.see.shut) {
+        Fight(p);
+        return false;
+    }
+    NoWay(p);
+    return false;
+}
+
+}  // namespace playthrough::pilot

@@ -1,0 +1,204 @@
+#include "playthrough/pilot/Sight.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "core/Cleared.h"
+#include "core/Global.h"
+#include "core/Names.h"
+#include "core/Collide.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr int kScan = 4;  // the collision image is read every this many pixels
+// What the foes leave: hearts, fairies, clocks, money and bombs.
+constexpr std::array<std::string_view, 7> kDrops = {"Heart", "Zirel", "5Zire", "Fairy", "P-Bmb", "P-Bm4", "Clock"};
+enum Kind { kFoe = 0, kShot = 1, kThing = 2 };
+
+int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+
+// What is painted in each slot's colour, over the whole image: the box it
+// covers, by class and slot.
+struct Painted {
+    float x1 = 1e9f, y1 = 1e9f, x2 = -1e9f, y2 = -1e9f;
+    int red = 0;
+    void Add(float x, float y, int r) {
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+        red = std::max(red, r);
+    }
+};
+
+}  // namespace
+
+bool Foe::Swordable() const {
+    if (name.ends_with("Yove")) return false;  // its shell turns every blade
+    return red == Collide::SwordImmune || red == Collide::Enemy || red == Collide::Armoured;
+}
+
+bool Foe::ShotOnly() const { return red == Collide::WeakPoint || red == Collide::FinalBoss; }
+
+std::uint32_t Sight::At(float px, float py) const {
+    // Rounded as the game reads its pixels (halves to even): a probe on a
+    // half pixel reads the wall the game's does.
+    const int ix = static_cast<int>(std::lrint(px)), iy = static_cast<int>(std::lrint(py));
+    if (pixels_ == nullptr || ix < 0 || iy < 0 || ix >= width || iy >= height) return 0xFF140014u;  // a wall
+    return pixels_[static_cast<std::size_t>(iy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(ix)];
+}
+
+int Sight::CellCol(float px) const { return static_cast<int>(std::floor((px - Game.FieldLeft) / Game.TileWidth)) + 1; }
+int Sight::CellRow(float py) const { return static_cast<int>(std::floor((py - Game.FieldTop) / Game.TileHeight)) + 1; }
+float Sight::CentreX(int col) const { return Game.FieldLeft + Game.TileWidth * (static_cast<float>(col) - 0.5f); }
+float Sight::CentreY(int row) const { return Game.FieldTop + Game.TileHeight * (static_cast<float>(row) - 0.5f); }
+
+void Sight::Forget() {
+    last_.clear();
+    shapeOf_.clear();
+    speedOf_.clear();
+}
+
+void Sight::Read() {
+    inPlay = Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty();
+    zone = Game.ZoneName.Trimmed();
+    zoneType = CurrentZone.ZoneType;
+    room = zoneType == kZoneDungeonRoom;
+    shut = room && Game.Lockdown == 1;
+    cleared = IsRoomCleared() == 1;
+    pixels_ = CollisionImage != 0 ? ImagePixels(CollisionImage) : nullptr;
+    width = CollisionImage != 0 ? ImageWidth(CollisionImage) : 0;
+    height = CollisionImage != 0 ? ImageHeight(CollisionImage) : 0;
+    ReadHero();
+    ReadFoes();
+    ReadShots();
+    ReadThings();
+}
+
+void Sight::ReadHero() {
+    x = Player.XPos;
+    y = Player.YPos;
+    half = Player.SpriteSize;
+    facing = Player.Direction;
+    health = Player.Health;
+    maxHealth = Player.MaxHealth;
+    swinging = Player.PrimaryAttacking != 0;
+    swallowed = Player.GulporumLocked != 0;
+    const bool holdingUp = Player.Frame == 4 || Player.Frame == 5;
+    free = Player.MovementEnabled != 0 && Game.InputLock == 0 && !holdingUp && !swallowed && Player.OnRaft == 0;
+    money = Player.Zirels + Game.CashPending;
+    selected = Player.SecondarySelected;
+    magicShield = Player.HaveMagicShield != 0;
+}
+
+void Sight::Velocity(Box& box, int kind) {
+    const int key = kind * 100 + box.slot;
+    if (const auto was = last_.find(key); was != last_.end()) {
+        box.vx = box.x - was->second.first;
+        box.vy = box.y - was->second.second;
+    }
+    last_[key] = {box.x, box.y};
+}
+
+void Sight::ReadFoes() {
+    std::map<int, Painted> painted;
+    for (int py = 0; py < height; py += kScan)
+        for (int px = 0; px < width; px += kScan) {
+            const std::uint32_t p = pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
+                                            static_cast<std::size_t>(px)];
+            if (Red(p) >= Collide::EnemyFirst) painted[Blue(p)].Add(static_cast<float>(px), static_cast<float>(py), Red(p));
+        }
+    foes.clear();
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& s = Sprites(i);
+        if (s.Active == 0 || s.Hostile == 0) continue;
+        const std::string name = s.Name.Trimmed();
+        if (std::find(kDrops.begin(), kDrops.end(), std::string_view(s.Name.View())) != kDrops.end()) continue;
+        Foe f;
+        f.slot = i;
+        f.name = name;
+        // Its box as painted, which need not be centred on its position.
+        Shape shape{0, 0, 0, std::max<float>(s.Size, 4), std::max<float>(s.Size, 4)};
+        if (const auto p = painted.find(i); p != painted.end()) {
+            f.painted = true;
+            const Painted& b = p->second;
+            shape = {b.red, (b.x1 + b.x2) / 2 - s.XPos, (b.y1 + b.y2) / 2 - s.YPos, (b.x2 - b.x1 + kScan) / 2,
+                     (b.y2 - b.y1 + kScan) / 2};
+            shapeOf_[i] = shape;
+        } else if (const auto known = shapeOf_.find(i); known != shapeOf_.end()) {
+            shape = known->second;
+        }
+        f.red = shape.red;
+        f.x = s.XPos + shape.dx;
+        f.y = s.YPos + shape.dy;
+        f.halfW = shape.halfW;
+        f.halfH = shape.halfH;
+        f.flashing = s.Hurt != 0;
+        f.loot = s.LootGroup;
+        f.bite = s.Damage * Player.DamageFactor;
+        if (name.ends_with("Vosk")) f.shield = s.Direction;
+        // Its pace from its own position (the painted box is read coarsely).
+        Box own;
+        own.slot = i, own.x = s.XPos, own.y = s.YPos;
+        Velocity(own, kFoe);
+        f.vx = own.vx, f.vy = own.vy;
+        // A jump (out of a corner it was stuck in) is no pace: capped at a step a pass.
+        float& fastest = speedOf_[i];
+        fastest = std::max(fastest, std::min(std::max(std::fabs(f.vx), std::fabs(f.vy)), 4.0f));
+        f.speed = fastest;
+        foes.push_back(f);
+    }
+}
+
+void Sight::ReadShots() {
+    shots.clear();
+    for (int i = 1; i <= kSlots; ++i) {
+        const Projectile& p = Projectiles(i);
+        if (p.Active == 0 || p.FromPlayer != 0 || p.Damage <= 0) continue;
+        Shot b;
+        b.slot = i;
+        b.shieldClass = p.ShieldClass;
+        b.x = p.XPos;
+        b.y = p.YPos;
+        b.halfW = p.HalfWidth > 0 ? p.HalfWidth : p.Size;
+        b.halfH = p.HalfHeight > 0 ? p.HalfHeight : p.Size;
+        Velocity(b, kShot);
+        // A shot not yet on its way says where it will go.
+        if (b.vx == 0 && b.vy == 0) b.vx = p.MoveX, b.vy = p.MoveY;
+        shots.push_back(b);
+    }
+}
+
+void Sight::ReadThings() {
+    things.clear();
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& s = Sprites(i);
+        if (s.Active == 0 || std::find(kDrops.begin(), kDrops.end(), std::string_view(s.Name.View())) == kDrops.end())
+            continue;
+        Thing t;
+        t.slot = i;
+        t.name = s.Name.Trimmed();
+        t.drop = true;
+        t.x = s.XPos, t.y = s.YPos;
+        t.halfW = t.halfH = std::max<float>(s.Size, 8);
+        Velocity(t, kThing);
+        things.push_back(t);
+    }
+    // The items of the zone: what paints itself as one.
+    for (int i = 1; i <= kSlots; ++i) {
+        const Special& s = Specials(i);
+        if (s.Active == 0) continue;
+        const std::uint32_t p = At(s.XPos, s.YPos);
+        if (Red(p) != Collide::Item || Blue(p) != i) continue;
+        Thing t;
+        t.slot = i;
+        t.name = s.Name.Trimmed();
+        t.x = s.XPos, t.y = s.YPos;
+        t.halfW = s.HalfWidth > 0 ? s.HalfWidth : std::max<float>(s.Size, 8);
+        t.halfH = s.HalfHeight > 0 ? s.HalfHeight : std::max<float>(s.Size, 8);
+        things.push_back(t);
+    }
+}
+
+}  // namespace playthrough::pilot

@@ -1,0 +1,104 @@
+// What the pilot sees each pass, as a player would: the hero, every foe and
+// shot, what lies to be taken, and the zone. Read from the game's records and
+// its collision image, never written.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace playthrough::pilot {
+
+// A box on the page: its centre, half its width and height, and how far it
+// moved since the pass before.
+struct Box {
+    int slot = 0;
+    float x = 0, y = 0, halfW = 0, halfH = 0;
+    float vx = 0, vy = 0;
+};
+
+struct Foe : Box {
+    std::string name;
+    int red = 0;           // its class in the collision image (Collide::Trap .. Armoured); 0 never seen painted
+    bool painted = false;  // painted this pass (a foe flashing from a hit, or away, is not)
+    bool flashing = false;  // hurt a moment ago
+    int loot = 0;          // its loot group: what it drops
+    float bite = 0;        // the health a touch costs him
+    float speed = 0;       // the most it has moved in a pass since he came in
+    int shield = 0;        // the side its shield faces (it turns a blade that meets it there), 0 none
+    // A touch costs him half his health or more: kept well off.
+    bool Dangerous(float health) const { return bite * 2 >= health; }
+    bool Swordable() const;  // the thrust hurts it
+    bool ShotOnly() const;   // only a shot hurts it
+};
+
+struct Shot : Box {
+    int shieldClass = 0;  // 0: his shield stops it; 1: only the magic shield does
+};
+
+struct Thing : Box {
+    std::string name;
+    bool drop = false;  // what a foe left (a heart, money, a bomb, a clock), not an item of the zone's
+};
+
+class Sight {
+public:
+    void Read();
+    void Forget();  // a new zone: nothing seen there yet
+
+    bool inPlay = false;
+    std::string zone;
+    int zoneType = 0;
+    bool room = false;     // a dungeon room
+    bool shut = false;     // its doors are shut until its foes are beaten
+    bool cleared = false;  // the game counts the room's foes beaten
+
+    // The hero.
+    float x = 0, y = 0;
+    float half = 0;       // half his size
+    int facing = 0;
+    float health = 0;
+    int maxHealth = 0;
+    bool swinging = false;   // the thrust is out: he cannot move
+    bool free = false;       // the keys move him (no hold-up, ride, swallow or lock)
+    bool swallowed = false;
+    int money = 0;           // coins held and coming
+    int selected = 0;        // the item chosen
+
+    std::vector<Foe> foes;
+    std::vector<Shot> shots;  // foes' shots that hurt
+    bool magicShield = false;
+    std::vector<Thing> things;
+
+    // The collision image, read-only.
+    std::uint32_t At(float px, float py) const;
+    int RedAt(float px, float py) const { return static_cast<int>((At(px, py) >> 16) & 0xFF); }
+    int width = 0, height = 0;
+
+    // The grid's cells, as the zone's tiles lie.
+    int CellCol(float px) const;
+    int CellRow(float py) const;
+    float CentreX(int col) const;
+    float CentreY(int row) const;
+
+private:
+    void ReadHero();
+    void ReadFoes();
+    void ReadShots();
+    void ReadThings();
+    void Velocity(Box& box, int kind);
+
+    const std::uint32_t* pixels_ = nullptr;
+    std::map<int, std::pair<float, float>> last_;  // where each slot was the pass before, by kind * 100 + slot
+    // The last class and box each foe's slot was painted in (the box from
+    // its own position: a foe that flashes paints nothing for a while).
+    struct Shape {
+        int red = 0;
+        float dx = 0, dy = 0, halfW = 0, halfH = 0;
+    };
+    std::map<int, Shape> shapeOf_;
+    std::map<int, float> speedOf_;  // the most each foe's slot has moved in a pass
+};
+
+}  // namespace playthrough::pilot

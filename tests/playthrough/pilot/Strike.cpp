@@ -1,0 +1,72 @@
+// A foe the thrust will meet in the next few passes: turned to it (a turn is
+// a step that way), the sword. At full health the blade's beam flies on along
+// his centre line, so a foe in line farther off is worth a swing too.
+#include <cmath>
+
+#include "core/Global.h"
+#include "core/Collide.h"
+#include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr float kLead = 4;        // passes until the thrust's first test
+constexpr float kBeamReach = 600;
+
+// The first wall on his centre line towards `side` lies farther than `far`.
+bool LineClear(const Sight& see, int side, float far) {
+    for (float along = see.half; along < far; along += 4)
+        if (see.RedAt(see.x + kDx[side] * along, see.y + kDy[side] * along) == Collide::Wall) return false;
+    return true;
+}
+
+// The side on which the thrust meets a foe, 0 none.
+int ThrustSide(const Sight& see) {
+    for (const Foe& f : see.foes) {
+        if (!f.Swordable()) continue;
+        for (int side = 1; side <= 4; ++side) {
+            if (f.shield == Opposite(side)) continue;  // the blade would meet its shield
+            if (ThrustMeets(see.x, see.y, side, Ahead(f, kLead), 2) || ThrustMeets(see.x, see.y, side, f, 2)) return side;
+        }
+    }
+    return 0;
+}
+
+// The side on which a foe the beam hurts stands in line, its way clear.
+int BeamSide(const Pass& p) {
+    const Sight& see = p.see;
+    for (const Foe& f : see.foes) {
+        if (f.red != Collide::Enemy && f.red != Collide::Armoured) continue;
+        if (!p.engaged && !f.Dangerous(see.health)) continue;
+        if (f.name.ends_with("Yove")) continue;
+        for (int side = 1; side <= 4; ++side) {
+            if (f.shield == Opposite(side)) continue;
+            const float across = kDx[side] == 0 ? see.x - f.x : see.y - f.y;
+            const float along = kDx[side] != 0 ? (f.x - see.x) * kDx[side] : (f.y - see.y) * kDy[side];
+            if (std::fabs(across) > (kDx[side] == 0 ? f.halfW : f.halfH) - 4 || along <= 0 || along > kBeamReach) continue;
+            if (LineClear(see, side, along)) return side;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool Strike(Pass& p) {
+    if (Player.SwordDamage <= 0 || !p.see.inPlay) return false;
+    int side = ThrustSide(p.see);
+    if (side == 0 && p.see.health >= static_cast<float>(p.see.maxHealth)) side = BeamSide(p);
+    if (side == 0) return false;
+    p.by = "strike";
+    if (p.see.swinging) return true;  // the blade is out: nothing else until it is back
+    if (p.see.facing != side) {
+        if (!p.Move(side)) return false;  // the turn would walk into a shot
+    } else {
+        p.hands.Hold(kSwordKey);
+    }
+    p.fighting = true;
+    return true;
+}
+
+}  // namespace playthrough::pilot
