@@ -28,7 +28,7 @@ for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 # A bound for the whole test, whatever hangs.
-[ -n "${QUENHOLT_SCREENS_BOUND:-}" ] || QUENHOLT_SCREENS_BOUND=1 exec timeout 280 "$0" "$@"
+[ -n "${QUENHOLT_SCREENS_BOUND:-}" ] || QUENHOLT_SCREENS_BOUND=1 exec timeout 1140 "$0" "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quenholt-screens.XXXXXX")
 GAME_PID= XVFB_PID= CASES=
@@ -49,12 +49,18 @@ WIN_W=1200 WIN_H=600
 # Channel difference that still matches: the window shows the page's own
 # pixels, picked by nearest texel; a little room for a rounded colour.
 TOLERANCE=24
-# Seconds a screen gets to show after its key, on a loaded machine (the
-# death takes some 250 passes of walking into the flames and being thrown back).
-SHOW_WITHIN=45
+# Seconds a screen gets to show after its key: only a bound that ends a
+# screen that never comes (the death takes some 250 passes of walking into
+# the flames and being thrown back, which a loaded machine stretches).
+SHOW_WITHIN=$WAIT_BOUND
 # Seconds before a key; a menu move (W, S) locks the menu's input for a
 # second, so the key after a move (and the next move) waits that out.
 KEY_PAUSE=0.5 MOVE_PAUSE=1.1
+# A loaded machine may run no pass of the game while a key is down, or hold
+# the menu's input lock past the pause: the key is lost, and the window keeps
+# showing the screen before it. When it still does after this many seconds
+# (far longer than a key that was seen takes to show), the keys are sent again.
+RESEND_AFTER=8
 
 # prepare_folder <dir> <start zone source|-> : a game folder of its own with a
 # copy of the executable (it runs in its own folder), the pictures, sounds and
@@ -147,9 +153,23 @@ xkey() {  # the runner's key name as the X server's
 }
 
 STATUS=0
+# send_keys <keys>: a step's keys to the window (held ones into $held).
+send_keys() {
+  for key in ${1//,/ }; do
+    local code=${key%@*} hold=0.1
+    # KEY! is held longer: the rankings read the keyboard five times a second.
+    if [ "${code: -1}" = '!' ]; then code=${code%!}; hold=0.3; fi
+    case " $code $last_key " in *" W "* | *" S "*) sleep "$MOVE_PAUSE" ;; *) sleep "$KEY_PAUSE" ;; esac
+    last_key=$code
+    if [ "${code: -1}" = + ]; then held=$(xkey "${code%+}"); xdotool keydown "$held"
+    else tap "$(xkey "$code")" "$hold"; fi
+  done
+}
+
 # window_run <name> <folder> <steps>: the real executable through the steps.
 window_run() {
   local name=$1 folder=$2 steps=$3 shots=$WORK/$1.window held= last_key=
+  local before_pngs=() before_args=()
   mkdir -p "$shots"
   start_game "$folder/quenholt" "$WORK/$name.game.txt"
   # Wholly on the screen: a grab of the window holds only what the screen shows.
@@ -159,17 +179,8 @@ window_run() {
   xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN" 2>/dev/null
   while read -r label keys shot pages parts; do
     [ -z "$label" ] && continue
-    if [ "$keys" != - ]; then
-      for key in ${keys//,/ }; do
-        local code=${key%@*} hold=0.1
-        # KEY! is held longer: the rankings read the keyboard five times a second.
-        if [ "${code: -1}" = '!' ]; then code=${code%!}; hold=0.3; fi
-        case " $code $last_key " in *" W "* | *" S "*) sleep "$MOVE_PAUSE" ;; *) sleep "$KEY_PAUSE" ;; esac
-        last_key=$code
-        if [ "${code: -1}" = + ]; then held=$(xkey "${code%+}"); xdotool keydown "$held"
-        else xdotool keydown "$(xkey "$code")"; sleep "$hold"; xdotool keyup "$(xkey "$code")"; fi
-      done
-    fi
+    [ "$keys" != - ] && send_keys "$keys"
+    local sent=$SECONDS
     local pngs=() args=(--tolerance "$TOLERANCE")
     for ((i = 0; i < pages; i++)); do
       pngs+=("$WORK/$name.headless/$(printf 'frame_%05d.png' $((shot + i)))")
@@ -183,6 +194,14 @@ window_run() {
       fi
       import -window "$WIN" "$shots/$label.png" 2>/dev/null &&
         verdict=$("$COMPARE" --quick "${args[@]}" "$shots/$label.png" "${pngs[@]}") && break
+      # Taps only: a held key is never lost, and is not let go in between.
+      if [ "$keys" != - ] && [[ "$keys" != *+* ]] && [ $((SECONDS - sent)) -ge "$RESEND_AFTER" ] &&
+        "$COMPARE" --quick "${before_args[@]}" "$shots/$label.png" "${before_pngs[@]}" >/dev/null 2>&1; then
+        echo "     $name/$label: the window still shows the screen before; the keys again"
+        send_keys "$keys"
+        sent=$SECONDS
+        continue
+      fi
       if [ "$SECONDS" -ge "$deadline" ]; then
         verdict=$("$COMPARE" "${args[@]}" --diff "$shots/$label.diff.png" "$shots/$label.png" "${pngs[@]}")
         echo "FAIL $name/$label: the window did not come to show the headless screen within ${SHOW_WITHIN} s"
@@ -195,6 +214,7 @@ window_run() {
       sleep 0.3
     done
     echo "ok   $name/$label (${verdict#*: })"
+    before_pngs=("${pngs[@]}") before_args=("${args[@]}")
   done <<<"$steps"
   [ -n "$held" ] && xdotool keyup "$held"
 }
