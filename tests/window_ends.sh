@@ -25,7 +25,8 @@ trap cleanup EXIT
 
 # A server on a free display number; it writes the number once it is ready.
 # No reset when the last client leaves: a server resetting refuses the next game.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$WORK/display" 2>"$WORK/xvfb.txt" &
+# No autorepeat: a key the server holds back must not come with repeats besides.
+Xvfb -displayfd 3 -noreset -r -screen 0 1280x1024x24 3>"$WORK/display" 2>"$WORK/xvfb.txt" &
 XVFB_PID=$!
 within "$WAIT_BOUND" test -s "$WORK/display" || fail "Xvfb did not start"
 export DISPLAY=:$(head -n1 "$WORK/display")

@@ -12,9 +12,13 @@ if [ -z "${QUENHOLT_IN_XVFB:-}" ]; then
   for tool in xvfb-run xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
   done
-  # A screen larger than the window, so the window's own place and size count.
-  # A bound for the whole test, whatever hangs.
-  QUENHOLT_IN_XVFB=1 exec timeout 540 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$EXE"
+  # A screen larger than the window, so the window's own place and size count;
+  # no autorepeat, so that a key the server holds back brings no repeats.
+  # A bound for the whole test, whatever hangs, said as a failure of its own.
+  QUENHOLT_IN_XVFB=1 timeout 540 xvfb-run -a -s "-r -screen 0 1280x1024x24" "$0" "$EXE"
+  rc=$?
+  [ "$rc" -eq 124 ] && echo "FAIL: the window screenshot test did not end within 540 s"
+  exit "$rc"
 fi
 
 WORK=$(mktemp -d)
@@ -82,8 +86,10 @@ check "black bar right of the page" 1064 200 "0 0 0"
 # Leave through the menu: Enter on the title, then EXIT (the fourth entry; the
 # menu takes one cursor step a second), then a key at "Press any key". The
 # game reads keys once a pass, and a loaded machine may run no pass while a
-# key is down, or show its effect late: each key is pressed again until what
-# it does shows, after a wait long enough for any key that was seen to show.
+# key is down, show its effect late, or pass a key's release on so late that
+# a tap acts as a held key: each key is pressed again until what it does
+# shows, and the cursor is stepped until it stands on EXIT, however many
+# steps a tap made.
 xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN" 2>/dev/null
 # The menu shows once the rest of the start-up is done (black where the title
 # shows its night sky); it takes no input in its first second, so a Return
@@ -96,11 +102,10 @@ read -r CX CY CW CH < <(awk -v s="$SCALE" -v ox="$OX" -v oy="$OY" -v x="$X" -v y
   'BEGIN { printf "%d %d %d %d\n", ox - x + 330 * s, oy - y + 200 * s, 100 * s, 500 * s }')
 cursor() { import -window "$WIN" -crop "${CW}x${CH}+${CX}+${CY}" +repage rgb:- 2>/dev/null | md5sum; }
 stepped() { [ "$(cursor)" != "$before" ]; }
-step() { tap s; within 5 stepped; }
-for _ in 1 2 3; do
-  before=$(cursor)
-  within "$WAIT_BOUND" step || { echo "FAIL the menu's cursor did not move"; STATUS=1; }
-done
+# The heart's red beside EXIT.
+on_exit() { shows 390 538 "248 56 0"; }
+to_exit() { on_exit && return; tap s; within 3 on_exit; }
+within "$WAIT_BOUND" to_exit || { echo "FAIL the menu's cursor did not come to EXIT"; STATUS=1; }
 # Return on EXIT flashes the heart beside it, then shows the credits; "Press
 # any key" scrolls them up a row, so the red field of their title line comes
 # to the top.
