@@ -31,6 +31,43 @@ build() {  # build <dir> [cmake options...]
   cmake --build "$dir" -j"$(nproc)"
 }
 
+# Each half of a run (the release tests, the sanitizer tests, the fuzzers) runs
+# even when one before it failed; each leaves one line here, printed at the end
+# (and added to $QUENHOLT_SUMMARY when set, so that .ci/run can gather them).
+SUMMARY=()
+report() {  # report <half> <exit status> <what it found>
+  local line
+  if [ "$2" -eq 0 ]; then line="$1: passed, $3"; else line="$1: FAILED, $3"; fi
+  SUMMARY+=("$line")
+  if [ -n "${QUENHOLT_SUMMARY:-}" ]; then echo "$line" >>"$QUENHOLT_SUMMARY"; fi
+}
+finish() {  # prints the summary; fails when any half failed
+  local line failed=0
+  echo
+  echo "Summary:"
+  for line in "${SUMMARY[@]}"; do
+    echo "  $line"
+    case "$line" in *": FAILED,"*) failed=1 ;; esac
+  done
+  exit $failed
+}
+
+test_half() {  # test_half <half> <build dir> [cmake options...]: builds and runs the tests there
+  local half=$1 dir=$2; shift 2
+  if ! build "$dir" "$@"; then
+    report "$half" 1 "the build failed"
+    return
+  fi
+  local log="$dir/ctest.log" status=0
+  (cd "$dir" && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee "$log" || status=$?
+  local counts failed
+  # A grep that finds nothing is the good case here, not an error for set -e.
+  counts=$(grep -Eo '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  failed=$(sed -n '/The following tests FAILED:/,$p' "$log" | { grep -E '^[[:space:]]+[0-9]+ - ' || true; } |
+    sed -E 's/^[[:space:]]+[0-9]+ - ([^ ]+).*/\1/' | head -n 5 | paste -sd ' ' -)
+  report "$half" "$status" "${counts:-no test count (ctest exit $status)}${failed:+: $failed}"
+}
+
 case "${1:-play}" in
   play)
     install_packages
@@ -40,11 +77,10 @@ case "${1:-play}" in
   test)
     install_packages
     export ALSOFT_DRIVERS=null
-    build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    (cd build && ctest --output-on-failure -j"$(nproc)")
+    test_half "release tests" build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     # The same tests once more with AddressSanitizer and UBSan.
-    build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUENHOLT_SANITIZE=ON -DQUENHOLT_BENCH=OFF
-    (cd build-asan && ctest --output-on-failure -j"$(nproc)")
+    test_half "sanitizer tests" build-asan -DCMAKE_BUILD_TYPE=Debug -DQUENHOLT_SANITIZE=ON -DQUENHOLT_BENCH=OFF
+    finish
     ;;
   bench)
     install_packages
@@ -60,8 +96,16 @@ case "${1:-play}" in
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 \
       -DCMAKE_CXX_COMPILER=clang++-16 -DQUENHOLT_FUZZ=ON -DQUENHOLT_SANITIZE=ON -DQUENHOLT_TESTS=OFF \
       -DQUENHOLT_BENCH=OFF >/dev/null
-    cmake --build build-fuzz -j"$(nproc)" --target fuzz_all
-    fuzz/run.sh build-fuzz "${2:-600}" build
+    status=0
+    if cmake --build build-fuzz -j"$(nproc)" --target fuzz_all; then
+      fuzz/run.sh build-fuzz "${2:-600}" build 2>&1 | tee build-fuzz/run.log || status=$?
+      found=$({ grep -E '^fuzz [a-z_]+: FAILED' build-fuzz/run.log || true; } | sed -E 's/^fuzz ([a-z_]+).*/\1/' |
+        paste -sd ' ' -)
+      report "fuzz (${2:-600} s a target)" "$status" "${found:+failing targets: $found}${found:-no finding}"
+    else
+      report "fuzz (${2:-600} s a target)" 1 "the fuzz build failed"
+    fi
+    finish
     ;;
   *)
     echo "usage: $0 [play|test|bench|fuzz [seconds]]" >&2

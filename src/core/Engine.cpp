@@ -80,6 +80,84 @@ void PrintOnScreen(std::string_view text) {
     TextPrint(text, true);
 }
 
+// ---------------------------------------------------------------- the board's download
+
+// Where the start-up's download of the board stands.
+enum DownloadPhase { kNotBegun = 0, kConnecting, kDownloading, kLeaving, kDownloaded };
+// Where its lines go.
+enum DownloadLines { kHeldForPage = 0, kOntoPage, kToLog };
+// How often the timer moves it on while the game goes on.
+constexpr double kDownloadStep = 0.01;
+
+void SayDownloadLine(std::string_view text) {
+    switch (BoardDownload.LinesGo) {
+        case kHeldForPage:
+            BoardDownload.HeldLines.emplace_back(text);
+            break;
+        case kOntoPage:
+            PrintOnScreen(text);
+            break;
+        default: {
+            // Said from the timer, between two steps of whatever draws now:
+            // its drawing goes on where it was.
+            if (Game.DebugLevel == 0) break;
+            const Handle drawing = ImageGetDest();
+            LogMessage(text, 1);
+            ImageSetDest(drawing);
+        }
+    }
+}
+
+void BeginBoardDownload(DownloadLines lines) {
+    BoardDownload = BoardDownloadState{};
+    BoardDownload.LinesGo = lines;
+    SayDownloadLine("Connecting to score server...");
+    BeginConnect(BoardDownload.Exchange);
+    BoardDownload.Phase = kConnecting;
+}
+
+// One step of the download: the exchange under way moved on, and the next
+// one begun when it has ended. Returns the seconds after which another step
+// may find more to do, or -1 once the download is over.
+double StepDownload() {
+    ScoreExchange& ex = BoardDownload.Exchange;
+    if (BoardDownload.Phase == kNotBegun || BoardDownload.Phase == kDownloaded) return -1;
+    const double wait = StepScoreExchange(ex);
+    if (wait >= 0) return wait;
+    switch (BoardDownload.Phase) {
+        case kConnecting:
+            if (ex.Result == 1) {
+                SayDownloadLine("Connected to server.. Downloading current leaderboard..");
+                BeginBoard(ex);
+                BoardDownload.Phase = kDownloading;
+                return 0;
+            }
+            SayDownloadLine(ex.Result == 2 ? "UserID Banned" : "Could not connect to server..");
+            break;
+        case kDownloading:
+            if (ex.Result == 1) {
+                Game.ServerConnected = 1;
+                BeginGoodbye(ex);
+                BoardDownload.Phase = kLeaving;
+                return 0;
+            }
+            SayDownloadLine("Could not download leaderboard..");
+            break;
+        default:
+            break;
+    }
+    BoardDownload.Phase = kDownloaded;
+    if (BoardDownload.Timer != 0) EventTimerSwitch(BoardDownload.Timer, TimerSwitch::Off);
+    return -1;
+}
+
+// Steps that find more to do at once run together: a reply that is in should
+// not wait for the next tick, or the board's many replies add up to seconds.
+void StepBoardDownload() {
+    while (StepDownload() == 0) {
+    }
+}
+
 // The layers the title never drew on have their memory handed over on a
 // thread while the menu shows, so that the first passes of play and of the
 // transition into it take no page faults.
@@ -91,8 +169,7 @@ void HandOverLayers() {
 void LoadPlayFonts() { LoadGameFonts(kFontFile); }  // the title prints nothing in them
 
 // The part of the rest of the start-up that reads and sets nothing of the
-// game's but its own handles (the score server's name is only looked up), in
-// the order of its lines. It may run ahead, a
+// game's but its own handles, in the order of its lines. It may run ahead, a
 // step a pass, while the title's Enter is still held; the steps that take no
 // pictures first while the workers still make them whole.
 struct LoadAhead {
@@ -100,7 +177,6 @@ struct LoadAhead {
     bool pictures;
 };
 constexpr LoadAhead kLoadsAhead[] = {
-    {LookUpServerAhead, false},
     {LoadPlayImages, true}, {LoadTileSets, true}, {LoadDoorSprites, true},
     {EndPreloadedPictures, true}, {LoadSounds, false}, {HandOverLayers, false},
     {LoadPlayFonts, false},
@@ -178,6 +254,9 @@ bool LoadAheadOfPlay() { return LoadNextAhead(false); }
 void FinishEngineStartUp() {
     while (LoadNextAhead(true)) {
     }
+    // The start-up's lines on a page of their own: never over the title.
+    ImageSetDest(ScreenImage);
+    ImageClear();
     ShowHeldStartUpLines();
     BuildLootTable();
     LoadGame();
@@ -207,22 +286,23 @@ int EventTimerFor(GameEvent event) {
     ErrorRaise(kErrorIllegalCall);
 }
 
+void StartBoardDownload() {
+    BeginBoardDownload(kHeldForPage);
+    BoardDownload.Timer = EventTimerNew();
+    EventTimerSet(BoardDownload.Timer, kDownloadStep, StepBoardDownload);
+    EventTimerSwitch(BoardDownload.Timer, TimerSwitch::On);
+}
+
 void DownloadBoard() {
-    PrintOnScreen("Connecting to score server...");
-    const int connected = ConnectServer();
-    if (connected == 1) {
-        PrintOnScreen("Connected to server.. Downloading current leaderboard..");
-        if (GetBoard() == 1) {
-            Game.ServerConnected = 1;
-            DisconnectServer();
-        } else {
-            PrintOnScreen("Could not download leaderboard..");
-        }
-    } else if (connected == 2) {
-        PrintOnScreen("UserID Banned");
-    } else {
-        PrintOnScreen("Could not connect to server..");
+    if (BoardDownload.Phase != kNotBegun) {
+        // Begun ahead: the lines it has said so far; it goes on by itself.
+        for (const std::string& line : BoardDownload.HeldLines) PrintOnScreen(line);
+        BoardDownload.HeldLines.clear();
+        BoardDownload.LinesGo = kToLog;
+        return;
     }
+    BeginBoardDownload(kOntoPage);
+    for (double wait; (wait = StepDownload()) >= 0;) ConnectionWait(BoardDownload.Exchange.Connection, wait);
 }
 
 // The cool-down after an attack ends; a Bubble's curse that began within it
@@ -251,7 +331,7 @@ void TickMoneyCounter() {
         Player.Zirels = static_cast<int16>(Player.Zirels - 1);
         Game.CashPending = static_cast<int16>(Game.CashPending + 1);
     } else {
-        Player.Zirels = static_cast<int16>(Player.Zirels + 1);
+        Player.Zirels = CountPlus(Player.Zirels, 1);  // pending money past the most the record holds is lost
         Game.CashPending = static_cast<int16>(Game.CashPending - 1);
     }
     PlaySound("Text", -1);

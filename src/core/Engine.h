@@ -22,6 +22,13 @@ void FinishEngineStartUp();
 // false when none is left.
 bool LoadAheadOfPlay();
 void CreateTimers();
+// Begins the start-up's download of the score board and has a timer move it
+// on while the game goes on (the title and the menu stay live); it ends by
+// itself, within the exchange's time.
+void StartBoardDownload();
+// The start-up's download: when StartBoardDownload began it, the lines it has
+// said so far (the rest only go to the debug log); otherwise it runs here to
+// its end, saying its lines as it goes.
 void DownloadBoard();
 
 // Event handlers 1, 2 and 5.

@@ -105,6 +105,7 @@ ItemState Items;
 TransitionState Transition;
 MenuState Menu;
 LoopState Loop;
+BoardDownloadState BoardDownload;
 ToolSettings Tools;
 
 void ResetGlobals() {
@@ -244,5 +245,6 @@ void ResetGlobals() {
     Transition = TransitionState{};
     Menu = MenuState{};
     Loop = LoopState{};
+    BoardDownload = BoardDownloadState{};
     Tools = ToolSettings{};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Records.h"
 #include "core/Table.h"
@@ -175,9 +176,38 @@ struct LoopState {
 };
 extern LoopState Loop;
 
+// One exchange with the score server, moved on a step at a time: its
+// connection, where it stands and the reply being read.
+struct ScoreExchange {
+    Handle Connection = 0;
+    int Stage = 0;           // the score client's stage; 0 none under way
+    int Result = 0;          // once ended: 1 done, 2 banned, 0 failed
+    int Entry = 0;           // the board entry being read
+    std::string Reply;       // what has come of the reply being read
+    std::string EntryName;   // the entry's name, until its time has come
+    std::string PlayerName;  // a submission's name and time
+    float Time = 0;
+};
+
+// The start-up's download of the score board, moved on by a timer while the
+// title and the menu show. Its lines wait for the start-up's page; those it
+// says once that page has gone go to the debug log only.
+struct BoardDownloadState {
+    ScoreExchange Exchange;
+    int Phase = 0;    // the engine's download phase; 0 not begun
+    int Timer = 0;    // the event timer that moves it on
+    int LinesGo = 0;  // 0 held for the page, 1 onto the page, 2 to the log
+    std::vector<std::string> HeldLines;
+};
+extern BoardDownloadState BoardDownload;
+
 // What the tools that run the real game (the headless runner) set.
 struct ToolSettings {
     int DebugLevel = 0;  // the debug level SetGameConstants gives the game record: 0 in the game as built
+    // The score server to use instead of the game's own (its tests' fake
+    // one): an empty host keeps the game's own.
+    std::string ScoreServerHost;
+    int ScoreServerPort = 0;
 };
 extern ToolSettings Tools;
 

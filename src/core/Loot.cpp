@@ -8,9 +8,11 @@
 #include "core/Log.h"
 #include "core/Math.h"
 #include "core/Objects.h"
+#include "core/Save.h"
 #include "objects/items/Items.h"
 #include "platform.h"
 #include "sound/Audio.h"
+#include "sprites/Kinds.h"
 #include "sprites/SpawnSprite.h"
 
 namespace {
@@ -38,37 +40,34 @@ constexpr LootItem kLoot[kRows][kGroups] = {
     {Heart, Heart, FiveZirels, Heart},  // row 10
 };
 
-// Kills of these neither move the loot row nor roll.
-constexpr std::string_view kBosses[] = {"Thurg", "Kryg ", "ZuvoM", "MVesk", "Veska", "Vrask"};
-
 void AddBombs(int count) {
     if (Player.Bombs == -1) Player.Bombs = 0;  // the first bombs bring the bag
-    Player.Bombs = static_cast<int16>(Player.Bombs + count);
+    Player.Bombs = CountPlus(Player.Bombs, count);
 }
 
-// What each drop gives once it is removed.
+// What each drop gives once it is removed, by the gift its kind names.
 struct Pickup {
-    std::string_view name;
+    Gift gift;
     std::string_view sound;
-    void (*grant)();
+    void (*give)();
 };
 
 constexpr Pickup kPickups[] = {
-    {"Heart", "Heart",
+    {Gift::Heart, "Heart",
      [] {
          Player.Health += 2;
          if (Player.Health > Player.MaxHealth) Player.Health = Player.MaxHealth;
      }},
-    {"Zirel", "Zirel", [] { Game.CashPending = static_cast<int16>(Game.CashPending + 1); }},
-    {"5Zire", "Zirel", [] { Game.CashPending = static_cast<int16>(Game.CashPending + 5); }},
-    {"Fairy", "Item", [] { Player.Health = Player.MaxHealth; }},
-    {"Clock", "Item",
+    {Gift::Zirel, "Zirel", [] { Game.CashPending = CountPlus(Game.CashPending, 1); }},
+    {Gift::FiveZirels, "Zirel", [] { Game.CashPending = CountPlus(Game.CashPending, 5); }},
+    {Gift::Fairy, "Item", [] { Player.Health = Player.MaxHealth; }},
+    {Gift::Clock, "Item",
      [] {
          FreezeSprites();
          Player.TimeFreeze = 1;
      }},
-    {"P-Bmb", "Item", [] { AddBombs(1); }},
-    {"P-Bm4", "Item", [] { AddBombs(4); }},
+    {Gift::Bomb, "Item", [] { AddBombs(1); }},
+    {Gift::FourBombs, "Item", [] { AddBombs(4); }},
 };
 
 }  // namespace
@@ -95,26 +94,20 @@ void DropLoot(int Index) {
     }
 }
 
-bool IsLootBoss(std::string_view Name) {
-    for (std::string_view boss : kBosses) {
-        if (Name == boss) return true;
-    }
-    return Name.starts_with("Fleu") || Name.ends_with("Yove");
-}
-
 void RollKillLoot(int Index) {
-    if (IsLootBoss(Sprites(Index).Name.View())) return;
+    if (KindOf(Sprites(Index)).death != Death::Ordinary) return;  // bosses and their parts
     Game.LootRow = static_cast<int16>(Game.LootRow + 1);
     if (Game.LootRow > kRows) Game.LootRow = 1;
     DropLoot(Index);
 }
 
 void CollectPickup(int Index) {
+    const Gift gift = KindOf(Sprites(Index)).gift;
     for (const Pickup& pickup : kPickups) {
-        if (Sprites(Index).Name == pickup.name) {
+        if (gift != Gift::None && gift == pickup.gift) {
             PlaySound(pickup.sound, -1);
             RemoveSprite(Index);
-            pickup.grant();
+            pickup.give();
             break;
         }
     }

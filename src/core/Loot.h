@@ -9,11 +9,9 @@ void BuildLootTable();
 void DropLoot(int Index);
 // The kill handling's part in the loot: a kill of a sprite that is not a boss
 // moves Game.LootRow on (1 to 10, then 1 again) and rolls DropLoot for the
-// sprite in Sprites slot Index, still active. Boss kills neither move nor roll.
+// sprite in Sprites slot Index, still active. The kills of bosses and their
+// parts (by their kind's Death) neither move nor roll.
 void RollKillLoot(int Index);
-// Bosses by object code: "Thurg", "Kryg ", "ZuvoM", "MVesk", "Veska", "Vrask",
-// any code beginning "Fleu" and any ending "Yove".
-bool IsLootBoss(std::string_view Name);
 // Grants and removes the drop in Sprites slot Index (touched by the hero or
 // reached by a boomerang).
 void CollectPickup(int Index);

@@ -17,10 +17,11 @@
 #include "core/Update.h"
 #include "diagnostics/Error.h"
 #include "objects/player/Kovi.h"
+#include "sprites/Kinds.h"
 #include "sound/Audio.h"
 #include "ui/Menus.h"
 #include "ui/UI.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void TickPlayTime() {
 // A bought item still held up over the hero's head, not yet granted.
 bool PurchaseBeingHandedOver() {
     for (int i = 1; i <= kSlots; ++i)
-        if (Specials(i).Active == 1 && Specials(i).Name == "ISold") return true;
+        if (Specials(i).Active == 1 && KindOf(Specials(i)).purchase) return true;
     return false;
 }
 
@@ -260,11 +261,17 @@ void SetStartValues() {
     SetNewGameValues();
 }
 
+// The trace field names the file while it is read, so that a missing or empty
+// user file is named in the error report, and says what it said before once
+// the name is in.
 void ReadUserFile() {
+    const FixedText<15> traced = Game.SubData;
+    Game.SubData = "User.txt";
     const int file = FileFree();
     FileOpen("Data\\User.txt", FileMode::Input, file);
     Game.UserName = FileInputString(file);
     FileClose(file);
+    Game.SubData = traced;
 }
 
 namespace {
@@ -272,7 +279,7 @@ namespace {
 // The start-up up to what the title screen needs.
 void StartUpForTitle() {
     ErrorTrap(TrapHandler);
-    if (FileExists("Error.txt")) FileDelete("Error.txt");
+    DeleteOldReport();
     SetStartValues();
     SetNullZoneNames();
     WindowIcon();
@@ -285,8 +292,9 @@ void StartUpForTitle() {
     }
     ReadUserFile();
     GameNumber = 3;
-    ServerHost = kScoreServerHost;
-    ServerPort = kScoreServerPort;
+    const bool ownServer = Tools.ScoreServerHost.empty();
+    ServerHost = ownServer ? kScoreServerHost : Tools.ScoreServerHost;
+    ServerPort = ownServer ? kScoreServerPort : Tools.ScoreServerPort;
     InitEngineForTitle();
 }
 
@@ -318,9 +326,11 @@ void MainLoopPass() {
 }
 
 // The title shows as soon as its own pictures are in; the rest of the
-// start-up follows when it is left, its pictures decoded meanwhile.
+// start-up follows when it is left, its pictures decoded meanwhile. The score
+// board comes meanwhile too, while the title and the menu stay live.
 void Main() {
     StartUpForTitle();
+    StartBoardDownload();
     ShowTitleScreen();
     FinishEngineStartUp();
     Game.ShowTitle = 0;  // shown: the first pass goes on to the main menu

@@ -1,8 +1,10 @@
-// The numbers that zone files and the records hold for small closed sets,
-// named once: the zone types, the directions and a dungeon room's door
-// states. The collision classes are named in core/Update.h, the error numbers
-// in diagnostics/Error.h.
+// The numbers and words that zone files and the records hold for small closed
+// sets, named once: the zone types, the names an exit takes besides a zone's,
+// the directions and a dungeon room's door states. The collision classes are
+// named in core/Update.h, the error numbers in diagnostics/Error.h.
 #pragma once
+
+#include <string_view>
 
 // ---- zone types (Zone::ZoneType)
 
@@ -15,6 +17,11 @@ inline constexpr int kZoneFullImage = 5;    // one whole-room picture, chosen by
 // A full screen of 23 x 13 cells: every type but the dungeon room (and 0 or
 // below, which no zone file holds).
 constexpr bool IsScreenZone(int type) { return type == kZoneOverworld || type > kZoneDungeonRoom; }
+
+// ---- exit names (Zone::ExitNorth ... ExitWest, Zone::SecretZone)
+
+inline constexpr std::string_view kNoZone = "NULL";         // an exit or secret that leads nowhere
+inline constexpr std::string_view kReturnExit = "Return";  // leads back out of a secret zone
 
 // ---- directions: facings, sides of a zone or a body, exits and doors
 

@@ -8,6 +8,7 @@
 #include "core/Transitions.h"
 #include "objects/items/Items.h"
 #include "platform.h"
+#include "sprites/Kinds.h"
 #include "sprites/SpawnSprite.h"
 
 namespace {
@@ -94,7 +95,7 @@ void RemoveProjectile(int Index) {
     // With the book, the hero's magic bolt leaves a flame where it ends, and
     // its light brightens an unlit room. The flame takes another slot: this
     // one is still in use.
-    if (Player.HaveBook == 1 && Projectiles(Index).FromPlayer == 1 && Projectiles(Index).Name == "Magic") {
+    if (Player.HaveBook == 1 && Projectiles(Index).FromPlayer == 1 && KindOf(Projectiles(Index)).flameWithBook) {
         SpawnSprite("Flame", Projectiles(Index).XPos, Projectiles(Index).YPos, 0, 0, 0, 1);
         if (Game.RoomUnlit == 1) {
             std::string zone = StringTrimLeft(StringTrimRight(Game.ZoneName.Str())) + Game.MapExtension.Str();

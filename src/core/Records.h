@@ -167,10 +167,8 @@ struct Sprite {
     int16 Active = 0;
     float Angle = 0;
     int16 AnimationDelay = 0;
-    int16 Marked = 0;
     int16 Attacking = 0;
     int16 BoomerangSlot = 0;
-    int16 IsBoss = 0;
     int16 Counter = 0;
     int16 Counter2 = 0;
     float Damage = 0;

@@ -1,6 +1,7 @@
 // The save file: the hero record, byte for byte, in "Data\Save.qls".
 #include "core/Save.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -33,7 +34,7 @@ struct FieldRange {
     int max;
 };
 
-constexpr int kNoLimit = 32767;
+constexpr int kNoLimit = kMostCount;
 
 constexpr FieldRange kFieldRanges[] = {
     {&PlayerState::Direction, "Direction", 1, 4},
@@ -131,6 +132,8 @@ void ClearMomentaryState() {
 }
 
 }  // namespace
+
+int16 CountPlus(int16 Count, int Amount) { return static_cast<int16>(std::min(Count + Amount, kMostCount)); }
 
 void SaveGame(std::string_view Reason) {
     if (Game.DebugLevel > 0) LogMessage("Engine -> Saving game, called from: " + std::string(Reason), 1);

@@ -35,6 +35,9 @@ template <typename T, int Hi1, int Hi2>
 struct Table2 {
     std::array<T, (Hi1 + 1) * (Hi2 + 1)> cells{};
 
+    static constexpr int Upper1() { return Hi1; }
+    static constexpr int Upper2() { return Hi2; }
+
     T& operator()(int i, int j, CallSite where = CallSite::current()) { return cells[Index(i, j, where)]; }
     const T& operator()(int i, int j, CallSite where = CallSite::current()) const {
         return cells[Index(i, j, where)];

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include "core/Collide.h"
+#include "core/Collide.h"
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Names.h"
+#include "core/Terrain.h"
 #include "objects/items/Items.h"
 #include "objects/player/Kovi.h"
 #include "objects/scenery/Scenery.h"
@@ -38,18 +42,13 @@ Colour ExitColour(int dir) { return ColorRgb(Collide::Exit, 0, dir); }
 Colour LockedDoorColour(int dir) { return ColorRgb(Collide::Wall, Collide::LockedDoorGreen, dir); }
 Colour StatueColour(int col, int row) { return ColorRgb(Collide::Statue, col, row); }
 
-struct Box {
-    int x1, y1, x2, y2;
-};
+using Box = TerrainBox;
 
 // Every terrain colour is opaque, so the boxes go straight into the image.
 void FillBox(double x1, double y1, double x2, double y2, Colour c) { FillOpaqueBox(CollisionImage, x1, y1, x2, y2, c); }
 void FillBox(const Box& b, Colour c) { FillBox(b.x1, b.y1, b.x2, b.y2, c); }
 
 // ---------------------------------------------------------------- grid cells
-
-constexpr int kHoleTile = 31;
-constexpr int kEntranceTile = 65;
 
 // A cell's box in single precision, as the zone drawing places its tiles:
 // hw and hh are the half sizes less one, (cx, cy) the cell's centre.
@@ -86,8 +85,6 @@ void ForEachTerrainCell(F f) {
 
 // ---------------------------------------------------------------- terrain tiles
 
-enum class TerrainPaint { Nothing, Wall, Statue, Water };
-
 struct TerrainRule {
     int first, last;  // tile numbers, inclusive
     TerrainPaint paint;
@@ -116,26 +113,7 @@ TerrainPaint Classify(const std::array<TerrainRule, N>& rules, TerrainPaint fall
     return fallback;
 }
 
-TerrainPaint TerrainOf(int zoneType, int tile) {
-    return zoneType == kZoneDungeonRoom ? Classify(kDungeonTerrain, kDungeonFallback, tile)
-                                    : Classify(kOverworldTerrain, kOverworldFallback, tile);
-}
-
-// ---------------------------------------------------------------- full-image rooms
-
-// Walls of a full-image room; the rest of the field lies open. The room's
-// sub-type 1 has an inner L of wall where the others have one block.
-std::array<Box, 4> RoomWalls() {
-    const int top = Game.FieldTop, w = Game.ScreenWidth, h = Game.ScreenHeight;
-    return {{{0, top, 190, h}, {0, 652, w, h}, {252, 480, 704, 604}, {768, top, w, h}}};
-}
-std::array<Box, 2> RoomWallsSubType1() {
-    const int top = Game.FieldTop, w = Game.ScreenWidth;
-    return {{{252, top, 448, 604}, {252, top, w, 428}}};
-}
-std::array<Box, 1> RoomWallsOther() { return {{{252, Game.FieldTop, 704, 604}}}; }
-
-bool HasExit(const FixedText<8>& exit) { return exit.Trimmed() != "NULL"; }
+bool HasExit(const FixedText<8>& exit) { return exit.Trimmed() != kNoZone; }
 
 // ---------------------------------------------------------------- doors and exits
 
@@ -318,38 +296,35 @@ void PaintTerrain() {
     kept.inputs = inputs;
 }
 
-// ---------------------------------------------------------------- layers
+}  // namespace
 
-bool PartFits(CollisionPart part, int fixed, int value) {
-    switch (part) {
-        case CollisionPart::Fixed: return value == fixed;
-        case CollisionPart::Direction: return IsDirection(value);
-        case CollisionPart::SpriteSlot:
-        case CollisionPart::SpecialSlot: return value >= 1 && value <= kSlots;
-        case CollisionPart::BlastMaker:
-            return PartFits(CollisionPart::SpecialSlot, 0, value) ||
-                   PartFits(CollisionPart::SpecialSlot, 0, value - Collide::FlameBlast);
-        case CollisionPart::ShopSlot: return value >= 1 && value <= 3;
-        case CollisionPart::Column: return value >= 1 && value <= 24;
-        case CollisionPart::Row: return value >= 1 && value <= 14;
-    }
-    return false;
+TerrainPaint TerrainOf(int zoneType, int tile) {
+    return zoneType == kZoneDungeonRoom ? Classify(kDungeonTerrain, kDungeonFallback, tile)
+                                    : Classify(kOverworldTerrain, kOverworldFallback, tile);
 }
 
-}  // namespace
+// The room's sub-type 1 has an inner L of wall where the others have one block.
+std::vector<TerrainBox> FullImageRoomWalls(int subType) {
+    const int top = Game.FieldTop, w = Game.ScreenWidth, h = Game.ScreenHeight;
+    std::vector<TerrainBox> walls = {{0, top, 190, h}, {0, 652, w, h}, {252, 480, 704, 604}, {768, top, w, h}};
+    if (subType == 1) {
+        walls.push_back({252, top, 448, 604});
+        walls.push_back({252, top, w, 428});
+    } else {
+        walls.push_back({252, top, 704, 604});
+    }
+    return walls;
+}
+
+TerrainBox ShopCounterWall() {
+    return {0, Game.FieldTop, Game.ScreenWidth, (Game.ScreenHeight - Game.FieldTop) / 2 + Game.FieldTop};
+}
 
 void PrepareKeptTerrain(int zoneType, bool ahead) {
     if (zoneType == kZoneShop) return;
     KeepTerrainImage(ImageWidth(CollisionImage), ImageHeight(CollisionImage));
     if (ahead) ImageFaultInAhead(kept.image);
     else ImageFaultIn(kept.image);
-}
-
-const CollisionClass* FindCollisionClass(Colour Painted) {
-    const int r = ColorRed(Painted), g = ColorGreen(Painted), b = ColorBlue(Painted);
-    for (const CollisionClass& c : kCollisionClasses)
-        if (r == c.red && PartFits(c.greenIs, c.green, g) && PartFits(c.blueIs, c.blue, b)) return &c;
-    return nullptr;
 }
 
 void PaintCellBox(int Col, int Row, Colour Fill) { FillCell(CellAt(Col, Row), Fill); }
@@ -369,8 +344,7 @@ void DrawTileCollision() {
 
     if (zoneType == kZoneShop) {
         // The shopkeeper's half of the room is out of reach.
-        FillBox(0, Game.FieldTop, Game.ScreenWidth, (Game.ScreenHeight - Game.FieldTop) / 2 + Game.FieldTop,
-                kWall.Opaque());
+        FillBox(ShopCounterWall(), kWall.Opaque());
         if (Game.ShopSoldOut == 0) {
             DrawShop();
             ImageSetDest(CollisionImage);
@@ -385,11 +359,7 @@ void DrawTriggerCollision() {
         if (HasExit(CurrentZone.ExitNorth)) FillBox(0, Game.FieldTop - 10, half, Game.FieldTop, ExitColour(kNorth));
         if (HasExit(CurrentZone.ExitEast))
             FillBox(half, Game.FieldTop - 10, Game.ScreenWidth, Game.FieldTop, kSecondExit.Opaque());
-        for (const Box& b : RoomWalls()) FillBox(b, kRoomWall.Opaque());
-        if (CurrentZone.SubType == 1)
-            for (const Box& b : RoomWallsSubType1()) FillBox(b, kRoomWall.Opaque());
-        else
-            for (const Box& b : RoomWallsOther()) FillBox(b, kRoomWall.Opaque());
+        for (const Box& b : FullImageRoomWalls(CurrentZone.SubType)) FillBox(b, kRoomWall.Opaque());
     }
 
     ForEachTerrainCell([](int col, int row, int tile) {

@@ -7,30 +7,20 @@
 #include "core/Log.h"
 #include "core/Save.h"
 #include "platform.h"
+#include "sprites/Kinds.h"
+#include "sprites/SpawnIds.h"
 #include "world/Maps.h"
 
 namespace {
 
-// The spawn id of each boss in its zone's grid.
-struct BossId {
-    std::string_view code;
-    int spawnId;
-};
-
-constexpr BossId kBossIds[] = {
-    {"Kryg ", 38}, {"Thurg", 39}, {"FleuM", 40}, {"ZuvoM", 41},
-    {"Veska", 42}, {"RYove", 43}, {"BYove", 44}, {"Vrask", 45},
-};
-
-// The many-headed dragon keeps its head count in the cell below its own. Once
-// the dragon is gone for good, that number would spawn an ordinary enemy on
-// the next visit; it goes with the dragon, in the same zone write.
-constexpr std::string_view kZuvorn = "ZuvoM";
-
-void ClearHeadCount(int zuvornSpawnId) {
+// A counted enemy (the many-headed dragon) keeps its head count in the cell
+// below its own. Once the dragon is gone for good, that number would spawn an
+// ordinary enemy on the next visit; it goes with the dragon, in the same zone
+// write.
+void ClearHeadCount(int countedSpawnId) {
     for (int y = 1; y < CurrentZone.SpriteLimitY; ++y)
         for (int x = 1; x <= CurrentZone.SpriteLimitX; ++x)
-            if (SpawnMatrix(x, y) == zuvornSpawnId) {
+            if (SpawnMatrix(x, y) == countedSpawnId) {
                 SpawnMatrix(x, y + 1) = 0;
                 return;
             }
@@ -77,11 +67,12 @@ void DeleteCell(int Column, int Row) {
 }
 
 void DeleteBoss(std::string_view Name) {
-    for (const BossId& boss : kBossIds) {
-        if (Name != boss.code) continue;
-        if (boss.code == kZuvorn) ClearHeadCount(boss.spawnId);
-        DeleteSprite(boss.spawnId);
-    }
+    const Death death = SpriteKindOf(Name).death;
+    if (death != Death::Boss && death != Death::FinalBoss) return;
+    const SpawnId* id = FindSpawnId(SpawnIdOf(Name));
+    if (id == nullptr) return;
+    if (id->kind == IdKind::Counted) ClearHeadCount(id->id);
+    DeleteSprite(id->id);
 }
 
 void ReplaceSprite(int OldCode, int NewCode, int SkipSave) {

@@ -11,7 +11,8 @@ void DeleteSprite(int Code);
 // file. The hero's record already holds what he took, so a failure or a kill
 // between the two writes can leave the object in the world, never lose it.
 void DeleteCell(int Column, int Row);
-// Deletes the spawn id of a boss by its object code; other codes do nothing.
+// Deletes the spawn id of a boss (a kind whose Death is Boss or FinalBoss) by
+// its object code; other codes do nothing.
 void DeleteBoss(std::string_view Name);
 // Every cell holding OldCode becomes NewCode; SkipSave 0 writes the zone file
 // after each changed cell, any other value keeps the change in memory.

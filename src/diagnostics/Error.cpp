@@ -1,6 +1,6 @@
-// The error handler: the music stops, the screen page says where the report
-// went, "Error.txt" gets the error, its explanation and a dump of the whole
-// game state, and the error screen then shows the layers until Esc.
+// The error handler: the music stops, "Error.txt" gets the error, its
+// explanation and a dump of the whole game state, the screen page says where
+// the report went, and the error screen then shows the layers until Esc.
 #include "diagnostics/Error.h"
 
 #include <cstdint>
@@ -19,6 +19,8 @@ constexpr const char* kReportFile = "Error.txt";
 // never leaves half a report under the report's name.
 constexpr const char* kReportDraft = "Error.tmp";
 constexpr const char* kDumpedLine = "Error Dumped to Error.txt";
+constexpr const char* kNotDumpedLine = "Error.txt could not be written: ";
+constexpr const char* kConsoleLine = "The error is on the console, the terminal the game was started from.";
 constexpr int kEsc = 27;
 constexpr double kScreenPassesPerSecond = 10;
 
@@ -310,32 +312,62 @@ void WriteReport(int file) {
 
 // ---------------------------------------------------------------- the handler's steps
 
-// A fault inside the handler is not trapped again: it goes to the console and
-// the handler goes on with its next step.
-template <typename Step>
-void Attempt(Step step) {
+// One line on the console, the terminal the game was started from. The
+// destination is the shown page again afterwards.
+void SayOnConsole(const std::string& text) {
     try {
-        step();
-    } catch (const PlatformError& e) {
-        try {
-            const std::string file = e.file.substr(e.file.find_last_of("/\\") + 1);
-            ImageSetDest(ConsoleHandle());
-            TextPrint("Error " + std::to_string(e.code) + " on line " + std::to_string(e.line) + " of " + file +
-                      " while handling the error: " + ErrorPlatformText(e.code));
-        } catch (const PlatformError&) {
-        }
+        ImageSetDest(ConsoleHandle());
+        TextPrint(text);
+        if (ScreenImage > 0) ImageSetDest(ScreenImage);
+    } catch (const PlatformError&) {
     }
 }
 
-// The error may come before the layers exist (a missing user file): then a
-// page of its own says it.
-void SayDumped() {
+std::string SourceName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+
+// A fault inside the handler is not trapped again: it goes to the console and
+// the handler goes on with its next step. The code of the fault, 0 when none.
+template <typename Step>
+std::uint32_t Attempt(Step step) {
+    try {
+        step();
+        return 0;
+    } catch (const PlatformError& e) {
+        SayOnConsole("Error " + std::to_string(e.code) + " on line " + std::to_string(e.line) + " of " +
+                     SourceName(e.file) + " while handling the error: " + ErrorPlatformText(e.code));
+        return e.code;
+    }
+}
+
+// The error itself, for a player who has no report to read it in.
+void SayErrorOnConsole() {
+    const std::string file = ErrorIncludeFile();
+    const int line = file.empty() ? ErrorLine() : ErrorIncludeLine();
+    const std::string explanation = ErrorDescription(static_cast<float>(ErrorCode()));
+    std::string trace = Game.SubData.Trimmed();
+    std::erase(trace, '\0');  // never written: nothing to show
+    SayOnConsole("Error " + std::to_string(ErrorCode()) + " in source file " + (file.empty() ? "Main" : file) +
+                 " on line " + std::to_string(line) + ": " +
+                 (explanation.empty() ? std::string(ErrorPlatformText(ErrorCode())) : explanation) +
+                 (trace.empty() ? "" : " (Sub Data: " + trace + ")"));
+}
+
+// Where the player finds the error: the report, or the console when the report
+// could not be written (a full disk, a folder that cannot be written), since
+// then Error.txt is missing or belongs to an earlier run. The error may come
+// before the layers exist (a missing user file): then a page of its own says it.
+void SayWhereTheErrorIs(std::uint32_t reportFault) {
     if (ScreenImage <= 0) {
         ScreenImage = ImageNew(1024, 768);
         ScreenSet(ScreenImage);
     }
     ImageSetDest(ScreenImage);
-    TextPrint(kDumpedLine);
+    if (reportFault == 0) {
+        TextPrint(kDumpedLine);
+        return;
+    }
+    TextPrint(std::string(kNotDumpedLine) + ErrorPlatformText(reportFault));
+    TextPrint(kConsoleLine);
 }
 
 void SaveReport() {
@@ -378,7 +410,18 @@ const LayerKey kLayerKeys[] = {
 
 void DumpError() {
     Attempt([] { PlayMusic(kMusicStop); });
-    Attempt(SayDumped);
-    Attempt(SaveReport);
+    const std::uint32_t reportFault = Attempt(SaveReport);
+    if (reportFault != 0) SayErrorOnConsole();
+    Attempt([reportFault] { SayWhereTheErrorIs(reportFault); });
     RunErrorScreen();
+}
+
+void DeleteOldReport() {
+    if (!FileExists(kReportFile)) return;
+    try {
+        FileDelete(kReportFile);
+    } catch (const PlatformError& e) {
+        SayOnConsole(std::string("Engine -> ") + kReportFile + " of an earlier run could not be deleted (error " +
+                     std::to_string(e.code) + ": " + ErrorPlatformText(e.code) + "); starting all the same.");
+    }
 }

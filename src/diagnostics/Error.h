@@ -22,10 +22,17 @@ inline constexpr int kErrorOnPurpose = 97;       // the debug key that dumps the
 inline constexpr int kErrorSpritesFull = 98;
 inline constexpr int kErrorWalledIn = 99;        // a sprite that no direction frees
 
-// The error trap's handler: stops the music, says so on the screen page,
-// writes "Error.txt" (the error, its explanation and the game's whole state),
-// then shows the error screen until Esc ends the program. Never returns.
+// The error trap's handler: stops the music, writes "Error.txt" (the error,
+// its explanation and the game's whole state), says on the screen page where
+// the report went (or that it could not be written and the error is on the
+// console), then shows the error screen until Esc ends the program. Never
+// returns.
 [[noreturn]] void DumpError();
+
+// Start-up: deletes the report an earlier run left, so that the report found
+// after a run is that run's. One that cannot be deleted (a folder the game
+// cannot write) is no reason to stop: the console says so and start-up goes on.
+void DeleteOldReport();
 
 // The explanation of an error code for the report; "" for a code without one
 // (a code that is not a whole number included).

@@ -1,13 +1,31 @@
 // The score server client: connecting with the handshake, downloading the top
-// list into Board, submitting a time and saying goodbye. Every exchange blocks
-// the game thread; each awaited reply takes at most kReplyWait seconds.
+// list into Board, submitting a time and saying goodbye. Each exchange is a
+// ScoreExchange moved on a step at a time, so that the game can go on while
+// it runs; the four waiting forms run one to its end. A connection lives at
+// most kExchangeSeconds: the exchanges made on it end by then, whatever the
+// server does.
 #pragma once
 
 #include <string_view>
 
+#include "core/Global.h"
+
+inline constexpr double kExchangeSeconds = 5;
+
+// Begin an exchange. BeginConnect opens a new connection; the others go on
+// over the exchange's connection, which the last one left open.
+void BeginConnect(ScoreExchange& exchange);
+void BeginBoard(ScoreExchange& exchange);
+void BeginSubmit(ScoreExchange& exchange, std::string_view playerName, float time);
+void BeginGoodbye(ScoreExchange& exchange);
+// Moves the exchange on as far as it goes without waiting. Returns the
+// seconds after which another step may find more to do (sooner when bytes
+// arrive), or -1 once it has ended with its Result. An exchange that fails
+// closes its connection (Connection 0).
+double StepScoreExchange(ScoreExchange& exchange);
+
+// The waiting forms, on ScoreClient.
 // 1 connected and accepted, 2 banned, 0 otherwise.
-// The server's name looked up on a thread from now, for ConnectServer.
-void LookUpServerAhead();
 int ConnectServer();
 // 1 when all 20 entries came and the server ended with "DONE", else 0.
 int GetBoard();

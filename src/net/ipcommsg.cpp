@@ -1,5 +1,7 @@
 #include "net/ipcommsg.h"
 
+#include <algorithm>
+
 namespace {
 
 // A peer that floods us is not read to its end: the rest stays for the
@@ -18,19 +20,19 @@ void SendMsg(Handle connection, std::string_view msg) {
     ConnectionSend(connection, StringUpper(msg));
 }
 
-std::optional<std::string> ReceiveMsg(Handle connection) {
-    // On the monotonic clock: a wait across midnight still ends.
-    const double until = ClockMonotonic() + kReplyWait;
-    for (;;) {
-        const double left = until - ClockMonotonic();
-        if (left <= 0 || !ConnectionWait(connection, left)) return std::nullopt;
-        std::string bytes = ConnectionReceive(connection);
-        if (!bytes.empty()) {
-            if (bytes.size() > kMaxMessage) bytes.resize(kMaxMessage);
-            return StringTrimRight(bytes);
-        }
-        if (!ConnectionConnected(connection)) return std::nullopt;  // nothing more can come
-    }
+std::string ReplyText(const std::string& bytes) { return StringTrimRight(bytes); }
+
+ReplyState ReadMsg(Handle connection, std::string& bytes, std::span<const std::string_view> words) {
+    const std::string more = ConnectionReceive(connection);
+    bytes.append(more, 0, kMaxMessage - std::min(kMaxMessage, bytes.size()));
+    if (bytes.size() >= kMaxMessage) return ReplyState::Complete;
+    const bool ended = !ConnectionConnected(connection);
+    if (bytes.empty()) return ended || ConnectionIdle(connection) >= kReplyWait ? ReplyState::Missing : ReplyState::Reading;
+    const std::string text = ReplyText(bytes);
+    if (std::find(words.begin(), words.end(), text) != words.end()) return ReplyState::Complete;
+    return ended || ConnectionIdle(connection) >= kReplyPause ? ReplyState::Complete : ReplyState::Reading;
 }
 
-std::string GetMsg(Handle connection) { return ReceiveMsg(connection).value_or("TIMEOUT"); }
+double ReadMsgWait(Handle connection, const std::string& bytes) {
+    return std::max(0.0, (bytes.empty() ? kReplyWait : kReplyPause) - ConnectionIdle(connection));
+}

@@ -42,7 +42,10 @@ void Append(std::string& text, int c) {
 
 }  // namespace
 
-std::optional<double> ReadNumberField(ByteStream& in) {
+namespace {
+
+// The text of one number field, and the blanks and separator after it.
+std::optional<std::string> ReadNumberText(ByteStream& in) {
     SkipBlanks(in);
     if (in.Peek() == kEnd) return std::nullopt;
     std::string text;
@@ -52,7 +55,26 @@ std::optional<double> ReadNumberField(ByteStream& in) {
     }
     SkipBlanks(in);
     SkipSeparator(in);
-    return ParseLeadingNumber(text);
+    return text;
+}
+
+}  // namespace
+
+std::optional<double> ReadNumberField(ByteStream& in) {
+    const std::optional<std::string> text = ReadNumberText(in);
+    if (!text) return std::nullopt;
+    return ParseLeadingNumber(*text);
+}
+
+std::optional<double> ReadWholeNumberField(ByteStream& in, bool& atEnd) {
+    const std::optional<std::string> text = ReadNumberText(in);
+    // Nothing but a line end before the end is the end, not a damaged field.
+    atEnd = !text || (text->empty() && in.Peek() == kEnd);
+    if (atEnd) return std::nullopt;
+    std::size_t length = 0;
+    const double value = ParseLeadingNumber(*text, &length);
+    if (length == 0 || length != text->size()) return std::nullopt;
+    return value;
 }
 
 std::optional<std::string> ReadTextField(ByteStream& in) {
@@ -89,7 +111,8 @@ std::optional<std::string> ReadLine(ByteStream& in) {
     return text;
 }
 
-double ParseLeadingNumber(std::string_view text) {
+double ParseLeadingNumber(std::string_view text, std::size_t* length) {
+    if (length != nullptr) *length = 0;
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -129,6 +152,7 @@ double ParseLeadingNumber(std::string_view text) {
         std::size_t digitsFrom = j;
         while (j < text.size() && IsDigit(text[j])) exponent.push_back(text[j++]);
         if (j > digitsFrom) {
+            i = j;
             number += exponent;
             long long e = 0;
             bool eNegative = exponent.size() > 1 && exponent[1] == '-';
@@ -137,6 +161,7 @@ double ParseLeadingNumber(std::string_view text) {
         }
     }
 
+    if (length != nullptr) *length = i;
     double value = 0.0;
     auto [end, err] = std::from_chars(number.data(), number.data() + number.size(), value,
                                       std::chars_format::general);

@@ -40,6 +40,13 @@ inline constexpr std::size_t kMaxFieldBytes = 65536;
 // without digits (an empty line included) is 0. nullopt: nothing left to read.
 std::optional<double> ReadNumberField(ByteStream& in);
 
+// The same field as ReadNumberField, for files whose fields are all numbers:
+// the number when the field is one from its first byte to its last; nullopt
+// when it is not (empty, no digit, or anything after the number), where
+// ReadNumberField gives 0 or the number at its start. Nothing left to read,
+// or nothing but blanks and one line end, sets atEnd.
+std::optional<double> ReadWholeNumberField(ByteStream& in, bool& atEnd);
+
 // One text field: leading blanks and tabs skipped; it runs to the next comma
 // or line end, trailing blanks and tabs cut; a field starting with a double
 // quote runs to the next double quote (anything after it up to the separator
@@ -51,7 +58,8 @@ std::optional<std::string> ReadLine(ByteStream& in);
 
 // The number at the start of a text: optional sign, digits, a point, digits,
 // an exponent (E or D) with optional sign; stops at the first byte that does
-// not fit. 0 without a digit. Too large for a double gives infinity.
-double ParseLeadingNumber(std::string_view text);
+// not fit. 0 without a digit. Too large for a double gives infinity. length,
+// when given, receives the bytes the number takes (0 without a digit).
+double ParseLeadingNumber(std::string_view text, std::size_t* length = nullptr);
 
 }  // namespace files

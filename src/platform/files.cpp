@@ -268,6 +268,16 @@ double FileInputNumber(int number, std::source_location where) {
     return value;
 }
 
+std::optional<double> FileInputWholeNumber(int number, std::source_location where) {
+    OpenFile& f = GetIn(number, {FileMode::Input}, where);
+    bool atEnd = false;
+    const std::optional<double> value = files::ReadWholeNumberField(f, atEnd);
+    if (f.ReadFailed()) Raise(kIoError, where);
+    if (atEnd) Raise(kPastEnd, where);
+    if (value && !std::isfinite(*value)) Raise(kOverflow, where);
+    return value;
+}
+
 std::string FileInputString(int number, std::source_location where) {
     return ReadField<std::string>(number, &files::ReadTextField, where);
 }

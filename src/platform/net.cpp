@@ -1,6 +1,7 @@
 // A TCP client over non-blocking sockets. Nothing a peer does may hang or
-// crash the game: the look-up and the connect are bounded in time, a send never
-// raises SIGPIPE, and one receive takes at most kMaxReceive bytes.
+// crash the game: the look-up and the connect are bounded in time and can be
+// waited for a step at a time, a send never raises SIGPIPE, and one receive
+// takes at most kMaxReceive bytes.
 #include "backend.h"
 #include "net_internal.h"
 #include "platform.h"
@@ -10,6 +11,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,14 +34,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Connection {
-    int fd = -1;
-    bool open = true;  // false once the peer closed or a send or receive failed
-};
+double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-std::map<Handle, Connection> g_connections;
-Handle g_nextHandle = 1;
-double g_timeout = 4.0;
+Clock::duration Seconds(double s) { return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s)); }
 
 struct Address {
     std::string host;
@@ -98,55 +96,21 @@ std::shared_ptr<Lookup> StartLookup(const Address& address) {
     return lookup;
 }
 
-// The one look-up started ahead, kept for the next connection to its address.
-struct LookupAhead {
-    Address address;
-    std::shared_ptr<Lookup> lookup;
+// A connection is opened in steps that never wait: the look-up, then a
+// non-blocking connect to each address it gave in turn, each step bounded by
+// the time-out.
+struct Connection {
+    int fd = -1;           // the socket; while opening, the connect under way
+    bool opening = false;
+    bool open = false;     // false once the peer closed or a send or receive failed
+    std::shared_ptr<Lookup> lookup;  // while opening
+    const addrinfo* next = nullptr;  // the address tried now, of lookup's result
+    Clock::time_point started, lastActive, stepStarted;
 };
-std::optional<LookupAhead> g_ahead;
 
-std::shared_ptr<Lookup> Resolve(const Address& address, double seconds) {
-    std::shared_ptr<Lookup> lookup;
-    if (g_ahead && g_ahead->address.host == address.host && g_ahead->address.port == address.port)
-        lookup = std::move(g_ahead->lookup);
-    g_ahead.reset();
-    if (!lookup) lookup = StartLookup(address);
-    if (!lookup) return nullptr;
-    std::unique_lock lock(lookup->m);
-    if (!lookup->cv.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return lookup->done; }))
-        return nullptr;
-    return lookup->result ? lookup : nullptr;
-}
-
-int MillisecondsLeft(Clock::time_point deadline) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
-// One non-blocking connect, waited for until the deadline. -1 on failure.
-int ConnectOne(const addrinfo& ai, Clock::time_point deadline) {
-    int fd = ::socket(ai.ai_family, ai.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai.ai_protocol);
-    if (fd < 0) return -1;
-    if (::connect(fd, ai.ai_addr, ai.ai_addrlen) != 0) {
-        if (errno != EINPROGRESS) {
-            ::close(fd);
-            return -1;
-        }
-        pollfd p{fd, POLLOUT, 0};
-        int ready;
-        do ready = ::poll(&p, 1, MillisecondsLeft(deadline));
-        while (ready < 0 && errno == EINTR);
-        int error = 0;
-        socklen_t len = sizeof error;
-        if (ready <= 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0) {
-            ::close(fd);
-            return -1;
-        }
-    }
-    int one = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
+std::map<Handle, Connection> g_connections;
+Handle g_nextHandle = 1;
+double g_timeout = 4.0;
 
 Connection* Find(Handle handle) {
     auto it = g_connections.find(handle);
@@ -155,37 +119,130 @@ Connection* Find(Handle handle) {
 
 void MarkClosed(Connection& c) { c.open = false; }
 
+void CloseSocket(Connection& c) {
+    if (c.fd >= 0) ::close(c.fd);
+    c.fd = -1;
+}
+
+void EndOpening(Connection& c, bool opened) {
+    c.opening = false;
+    c.open = opened;
+    c.lookup.reset();
+    c.next = nullptr;
+    if (!opened) CloseSocket(c);
+    if (opened) {
+        int one = 1;
+        ::setsockopt(c.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    c.lastActive = Clock::now();
+}
+
+// A non-blocking connect to c.next: true when it is under way or done.
+bool BeginConnect(Connection& c) {
+    const addrinfo& ai = *c.next;
+    c.fd = ::socket(ai.ai_family, ai.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai.ai_protocol);
+    if (c.fd < 0) return false;
+    c.stepStarted = Clock::now();
+    if (::connect(c.fd, ai.ai_addr, ai.ai_addrlen) == 0 || errno == EINPROGRESS) return true;
+    CloseSocket(c);
+    return false;
+}
+
+// 1 connected, 0 still connecting, -1 this address failed.
+int ConnectOutcome(Connection& c) {
+    pollfd p{c.fd, POLLOUT, 0};
+    int ready;
+    do ready = ::poll(&p, 1, 0);
+    while (ready < 0 && errno == EINTR);
+    if (ready == 0) return SecondsSince(c.stepStarted) < g_timeout ? 0 : -1;
+    int error = 0;
+    socklen_t len = sizeof error;
+    if (ready < 0 || ::getsockopt(c.fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0) return -1;
+    return 1;
+}
+
+// Moves an opening connection on as far as it goes without waiting.
+void Advance(Connection& c) {
+    if (!c.opening) return;
+    if (c.next == nullptr) {
+        std::unique_lock lock(c.lookup->m);
+        if (!c.lookup->done) {
+            lock.unlock();
+            if (SecondsSince(c.started) >= g_timeout) EndOpening(c, false);
+            return;
+        }
+        if (c.lookup->result == nullptr) {
+            lock.unlock();
+            EndOpening(c, false);
+            return;
+        }
+        c.next = c.lookup->result;
+        lock.unlock();
+        if (!BeginConnect(c)) c.fd = -1;
+    }
+    for (;;) {
+        const int outcome = c.fd >= 0 ? ConnectOutcome(c) : -1;
+        if (outcome == 0) return;
+        if (outcome == 1) return EndOpening(c, true);
+        CloseSocket(c);
+        do c.next = c.next->ai_next;
+        while (c.next != nullptr && !BeginConnect(c));
+        if (c.next == nullptr) return EndOpening(c, false);
+    }
+}
+
+// Waits at most `seconds` for an opening connection's step to be over.
+void WaitForStep(Connection& c, double seconds) {
+    if (!c.opening || seconds <= 0) return;
+    if (c.next == nullptr) {
+        std::shared_ptr<Lookup> lookup = c.lookup;
+        std::unique_lock lock(lookup->m);
+        lookup->cv.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return lookup->done; });
+        return;
+    }
+    pollfd p{c.fd, POLLOUT, 0};
+    ::poll(&p, 1, static_cast<int>(std::ceil(seconds * 1000)));
+}
+
 }  // namespace
 
-Handle ConnectionOpen(std::string_view address) {
+Handle ConnectionStart(std::string_view address) {
     auto parsed = ParseAddress(address);
     if (!parsed) return 0;
-    auto lookup = Resolve(*parsed, g_timeout);
+    auto lookup = StartLookup(*parsed);
     if (!lookup) return 0;
-
-    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(g_timeout));
-    int fd = -1;
-    for (addrinfo* ai = lookup->result; ai && fd < 0 && Clock::now() < deadline; ai = ai->ai_next)
-        fd = ConnectOne(*ai, deadline);
-    if (fd < 0) return 0;
-
-    Handle handle = g_nextHandle++;
-    g_connections[handle] = Connection{fd, true};
+    Connection c;
+    c.opening = true;
+    c.lookup = std::move(lookup);
+    c.started = c.lastActive = Clock::now();
+    const Handle handle = g_nextHandle++;
+    g_connections[handle] = std::move(c);
     return handle;
 }
 
-void ConnectionLookUpAhead(std::string_view address) {
-    auto parsed = ParseAddress(address);
-    if (!parsed) return;
-    auto lookup = StartLookup(*parsed);
-    if (lookup) g_ahead = LookupAhead{std::move(*parsed), std::move(lookup)};
+bool ConnectionOpening(Handle connection) {
+    Connection* c = Find(connection);
+    if (!c) return false;
+    Advance(*c);
+    return c->opening;
+}
+
+Handle ConnectionOpen(std::string_view address) {
+    const Handle handle = ConnectionStart(address);
+    if (handle == 0) return 0;
+    constexpr double kSlice = 0.010;
+    while (ConnectionOpening(handle)) WaitForStep(*Find(handle), kSlice);
+    if (Find(handle)->open) return handle;
+    ConnectionClose(handle);
+    return 0;
 }
 
 void ConnectionSend(Handle connection, std::string_view bytes) {
     Connection* c = Find(connection);
     if (!c || !c->open) return;
     // A peer that stops reading fills our buffer; wait a little, then give up.
-    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(g_timeout));
+    auto deadline = Clock::now() + Seconds(g_timeout);
+    c->lastActive = Clock::now();
     while (!bytes.empty()) {
         ssize_t n = ::send(c->fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (n > 0) {
@@ -195,16 +252,19 @@ void ConnectionSend(Handle connection, std::string_view bytes) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd p{c->fd, POLLOUT, 0};
-            if (::poll(&p, 1, MillisecondsLeft(deadline)) > 0 && !(p.revents & (POLLERR | POLLHUP))) continue;
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            if (::poll(&p, 1, left > 0 ? static_cast<int>(left) : 0) > 0 && !(p.revents & (POLLERR | POLLHUP)))
+                continue;
         }
         MarkClosed(*c);
         return;
     }
+    c->lastActive = Clock::now();
 }
 
 std::string ConnectionReceive(Handle connection) {
     Connection* c = Find(connection);
-    if (!c) return {};
+    if (!c || c->opening || c->fd < 0) return {};
     std::string out;
     char chunk[8192];
     while (out.size() < net::kMaxReceive) {
@@ -219,6 +279,7 @@ std::string ConnectionReceive(Handle connection) {
         MarkClosed(*c);  // 0: the peer closed; < 0: the connection failed
         break;
     }
+    if (!out.empty()) c->lastActive = Clock::now();
     return out;
 }
 
@@ -230,22 +291,47 @@ bool ConnectionConnected(Handle connection) {
     return c->open;
 }
 
+double ConnectionAge(Handle connection) {
+    const Connection* c = Find(connection);
+    return c ? SecondsSince(c->started) : 0;
+}
+
+double ConnectionIdle(Handle connection) {
+    const Connection* c = Find(connection);
+    return c ? SecondsSince(c->lastActive) : 0;
+}
+
+bool ConnectionSent(Handle connection) {
+    const Connection* c = Find(connection);
+    if (!c || !c->open) return true;
+    int queued = 0;  // bytes the peer has not acknowledged yet
+    if (::ioctl(c->fd, SIOCOUTQ, &queued) != 0) return true;
+    return queued == 0;
+}
+
 bool ConnectionWait(Handle connection, double seconds) {
     constexpr double kSlice = 0.010;  // longest wait between two safe points
     backend::Backend& b = backend::Get();
     const double until = b.Now() + (seconds > 0 ? seconds : 0);
     for (;;) {
         runtime::SafePoint();
-        const Connection* c = Find(connection);
+        Connection* c = Find(connection);
         if (!c) return false;
         const double now = b.Now();
         const double left = std::min(until - now, kSlice);
-        pollfd p{c->fd, POLLIN | POLLRDHUP, 0};
         const auto started = Clock::now();
-        const int ready = ::poll(&p, 1, left > 0 ? static_cast<int>(std::ceil(left * 1000)) : 0);
-        if (ready > 0) return true;  // bytes, or the end: ConnectionReceive tells which
-        if (ready < 0 && errno != EINTR) return false;
-        if (left <= 0) return false;
+        if (c->opening) {
+            Advance(*c);
+            if (!c->opening) return true;
+            if (left <= 0) return false;
+            WaitForStep(*c, left);
+        } else {
+            pollfd p{c->fd, POLLIN | POLLRDHUP, 0};
+            const int ready = ::poll(&p, 1, left > 0 ? static_cast<int>(std::ceil(left * 1000)) : 0);
+            if (ready > 0) return true;  // bytes, or the end: ConnectionReceive tells which
+            if (ready < 0 && errno != EINTR) return false;
+            if (left <= 0) return false;
+        }
         // The back end's clock may be virtual: it moves on by the time really waited.
         b.WaitUntil(now + std::chrono::duration<double>(Clock::now() - started).count());
     }
@@ -254,14 +340,13 @@ bool ConnectionWait(Handle connection, double seconds) {
 void ConnectionClose(Handle connection) {
     auto it = g_connections.find(connection);
     if (it == g_connections.end()) return;
-    ::close(it->second.fd);
+    CloseSocket(it->second);
     g_connections.erase(it);
 }
 
 void ConnectionCloseAll() {
-    for (auto& [handle, c] : g_connections) ::close(c.fd);
+    for (auto& [handle, c] : g_connections) CloseSocket(c);
     g_connections.clear();
-    g_ahead.reset();
 }
 
 namespace net {

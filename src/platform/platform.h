@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <string_view>
@@ -278,6 +279,11 @@ bool FileEof(int number, CallSite where = CallSite::current());
 // consumed; a field without digits reads 0; past the end is error 62; a value
 // beyond the range of a double is error 6.
 double FileInputNumber(int number, CallSite where = CallSite::current());
+// The same field, for files whose fields are all numbers: nullopt when it is
+// not one number from its first character to its last (empty, no digit, or
+// anything after the number), where FileInputNumber reads 0 or the number at
+// its start. Past the end is error 62, beyond a double's range error 6.
+std::optional<double> FileInputWholeNumber(int number, CallSite where = CallSite::current());
 // A text field runs to the next comma or line end (a quoted field to the next
 // quote); leading blanks and tabs skipped, trailing ones cut.
 std::string FileInputString(int number, CallSite where = CallSite::current());
@@ -423,18 +429,31 @@ void SoundClose(Handle sound, CallSite where = CallSite::current());
 // ---------------------------------------------------------------- network
 //
 // A TCP client. The address is "TCP/IP:<port>:<host>". Connecting waits at most
-// a few seconds; the connection is then non-blocking.
+// a few seconds; the connection is then non-blocking. Times asked of a
+// connection are real seconds, whatever the back end's clock: the peer keeps
+// real time.
 
 Handle ConnectionOpen(std::string_view address); // 0 when it fails
-// Starts looking the address's host up now, for the next ConnectionOpen of
-// the same address to take instead of waiting for a look-up of its own.
-void ConnectionLookUpAhead(std::string_view address);
+// The same without waiting: the host's look-up and the connect go on while
+// the game does, ConnectionOpening says until when. 0 for an address that is
+// none.
+Handle ConnectionStart(std::string_view address);
+// True while the connection is still being opened; once false, the
+// connection is open (ConnectionConnected) or has failed.
+bool ConnectionOpening(Handle connection);
 void ConnectionSend(Handle connection, std::string_view bytes);
 std::string ConnectionReceive(Handle connection);// what has arrived, "" when nothing has
-bool ConnectionConnected(Handle connection);
+bool ConnectionConnected(Handle connection);     // false while opening
+// Seconds since the connection was asked for, and since it last sent or
+// received bytes (or was asked for); 0 for no such connection.
+double ConnectionAge(Handle connection);
+double ConnectionIdle(Handle connection);
+// True when every byte sent has reached the peer (it acknowledged them), or
+// none ever can; false while some are still under way.
+bool ConnectionSent(Handle connection);
 // Waits at most `seconds` (on ClockMonotonic) until the connection has bytes to
-// receive or has ended, with safe points meanwhile; false when the time ran out
-// or there is no such connection.
+// receive, has ended or, while opening, has opened or failed, with safe points
+// meanwhile; false when the time ran out or there is no such connection.
 bool ConnectionWait(Handle connection, double seconds);
 void ConnectionClose(Handle connection);
 

@@ -6,14 +6,15 @@
 #include <array>
 #include <string_view>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Loot.h"
 #include "core/Math.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "objects/player/Shield.h"
 #include "sound/Audio.h"
 #include "sprites/Hurt.h"
+#include "sprites/Kinds.h"
 #include "sprites/Probes.h"
 
 namespace {
@@ -22,25 +23,22 @@ constexpr int kBoomerangStun = 70;
 constexpr int kStunFlash = 16;
 constexpr int kHurtFlashing = 10;
 
-std::string_view Last4(const FixedText<5>& name) { return name.View().substr(1, 4); }
-
-bool IsBoomerang(const Projectile& p) { return Last4(p.Name) == "Boom"; }
+bool IsBoomerang(const Projectile& p) { return KindOf(p).boomerang; }
 
 // Which of the hero's shots an enemy's armour lets through, by the red part
 // of the colour the enemy paints. The Voskar (an ordinary enemy) also turns a shot
 // that meets its face: see FacesShot.
-enum class Pass { Any, NameEndsWith, NameIs, None };
+enum class Pass { Any, Arrow, SilverArrow, None };
 struct Armour {
     int red;
     Pass pass;
-    std::string_view name;
     const char* what;
 };
 constexpr std::array<Armour, 4> kArmour = {{
-    {Collide::WeakPoint, Pass::NameEndsWith, "Arro", "the Yovex's weak point: arrows only"},
-    {Collide::FinalBoss, Pass::NameIs, "BArro", "the final boss: the silver arrow only"},
-    {Collide::Enemy, Pass::Any, "", "ordinary enemies and snake segments"},
-    {Collide::Armoured, Pass::None, "", "bodies no shot hurts, and reads outside the image"},
+    {Collide::WeakPoint, Pass::Arrow, "the Yovex's weak point: arrows only"},
+    {Collide::FinalBoss, Pass::SilverArrow, "the final boss: the silver arrow only"},
+    {Collide::Enemy, Pass::Any, "ordinary enemies and snake segments"},
+    {Collide::Armoured, Pass::None, "bodies no shot hurts, and reads outside the image"},
 }};
 
 bool ArmourStops(int red, const Projectile& shot) {
@@ -48,17 +46,17 @@ bool ArmourStops(int red, const Projectile& shot) {
         if (a.red != red) continue;
         switch (a.pass) {
             case Pass::Any: return false;
-            case Pass::NameEndsWith: return Last4(shot.Name) != a.name;
-            case Pass::NameIs: return !(shot.Name == a.name);
+            case Pass::Arrow: return !KindOf(shot).arrow;
+            case Pass::SilverArrow: return !KindOf(shot).silverArrow;
             case Pass::None: return true;
         }
     }
     return true;
 }
 
-// The Voskar's shield is its face: it stops a shot flying straight at it.
+// A shield face stops a shot flying straight at it.
 bool FacesShot(const Sprite& enemy, const Projectile& shot) {
-    return Last4(enemy.Name) == "Vosk" && shot.Direction == OppositeDirection(enemy.Direction) && shot.Direction != 0;
+    return KindOf(enemy).shieldFace && shot.Direction == OppositeDirection(enemy.Direction) && shot.Direction != 0;
 }
 
 // A boomerang that ends on the hero frees its thrower at once: a pause
@@ -95,11 +93,12 @@ void BoomerangMeets(Projectile& boomerang, int red, int slot) {
     if (boomerang.Stage == 1) boomerang.Stage = 2;
     if (red != Collide::Enemy || slot == 0) return;
     Sprite& enemy = Sprites(slot);
-    if (Last4(enemy.Name) == "Vosk") {
+    const KindTraits& kind = KindOf(enemy);
+    if (kind.shieldFace) {
         PlaySound("Shield", -1);
         return;
     }
-    if (enemy.Name == "Skrae" || enemy.Name == "RSkra" || enemy.Name == "Gel  ") {
+    if (kind.diesToBoomerang) {
         enemy.Health = 0;
     } else {
         PlaySound("Hit", -1);
@@ -123,7 +122,8 @@ void ShotMeets(int index, Projectile& shot, int red, int slot) {
         return;
     }
     Sprite& enemy = Sprites(slot);
-    const int damage = Last4(enemy.Name) == "Yove" ? 1 : shot.Damage;
+    const int shotDamage = KindOf(enemy).shotDamage;
+    const int damage = shotDamage != 0 ? shotDamage : shot.Damage;
     enemy.Health = static_cast<int16>(enemy.Health - damage);
     enemy.Hurt = 1;
     enemy.HurtMove = shot.Direction;

@@ -11,6 +11,8 @@
 #include "core/Names.h"
 #include "core/Objects.h"
 #include "sound/Audio.h"
+#include "sprites/Kill.h"
+#include "sprites/Kinds.h"
 #include "sprites/SpawnSprite.h"
 #include "world/Tiles.h"
 
@@ -28,23 +30,12 @@ constexpr int kSplitNow = 148;          // the next frame splits
 constexpr int kSplitAt = 149;
 constexpr float kKnockStep = 10;
 
-// Bosses that cry out when hit, besides the hit sound; the Fleurak's core
-// and heads match by their first four characters.
-constexpr std::array<std::string_view, 6> kBossHitNames = {"FSnak", "Orbix", "Kryg ", "ZuvoH", "MVesk", "BYove"};
-
 // What a splitting sprite breaks into, by hurt mode.
 struct Split {
     int mode;
     std::string_view piece;  // spawned twice, with a cloud
 };
 constexpr std::array<Split, 2> kSplits = {{{2, "Gel  "}, {3, "RSkra"}}};
-
-bool CriesAsBoss(const FixedText<5>& name) {
-    if (name.View().substr(0, 4) == "Fleu") return true;
-    for (std::string_view boss : kBossHitNames)
-        if (name == boss) return true;
-    return false;
-}
 
 // A hurt boomerang thrower loses the boomerang it has out. The slot is taken
 // only while it still holds that thrower's boomerang: a slot freed and reused
@@ -59,10 +50,11 @@ void DropBoomerang(Sprite& s, int self) {
 void FreshHit(Sprite& s, int self, int hurtMode) {
     s.Flash = 0;
     s.MaxFlash = hurtMode > 1 ? kSplitFlashLength : kFlashLength;
+    const KindTraits& kind = KindOf(s);
     PlaySound("Hit", -1);
-    if (CriesAsBoss(s.Name)) PlaySound("BossHit", -1);
+    if (kind.criesWhenHit) PlaySound("BossHit", -1);
     s.Hurt = kFlashing;
-    if (s.Name.View().substr(1, 4) == "Fenk" && s.Attacking == 1) DropBoomerang(s, self);
+    if (kind.losesBoomerangWhenHurt && s.Attacking == 1) DropBoomerang(s, self);
 }
 
 // Pushes the sprite 10 pixels along HurtMove while the point 10 pixels beyond
@@ -104,28 +96,32 @@ struct Box {
     float x1, y1, x2, y2;
 };
 
-Box FlashBox(const Sprite& s, float grow) {
+Box FlashBox(int index, float grow) {
+    const Sprite& s = Sprites(index);
     const float size = s.Size;
-    if (s.Name == "Kryg ") return {s.XPos - size - grow, s.YPos - size, s.XPos + 3 * size, s.YPos + 3 * size};
-    if (s.Name == "BYove") return {s.XPos - 3 * size, s.YPos - size, s.XPos + 3 * size, s.YPos + size};
-    if (s.Name == "ZuvoH") {
-        // A head flashes over its body's box, while that body is alive.
-        const int body = ToInt16(s.ControlLoc);
-        if (body >= 1 && body <= kSlots && Sprites(body).Active == 1 && Sprites(body).Name == "ZuvoM") {
-            const Sprite& c = Sprites(body);
-            const float cs = c.Size;
-            return {c.XPos - cs - grow, c.YPos - cs, c.XPos + cs, c.YPos + cs};
-        }
+    switch (KindOf(s).flashBox) {
+        case BodyBox::TwoByTwo: return {s.XPos - size - grow, s.YPos - size, s.XPos + 3 * size, s.YPos + 3 * size};
+        case BodyBox::Wide: return {s.XPos - 3 * size, s.YPos - size, s.XPos + 3 * size, s.YPos + size};
+        case BodyBox::Owners:
+            // A head flashes over its body's box, while that body is alive.
+            if (const int body = OwnerSlot(index); body != 0) {
+                const Sprite& c = Sprites(body);
+                const float cs = c.Size;
+                return {c.XPos - cs - grow, c.YPos - cs, c.XPos + cs, c.YPos + cs};
+            }
+            break;
+        case BodyBox::Square:
+        case BodyBox::LowerHalf: break;
     }
     return {s.XPos - size - grow, s.YPos - size, s.XPos + size + grow, s.YPos + size};
 }
 
-void DrawFlash(const Sprite& s, Handle image, Colour flashColour, float grow) {
+void DrawFlash(int index, Handle image, Colour flashColour, float grow) {
     const int r = static_cast<int>(RandomRange(254, 0, 0));
     const int g = static_cast<int>(RandomRange(254, 0, 0));
     const int b = static_cast<int>(RandomRange(254, 0, 0));
     const Handle flashed = SwapColor(image, flashColour, ColorRgb(r, g, b));
-    const Box box = FlashBox(s, grow);
+    const Box box = FlashBox(index, grow);
     ImageSetDest(SpriteLayer);
     ImagePut(flashed, box.x1, box.y1, box.x2, box.y2);
     ImageFree(flashed);
@@ -156,7 +152,7 @@ void HurtSprite(int Index, Handle Image, Colour FlashColour, int HurtMode, float
         ++s.Flash;
         if (s.Hurt >= 0 && s.Flash == kSplitAt) s.Hurt = kSplitting;
         if (s.Flash == s.MaxFlash) s.Hurt = kFlashOver;
-        DrawFlash(s, Image, FlashColour, Grow);
+        DrawFlash(Index, Image, FlashColour, Grow);
     }
 
     if (s.Hurt == kFlashOver) {
@@ -179,5 +175,5 @@ void HurtSprite(int Index, Handle Image, Colour FlashColour, int HurtMode, float
 bool HoldsBoomerangOf(int Slot, int Thrower) {
     if (Slot < 1 || Slot > kSlots) return false;
     const Projectile& p = Projectiles(Slot);
-    return p.Active == 1 && p.FromPlayer == 0 && p.Name.View().substr(1, 4) == "Boom" && ToInt16(p.MobControl) == Thrower;
+    return p.Active == 1 && p.FromPlayer == 0 && KindOf(p).boomerang && ToInt16(p.MobControl) == Thrower;
 }

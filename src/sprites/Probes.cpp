@@ -7,17 +7,18 @@
 #include <array>
 #include <string_view>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "objects/enemies/Enemies.h"
+#include "sprites/Kinds.h"
 
 namespace {
 
 constexpr int kTrapGreen = 0;  // (250, 0, slot) is a trap; (250, 1, slot) the Veskadar
 constexpr float kBubbleDamage = 0.1f;
-constexpr int kThurgolStun = 120;
+constexpr int kBombEaterStun = 120;
 
 struct Point {
     float x, y;
@@ -42,7 +43,7 @@ void MarkProbes(const Point* points, int count, Colour colour) {
 int TrapSlot(Colour c) {
     if (ColorRed(c) != Collide::Trap || ColorGreen(c) != kTrapGreen) return 0;
     const int slot = LiveSpriteSlot(c);
-    return slot != 0 && Sprites(slot).Name == "Trap " ? slot : 0;
+    return slot != 0 && KindOf(Sprites(slot)).bladeTrap ? slot : 0;
 }
 
 void TakeBlast(Sprite& s, int damage) {
@@ -65,19 +66,17 @@ constexpr std::array<EdgeProbe, 5> kEdgeProbes = {{
 
 // The hero touched by a walker's leading edge.
 void TouchHero(int index, Sprite& s, Colour a, Colour b) {
-    if (s.Name == "Fairy") return;
+    const KindTraits& kind = KindOf(s);
+    if (kind.touch == Touch::Harmless) return;
     // Inside a Gulporum the hero is out of reach; his body may still show in
     // the pass that took him.
     if (Player.GulporumLocked != 0) return;
-    // The Gulporum does not hurt by touch: it takes the hero in, cool-down or not.
-    if (s.Name == "Gulpo") {
+    // One kind takes the hero in, cool-down or not.
+    if (kind.touch == Touch::TakesHero) {
         HoldPlayer(index);
         return;
     }
-    if (s.Name.View().substr(0, 4) == "Fleu") return;
-    // A Nurvan hurts by touch only in its attacking stage.
-    if (s.Name == "BNurv" && s.Stage != 4) return;
-    if (s.Name == "RNurv" && s.Stage != 3) return;
+    if (kind.touch == Touch::InStage && s.Stage != kind.touchStage) return;
     // Contact holds the hero's cool-down for this pass, as a standing
     // contact does; clearing it here would let the cool-down run out while
     // the hero is still being touched.
@@ -106,9 +105,6 @@ void MeetWall(Sprite& s, Colour a, Colour b) {
         trap.Counter = trap.MaxCount;
     }
 }
-
-// These bosses take no damage from blasts and are not stopped by them.
-bool IgnoresBlast(const Sprite& s) { return s.Name == "FleuM" || s.Name == "Thurg" || s.Name == "Orbix"; }
 
 // Keeps a sprite inside the play field, one axis per call.
 void ClampToField(Sprite& s) {
@@ -152,7 +148,8 @@ void CheckSpriteCollision(int Index) {
     ImageSetSource(CollisionImage);
     ImageSetDest(SpriteLayer);
     Sprite& s = Sprites(Index);
-    const bool thurgol = s.Name == "Thurg";
+    const KindTraits& kind = KindOf(s);
+    const bool bombEater = kind.eatsBombs;
 
     // A segmented body probes from the head of its trail. Only the four trail
     // rows are trails: a Tovak keeps a tile number in the same field.
@@ -170,16 +167,16 @@ void CheckSpriteCollision(int Index) {
             pm{x + p.mx * size, y + p.my * size};
         a = PixelRead(pa.x, pa.y);
         b = PixelRead(pb.x, pb.y);
-        if (thurgol) m = PixelRead(pm.x, pm.y);
+        if (bombEater) m = PixelRead(pm.x, pm.y);
         if (Game.DebugLevel != 0) {
             const Point edge[2] = {pa, pb};
             MarkProbes(edge, 2, ColorRgb(216, 0, 28));
-            if (thurgol) MarkProbes(&pm, 1, ColorRgb(40, 0, 200));
+            if (bombEater) MarkProbes(&pm, 1, ColorRgb(40, 0, 200));
         }
     }
 
     const bool heroA = IsHero(a);
-    const bool heroB = IsHero(b) && s.Name != "Trap ";  // a trap spares the hero at its second probe
+    const bool heroB = IsHero(b) && !kind.bladeTrap;  // a trap spares the hero at its second probe
     if (heroA || heroB) {
         TouchHero(Index, s, a, b);
     } else if (ColorRed(a) != 0 || ColorRed(b) != 0) {
@@ -187,7 +184,7 @@ void CheckSpriteCollision(int Index) {
         if (either(Collide::Wall) || either(Collide::Trap)) {
             MeetWall(s, a, b);
         } else if (either(Collide::Blast)) {
-            if (!IgnoresBlast(s)) {
+            if (!kind.walksThroughBlasts) {  // neither hurt nor stopped
                 const int damage = BlastDamage(b) >= 0 ? BlastDamage(b) : BlastDamage(a);
                 if (damage >= 0) TakeBlast(s, damage);
             }
@@ -197,10 +194,10 @@ void CheckSpriteCollision(int Index) {
         }
     }
 
-    // Thurgol notices a bomb in front of its mouth.
-    if (thurgol && ColorRed(m) == Collide::Bomb && ColorBlue(m) == Collide::BombBlue) s.Hurt = 1;
+    // A bomb eater notices a bomb in front of its mouth.
+    if (bombEater && ColorRed(m) == Collide::Bomb && ColorBlue(m) == Collide::BombBlue) s.Hurt = 1;
 
-    if (s.Name != "Trap ") ClampToField(s);
+    if (!kind.bladeTrap) ClampToField(s);
 }
 
 void CheckSpriteContact(float X, float Y, float Size, int Index) {
@@ -208,12 +205,13 @@ void CheckSpriteContact(float X, float Y, float Size, int Index) {
     Sprite& s = Sprites(Index);
     const float size = Size;
 
-    // Probe boxes by kind: the Krygorath's reaches three half sizes right and
-    // down; the Zuvorn's body is probed only from its centre down.
+    // Probe boxes by kind: one on four cells reaches three half sizes right
+    // and down; the Zuvorn's body is probed only from its centre down.
+    const KindTraits& kind = KindOf(s);
     std::array<Point, 4> p;
-    if (s.Name == "Kryg ") {
+    if (kind.contactBox == BodyBox::TwoByTwo) {
         p = {{{X - size, Y - size}, {X + 3 * size, Y - size}, {X - size, Y + 3 * size}, {X + 3 * size, Y + 3 * size}}};
-    } else if (s.Name == "ZuvoM") {
+    } else if (kind.contactBox == BodyBox::LowerHalf) {
         p = {{{X - size, Y}, {X + size, Y}, {X - size, Y + size}, {X + size, Y + size}}};
     } else {
         p = {{{X - size, Y - size}, {X + size, Y - size}, {X - size, Y + size}, {X + size, Y + size}}};
@@ -241,8 +239,8 @@ void CheckSpriteContact(float X, float Y, float Size, int Index) {
     for (const Colour colour : c)
         if (BlastDamage(colour) >= 0) blast = BlastDamage(colour);
     if (blast >= 0) {
-        if (s.Name == "Thurg") {
-            s.Stunned = kThurgolStun;
+        if (kind.eatsBombs) {
+            s.Stunned = kBombEaterStun;
         } else {
             TakeBlast(s, blast);
         }

@@ -266,8 +266,7 @@ void RunBranch(const Branch& b, const SpawnArgs& a) {
 
 // ---------------------------------------------------------------- the zone's grid
 
-// The Zuvorn's cell holds its id; the cell below it, its number of heads.
-constexpr int kZuvornId = 41;
+// A counted enemy's cell holds its id; the cell below it, its count.
 constexpr int kMinHeads = 1;
 constexpr int kMaxHeads = 8;
 // The grid's array bounds (cells are used from 1).
@@ -308,14 +307,10 @@ constexpr int kDungeonFixedFrom = 6;
 constexpr int kOverworldFixedFrom = 90;
 
 template <std::size_t N>
-void SpawnFixedFrom(const std::array<FixedObject, N>& rows, int id, float x, float y) {
-    for (const FixedObject& row : rows) {
-        const int code = Game.TileBase + row.offset;
-        if (id == code) {
-            SpawnSprite(row.code, x, y, 0, static_cast<float>(code), 0, 0);
-            return;
-        }
-    }
+std::string_view FixedFrom(const std::array<FixedObject, N>& rows, int tile) {
+    for (const FixedObject& row : rows)
+        if (tile == row.offset) return row.code;
+    return {};
 }
 
 }  // namespace
@@ -336,12 +331,18 @@ void SpawnSprite(std::string_view Name, float X, float Y, float Direction, float
         LogMessage("World -> Unknown sprite code \"" + std::string(Name) + "\", nothing spawned", 1);
 }
 
+bool TakesTrailRow(std::string_view Name) {
+    for (const Branch& b : kChain)
+        if (CodeMatches(b.code, Name)) return b.take == Take::SpriteAndSnake;
+    return false;
+}
+
 void SpawnZoneSprites(int SkipEnemies) {
     const bool skipEnemies = SkipEnemies != 0;
     const float tileBase = static_cast<float>(Game.TileBase);
-    // The cell under a Zuvorn is its head count, not an object. It stays in
-    // the grid, so that a save of the zone while the boss lives keeps it, and
-    // the scan passes over it.
+    // The cell under a counted enemy (the Zuvorn) is its head count, not an
+    // object. It stays in the grid, so that a save of the zone while the boss
+    // lives keeps it, and the scan passes over it.
     Table2<bool, ZoneColumns, ZoneRows> headCount{};
     const int rows = CurrentZone.SpriteLimitY;
     for (int y = 1; y <= rows; ++y) {
@@ -349,7 +350,8 @@ void SpawnZoneSprites(int SkipEnemies) {
         for (int x = 1; x <= columns; ++x) {
             if (headCount(x, y)) continue;
             const int id = SpawnMatrix(x, y);
-            if (id == kZuvornId && y < ZoneRows) headCount(x, y + 1) = true;
+            const SpawnId* entry = FindSpawnId(id);
+            if (entry != nullptr && entry->kind == IdKind::Counted && y < ZoneRows) headCount(x, y + 1) = true;
 
             const float X = CellCentreX(x);
             const float Y = CellCentreY(y);
@@ -365,20 +367,23 @@ void SpawnZoneSprites(int SkipEnemies) {
             }
             if (id < 1 || cell > tileBase) continue;
 
-            const SpawnId* entry = FindSpawnId(id);
             if (entry == nullptr) continue;
-            if (entry->kind == IdKind::Enemy && skipEnemies) continue;
+            if (IsEnemyKind(entry->kind) && skipEnemies) continue;
 
             float value = entry->kind == IdKind::Item ? cell : 0;
-            if (id == kZuvornId) value = static_cast<float>(HeadCount(x, y));
+            if (entry->kind == IdKind::Counted) value = static_cast<float>(HeadCount(x, y));
             SpawnSprite(entry->code, X, Y, 0, value, 0, 0);
         }
     }
 }
 
+std::string_view FixedObjectCode(int ZoneType, int Tile) {
+    if (ZoneType == kZoneDungeonRoom) return FixedFrom(kDungeonFixed, Tile);
+    if (ZoneType == kZoneOverworld) return FixedFrom(kOverworldFixed, Tile);
+    return {};
+}
+
 void SpawnFixedObject(int Id, float X, float Y) {
-    if (CurrentZone.ZoneType == kZoneDungeonRoom)
-        SpawnFixedFrom(kDungeonFixed, Id, X, Y);
-    else if (CurrentZone.ZoneType == kZoneOverworld)
-        SpawnFixedFrom(kOverworldFixed, Id, X, Y);
+    const std::string_view code = FixedObjectCode(CurrentZone.ZoneType, Id - Game.TileBase);
+    if (!code.empty()) SpawnSprite(code, X, Y, 0, static_cast<float>(Id), 0, 0);
 }

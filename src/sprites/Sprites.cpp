@@ -3,8 +3,8 @@
 // entry that matches wins, so an entry that must beat a wider one ("FleuM"
 // before the heads' "Fleu") stands before it.
 //
-// Kinds whose behaviour is built later keep their entry with a null
-// procedure: their objects are skipped until the entry names one.
+// An entry names its kind's traits where the shared code must know anything
+// of the kind (sprites/Kinds.h); each kind's header defines its own.
 #include "sprites/Sprites.h"
 
 #include "core/Global.h"
@@ -22,49 +22,49 @@ namespace {
 constexpr DispatchEntry kSpriteTable[] = {
     {{Whole("Spark")}, "UpdateSpark", UpdateSpark},
     {{LastFour("Pind")}, "UpdatePindrel", UpdatePindrel},
-    {{LastFour("Fenk")}, "UpdateFenkar", UpdateFenkar},
+    {{LastFour("Fenk")}, "UpdateFenkar", UpdateFenkar, &kFenkarKind},
     {{LastFour("Grud")}, "UpdateGrudlin", UpdateGrudlin},
     {{Whole("Rope ")}, "UpdateRope", UpdateRope},
-    {{LastFour("Vosk")}, "UpdateVoskar", UpdateVoskar},
+    {{LastFour("Vosk")}, "UpdateVoskar", UpdateVoskar, &kVoskarKind},
     {{LastFour("Qarn")}, "UpdateQarnel", UpdateQarnel},
     {{Whole("KFire")}, "UpdateFire", UpdateFire},
-    {{Whole("Skrae"), Whole("Vrill"), Whole("RSkra")}, "UpdateFlyer", UpdateFlyer},
+    {{Whole("Skrae"), Whole("Vrill"), Whole("RSkra")}, "UpdateFlyer", UpdateFlyer, &kFlyerKind},
     {{Whole("Rundo")}, "UpdateRundo", UpdateRundo},
     {{Whole("Tovak")}, "UpdateTovak", UpdateTovak},
-    {{Whole("FSnak"), LastFour("Burw")}, "UpdateSnake", UpdateSnake},
-    {{Whole("Ossif"), Whole("KOssi")}, "UpdateOssifar", UpdateOssifar},
-    {{Whole("Gel  ")}, "UpdateGel", UpdateGel},
+    {{Whole("FSnak"), LastFour("Burw")}, "UpdateSnake", UpdateSnake, &kSnakeKind},
+    {{Whole("Ossif"), Whole("KOssi")}, "UpdateOssifar", UpdateOssifar, &kOssifarKind},
+    {{Whole("Gel  ")}, "UpdateGel", UpdateGel, &kGelKind},
     {{Whole("Mub  ")}, "UpdateMub", UpdateMub},
-    {{Whole("Trap ")}, "UpdateTrap", UpdateTrap},
-    {{Whole("Orbix")}, "UpdateOrbix", UpdateOrbix},
-    {{Whole("SOrbi")}, "UpdateOrbixSatellite", UpdateOrbixSatellite},
+    {{Whole("Trap ")}, "UpdateTrap", UpdateTrap, &kTrapKind},
+    {{Whole("Orbix")}, "UpdateOrbix", UpdateOrbix, &kOrbixKind},
+    {{Whole("SOrbi")}, "UpdateOrbixSatellite", UpdateOrbixSatellite, &kOrbixSatelliteKind},
     {{Whole("RMagr")}, "UpdateRedMagrusk", UpdateRedMagrusk},
     {{Whole("BMagr")}, "UpdateBlueMagrusk", UpdateBlueMagrusk},
     {{Whole("Wispo")}, "UpdateWispo", UpdateWispo},
-    {{Whole("RNurv")}, "UpdateRedNurvan", UpdateRedNurvan},
-    {{Whole("BNurv")}, "UpdateBlueNurvan", UpdateBlueNurvan},
+    {{Whole("RNurv")}, "UpdateRedNurvan", UpdateRedNurvan, &kRedNurvanKind},
+    {{Whole("BNurv")}, "UpdateBlueNurvan", UpdateBlueNurvan, &kBlueNurvanKind},
     {{LastFour("Juml")}, "UpdateJumlor", UpdateJumlor},
     {{Whole("Quor ")}, "UpdateQuor", UpdateQuor},
     {{Whole("Skiv ")}, "UpdateSkiv", UpdateSkiv},
     {{Whole("Bubbl")}, "UpdateBubble", UpdateBubble},
-    {{Whole("Gulpo")}, "UpdateGulporum", UpdateGulporum},
+    {{Whole("Gulpo")}, "UpdateGulporum", UpdateGulporum, &kGulporumKind},
     {{Whole("Echor")}, "UpdateEchorin", UpdateEchorin},
-    {{Whole("Kryg ")}, "UpdateKrygorath", UpdateKrygorath},
-    {{Whole("Thurg")}, "UpdateThurgol", UpdateThurgol},
-    {{Whole("FleuM")}, "UpdateFleurak", UpdateFleurak},  // before the heads' wider key
-    {{FirstFour("Fleu")}, "UpdateFleurakHead", UpdateFleurakHead},
-    {{Whole("ZuvoM")}, "UpdateZuvorn", UpdateZuvorn},
-    {{Whole("ZuvoH")}, "UpdateZuvornHead", UpdateZuvornHead},
-    {{Whole("Veska")}, "UpdateVeskadar", UpdateVeskadar},
-    {{Whole("MVesk")}, "UpdateSmallVeskadar", UpdateSmallVeskadar},
-    {{LastFour("Yove")}, "UpdateYovex", UpdateYovex},
-    {{Whole("Vrask")}, "UpdateVrakn", UpdateVrakn},
-    {{Whole("Heart")}, "UpdateHeart", UpdateHeart},
-    {{Whole("Zirel"), Whole("5Zire")}, "UpdateZirel", UpdateZirel},
-    {{Whole("P-Bmb"), Whole("P-Bm4")}, "UpdateBombDrop", UpdateBombDrop},
-    {{Whole("Clock")}, "UpdateClock", UpdateClock},
+    {{Whole("Kryg ")}, "UpdateKrygorath", UpdateKrygorath, &kKrygorathKind},
+    {{Whole("Thurg")}, "UpdateThurgol", UpdateThurgol, &kThurgolKind},
+    {{Whole("FleuM")}, "UpdateFleurak", UpdateFleurak, &kFleurakKind},  // before the heads' wider key
+    {{FirstFour("Fleu")}, "UpdateFleurakHead", UpdateFleurakHead, &kFleurakHeadKind},
+    {{Whole("ZuvoM")}, "UpdateZuvorn", UpdateZuvorn, &kZuvornKind},
+    {{Whole("ZuvoH")}, "UpdateZuvornHead", UpdateZuvornHead, &kZuvornHeadKind},
+    {{Whole("Veska")}, "UpdateVeskadar", UpdateVeskadar, &kVeskadarKind},
+    {{Whole("MVesk")}, "UpdateSmallVeskadar", UpdateSmallVeskadar, &kSmallVeskadarKind},
+    {{LastFour("Yove")}, "UpdateYovex", UpdateYovex, &kYovexKind},
+    {{Whole("Vrask")}, "UpdateVrakn", UpdateVrakn, &kVraknKind},
+    {{Whole("Heart")}, "UpdateHeart", UpdateHeart, &kHeartKind},
+    {{Whole("Zirel"), Whole("5Zire")}, "UpdateZirel", UpdateZirel, &kZirelKind},
+    {{Whole("P-Bmb"), Whole("P-Bm4")}, "UpdateBombDrop", UpdateBombDrop, &kBombDropKind},
+    {{Whole("Clock")}, "UpdateClock", UpdateClock, &kClockKind},
     {{Whole("Death")}, "UpdateDeathPuff", UpdateDeathPuff},
-    {{Whole("Fairy")}, "UpdateFairy", UpdateFairy},
+    {{Whole("Fairy")}, "UpdateFairy", UpdateFairy, &kFairyKind},
 };
 
 // Pickups, characters, scenery, switches, stairs, clouds.
@@ -105,25 +105,25 @@ constexpr DispatchEntry kSpecialTable[] = {
     {{Trimmed("Guy")}, "UpdateGuy", UpdateGuy},
     {{Whole("OldWo")}, "UpdateOldWoman", UpdateOldWoman},
     {{FirstFour("DLak")}, "UpdateLake", UpdateLake},
-    {{Whole("ISold")}, "TakeShopItem", TakeShopItem},
+    {{Whole("ISold")}, "TakeShopItem", TakeShopItem, &kShopItemKind},
 };
 
 // Shots, thrown weapons, flames, flowing water, burnable trees.
 constexpr DispatchEntry kProjectileTable[] = {
     {{Whole("PindR")}, "UpdatePindrelShot", UpdatePindrelShot},
-    {{LastFour("Arro")}, "UpdateArrow", UpdateArrow},
+    {{LastFour("Arro")}, "UpdateArrow", UpdateArrow, &kArrowKind},
     {{Whole("FireB")}, "UpdateFireball", UpdateFireball},
     {{Whole("Water")}, "UpdateWater", UpdateWater},
     {{Whole("BGTre"), Whole("BBTre")}, "UpdateBurnableTree", UpdateBurnableTree},
-    {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang},
+    {{Whole("RBoom"), Whole("BBoom")}, "UpdateBoomerang", UpdateBoomerang, &kBoomerangKind},
     {{LastFour("Swor")}, "UpdateQarnelShot", UpdateQarnelShot},
-    {{Whole("Magic")}, "UpdateMagic", UpdateMagic},
+    {{Whole("Magic")}, "UpdateMagic", UpdateMagic, &kMagicKind},
     {{Whole("Flame")}, "UpdateFlame", UpdateFlame},
     {{Whole("Wand ")}, "UpdateWand", UpdateWand},
 };
 
 // Runs the first matching entry's procedure for the object in Slot; an
-// unknown code, or a kind without a procedure, is passed over silently.
+// unknown code is passed over silently.
 void Dispatch(std::span<const DispatchEntry> table, std::string_view name, int slot) {
     const DispatchEntry* entry = FindDispatch(table, name);
     if (entry != nullptr && entry->proc != nullptr) entry->proc(slot);
@@ -170,6 +170,20 @@ void RunProjectilePass(std::span<const DispatchEntry> Table) {
         if (Projectiles(i).Active == 1) Dispatch(Table, Projectiles(i).Name.View(), i);
     }
 }
+
+// The traits of the kind whose entry takes Code, in Table.
+static const KindTraits& TraitsIn(std::span<const DispatchEntry> table, std::string_view code) {
+    const DispatchEntry* entry = FindDispatch(table, code);
+    if (entry == nullptr || entry->kind == nullptr) return kPlainKind;
+    const KindTraits& kind = *entry->kind;
+    if (kind.variant != nullptr && CodeMatches(kind.variantCodes, code)) return *kind.variant;
+    return kind;
+}
+
+const KindTraits& SpriteKindOf(std::string_view Code) { return TraitsIn(kSpriteTable, Code); }
+const KindTraits& KindOf(const Sprite& S) { return TraitsIn(kSpriteTable, S.Name.View()); }
+const KindTraits& KindOf(const Special& S) { return TraitsIn(kSpecialTable, S.Name.View()); }
+const KindTraits& KindOf(const Projectile& P) { return TraitsIn(kProjectileTable, P.Name.View()); }
 
 void UpdateSprites() { RunSpritePass(kSpriteTable); }
 void UpdateSpecials() { RunSpecialPass(kSpecialTable); }

@@ -12,6 +12,7 @@
 #include "sprites/Hits.h"
 #include "sprites/Hurt.h"
 #include "sprites/Kill.h"
+#include "sprites/Kinds.h"
 #include "sprites/SpriteImages.h"
 
 // One pass over Sprites, Specials or Projectiles: every live slot (Active
@@ -26,12 +27,14 @@ void UpdateProjectiles();
 // One frame of one object, given its slot.
 using ObjectProc = void (*)(int Index);
 
-// A kind's codes and the procedure that runs it. The objects of a kind with a
-// null procedure stay where they are, unrun.
+// A kind's codes, the procedure that runs it and, where the shared code must
+// know anything of the kind, its traits. The objects of a kind with a null
+// procedure stay where they are, unrun.
 struct DispatchEntry {
     std::array<CodeMatch, 4> codes;
     std::string_view procName;
     ObjectProc proc;
+    const KindTraits* kind = nullptr;
 };
 
 // The first entry of Table that matches Name, or nullptr. Name is a record's

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
 #include "core/Names.h"
-#include "core/Update.h"
+#include "sprites/Kill.h"
+#include "sprites/Kinds.h"
 #include "sprites/Probes.h"
 
 namespace {
@@ -99,12 +101,12 @@ void NewWalk(Sprite& s, int index, int dirCount, int range, int base) {
 // A Zuvorn head on its neck keeps to a box below its body. Outside the box
 // only a step that leads further out turns, so a head never jitters outside,
 // and it overshoots by one step at most.
-void KeepHeadOnNeck(Sprite& s) {
+void KeepHeadOnNeck(Sprite& s, int index) {
     const float hero = Player.SpriteSize;
     const float middle = Game.ScreenWidth / 2.0f;
     if ((s.XPos < middle - 4 * hero && s.MoveX < 0) || (s.XPos > middle + 4 * hero && s.MoveX > 0)) s.MoveX = -s.MoveX;
-    const int body = ToInt16(s.ControlLoc);
-    if (body < 1 || body > kSlots || Sprites(body).Active != 1 || !(Sprites(body).Name == "ZuvoM")) return;
+    const int body = OwnerSlot(index);
+    if (body == 0) return;
     const float top = Sprites(body).YPos;
     if ((s.YPos < top + 3 * hero && s.MoveY < 0) || (s.YPos > top + 6 * hero && s.MoveY > 0)) s.MoveY = -s.MoveY;
 }
@@ -151,7 +153,7 @@ void WanderSprite(int DirCount, int Index, int Range, int Base, float Charge) {
         if (s.Attacking == 0) ++s.Counter;
     }
     // Also the first step of a new walk is held to the box.
-    if (s.Name == "ZuvoH" && s.Stage == 1) KeepHeadOnNeck(s);
+    if (s.Stage == 1 && KindOf(s).keepsToNeck) KeepHeadOnNeck(s, Index);
     if (Charge != 0) ChargeAtHero(s, Charge);
     s.XPos += s.MoveX;
     s.YPos += s.MoveY;

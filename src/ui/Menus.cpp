@@ -146,6 +146,26 @@ void StopGameOverTimer() {
     if (GameOverTimer != 0) EventTimerSwitch(GameOverTimer, TimerSwitch::Off);
 }
 
+// Runs a choice screen from its start until an entry is confirmed; returns
+// it. Each pass reads the input while nothing is being confirmed, draws the
+// cursor and shows the page.
+template <std::size_t N>
+int ChooseEntry(const Entry (&entries)[N], int columnBottom, void (*read)(ChoiceState&), void (*show)()) {
+    ChoiceState s;
+    ClearLayer(HudLayer);
+    PrintEntries(entries);
+    for (;;) {
+        ImageSetDest(HudLayer);
+        FrameLimit(kMenuRate);
+        Poll();
+        if (s.choice == Choice::Confirming) FlashStep(s);
+        else if (s.choice == Choice::Confirmed) return s.cursor;
+        else read(s);
+        DrawCursor(entries, s, columnBottom);
+        show();
+    }
+}
+
 // ---------------------------------------------------------------- main menu
 
 // One pass of reading the menu's input while it is unlocked: a move locks
@@ -168,19 +188,12 @@ void ReadMenuInput(ChoiceState& s) {
 
 // Runs the menu from its start until an entry is confirmed; returns it.
 int ChooseMenuEntry() {
-    ChoiceState s;
-    ClearLayer(HudLayer);
-    PrintEntries(kMainEntries);
-    for (;;) {
-        ImageSetDest(HudLayer);
-        FrameLimit(kMenuRate);
-        Poll();
-        if (s.choice == Choice::Confirming) FlashStep(s);
-        else if (s.choice == Choice::Confirmed) return s.cursor;
-        else if (Game.InputLock == 0) ReadMenuInput(s);
-        DrawCursor(kMainEntries, s, kMenuColumnBottom);
-        ImagePutAll(HudLayer, ScreenImage);
-    }
+    return ChooseEntry(
+        kMainEntries, kMenuColumnBottom,
+        [](ChoiceState& s) {
+            if (Game.InputLock == 0) ReadMenuInput(s);
+        },
+        [] { ImagePutAll(HudLayer, ScreenImage); });
 }
 
 constexpr const char* kStartZone = "Start32";
@@ -231,23 +244,13 @@ void ReadGameOverInput(ChoiceState& s) {
 }
 
 int ChooseGameOverEntry() {
-    ChoiceState s;
-    ClearLayer(HudLayer);
-    PrintEntries(kGameOverEntries);
-    for (;;) {
-        ImageSetDest(HudLayer);
-        FrameLimit(kMenuRate);
-        Poll();
-        if (s.choice == Choice::Confirming) FlashStep(s);
-        else if (s.choice == Choice::Confirmed) return s.cursor;
-        else ReadGameOverInput(s);
-        DrawCursor(kGameOverEntries, s, kGameOverColumnBottom);
+    return ChooseEntry(kGameOverEntries, kGameOverColumnBottom, ReadGameOverInput, [] {
         // The screen owns the status-bar layer while it runs: a money tick
         // asking for the status bar must not paint over it.
         Game.RedrawHUD = 0;
         DrawFrame();
         CheckMusicLoop();
-    }
+    });
 }
 
 void ForgetClearedZones() {

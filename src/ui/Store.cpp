@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/Collide.h"
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "objects/player/Kovi.h"
 #include "sprites/SpawnSprite.h"
 #include "sprites/Sprites.h"

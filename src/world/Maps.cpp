@@ -8,11 +8,16 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Global.h"
 #include "core/Log.h"
 #include "core/Math.h"
 #include "core/Names.h"
+#include "diagnostics/Error.h"
 #include "sound/Audio.h"
 #include "world/Tiles.h"
 
@@ -21,7 +26,11 @@ namespace {
 constexpr std::string_view kWorldFolder = "World\\";
 constexpr std::string_view kZoneExtension = ".qlz";
 constexpr std::string_view kTempExtension = ".tmp";
-constexpr std::string_view kNoZone = "NULL";
+constexpr std::string_view kReadyExtension = ".new";
+// The journal of two zone files written as one change, and its draft. Zone
+// names have no dot, so no zone's files are called so.
+constexpr std::string_view kJournal = "World\\Zones.jnl";
+constexpr std::string_view kJournalDraft = "World\\Zones.jnd";
 constexpr std::size_t kMaxNameLength = 8;
 
 constexpr int kDarkOffset = 9;      // a dark zone's subtype is stored this much higher
@@ -85,6 +94,9 @@ std::string ZonePath(std::string_view bare) {
 std::string TempPath(std::string_view bare) {
     return std::string(kWorldFolder) + std::string(bare) + std::string(kTempExtension);
 }
+std::string ReadyPath(std::string_view bare) {
+    return std::string(kWorldFolder) + std::string(bare) + std::string(kReadyExtension);
+}
 
 // The bare name in a zone name or zone path as the loader and the saver take
 // it: blanks around it, then a leading "World\" and a trailing ".qlz", exactly
@@ -122,37 +134,56 @@ private:
     int number_;
 };
 
-int16 ReadNumber(int file) { return ToInt16(FileInputNumber(file)); }
+// A zone file open for reading, with its path to name it should it be damaged.
+struct ZoneInput {
+    explicit ZoneInput(std::string zonePath) : path(std::move(zonePath)) { FileOpen(path, FileMode::Input, file); }
+    FileNumber file;
+    std::string path;
+};
+
+// Every number field of a zone is a number from end to end, as the game writes
+// it. A field that is not (a damaged file: text where a cell was) would read
+// as 0 or as its leading digits, a hole in a wall or a stray object that the
+// next write of the zone would keep for good; so the zone is refused whole,
+// naming it, as a damaged picture is.
+int16 ReadNumber(ZoneInput& in) {
+    const std::optional<double> value = FileInputWholeNumber(in.file);
+    if (!value) {
+        Game.SubData = in.path;
+        ErrorRaise(kErrorFileAccess);
+    }
+    return ToInt16(*value);
+}
 
 // Type, subtype (as stored), music and ambient loop; a room's doors (the file
 // has them north, east, south, west) and open condition; the four exits.
-void ReadHeader(int file, Zone& zone) {
-    zone.ZoneType = ReadNumber(file);
-    zone.SubType = ReadNumber(file);
-    zone.BGM = ReadNumber(file);
-    zone.AmbientSound = ReadNumber(file);
+void ReadHeader(ZoneInput& in, Zone& zone) {
+    zone.ZoneType = ReadNumber(in);
+    zone.SubType = ReadNumber(in);
+    zone.BGM = ReadNumber(in);
+    zone.AmbientSound = ReadNumber(in);
     if (zone.ZoneType == kZoneDungeonRoom) {
-        zone.DoorNorth = ReadNumber(file);
-        zone.DoorEast = ReadNumber(file);
-        zone.DoorSouth = ReadNumber(file);
-        zone.DoorWest = ReadNumber(file);
-        zone.OpenCondition = ReadNumber(file);
+        zone.DoorNorth = ReadNumber(in);
+        zone.DoorEast = ReadNumber(in);
+        zone.DoorSouth = ReadNumber(in);
+        zone.DoorWest = ReadNumber(in);
+        zone.OpenCondition = ReadNumber(in);
     }
-    zone.ExitNorth = FileInputString(file);
-    zone.ExitEast = FileInputString(file);
-    zone.ExitSouth = FileInputString(file);
-    zone.ExitWest = FileInputString(file);
+    zone.ExitNorth = FileInputString(in.file);
+    zone.ExitEast = FileInputString(in.file);
+    zone.ExitSouth = FileInputString(in.file);
+    zone.ExitWest = FileInputString(in.file);
 }
 
 // Rows 1..H of columns 1..W; the cells outside keep what they held.
-void ReadGrid(int file, ZoneGrid& grid, GridSize size) {
+void ReadGrid(ZoneInput& in, ZoneGrid& grid, GridSize size) {
     for (int y = 1; y <= size.Rows; ++y)
-        for (int x = 1; x <= size.Columns; ++x) grid(x, y) = ReadNumber(file);
+        for (int x = 1; x <= size.Columns; ++x) grid(x, y) = ReadNumber(in);
 }
 
-void ReadTrailer(int file, Zone& zone) {
-    zone.SecretZone = FileInputString(file);
-    zone.Name = FileInputString(file);
+void ReadTrailer(ZoneInput& in, Zone& zone) {
+    zone.SecretZone = FileInputString(in.file);
+    zone.Name = FileInputString(in.file);
 }
 
 // ---- writing
@@ -234,25 +265,124 @@ private:
     bool committed_ = false;
 };
 
-// Writes the zone file of a bare name whole: into a temporary file in World
-// first, which then replaces the old file at once. An error on the way leaves
-// the old file as it was.
-void WriteZoneFile(std::string_view bare, const ZoneFileText& text, const ZoneGrid& grid) {
-    std::string temp = TempPath(bare);
+// One zone file to be written: its bare name, what it holds and its grid.
+struct ZoneWrite {
+    std::string bare;
+    ZoneFileText text;
+    const ZoneGrid* grid = nullptr;
+};
+
+// Writes a zone file whole, into a temporary file in World first, which then
+// takes the name target (the zone's own file unless told otherwise) at once,
+// its bytes on the disk before the name. An error on the way leaves the file
+// at target as it was.
+void WriteZoneFile(const ZoneWrite& write, const std::string& target) {
+    std::string temp = TempPath(write.bare);
     TempFileGuard guard(temp);
     {
         FileNumber file;
         FileOpen(temp, FileMode::Output, file);
-        WriteZoneText(file, text, grid);
+        WriteZoneText(file, write.text, *write.grid);
     }
-    FileRename(temp, ZonePath(bare));
+    FileRename(temp, target);
     guard.Commit();
+}
+void WriteZoneFile(const ZoneWrite& write) { WriteZoneFile(write, ZonePath(write.bare)); }
+
+// Two zone files as one change: both sides of a passage. Each is written whole
+// beside its zone as "<name>.new"; then the journal naming both is put in
+// place, the one moment at which the change is made; then the two files take
+// their zones' names and the journal goes. A game that ends before the journal
+// is in place leaves both zones as they were; one that ends after it has the
+// change finished by the next load of any zone (FinishZoneWrites).
+void WriteZoneFilesTogether(const std::array<const ZoneWrite*, 2>& writes) {
+    TempFileGuard firstReady(ReadyPath(writes[0]->bare)), secondReady(ReadyPath(writes[1]->bare));
+    for (const ZoneWrite* write : writes) WriteZoneFile(*write, ReadyPath(write->bare));
+    {
+        TempFileGuard draft{std::string(kJournalDraft)};
+        {
+            FileNumber file;
+            FileOpen(std::string(kJournalDraft), FileMode::Output, file);
+            for (const ZoneWrite* write : writes) FilePrint(file, write->bare);
+        }
+        FileRename(std::string(kJournalDraft), std::string(kJournal));
+        draft.Commit();
+    }
+    firstReady.Commit();
+    secondReady.Commit();
+    for (const ZoneWrite* write : writes) FileRename(ReadyPath(write->bare), ZonePath(write->bare));
+    FileDelete(std::string(kJournal));
+}
+
+// Finishes the change a journal names, when a game ended in the middle of it:
+// the zone files of it still ready take their names. A name that is no zone
+// name is passed over, so that a damaged journal names no other file.
+void FinishZoneWrites() {
+    if (!FileExists(std::string(kJournal))) return;
+    std::vector<std::string> names;
+    {
+        FileNumber file;
+        FileOpen(std::string(kJournal), FileMode::Input, file);
+        while (!FileEof(file)) names.push_back(FileInputString(file));
+    }
+    for (const std::string& name : names)
+        if (IsZoneName(name) && FileExists(ReadyPath(name))) FileRename(ReadyPath(name), ZonePath(name));
+    FileDelete(std::string(kJournal));
 }
 
 void EditorLine(std::string_view text) {
     if (Game.EditorMode != 1) return;
     ImageSetDest(ScreenImage);
     TextPrint(text, true);
+}
+
+// What SaveZone writes: CurrentZone and SpawnMatrix, to ActiveFile; nothing
+// for a zone called "NULL".
+std::optional<ZoneWrite> CurrentZoneWrite() {
+    if (Game.DebugLevel != 0) LogMessage("World -> Saving Map: " + ActiveFile, 1);
+
+    std::string bare(BareFromPath(ActiveFile));
+    if (!IsZoneName(bare)) RefuseName(ActiveFile);
+    if (bare == kNoZone) {
+        if (Game.DebugLevel != 0) LogMessage("World -> Not saving a zone called NULL", 1);
+        return std::nullopt;
+    }
+    ActiveFile = ZonePath(bare);
+
+    ZoneFileText text = TextOf(CurrentZone);
+    if (CurrentZone.BlackoutMap == 1) text.SubType = static_cast<int16>(text.SubType + kDarkOffset);
+    // A door on a side without an exit leads nowhere: stored as no door.
+    const std::array<std::string, 4> exits = {CurrentZone.ExitNorth.Trimmed(), CurrentZone.ExitEast.Trimmed(),
+                                              CurrentZone.ExitSouth.Trimmed(), CurrentZone.ExitWest.Trimmed()};
+    for (std::size_t side = 0; side < exits.size(); ++side)
+        if (exits[side] == kNoZone) text.Doors[side] = 0;
+    return ZoneWrite{bare, text, &SpawnMatrix};
+}
+
+// What SaveNeighborZone writes: NeighborZone and NeighborMatrix, with the side
+// that faces back linked to the current zone through a door of DoorKind;
+// nothing for a neighbour called "NULL".
+std::optional<ZoneWrite> NeighborZoneWrite(std::string_view Name, int Direction, int DoorKind) {
+    if (!ActiveFile.starts_with("World")) ActiveFile = std::string(kWorldFolder) + ActiveFile;
+
+    std::string_view bare = BareFromNeighborName(Name);
+    if (!IsZoneName(bare)) RefuseName(Name);
+    if (bare == kNoZone) {
+        if (Game.DebugLevel != 0) LogMessage("World -> Not saving a zone called NULL", 1);
+        return std::nullopt;
+    }
+    if (!IsDirection(Direction)) ErrorRaise(kErrorIllegalCall);
+    std::string backLink(BareFromPath(ActiveFile));
+    if (!IsZoneName(backLink)) RefuseName(ActiveFile);
+
+    ZoneFileText text = TextOf(NeighborZone);
+    // The neighbour's side that faces back to the current zone.
+    const std::size_t back = FileSide(OppositeDirection(Direction));
+    text.Doors[back] = static_cast<int16>(DoorKind);
+    text.Exits[back] = backLink;
+    // A zone made up beside this one takes its area name.
+    if (NeighborZone.Name.Trimmed() == kNoZone) text.Name = CurrentZone.Name.Str();
+    return ZoneWrite{std::string(bare), text, &NeighborMatrix};
 }
 
 }  // namespace
@@ -269,6 +399,7 @@ bool IsZoneName(std::string_view Name) {
 
 void LoadZone(std::string& ZoneName, int Mode) {
     if (Game.DebugLevel != 0) LogMessage("World -> Loading Map: " + ZoneName, 1);
+    FinishZoneWrites();
 
     std::string_view bare = BareFromPath(ZoneName);
     if (!IsZoneName(bare)) RefuseName(ZoneName);
@@ -281,15 +412,14 @@ void LoadZone(std::string& ZoneName, int Mode) {
     ZoneGrid& target = current ? SpawnMatrix : NextMatrix;
     ZoneGrid grid = target;  // filled whole before it replaces the zone's grid
     {
-        FileNumber file;
-        FileOpen(path, FileMode::Input, file);
-        ReadHeader(file, zone);
+        ZoneInput in(path);
+        ReadHeader(in, zone);
         GridSize size = GridFor(zone.ZoneType);
         zone.SpriteLimitX = size.Columns;
         zone.SpriteLimitY = size.Rows;
         SetupZoneView(zone.ZoneType, zone.SpriteLimitX, zone.SpriteLimitY);
-        ReadGrid(file, grid, size);
-        ReadTrailer(file, zone);
+        ReadGrid(in, grid, size);
+        ReadTrailer(in, zone);
     }
     target = grid;
 
@@ -312,25 +442,7 @@ void LoadZone(std::string& ZoneName, int Mode) {
 }
 
 void SaveZone() {
-    if (Game.DebugLevel != 0) LogMessage("World -> Saving Map: " + ActiveFile, 1);
-
-    std::string bare(BareFromPath(ActiveFile));
-    if (!IsZoneName(bare)) RefuseName(ActiveFile);
-    if (bare == kNoZone) {
-        if (Game.DebugLevel != 0) LogMessage("World -> Not saving a zone called NULL", 1);
-        return;
-    }
-    ActiveFile = ZonePath(bare);
-
-    ZoneFileText text = TextOf(CurrentZone);
-    if (CurrentZone.BlackoutMap == 1) text.SubType = static_cast<int16>(text.SubType + kDarkOffset);
-    // A door on a side without an exit leads nowhere: stored as no door.
-    const std::array<std::string, 4> exits = {CurrentZone.ExitNorth.Trimmed(), CurrentZone.ExitEast.Trimmed(),
-                                              CurrentZone.ExitSouth.Trimmed(), CurrentZone.ExitWest.Trimmed()};
-    for (std::size_t side = 0; side < exits.size(); ++side)
-        if (exits[side] == kNoZone) text.Doors[side] = 0;
-
-    WriteZoneFile(bare, text, SpawnMatrix);
+    if (const std::optional<ZoneWrite> write = CurrentZoneWrite()) WriteZoneFile(*write);
 }
 
 void SetZoneSize() {
@@ -379,6 +491,7 @@ void LoadNeighborZone(std::string_view Name, int Direction) {
     std::string path = ZonePath(bare);
 
     if (Game.DebugLevel != 0) LogMessage("World -> Loading map: " + std::string(Name) + " to link with", 1);
+    FinishZoneWrites();
     EditorLine("Linking file with: " + path);
 
     // "NULL" is the mark of a missing exit, never a zone of its own.
@@ -386,14 +499,13 @@ void LoadNeighborZone(std::string_view Name, int Direction) {
         Zone zone = NeighborZone;
         ZoneGrid grid = NeighborMatrix;
         {
-            FileNumber file;
-            FileOpen(path, FileMode::Input, file);
-            ReadHeader(file, zone);
+            ZoneInput in(path);
+            ReadHeader(in, zone);
             GridSize size = GridFor(zone.ZoneType);
             zone.SpriteLimitX = size.Columns;
             zone.SpriteLimitY = size.Rows;
-            ReadGrid(file, grid, size);
-            ReadTrailer(file, zone);
+            ReadGrid(in, grid, size);
+            ReadTrailer(in, zone);
         }
         NeighborZone = zone;
         NeighborMatrix = grid;
@@ -447,28 +559,26 @@ void LoadNeighborZone(std::string_view Name, int Direction) {
 }
 
 void SaveNeighborZone(std::string_view Name, int Direction, int DoorKind) {
-    if (!ActiveFile.starts_with("World")) ActiveFile = std::string(kWorldFolder) + ActiveFile;
+    const std::optional<ZoneWrite> write = NeighborZoneWrite(Name, Direction, DoorKind);
+    if (!write) return;
+    WriteZoneFile(*write);
+    EditorLine("Done");
+}
 
-    std::string_view bare = BareFromNeighborName(Name);
-    if (!IsZoneName(bare)) RefuseName(Name);
-    if (bare == kNoZone) {
-        if (Game.DebugLevel != 0) LogMessage("World -> Not saving a zone called NULL", 1);
+void SaveZoneAndNeighbor(std::string_view Name, int Direction, int DoorKind) {
+    const std::optional<ZoneWrite> beyond = NeighborZoneWrite(Name, Direction, DoorKind);
+    const std::optional<ZoneWrite> here = CurrentZoneWrite();
+    if (beyond && here && beyond->bare != here->bare) {
+        WriteZoneFilesTogether({&*beyond, &*here});
+        EditorLine("Done");
         return;
     }
-    if (!IsDirection(Direction)) ErrorRaise(kErrorIllegalCall);
-    std::string backLink(BareFromPath(ActiveFile));
-    if (!IsZoneName(backLink)) RefuseName(ActiveFile);
-
-    ZoneFileText text = TextOf(NeighborZone);
-    // The neighbour's side that faces back to the current zone.
-    const std::size_t back = FileSide(OppositeDirection(Direction));
-    text.Doors[back] = DoorKind;
-    text.Exits[back] = backLink;
-    // A zone made up beside this one takes its area name.
-    if (NeighborZone.Name.Trimmed() == kNoZone) text.Name = CurrentZone.Name.Str();
-
-    WriteZoneFile(bare, text, NeighborMatrix);
-    EditorLine("Done");
+    // One file or none to write: it needs no journal. A zone that is its own
+    // neighbour ends as the current zone's write leaves it.
+    if (here)
+        WriteZoneFile(*here);
+    else if (beyond)
+        WriteZoneFile(*beyond);
 }
 
 float CellCentreX(int Column) {

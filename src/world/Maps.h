@@ -9,7 +9,9 @@
 // (CurrentZone, SpawnMatrix, ActiveFile, music and ambient loop); any other
 // mode loads it as the next zone of a transition (NextZone, NextMatrix).
 // ZoneName receives the completed path "World\<name>.qlz". A name that is not
-// a bare zone name (1 to 8 letters, digits, '-' or '_') is error 52.
+// a bare zone name (1 to 8 letters, digits, '-' or '_') is error 52; a number
+// field that is not a number (a damaged file) is error 75, with the zone's
+// path in SubData.
 void LoadZone(std::string& ZoneName, int Mode);
 
 // Writes CurrentZone and SpawnMatrix to ActiveFile, whole or not at all.
@@ -36,6 +38,12 @@ void LoadNeighborZone(std::string_view Name, int Direction);
 // zone set to DoorKind and the exit that faces it naming the current zone.
 // A neighbour called "NULL" is never written.
 void SaveNeighborZone(std::string_view Name, int Direction, int DoorKind);
+
+// SaveNeighborZone and SaveZone as one change, for a passage opened on both
+// sides: whatever fault or end of the game comes on the way, both files are
+// found as they were or both as they are now, never one side open alone. A
+// change cut short by the game's end is finished by the next zone load.
+void SaveZoneAndNeighbor(std::string_view Name, int Direction, int DoorKind);
 
 // True for a bare zone name: 1 to 8 characters, each a letter, a digit, '-'
 // or '_'. Only such names become file paths.

@@ -2,6 +2,7 @@
 // start-up, the user file, the input priorities, the attack pace, the
 // play-time clock and the money counter.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
@@ -15,34 +16,13 @@
 #include "core/Main.h"
 #include "core/game_folder.h"
 #include "core/layers_fixture.h"
+#include "core/page_rows.h"
 #include "core/scratch_dir.h"
 #include "sound/Audio.h"
 #include "headless.h"
 #include "platform/platform_fixture.h"
 
 namespace {
-
-// True when text row `row` of the page shows exactly `text` printed from
-// column 1 in the page's font and colours over its background.
-bool RowShows(Handle page, int row, const std::string& text) {
-    const int w = ImageWidth(page), h = ImageHeight(page);
-    const Handle old = ImageGetDest();
-    ImageSetDest(page);
-    const int cell = FontHeight(FontGet());
-    const Colour background = ImagePixels(page)[static_cast<std::size_t>(h) * w - 1];
-    const Handle expected = ImageNew(w, h);
-    std::uint32_t* px = ImagePixels(expected);
-    std::fill(px, px + static_cast<std::size_t>(w) * h, background);
-    ImageSetDest(expected);
-    TextLocate(row, 1);
-    TextPrint(text, false);
-    const std::size_t from = static_cast<std::size_t>(row - 1) * cell * w;
-    const bool same = std::memcmp(ImagePixels(page) + from, ImagePixels(expected) + from,
-                                  static_cast<std::size_t>(cell) * w * sizeof(std::uint32_t)) == 0;
-    ImageFree(expected);
-    ImageSetDest(old);
-    return same;
-}
 
 // ---------------------------------------------------------------- start-up
 
@@ -118,6 +98,49 @@ TEST_F(StartUpTest, StartsTheRecordsTheWindowAndTheEngine) {
     EXPECT_EQ(24, FontHeight(Game.FontLarge));
     EXPECT_EQ(20, FontHeight(Game.FontMedium));
     EXPECT_EQ(0, PadSetup.Enabled);
+}
+
+// The game folder as a player sees it who may read it but not write it. Root
+// may write anywhere, so a test run by root sees it as the user nobody.
+class WriteProtected {
+public:
+    explicit WriteProtected(std::filesystem::path folder) : folder_(std::move(folder)) {
+        namespace fs = std::filesystem;
+        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        if (::geteuid() == 0) asNobody_ = ::seteuid(kNobody) == 0;
+    }
+    ~WriteProtected() {
+        if (asNobody_) (void)::seteuid(0);
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
+    }
+    WriteProtected(const WriteProtected&) = delete;
+    WriteProtected& operator=(const WriteProtected&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::filesystem::path folder_;
+    bool asNobody_ = false;
+};
+
+// An old report that cannot be deleted stays, and the console says so; the
+// game starts all the same.
+TEST_F(StartUpTest, AnOldReportThatCannotBeDeletedIsNoReasonToStop) {
+    folder_.Write("Error.txt", "an old report");
+    testing::internal::CaptureStderr();
+    std::uint32_t code = 0;
+    {
+        WriteProtected readOnly(folder_.Path(""));
+        code = RaisedCode(StartUp);
+    }
+    const std::string console = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(0u, code);
+    EXPECT_EQ("an old report", folder_.Read("Error.txt"));
+    EXPECT_NE(std::string::npos, console.find("Error.txt of an earlier run could not be deleted (error 70: "
+                                              "Permission denied); starting all the same."))
+        << console;
+    EXPECT_EQ("Tester         ", Game.UserName.Str());
+    EXPECT_EQ(1, Game.ShowTitle) << "the engine start-up ran to its end";
 }
 
 TEST_F(StartUpTest, PrintsItsLinesOnThePages) {
@@ -200,6 +223,7 @@ TEST_F(StartUpTest, AMissingOrEmptyUserFileEndsInTheErrorReport) {
         EXPECT_EQ(0, SpriteLayer) << "the engine start-up never ran";
         const std::string report = folder_.Read("Error.txt");
         EXPECT_NE(std::string::npos, report.find(c.code)) << report;
+        EXPECT_NE(std::string::npos, report.find("\r\nSub Data: User.txt       \r\n")) << "the file is named";
         EXPECT_EQ(std::string::npos, report.find("\r\n\r\n\r\nSub Data:")) << "an explanation: " << report;
     }
 }

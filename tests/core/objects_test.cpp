@@ -13,7 +13,7 @@ namespace {
 
 // Every field of each record but Name, for checking what a removal keeps.
 #define SPRITE_FIELDS(X)                                                                                          \
-    X(Active) X(Angle) X(AnimationDelay) X(Marked) X(Attacking) X(BoomerangSlot) X(IsBoss) X(Counter) X(Counter2) \
+    X(Active) X(Angle) X(AnimationDelay) X(Attacking) X(BoomerangSlot) X(Counter) X(Counter2) \
     X(Damage) X(Direction) X(Flash) X(Flying) X(Frame) X(Frame2) X(Hostile) X(Health) X(Hurt) X(HurtMove)         \
     X(SegmentHealth) X(Jumping) X(LootGroup) X(Master) X(MaxDelay) X(MaxCount) X(MaxCount2) X(MaxFlash) X(Misc)   \
     X(ProbeTurns) X(MoveX) X(MoveY) X(HomeX) X(HomeY) X(ControlLoc) X(Paused) X(RadiusX) X(RadiusY) X(Segments)   \

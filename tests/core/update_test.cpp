@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/Collide.h"
 #include "core/Frame.h"
 #include "core/Update.h"
 #include "layers_fixture.h"

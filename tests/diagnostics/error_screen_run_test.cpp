@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Runner.h"
+#include "core/temp_folder.h"
 
 namespace {
 
@@ -23,10 +24,10 @@ std::string ReadFile(const std::string& path) {
 
 TEST(ErrorScreenRun, TheDumpKeyWritesTheReportAndTheFunctionKeysShowTheLayers) {
     namespace fs = std::filesystem;
-    const fs::path out = fs::temp_directory_path() / ("quenholt-error-screen-" + std::to_string(::getpid()));
+    const TempFolder out("quenholt-error-screen");
     runner::Options options;
     options.gameDir = QUENHOLT_GAME_DIR;
-    options.outDir = out.string();
+    options.outDir = out.Path().string();
     options.frames = 400;
     options.debugLevel = 1;  // for the dump key
     // Into the start zone, F12 there; then F2, F5 and F1 in turn, and Esc.
@@ -58,7 +59,6 @@ TEST(ErrorScreenRun, TheDumpKeyWritesTheReportAndTheFunctionKeysShowTheLayers) {
     EXPECT_NE(pngs[1], pngs[2]);
     EXPECT_NE(pngs[0], pngs[2]);
     EXPECT_EQ(pngs[0], pngs[3]) << "F1 shows the screen page as the error left it";
-    fs::remove_all(out);
 }
 
 }  // namespace

@@ -300,8 +300,7 @@ TEST_F(ErrorReportTest, AFaultWhileWritingLeavesNoHalfReport) {
     dir_.Unblock("Error.txt");
 }
 
-// The screen page says where the report went, at its text cursor, before the
-// report is written.
+// The screen page says where the report went, at its text cursor.
 TEST_F(ErrorReportTest, TheScreenPageSaysTheReportWasDumped) {
     const std::size_t pixels = std::size_t{1024} * 768;
     const std::vector<std::uint32_t> before(ImagePixels(ScreenImage), ImagePixels(ScreenImage) + pixels);
@@ -319,6 +318,38 @@ TEST_F(ErrorReportTest, TheScreenPageSaysTheReportWasDumped) {
     EXPECT_EQ(ScreenImage, ScreenGet());
     EXPECT_TRUE(changed[4]) << "the line stands at the cursor";
     EXPECT_EQ(1, std::count(changed.begin(), changed.end(), true));
+}
+
+// A report that cannot be written (a full disk, a folder the game cannot
+// write) is not said to be dumped: the page says so and where the error is
+// instead, and the console holds the error itself.
+TEST_F(ErrorReportTest, AReportThatCannotBeWrittenIsNotSaidToBeDumped) {
+    const std::size_t pixels = std::size_t{1024} * 768;
+    ImageSetDest(ScreenImage);
+    TextLocate(5, 1);
+    const Handle expected = ImageCopy(ScreenImage);
+    ImageSetDest(expected);
+    TextLocate(5, 1);
+    TextPrint("Error.txt could not be written: Path/File access error");
+    TextPrint("The error is on the console, the terminal the game was started from.");
+    Game.SubData = "World\\L1.qlz";
+
+    bool shown = false;
+    headless::OnFrameDo(1, [&] {
+        shown = std::equal(ImagePixels(ScreenImage), ImagePixels(ScreenImage) + pixels, ImagePixels(expected));
+    });
+    dir_.Block("Error.txt");
+    testing::internal::CaptureStderr();
+    Fail(53, "Maps.cpp", 120, 3);
+    const std::string console = testing::internal::GetCapturedStderr();
+    dir_.Unblock("Error.txt");
+
+    EXPECT_TRUE(shown) << "the page says the report could not be written, in the rows at its cursor";
+    EXPECT_FALSE(dir_.Exists("Error.tmp"));
+    EXPECT_NE(std::string::npos,
+              console.find("Error 53 in source file Maps.cpp on line 120: File not found. (Sub Data: World\\L1.qlz)\n"))
+        << console;
+    EXPECT_EQ(3, headless::Frame()) << "the error screen ran until Esc";
 }
 
 // Each function key shows its layer until another is pressed; first match

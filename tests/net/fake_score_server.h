@@ -1,15 +1,20 @@
 // A fake score server on a loopback port for the client's tests. It runs a
 // script on its own thread: the script accepts connections and reads and
-// writes the protocol's unframed messages. Every wait is bounded, so a client
-// that misbehaves fails its test instead of hanging it.
+// writes the protocol's unframed messages. It is strict, as a real server may
+// be: one receive is one message, whatever it holds, so two messages sent
+// back to back can arrive as one; and it can answer in pieces with real gaps
+// between them, or late. Every wait is bounded, so a client that misbehaves
+// fails its test instead of hanging it.
 #pragma once
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -20,12 +25,23 @@
 
 namespace fake {
 
+// How a server answers.
+struct Manner {
+    int pieces = 1;                      // packets each reply goes out in
+    std::chrono::milliseconds gap{0};    // between two packets of a reply
+    std::chrono::milliseconds delay{0};  // before each reply
+};
+
 // One accepted connection.
 class Peer {
 public:
-    Peer(int fd, std::vector<std::string>* log, std::mutex* logLock) : log_(log), logLock_(logLock), fd_(fd) {
+    Peer(int fd, Manner manner, std::vector<std::string>* log, std::mutex* logLock)
+        : manner_(manner), log_(log), logLock_(logLock), fd_(fd) {
+        if (fd_ < 0) return;
         timeval t{5, 0};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
+        int one = 1;  // each piece of a reply a packet of its own
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     }
     ~Peer() {
         if (fd_ >= 0) ::close(fd_);
@@ -34,20 +50,22 @@ public:
     Peer& operator=(const Peer&) = delete;
 
     bool Valid() const { return fd_ >= 0; }
+    void SetManner(Manner manner) { manner_ = manner; }
 
-    // Reads exactly as many bytes as `text` has; true when they are that text.
-    // Unframed, as the client sends: the length is what marks the end.
-    bool Expect(const std::string& text) { return Read(text.size()) == text; }
-    std::string Read(std::size_t count) {
-        std::string got;
-        char buf[512];
-        while (got.size() < count) {
-            const ssize_t n = ::recv(fd_, buf, std::min(sizeof buf, count - got.size()), 0);
-            if (n <= 0) break;
-            got.append(buf, static_cast<std::size_t>(n));
-        }
-        Log(got);
-        return got;
+    // The client's next message: one receive of whatever has arrived once
+    // something has (after `late`: a server slow to read), within 5 s; ""
+    // when nothing came or the client hung up.
+    std::string Receive(std::chrono::milliseconds late = std::chrono::milliseconds(0)) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) return Log("");
+        std::this_thread::sleep_for(late);
+        char buf[4096];
+        const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+        return Log(n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string());
+    }
+    // True when the next message is exactly `text`.
+    bool Expect(const std::string& text, std::chrono::milliseconds late = std::chrono::milliseconds(0)) {
+        return Receive(late) == text;
     }
     // Waits at most `ms` for the client's next message and takes what came;
     // false once the client has hung up. Silence counts as listening: the
@@ -60,6 +78,11 @@ public:
         if (n > 0) Log(std::string(buf, static_cast<std::size_t>(n)));
         return n > 0;
     }
+    // True once the client has hung up; never waits.
+    bool ClientGone() {
+        pollfd p{fd_, POLLRDHUP, 0};
+        return fd_ < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)));
+    }
     // True when the client closed its end within 5 s; what it sent before is
     // skipped. A client that closes with our bytes unread resets instead.
     bool ClientClosed() {
@@ -69,7 +92,24 @@ public:
         }
         return n == 0 || errno == ECONNRESET;
     }
-    void Say(const std::string& text) { ::send(fd_, text.data(), text.size(), MSG_NOSIGNAL); }
+    // A reply in the server's manner.
+    void Say(const std::string& text) {
+        if (manner_.delay.count() > 0) {  // a late reply, unless the client has gone meanwhile
+            pollfd p{fd_, POLLRDHUP, 0};
+            ::poll(&p, 1, static_cast<int>(manner_.delay.count()));
+        }
+        const std::size_t pieces = std::clamp<std::size_t>(manner_.pieces, 1, std::max<std::size_t>(text.size(), 1));
+        for (std::size_t i = 0, at = 0; i < pieces; ++i) {
+            if (i > 0) std::this_thread::sleep_for(manner_.gap);
+            const std::size_t to = text.size() * (i + 1) / pieces;
+            if (::send(fd_, text.data() + at, to - at, MSG_NOSIGNAL) < 0) return;  // the client is gone
+            at = to;
+        }
+    }
+    // Bytes as they are, in one packet at once; false once the client is gone.
+    bool Send(const std::string& bytes) {
+        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
     // Closes with a reset instead of an orderly end.
     void Reset() {
         linger l{1, 0};
@@ -79,10 +119,12 @@ public:
     }
 
 private:
-    void Log(const std::string& text) {
+    std::string Log(std::string text) {
         std::lock_guard lock(*logLock_);
         log_->push_back(text);
+        return text;
     }
+    Manner manner_;
     std::vector<std::string>* log_;
     std::mutex* logLock_;
     int fd_;
@@ -92,7 +134,7 @@ class Server {
 public:
     using Script = std::function<void(Server&)>;
 
-    Server() {
+    explicit Server(Manner manner = {}) : manner_(manner) {
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -116,20 +158,23 @@ public:
         if (thread_.joinable()) thread_.join();
     }
 
-    // The next connection; an invalid peer when none comes within `waitMs`
-    // (one the client opened and closed again still comes).
+    // The next connection, in the server's manner; an invalid peer when none
+    // comes within `waitMs` (one the client opened and closed again still
+    // comes).
     Peer Accept(int waitMs = 5000) {
         pollfd p{listen_, POLLIN, 0};
-        return Peer(::poll(&p, 1, waitMs) > 0 ? ::accept(listen_, nullptr, nullptr) : -1, &received_, &lock_);
+        return Peer(::poll(&p, 1, waitMs) > 0 ? ::accept(listen_, nullptr, nullptr) : -1, manner_, &received_,
+                    &lock_);
     }
 
-    // Every read of every connection, in order.
+    // Every receive of every connection, in order.
     std::vector<std::string> Received() {
         std::lock_guard lock(lock_);
         return received_;
     }
 
 private:
+    Manner manner_;
     int listen_ = -1;
     int port_ = 0;
     std::thread thread_;

@@ -1,17 +1,23 @@
-// The score server client against a fake server on a loopback port: the wire
-// text of every exchange, and servers that refuse, stay silent, drip, flood,
-// reset or send what no board should hold.
+// The score server client against a strict fake server on a loopback port
+// (one receive a message): the wire text of every exchange, each message
+// alone; servers that answer in pieces or late; and servers that refuse, stay
+// silent, are too slow, never pause, glue, flood, reset or send what no board
+// should hold.
 #include "net/LeaderClient.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Engine.h"
 #include "core/Global.h"
 #include "net/fake_score_board.h"
 #include "net/fake_score_server.h"
+#include "net/ipcommsg.h"
 #include "platform/platform_fixture.h"
 
 namespace {
@@ -40,6 +46,10 @@ class ScoreClientTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
+        StartAfresh();
+    }
+    // The game's records as at start-up, its server the fake one.
+    void StartAfresh() {
         ResetGlobals();
         GameNumber = 3;
         ServerHost = "127.0.0.1";
@@ -75,7 +85,8 @@ TEST_F(ScoreClientTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTheNewBoard)
         Peer p = s.Accept();
         if (!Handshake(p) || !ServeBoard(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
         p.Say("SCORE");
-        if (!p.Expect(" 4321")) return;
+        // Slow to read: a request sent hard behind the time would come with it.
+        if (!p.Expect(" 4321", 150ms)) return;
         if (!ServeBoard(p, {{"ALICE", " 4321"}}) || !p.Expect("CLOSE")) return;
         p.Say("GOODBYE");
         p.ClientClosed();
@@ -241,15 +252,21 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
         int entriesKept;
     };
     const std::vector<Case> cases = {
-        {"drips its reply", 2,
+        {"pauses inside its reply longer than a reply's pause", 2,
          [](Peer& p) {
              p.Expect("NAME");
              for (char c : std::string("Dripper")) {
                  p.Say(std::string(1, c));
-                 std::this_thread::sleep_for(50ms);
+                 std::this_thread::sleep_for(std::chrono::duration<double>(3 * kReplyPause));
              }
          },
          true, 2},
+        {"never stops talking", 4,
+         [](Peer& p) {
+             p.Expect("NAME");
+             while (p.Send("A")) std::this_thread::sleep_for(5ms);
+         },
+         false, 4},
         {"glues NEXT and DONE", 19,
          [](Peer& p) {
              Entry(p, Name(20), Time(20));
@@ -287,17 +304,113 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetGlobals();
-        GameNumber = 3;
-        ServerHost = "127.0.0.1";
-        ServerPort = server_.Port();
+        StartAfresh();
         if (c.entriesKept < 20) Board(c.entriesKept + 1) = Held(7, "Kept");
         ASSERT_EQ(1, ConnectServer());
-        EXPECT_LT(Timed([] { EXPECT_EQ(0, GetBoard()); }), 3.5);
+        EXPECT_LT(Timed([] { EXPECT_EQ(0, GetBoard()); }), kExchangeSeconds + 0.5);
         ExpectEntriesFrom(1, c.entriesKept);
         if (c.entriesKept < 20) ExpectEntry(c.entriesKept + 1, "Kept", 7);
         EXPECT_EQ(0, ScoreClient);
     }
+}
+
+// A reply that comes in pieces is still one reply, so long as the server
+// does not pause inside it; one that comes late is still taken.
+TEST_F(ScoreClientTest, RepliesInPiecesOrLateStillMakeTheWholeBoard) {
+    struct Case {
+        const char* what;
+        fake::Manner manner;
+    };
+    const std::vector<Case> cases = {
+        {"in one packet", {}},
+        {"byte by byte", {.pieces = 64, .gap = 1ms}},
+        {"in three pieces", {.pieces = 3, .gap = 5ms}},
+        {"each reply late", {.delay = 20ms}},
+    };
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
+        for (const Case& c : cases) {
+            Peer p = s.Accept();
+            p.SetManner(c.manner);
+            if (!Handshake(p) || !ServeBoard(p) || !p.Expect("CLOSE")) return;
+            p.Say("GOODBYE");
+            p.ClientClosed();
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAfresh();
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(1, GetBoard());
+        DisconnectServer();
+        ExpectEntriesFrom(1, 20);
+    }
+}
+
+// A connection and the exchanges on it end within their time, however slowly
+// the server answers: the ending that waits on them waits no longer.
+TEST_F(ScoreClientTest, NoServerHoldsTheExchangesPastTheirTime) {
+    struct Case {
+        const char* what;
+        fake::Manner manner;
+        int connected;  // the result of ConnectServer
+    };
+    const std::vector<Case> cases = {
+        {"answers each reply just within the limit", {.delay = std::chrono::milliseconds(2800)}, 0},
+        {"answers each reply in a second", {.delay = 1000ms}, 1},
+    };
+    server_.Run([cases](Server& s) {
+        for (const Case& c : cases) {
+            Peer p = s.Accept();
+            p.SetManner(c.manner);
+            if (Handshake(p)) ServeBoard(p);
+            p.ClientClosed();
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double took = Timed([&] {
+            EXPECT_EQ(c.connected, ConnectServer());
+            if (c.connected == 1) {
+                EXPECT_EQ(0, GetBoard());
+            }
+        });
+        EXPECT_GT(took, kExchangeSeconds - 0.5);
+        EXPECT_LT(took, kExchangeSeconds + 0.5);
+        EXPECT_EQ(0, ScoreClient);
+    }
+}
+
+// An exchange moved on a step at a time never waits for the server: the game
+// goes on between the steps.
+TEST_F(ScoreClientTest, AnExchangeMovesOnAStepAtATimeWithoutWaiting) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        p.SetManner({.delay = 300ms});
+        if (Handshake(p)) ServeBoard(p);
+        p.ClientClosed();
+    });
+    ScoreExchange ex;
+    BeginConnect(ex);
+    int steps = 0;
+    double longest = 0;
+    auto step = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const double wait = StepScoreExchange(ex);
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ++steps;
+        std::this_thread::sleep_for(10ms);  // the game's pass
+        return wait >= 0;
+    };
+    while (step()) {
+    }
+    ASSERT_EQ(1, ex.Result);
+    BeginBoard(ex);
+    while (step()) {
+    }
+    EXPECT_EQ(0, ex.Result) << "too slow for the connection's time";
+    EXPECT_EQ(0, ex.Connection);
+    EXPECT_GT(steps, 100);
+    EXPECT_LT(longest, 0.2) << "a step waited for the server";
 }
 
 TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,8 +83,8 @@ protected:
 // ---------------------------------------------------------------- field reader
 
 struct Step {
-    char kind;           // 'N' number, 'S' text field, 'L' whole line
-    std::string expect;  // the value, or "!code" for an error
+    char kind;           // 'N' number, 'W' whole number, 'S' text field, 'L' whole line
+    std::string expect;  // the value, "-" for no whole number, or "!code" for an error
 };
 
 struct FieldCase {
@@ -118,6 +120,12 @@ const FieldCase kFieldCases[] = {
     {"blanks and tabs cut at both ends", " \t Kovi Name \t\r\nX", {{'S', "Kovi Name"}, {'S', "X"}}},
     {"unterminated quote runs to the end", "\"abc\r\ndef", {{'S', "abc\r\ndef"}, {'S', "!62"}}},
     {"numbers and text mixed", " 1 \r\n NULL    \r\n5 ,abc", {{'N', "1"}, {'S', "NULL"}, {'N', "5"}, {'S', "abc"}}},
+    {"whole numbers as the writer prints them", " 2 \r\n  0 -1 186 \r\n7.5,1E2 +3\r\n",
+     {{'W', "2"}, {'W', "0"}, {'W', "-1"}, {'W', "186"}, {'W', "7.5"}, {'W', "100"}, {'W', "3"}, {'W', "!62"}}},
+    {"fields that are not one whole number", "12abc abc\r\n\r\n- . 1E ,x\x01\r\n5",
+     {{'W', "-"}, {'W', "-"}, {'W', "-"}, {'W', "-"}, {'W', "-"}, {'W', "-"}, {'W', "-"}, {'W', "5"}}},
+    {"a last empty line is the end, not a field", "5\r\n\r\n", {{'W', "5"}, {'W', "!62"}}},
+    {"a whole number too large for a double", "1E999", {{'W', "!6"}}},
     {"whole lines", "first line, with comma\r\n\r\nsecond\nthird",
      {{'L', "first line, with comma"}, {'L', ""}, {'L', "second"}, {'L', "third"}, {'L', "!62"}}},
 };
@@ -137,6 +145,14 @@ TEST_F(FilesTest, FieldReaderRules) {
                     if (step.expect[0] != '!') {
                         EXPECT_DOUBLE_EQ(v, std::stod(step.expect));
                     }
+                } else if (step.kind == 'W') {
+                    const std::optional<double> v = FileInputWholeNumber(1);
+                    if (step.expect == "-") {
+                        EXPECT_FALSE(v.has_value());
+                    } else if (step.expect[0] != '!') {
+                        ASSERT_TRUE(v.has_value());
+                        EXPECT_DOUBLE_EQ(*v, std::stod(step.expect));
+                    }
                 } else if (step.kind == 'S') {
                     got = FileInputString(1);
                 } else {
@@ -147,7 +163,7 @@ TEST_F(FilesTest, FieldReaderRules) {
                 EXPECT_EQ(code, static_cast<std::uint32_t>(std::stoi(step.expect.substr(1))));
             } else {
                 EXPECT_EQ(code, 0u);
-                if (step.kind != 'N') {
+                if (step.kind != 'N' && step.kind != 'W') {
                     EXPECT_EQ(got, step.expect);
                 }
             }
@@ -371,11 +387,29 @@ TEST_F(FilesTest, ErrorCodes) {
     }
 }
 
+// Root may write anywhere, and CI runs as root: there the refusal is tried in a
+// child that has given up root for the unprivileged "nobody".
 TEST_F(FilesTest, PermissionDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
     Write("ro.txt", "x");
     fs::permissions(OsPath("ro.txt"), fs::perms::owner_read);
-    EXPECT_EQ(CodeOf([&] { FileOpen(GamePath("ro.txt"), FileMode::Output, 1); }), 70u);
+    const auto openForWriting = [&] { return CodeOf([&] { FileOpen(GamePath("ro.txt"), FileMode::Output, 1); }); };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(openForWriting(), 70u);
+        return;
+    }
+    fs::permissions(dir_, fs::perms::others_exec, fs::perm_options::add);  // nobody may reach the file
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(255);
+        ::_exit(static_cast<int>(openForWriting()));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 255) << "could not give up root";
+    EXPECT_EQ(WEXITSTATUS(status), 70);
 }
 
 TEST_F(FilesTest, ErrorsNameTheCallersLine) {

@@ -42,6 +42,11 @@ public:
         return "TCP/IP:" + std::to_string(port_) + ":" + host;
     }
     int Accept() const { return ::accept(fd_, nullptr, nullptr); }
+    // Connections accepted from now on offer the client a small window.
+    void SmallWindow() {
+        int bytes = 2048;
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    }
 
 private:
     int fd_ = -1;
@@ -142,9 +147,9 @@ TEST_F(NetTest, MalformedAddressesGiveZero) {
     for (const char* address : bad) EXPECT_EQ(ConnectionOpen(address), 0) << address;
 }
 
-// A look-up started ahead serves the next connection to its own address
-// only: another address, or a malformed one ahead, looks up its own.
-TEST_F(NetTest, ALookUpAheadServesOnlyItsOwnAddress) {
+// Opening without waiting: the handle comes at once, the look-up and the
+// connect go on, and the connection is then as ConnectionOpen's.
+TEST_F(NetTest, StartOpensWithoutWaitingAndTellsWhenItIsOpen) {
     Listener open;
     std::string gone;
     {
@@ -152,25 +157,78 @@ TEST_F(NetTest, ALookUpAheadServesOnlyItsOwnAddress) {
         gone = closed.Address();
     }
     const struct {
-        std::string ahead, opened;
+        std::string address;
         bool connects;
-    } cases[] = {
-        {open.Address(), open.Address(), true},
-        {gone, open.Address(), true},
-        {"TCP/IP:0:127.0.0.1", open.Address(), true},
-        {gone, gone, false},
-        {open.Address(), gone, false},
-    };
+    } cases[] = {{open.Address(), true}, {gone, false}, {"TCP/IP:3571:no-such-host.invalid", false}};
+    net::SetTimeout(1.0);
     for (const auto& c : cases) {
-        ConnectionLookUpAhead(c.ahead);
-        const Handle h = ConnectionOpen(c.opened);
-        EXPECT_EQ(h != 0, c.connects) << c.ahead << " then " << c.opened;
-        if (h != 0) {
-            const int peer = open.Accept();
-            if (peer >= 0) ::close(peer);
-            ConnectionClose(h);
+        SCOPED_TRACE(c.address);
+        const Handle h = ConnectionStart(c.address);
+        ASSERT_NE(0, h);
+        const auto until = std::chrono::steady_clock::now() + 3s;
+        while (ConnectionOpening(h) && std::chrono::steady_clock::now() < until) {
+            EXPECT_FALSE(ConnectionConnected(h));
+            EXPECT_EQ("", ConnectionReceive(h));
+            std::this_thread::sleep_for(1ms);
         }
+        EXPECT_FALSE(ConnectionOpening(h));
+        EXPECT_EQ(c.connects, ConnectionConnected(h));
+        if (c.connects) {
+            const int peer = open.Accept();
+            ConnectionSend(h, "HELLO");
+            EXPECT_EQ("HELLO", ServerRead(peer, 5));
+            ::close(peer);
+        }
+        ConnectionClose(h);
     }
+    for (const char* bad : {"", "TCP/IP:0:127.0.0.1", "3571:127.0.0.1"}) EXPECT_EQ(0, ConnectionStart(bad)) << bad;
+}
+
+// Its age counts from the start, its idleness from the last bytes either way,
+// both on the real clock.
+TEST_F(NetTest, AgeAndIdlenessKeepToRealTime) {
+    Listener server;
+    const Handle h = ConnectionOpen(server.Address());
+    ASSERT_NE(0, h);
+    const int peer = server.Accept();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_GE(ConnectionAge(h), 0.1);
+    EXPECT_GE(ConnectionIdle(h), 0.1);
+    ConnectionSend(h, "x");
+    EXPECT_LT(ConnectionIdle(h), 0.05);
+    std::this_thread::sleep_for(100ms);
+    ::send(peer, "y", 1, 0);
+    EXPECT_EQ("y", ReceiveSome(h));
+    EXPECT_LT(ConnectionIdle(h), 0.05);
+    EXPECT_GE(ConnectionAge(h), 0.2);
+    ::close(peer);
+    EXPECT_EQ(0, ConnectionAge(h + 100));
+}
+
+// Sent: the peer has every byte; a peer that reads nothing with a small
+// window leaves some under way.
+TEST_F(NetTest, SentWaitsForThePeerToHaveTheBytes) {
+    Listener server;
+    server.SmallWindow();
+    const Handle h = ConnectionOpen(server.Address());
+    ASSERT_NE(0, h);
+    const int peer = server.Accept();
+    ConnectionSend(h, "HELLO");
+    auto until = std::chrono::steady_clock::now() + 1s;
+    while (!ConnectionSent(h) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(ConnectionSent(h));
+    EXPECT_EQ("HELLO", ServerRead(peer, 5));
+
+    ConnectionSend(h, std::string(16 * 1024, 'x'));  // more than the peer's window
+    ASSERT_TRUE(ConnectionConnected(h));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(ConnectionSent(h));
+    EXPECT_EQ(16u * 1024, ServerRead(peer, 16 * 1024).size());
+    until = std::chrono::steady_clock::now() + 1s;
+    while (!ConnectionSent(h) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(ConnectionSent(h));
+    ::close(peer);
+    EXPECT_TRUE(ConnectionSent(h + 100));
 }
 
 TEST_F(NetTest, UnknownHostGivesZeroInTime) {

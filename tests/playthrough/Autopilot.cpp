@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include "core/Cleared.h"
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "headless.h"
 #include "sprites/Kill.h"
 

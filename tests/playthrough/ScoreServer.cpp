@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <string_view>
-#include <thread>
 
 #include "core/Global.h"
 #include "net/fake_score_board.h"
@@ -12,14 +10,19 @@
 namespace playthrough {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr int kPollMs = 100;      // between looks at whether to stop waiting
-constexpr std::size_t kLongestTimeAndRequest = 32;
-constexpr std::string_view kBoardRequest = "GETBOARD";
 constexpr int kPlaces = 20;
+// A strict server: every reply in pieces with real gaps between them, and one
+// receive a message; it takes its time to read the submitted time, so that a
+// next message sent hard behind it would come glued to it.
+constexpr fake::Manner kStrict{.pieces = 3, .gap = 2ms};
+constexpr auto kSlowRead = 100ms;
 
 }  // namespace
 
-ScoreServer::ScoreServer() {
+ScoreServer::ScoreServer() : server_(kStrict) {
     server_.Run([this](fake::Server& s) { Serve(s); });
 }
 
@@ -67,10 +70,10 @@ void ScoreServer::Answer(fake::Peer& p) {
         h.lastTime = board.back().second;
     });
     if (!Handshake(p) || !ServeBoard(p, board)) return;
-    std::string next = p.Read(5);  // "SENDS(CORE)" or "CLOSE"
-    if (next == "SENDS") {
+    std::string next = p.Receive();  // "SENDSCORE" or "CLOSE"
+    if (next == "SENDSCORE") {
         if (!TakeTime(p, board)) return;
-        next = p.Read(5);
+        next = p.Receive();
     }
     if (next != "CLOSE") return;
     p.Say("GOODBYE");
@@ -79,26 +82,19 @@ void ScoreServer::Answer(fake::Peer& p) {
 }
 
 // From "SENDSCORE" to the board after it: the time takes its place when it
-// beats the 20th.
+// beats the 20th. The time comes alone, in a receive of its own, and the
+// request for the board in the next.
 bool ScoreServer::TakeTime(fake::Peer& p, Board& board) {
-    if (!p.Expect("CORE")) return false;
     p.Say("GAMENO");
     if (!p.Expect(" 3")) return false;
     p.Say("OK");
     if (!p.Expect(kPlayer)) return false;
     p.Say("SCORE");
-    // The time and the request for the board after it come unframed, back
-    // to back: the request's name marks where the time ends.
-    std::string time;
-    while (time.size() < kLongestTimeAndRequest && !time.ends_with(kBoardRequest)) {
-        const std::string byte = p.Read(1);
-        if (byte.empty()) return false;
-        time += byte;
-    }
-    if (!time.ends_with(kBoardRequest)) return false;
-    time.resize(time.size() - kBoardRequest.size());
+    const std::string time = p.Receive(kSlowRead);
     const auto seconds = [](const std::string& t) { return std::atof(t.c_str()); };
-    const bool placed = seconds(time) < seconds(board.back().second);
+    // Only a number: the time glued to what follows it is no time.
+    const bool number = !time.empty() && time.find_first_not_of(" 0123456789.E+-") == std::string::npos;
+    const bool placed = number && seconds(time) < seconds(board.back().second);
     if (placed) {
         board.back() = {kPlayer, time};
         std::stable_sort(board.begin(), board.end(),
@@ -108,17 +104,7 @@ bool ScoreServer::TakeTime(fake::Peer& p, Board& board) {
         h.time = time;
         h.placed = placed;
     });
-    // The rest of the board's opening, then the board.
-    p.Say("GAMENO");
-    if (!p.Expect(" 3")) return false;
-    p.Say("OK");
-    for (const auto& [name, entry] : board) {
-        if (!Entry(p, name, entry)) return false;
-        p.Say("NEXT");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // "DONE" apart from the last "NEXT"
-    p.Say("DONE");
-    return true;
+    return ServeBoard(p, board);
 }
 
 }  // namespace playthrough

@@ -13,6 +13,8 @@
 #include <map>
 #include <string>
 
+#include "core/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,25 +38,6 @@ PngSize SizeOf(const fs::path& path) {
     };
     return {be32(16), be32(20)};
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "quenholt-maps-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const fs::path& Path() const { return root_; }
-
-private:
-    fs::path root_;
-};
 
 // Runs the tool; its output goes to "run.log" beside the pictures' folder.
 int RunMaps(const std::string& gameDir, const fs::path& outDir, std::string* log = nullptr) {
@@ -80,7 +63,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
 TEST(MapsTool, DrawsTheBuiltWorldAndLeavesItsZoneFilesAlone) {
     const fs::path world = fs::path(QUENHOLT_GAME_DIR) / "World";
     const auto before = Snapshot(world);
-    TempDir out;
+    TempFolder out("quenholt-maps");
     std::string log;
     ASSERT_EQ(0, RunMaps(QUENHOLT_GAME_DIR, out.Path() / "maps", &log)) << log;
 
@@ -146,7 +129,7 @@ TEST(MapsTool, NamesWhatIsBrokenAndStillDrawsEveryPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir dir;
+        TempFolder dir("quenholt-maps");
         const fs::path game = dir.Path() / "game";
         fs::create_directory(game);
         MakeGameCopy(game);
@@ -161,7 +144,7 @@ TEST(MapsTool, NamesWhatIsBrokenAndStillDrawsEveryPicture) {
 }
 
 TEST(MapsTool, RefusesBadArguments) {
-    TempDir dir;
+    TempFolder dir("quenholt-maps");
     EXPECT_EQ(2, RunMaps((dir.Path() / "no-such-game").string(), dir.Path() / "maps"));
     const std::string bare = std::string("'") + QUENHOLT_MAPS + "' >/dev/null 2>&1";
     const int status = std::system(bare.c_str());

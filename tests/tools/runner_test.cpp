@@ -13,6 +13,7 @@
 #include "Runner.h"
 #include "core/Global.h"
 #include "core/Main.h"
+#include "core/temp_folder.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ TEST(RunnerScript, ReadsTheScriptedPadsButtonsAndAxes) {
 
 // A pad input the script moves must be one that --pad gives.
 TEST(RunnerRun, RefusesPadInputsThePadLacks) {
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("quenholt-runner-pad-" + std::to_string(::getpid()));
+    const TempFolder out("quenholt-runner-pad");
     struct Case {
         const char* script;
         int buttons, axes;  // -1: no --pad
@@ -92,7 +92,7 @@ TEST(RunnerRun, RefusesPadInputsThePadLacks) {
     for (const Case c : {Case{"5 button1 tap\n", -1, -1}, Case{"5 button5 tap\n", 4, 2}, Case{"5 axis3 1\n", 4, 2}}) {
         runner::Options options;
         options.gameDir = QUENHOLT_GAME_DIR;
-        options.outDir = out.string();
+        options.outDir = out.Path().string();
         options.padButtons = c.buttons;
         options.padAxes = c.axes;
         std::istringstream in(c.script);
@@ -104,7 +104,6 @@ TEST(RunnerRun, RefusesPadInputsThePadLacks) {
         EXPECT_EQ(2, result.status) << c.script;
         EXPECT_NE(std::string::npos, result.error.find("--pad")) << result.error;
     }
-    std::filesystem::remove_all(out);
 }
 
 TEST(RunnerOptions, TakesFramesShotsAndFolders) {
@@ -153,7 +152,8 @@ TEST(RunnerOptions, TakesFramesShotsAndFolders) {
 // folder is left alone. A shot past the last frame is the page the run ended on.
 TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
     namespace fs = std::filesystem;
-    const fs::path out = fs::temp_directory_path() / ("quenholt-runner-" + std::to_string(::getpid()));
+    const TempFolder folder("quenholt-runner");
+    const fs::path& out = folder.Path();
     runner::Options options;
     options.gameDir = QUENHOLT_GAME_DIR;
     options.outDir = out.string();
@@ -177,7 +177,6 @@ TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
     EXPECT_EQ(0, Game.ShowMenu);
     EXPECT_EQ(3, Player.Direction);
     EXPECT_FALSE(fs::exists(fs::path(QUENHOLT_GAME_DIR) / "Error.txt"));
-    fs::remove_all(out);
 }
 
 // A new player's first minutes: into the cave north of the start, the sword
@@ -187,9 +186,9 @@ TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
 // fight on the way.
 TEST(RunnerRun, TheFirstCaveLetsTheHeroOutAfterStartAndAfterContinue) {
     namespace fs = std::filesystem;
-    std::string pattern = (fs::temp_directory_path() / "quenholt-cave-XXXXXX").string();
-    ASSERT_NE(nullptr, ::mkdtemp(pattern.data()));
-    const fs::path root = pattern, game = root / "game";
+    const TempFolder folder("quenholt-cave");
+    const fs::path& root = folder.Path();
+    const fs::path game = root / "game";
     const fs::path built = QUENHOLT_GAME_DIR;
     fs::create_directories(game);
     for (const char* folder : {"Images", "Sounds", "Music"}) fs::create_directory_symlink(built / folder, game / folder);
@@ -246,7 +245,6 @@ TEST(RunnerRun, TheFirstCaveLetsTheHeroOutAfterStartAndAfterContinue) {
         EXPECT_NE(std::string::npos, ActiveFile.find("Start32")) << ActiveFile;
         EXPECT_EQ("Start32", Game.ZoneName.Trimmed());
     }
-    fs::remove_all(root);
 }
 
 // A game folder of its own for runs that begin in a zone: the build's

@@ -7,7 +7,8 @@
 
 #include "core/scratch_dir.h"
 #include "world/Draw.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
+#include "world/Maps.h"
 #include "world/world_fixture.h"
 
 namespace {
@@ -360,6 +361,86 @@ TEST_F(EnviromentTest, ARoomBeyondWithoutAFileIsMadeAndWritten) {
     EXPECT_TRUE(Redrawn());
     EXPECT_EQ(At(MapLayer, 932, 488), Opaque(104, 2, 5)) << "the hole, floor part";
     EXPECT_EQ(At(TopLayer, 932, 488), Opaque(105, 2, 5)) << "the hole, top part";
+}
+
+// ---- a game cut short between the two sides of a passage
+
+// Opens the north side of RoomA towards "Beyond": a locked door with a key,
+// or a bombable wall with a bomb.
+void OpenNorth(bool bomb) {
+    if (bomb) {
+        BombWall(1, "Beyond");
+        return;
+    }
+    Colour c1 = ColorRgb(20, 10, 1), c2 = c1;
+    UnlockDoor(c1, c2);
+}
+
+// Both sides are written as one change: a write that fails on the way, before
+// or after the other side's, leaves both rooms' files as they were, and no
+// file of the change behind.
+TEST_F(EnviromentTest, AWriteThatFailsBetweenTheTwoSidesLeavesBothAsTheyWere) {
+    struct Case {
+        const char* what;
+        bool bomb;
+        const char* blocked;
+    };
+    const Case cases[] = {
+        {"a door; this room's write fails", false, "World/RoomA.tmp"},
+        {"a door; the room beyond's write fails", false, "World/Beyond.tmp"},
+        {"a door; the journal cannot be written", false, "World/Zones.jnd"},
+        {"a wall; this room's write fails", true, "World/RoomA.tmp"},
+        {"a wall; the room beyond's write fails", true, "World/Beyond.tmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int closed = c.bomb ? 4 : 2;
+        WriteRoom("RoomA", {closed, 0, 0, 0}, {"Beyond", "NULL", "NULL", "NULL"});
+        WriteRoom("Beyond", {0, 0, closed, 0}, {"NULL", "NULL", "RoomA", "NULL"});
+        const std::vector<unsigned char> room = scratch_->Read("World/RoomA.qlz");
+        const std::vector<unsigned char> beyond = scratch_->Read("World/Beyond.qlz");
+        CurrentZone.DoorNorth = static_cast<int16>(closed);
+        CurrentZone.ExitNorth = "Beyond";
+        Player.Keys = 1;
+
+        scratch_->Block(c.blocked);
+        EXPECT_NE(0u, RaisedCode([&] { OpenNorth(c.bomb); }));
+        scratch_->Unblock(c.blocked);
+
+        EXPECT_EQ(room, scratch_->Read("World/RoomA.qlz"));
+        EXPECT_EQ(beyond, scratch_->Read("World/Beyond.qlz"));
+        for (const char* left : {"World/RoomA.new", "World/Beyond.new", "World/RoomA.tmp", "World/Beyond.tmp",
+                                 "World/Zones.jnl", "World/Zones.jnd"})
+            EXPECT_FALSE(scratch_->Exists(left)) << left;
+    }
+}
+
+// A game that ends once both sides are ready but before both have taken
+// their names has the change finished by the next zone load, whichever zone
+// it loads: the passage is open on both sides.
+TEST_F(EnviromentTest, AChangeCutShortAfterBothSidesAreReadyIsFinishedByTheNextLoad) {
+    for (const bool bomb : {false, true}) {
+        SCOPED_TRACE(bomb ? "a wall" : "a door");
+        const int closed = bomb ? 4 : 2, open = bomb ? 5 : 1;
+        std::filesystem::remove(scratch_->Path("World/RoomA.qlz"));
+        WriteRoom("Beyond", {0, 0, closed, 0}, {"NULL", "NULL", "RoomA", "NULL"});
+        CurrentZone.DoorNorth = static_cast<int16>(closed);
+        CurrentZone.ExitNorth = "Beyond";
+        Player.Keys = 1;
+
+        scratch_->Block("World/RoomA.qlz");  // the last step, this room's file taking its name, fails
+        EXPECT_NE(0u, RaisedCode([&] { OpenNorth(bomb); }));
+        scratch_->Unblock("World/RoomA.qlz");
+
+        std::string next = "Beyond";
+        LoadZone(next, 0);
+        ASSERT_TRUE(scratch_->Exists("World/RoomA.qlz"));
+        EXPECT_EQ(open, FileDoors("RoomA")[0]);
+        EXPECT_EQ(open, FileDoors("Beyond")[2]);
+        EXPECT_EQ(open, NextZone.DoorSouth);
+        EXPECT_FALSE(scratch_->Exists("World/RoomA.new"));
+        EXPECT_FALSE(scratch_->Exists("World/Zones.jnl"));
+    }
 }
 
 TEST_F(EnviromentTest, NoZoneCalledNullIsEverWritten) {

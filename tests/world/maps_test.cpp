@@ -135,8 +135,8 @@ TEST_F(MapsTest, NumberFieldsFollowTheDataFileRules) {
         const char* field;
         int value;
     } cases[] = {
-        {"7.5", 8},   {"6.5", 6},     {"-2.5", -2},      {"0.5", 0},   {"abc", 0},        {"", 0},
-        {"12abc", 12}, {"   5   ", 5}, {"32767", 32767}, {"-32768", -32768}, {"+3", 3}, {"1E2", 100},
+        {"7.5", 8},    {"6.5", 6}, {"-2.5", -2}, {"0.5", 0},     {"   5   ", 5},
+        {"32767", 32767}, {"-32768", -32768}, {"+3", 3}, {"1E2", 100},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = OverworldLines();
@@ -178,6 +178,54 @@ TEST_F(MapsTest, ReaderErrors) {
     // No error above left its file open: the next load goes through.
     Put("Z", Join(OverworldLines()));
     EXPECT_EQ(RaisedCode([] { Load("Z", 1); }), 0u);
+}
+
+// A number field that is not one number from end to end (text, an empty line,
+// letters after the digits: a damaged file) is error 75 naming the zone, in
+// every way a zone is read; it is never read as 0 or as its leading digits.
+TEST_F(MapsTest, AFieldThatIsNotANumberIsADamagedZone) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+    };
+    auto overworld = [](std::size_t line, const std::string& field) {
+        std::vector<std::string> lines = OverworldLines();
+        lines[line] = field;
+        return lines;
+    };
+    auto room = [](std::size_t line, const std::string& field) {
+        std::vector<std::string> lines = RoomLines();
+        lines[line] = field;
+        return lines;
+    };
+    std::string flippedRow = ZeroRow(23), controlRow = ZeroRow(23);
+    flippedRow[42] = 'p';      // "  0 " becomes "  p "
+    controlRow[17] = '\x01';  // "  0 " becomes " \x01" "0 "
+    const Case cases[] = {
+        {"text for the music", overworld(2, "abc")},
+        {"an empty line for the type", overworld(0, "")},
+        {"letters after the digits", overworld(3, "12abc")},
+        {"a cell turned into a letter", overworld(8 + 6, flippedRow)},
+        {"a control byte before a cell's digit", overworld(8 + 12, controlRow)},
+        {"a room's door", room(4, " 2  0  1  O ")},
+        {"a room's open condition", room(5, " l ")},
+        {"a room's cell", room(13, Row({0, 0, 0, 0, 0, 54, 0, 0, 0, 0, 0, 0}).replace(20, 2, "5#"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("Z", Join(c.lines));
+        CurrentZone.ZoneType = 1;
+        for (float mode : {1.0f, 0.0f}) {
+            Game.SubData = "";
+            SpawnMatrix(6, 4) = 7;
+            EXPECT_EQ(75u, RaisedCode([mode] { Load("Z", mode); })) << "mode " << mode;
+            EXPECT_EQ("World\\Z.qlz", Game.SubData.Trimmed());
+            EXPECT_EQ(7, SpawnMatrix(6, 4)) << "the grid as it was";
+        }
+        Game.SubData = "";
+        EXPECT_EQ(75u, RaisedCode([] { LoadNeighborZone("Z", 2); })) << "as a neighbour";
+        EXPECT_EQ("World\\Z.qlz", Game.SubData.Trimmed());
+    }
 }
 
 TEST_F(MapsTest, TextFieldsAreTrimmedCutAndPadded) {

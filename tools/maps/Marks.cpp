@@ -1,59 +1,55 @@
 #include "Marks.h"
 
 #include <array>
+#include <string_view>
+
+#include "core/Global.h"
+#include "core/Names.h"
+#include "sprites/SpawnIds.h"
+#include "sprites/SpawnSprite.h"
 
 namespace maps {
 
 namespace {
 
-constexpr int kTileBase = 80;
-constexpr int kArrival = 1;
-constexpr int kHeadCounter = 41;  // the cell below it holds a number, not an id
+// The cell under a counted enemy (the Zuvorn) holds its number of heads, not an id.
+bool IsCount(const ZoneData& zone, int x, int y) {
+    const SpawnId* above = y > 1 ? FindSpawnId(zone.grid(x, y - 1)) : nullptr;
+    return above != nullptr && above->kind == IdKind::Counted;
+}
 
-struct IdRange {
-    int first, last;
-    MarkKind kind;
-    const char* name;  // "" for a plain enemy, not listed
-};
+// Cell values 2..TileBase are spawn ids: each gets the mark of its role in the
+// game's spawn-id table. Flowing water and the ids that spawn nothing get none.
+bool MarkOf(int value, MarkKind& kind, std::string& name) {
+    const SpawnId* id = FindSpawnId(value);
+    if (id == nullptr) return false;
+    switch (id->role) {
+        case IdRole::Foe:
+        case IdRole::Boss: kind = MarkKind::Enemy; break;
+        case IdRole::Item: kind = MarkKind::Item; break;
+        case IdRole::Character: kind = MarkKind::Character; break;
+        case IdRole::Scenery: return false;
+    }
+    name = std::string(id->name);
+    return true;
+}
 
-// Cell values 2..80 are spawn ids. Scenery (the waterfall and standing water,
-// 32 and 71) and the ids that spawn nothing get no mark.
-constexpr std::array kIds = {
-    IdRange{2, 21, MarkKind::Enemy, ""},       IdRange{22, 22, MarkKind::Enemy, "Orbix"},
-    IdRange{23, 31, MarkKind::Enemy, ""},      IdRange{33, 37, MarkKind::Enemy, ""},
-    IdRange{38, 38, MarkKind::Enemy, "Kryg"},  IdRange{39, 39, MarkKind::Enemy, "Thurg"},
-    IdRange{40, 40, MarkKind::Enemy, "FleuM"}, IdRange{41, 41, MarkKind::Enemy, "ZuvoM"},
-    IdRange{42, 42, MarkKind::Enemy, "Veska"}, IdRange{43, 43, MarkKind::Enemy, "RYove"},
-    IdRange{44, 44, MarkKind::Enemy, "BYove"}, IdRange{45, 45, MarkKind::Enemy, "Vrask"},
-    IdRange{47, 47, MarkKind::Item, "blue candle"}, IdRange{48, 48, MarkKind::Item, "blue ring"},
-    IdRange{49, 49, MarkKind::Item, "book"},   IdRange{50, 50, MarkKind::Item, "boomerang"},
-    IdRange{51, 51, MarkKind::Item, "bow"},    IdRange{53, 53, MarkKind::Item, "heart"},
-    IdRange{54, 54, MarkKind::Item, "key"},    IdRange{55, 55, MarkKind::Item, "ladder"},
-    IdRange{57, 57, MarkKind::Item, "silver arrow"}, IdRange{58, 58, MarkKind::Item, "magic sword"},
-    IdRange{59, 59, MarkKind::Item, "blue boomerang"}, IdRange{60, 60, MarkKind::Item, "master key"},
-    IdRange{61, 61, MarkKind::Item, "wand"},   IdRange{62, 62, MarkKind::Item, "raft"},
-    IdRange{63, 63, MarkKind::Item, "flute"},  IdRange{64, 64, MarkKind::Item, "red candle"},
-    IdRange{65, 65, MarkKind::Item, "red ring"}, IdRange{66, 66, MarkKind::Item, "wooden sword"},
-    IdRange{67, 67, MarkKind::Item, "relic piece"}, IdRange{68, 68, MarkKind::Item, "white sword"},
-    IdRange{69, 69, MarkKind::Item, "fourth sword"}, IdRange{70, 70, MarkKind::Enemy, "key Ossifar"},
-    IdRange{72, 72, MarkKind::Character, "Guy"}, IdRange{73, 73, MarkKind::Character, "OldMa"},
-    IdRange{74, 74, MarkKind::Character, "OldWo"}, IdRange{75, 75, MarkKind::Character, "Ilvae"},
-    IdRange{76, 76, MarkKind::Item, "hidden heart"}, IdRange{77, 77, MarkKind::Item, "hidden bombs"},
-    IdRange{78, 78, MarkKind::Character, "Grumb"}, IdRange{79, 79, MarkKind::Enemy, ""},
-};
-
-// Dungeon tiles that the room's picture does not show until they appear.
+// Dungeon tiles that the room's picture does not show until they appear, by
+// the fixed object the game puts on them.
 struct HiddenTile {
-    int tile;
+    std::string_view code;
     const char* name;
 };
 constexpr std::array kHiddenTiles = {
-    HiddenTile{9, "hidden stairs"}, HiddenTile{11, "key when cleared"}, HiddenTile{12, "key when forced"},
+    HiddenTile{"HStai", "hidden stairs"}, HiddenTile{"HKKey", "key when cleared"},
+    HiddenTile{"HOKey", "key when forced"},
 };
 
-const IdRange* FindId(int value) {
-    for (const IdRange& r : kIds)
-        if (value >= r.first && value <= r.last) return &r;
+const char* HiddenTileName(int value) {
+    if (value <= Game.TileBase) return nullptr;
+    const std::string_view code = FixedObjectCode(kZoneDungeonRoom, value - Game.TileBase);
+    for (const HiddenTile& h : kHiddenTiles)
+        if (code == h.code) return h.name;
     return nullptr;
 }
 
@@ -72,18 +68,19 @@ Colour MarkColour(MarkKind kind) {
 
 std::vector<Mark> MarksOf(const ZoneData& zone) {
     std::vector<Mark> marks;
-    const bool room = zone.Type() == 2;
+    const bool room = zone.Type() == kZoneDungeonRoom;
     for (int y = 1; y <= zone.zone.SpriteLimitY; ++y)
         for (int x = 1; x <= zone.zone.SpriteLimitX; ++x) {
             const int value = zone.grid(x, y);
-            if (y > 1 && zone.grid(x, y - 1) == kHeadCounter) continue;
-            if (value == kArrival) {
+            if (IsCount(zone, x, y)) continue;
+            MarkKind kind = MarkKind::Enemy;
+            std::string name;
+            if (value == kArrivalId) {
                 marks.push_back({x, y, MarkKind::Arrival, "arrival"});
-            } else if (const IdRange* id = FindId(value)) {
-                marks.push_back({x, y, id->kind, id->name});
-            } else if (room) {
-                for (const HiddenTile& h : kHiddenTiles)
-                    if (value == kTileBase + h.tile) marks.push_back({x, y, MarkKind::Hidden, h.name});
+            } else if (value <= Game.TileBase && MarkOf(value, kind, name)) {
+                marks.push_back({x, y, kind, name});
+            } else if (const char* hidden = room ? HiddenTileName(value) : nullptr) {
+                marks.push_back({x, y, MarkKind::Hidden, hidden});
             }
         }
     return marks;

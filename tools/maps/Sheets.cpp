@@ -9,12 +9,13 @@
 #include "Layout.h"
 #include "Marks.h"
 #include "Thumbnail.h"
+#include "core/Names.h"
 
 namespace maps {
 
 namespace {
 
-constexpr int kOverworld = 1, kDungeonRoom = 2;
+constexpr int kOverworld = kZoneOverworld, kDungeonRoom = kZoneDungeonRoom;
 constexpr int kGap = 4;      // between thumbnails
 constexpr int kMargin = 8;   // around the picture
 constexpr int kOthersPerRow = 4;

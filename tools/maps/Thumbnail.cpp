@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Frame.h"
+#include "core/Names.h"
 #include "world/Draw.h"
 #include "world/Maps.h"
 #include "world/Tiles.h"
@@ -13,7 +14,7 @@ namespace maps {
 
 namespace {
 
-constexpr int kOverworld = 1, kDungeonRoom = 2;
+constexpr int kOverworld = kZoneOverworld, kDungeonRoom = kZoneDungeonRoom;
 
 struct Crop {
     int x, y, w, h;

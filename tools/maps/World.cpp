@@ -2,17 +2,18 @@
 
 #include <filesystem>
 
+#include "core/Names.h"
 #include "world/Maps.h"
 
 namespace maps {
 
 namespace {
 
-constexpr int kDungeonRoom = 2;
+constexpr int kDungeonRoom = kZoneDungeonRoom;
 
 std::string Bare(const FixedText<8>& text) {
     std::string s = text.Trimmed();
-    return s == "NULL" ? std::string() : s;
+    return s == kNoZone ? std::string() : s;
 }
 
 std::string ErrorWords(const PlatformError& e) {
@@ -43,7 +44,7 @@ int ZoneData::Door(Side s) const {
 
 std::string ZoneData::Secret() const { return Bare(zone.SecretZone); }
 
-bool IsReturn(const std::string& exit) { return exit == "Return"; }
+bool IsReturn(const std::string& exit) { return exit == kReturnExit; }
 
 void World::ReadAll(Report& report) {
     namespace fs = std::filesystem;

@@ -9,24 +9,30 @@
 #include <functional>
 #include <sstream>
 
+#include "core/Math.h"
+#include "core/Names.h"
+#include "core/Terrain.h"
 #include "platform.h"
+#include "sprites/CodeMatch.h"
 #include "sprites/SpawnIds.h"
+#include "sprites/SpawnSprite.h"
+#include "sprites/SpawnValues.h"
 #include "world/Maps.h"
 
 namespace worldcheck {
 namespace {
 
-constexpr int kTileBase = 80;
-constexpr const char* kNoZone = "NULL";
-constexpr const char* kReturn = "Return";
-constexpr int kOverworld = 1, kDungeon = 2, kShop = 4, kImageRoom = 5;
+// The game's names for zone types and exits; its tile base is a start value.
+constexpr int kOverworld = kZoneOverworld, kDungeon = kZoneDungeonRoom, kShop = kZoneShop, kImageRoom = kZoneFullImage;
+constexpr std::string_view kReturn = kReturnExit;
+int TileBase() { return Game.TileBase; }
 
 // ---------------------------------------------------------------- directions
 
 constexpr int kDx[5] = {0, 0, 1, 0, -1};
 constexpr int kDy[5] = {0, -1, 0, 1, 0};
 constexpr const char* kDirName[5] = {"", "north", "east", "south", "west"};
-int Opposite(int dir) { return (dir + 1) % 4 + 1; }
+int Opposite(int dir) { return OppositeDirection(dir); }
 
 std::string CellText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
@@ -35,74 +41,66 @@ std::string CellText(int x, int y) { return "(" + std::to_string(x) + "," + std:
 struct Level {
     int number;
     const char* entrance;
-    int boss;
+    int boss;  // its spawn id
 };
 constexpr Level kLevels[] = {
-    {1, "L1", 38}, {2, "Level2", 22}, {3, "L3", 43}, {4, "L4", 40}, {5, "L5", 39},
-    {6, "L6", 42}, {7, "L7", 44},     {8, "Level8", 41}, {9, "L9", 45},
+    {1, "L1", GridId("Kryg ")},   {2, "Level2", GridId("Orbix")}, {3, "L3", GridId("RYove")},
+    {4, "L4", GridId("FleuM")},   {5, "L5", GridId("Thurg")},     {6, "L6", GridId("Veska")},
+    {7, "L7", GridId("BYove")},   {8, "Level8", GridId("ZuvoM")}, {9, "L9", GridId("Vrask")},
 };
 constexpr int kLevelWithoutRelic = 9;
 
 // ---------------------------------------------------------------- ids
 
-// Which ids make an object, and of what kind, the game's spawn-id table says;
-// 1 is the arrival mark.
+// Which ids make an object, what each is and what it is called, the game's
+// spawn-id table says; 1 is the arrival mark.
 bool HasCode(int id) { return FindSpawnId(id) != nullptr; }
 bool IsKind(int id, IdKind kind) {
     const SpawnId* s = FindSpawnId(id);
     return s != nullptr && s->kind == kind;
 }
+bool IsRole(int id, IdRole role) {
+    const SpawnId* s = FindSpawnId(id);
+    return s != nullptr && s->role == role;
+}
 
-constexpr int kArrival = 1;
-constexpr int kZuvorn = 41;
-constexpr int kBladeTrap = 30;
-constexpr int kRelic = 67, kPrincess = 75, kOldMan = 73, kHungry = 78, kMerchant = 72, kOldWoman = 74;
-constexpr int kWaterfall = 32;
-constexpr int kHiddenHeart = 76, kHiddenBombs = 77, kKeyOssifar = 70, kKey = 54, kHeart = 53;
-constexpr int kWoodenSword = 66, kWhiteSword = 68, kMagicSword = 58, kFourthSword = 69;
-constexpr int kBow = 51, kSilverArrow = 57, kLadder = 55, kRaft = 62, kFlute = 63;
-constexpr int kBlueCandle = 47, kRedCandle = 64, kMasterKey = 60;
-// Dungeon tiles that are keys, as pseudo ids of the explorer's pickups.
-constexpr int kClearedKeyTile = 11, kForcedKeyTile = 12;
+constexpr int kArrival = kArrivalId;
+constexpr int kBladeTrap = GridId("Trap ");
+constexpr int kRelic = GridId("P-Hal"), kPrincess = GridId("Ilvae"), kOldMan = GridId("OldMa");
+constexpr int kHungry = GridId("Grumb"), kMerchant = GridId("Guy"), kOldWoman = GridId("OldWo");
+constexpr int kWaterfall = GridId("SWate");
+constexpr int kHiddenHeart = GridId("HHear"), kHiddenBombs = GridId("HBomb"), kKeyOssifar = GridId("KOssi");
+constexpr int kKey = GridId("P-Key"), kHeart = GridId("P-Hea");
+constexpr int kWoodenSword = GridId("P-Swo"), kWhiteSword = GridId("P-WSw"), kMagicSword = GridId("P-MSw");
+constexpr int kFourthSword = GridId("P-QNT");
+constexpr int kBow = GridId("P-Bow"), kSilverArrow = GridId("P-SAr"), kLadder = GridId("P-Lad");
+constexpr int kRaft = GridId("P-Raf"), kFlute = GridId("P-Flu");
+constexpr int kBlueCandle = GridId("P-BCa"), kRedCandle = GridId("P-RCa"), kMasterKey = GridId("P-MKe");
+constexpr int kThurgol = GridId("Thurg"), kVeskadar = GridId("Veska"), kRedYovex = GridId("RYove");
+constexpr int kBlueYovex = GridId("BYove"), kFinalBoss = GridId("Vrask");
+// The dungeon's hidden keys, fixed objects of their tiles, as pseudo ids of
+// the explorer's pickups.
 constexpr int kClearedKey = 1011, kForcedKey = 1012;
 
-// The bosses are the levels' own.
-bool IsBoss(int id) {
-    return std::any_of(std::begin(kLevels), std::end(kLevels), [id](const Level& l) { return l.boss == id; });
-}
+bool IsBoss(int id) { return IsRole(id, IdRole::Boss); }
 // Enemies that must be beaten for a room to count as cleared: blade traps
 // cannot be hurt and stay; the Ossifar that carries a key counts.
 bool IsOrdinaryEnemy(int id) {
     if (id == kKeyOssifar) return true;
-    return IsKind(id, IdKind::Enemy) && !IsBoss(id) && id != kBladeTrap;
+    const SpawnId* s = FindSpawnId(id);
+    return s != nullptr && IsEnemyKind(s->kind) && s->role == IdRole::Foe && id != kBladeTrap;
 }
-bool IsPickup(int id) {
-    return IsKind(id, IdKind::Item) || id == kKeyOssifar || id == kPrincess || id == kHiddenHeart ||
-           id == kHiddenBombs;
-}
+bool IsPickup(int id) { return IsRole(id, IdRole::Item) || id == kKeyOssifar || id == kPrincess; }
 
 std::string ItemName(int id) {
-    static const std::map<int, std::string> names = {
-        {47, "blue candle"},   {48, "blue ring"},    {49, "book"},         {50, "boomerang"},
-        {51, "bow"},           {53, "heart container"}, {54, "key"},       {55, "ladder"},
-        {57, "silver arrow"},  {58, "magic sword"},  {59, "blue boomerang"}, {60, "master key"},
-        {61, "wand"},          {62, "raft"},         {63, "flute"},        {64, "red candle"},
-        {65, "red ring"},      {66, "wooden sword"}, {67, "relic piece"},  {68, "white sword"},
-        {69, "fourth sword"},  {70, "key Ossifar"},  {75, "princess"},     {76, "hidden heart"},
-        {77, "hidden bombs"},  {kClearedKey, "hidden key (cleared room)"}, {kForcedKey, "hidden key (forced room)"},
-    };
-    const auto it = names.find(id);
-    return it != names.end() ? it->second : "id " + std::to_string(id);
+    if (id == kClearedKey) return "hidden key (cleared room)";
+    if (id == kForcedKey) return "hidden key (forced room)";
+    const SpawnId* s = FindSpawnId(id);
+    return s != nullptr && !s->name.empty() ? std::string(s->name) : "id " + std::to_string(id);
 }
 
-// A boss by its object code.
-std::string BossName(int id) {
-    const SpawnId* s = IsBoss(id) ? FindSpawnId(id) : nullptr;
-    if (s == nullptr) return "id " + std::to_string(id);
-    std::string code(s->code);
-    code.erase(code.find_last_not_of(' ') + 1);
-    return code;
-}
+// A boss by the name the spawn-id table gives it.
+std::string BossName(int id) { return IsBoss(id) ? ItemName(id) : "id " + std::to_string(id); }
 
 // The level a zone belongs to by its name (L1, Level2, L2-5, L8-C1, ...), or 0.
 int LevelOf(const std::string& name) {
@@ -121,42 +119,44 @@ struct Box {
 
 struct Geometry {
     float left, top, right, bottom, w, h;
+    std::vector<Box> walls;  // the fixed walls of a full-image room or a shop
 };
 
-Geometry GeometryOf(int type) {
-    if (type == kDungeon) return {123, 306, 892, 667, 769.0f / 12.0f, 361.0f / 7.0f};
-    return {0, 200, 1023, 767, 46, 46};
+// The play field, cells and walls of a zone as the game sets up its view.
+Geometry GeometryOf(const ZoneData& z) {
+    SetupZoneView(z.Type(), z.Width(), z.Height());
+    Geometry g{static_cast<float>(Game.FieldLeft), static_cast<float>(Game.FieldTop),
+               static_cast<float>(Game.FieldRight), static_cast<float>(Game.FieldBottom), Game.TileWidth,
+               Game.TileHeight, {}};
+    const auto box = [](const TerrainBox& b) {
+        return Box{static_cast<float>(b.x1), static_cast<float>(b.y1), static_cast<float>(b.x2), static_cast<float>(b.y2)};
+    };
+    if (z.Type() == kImageRoom)
+        for (const TerrainBox& b : FullImageRoomWalls(z.zone.SubType)) g.walls.push_back(box(b));
+    if (z.Type() == kShop) g.walls.push_back(box(ShopCounterWall()));
+    return g;
 }
 
-constexpr float kHeroHalf = 23;  // the hero's half size
+// The hero's half size, as a new hero has it.
+float HeroHalf() { return static_cast<float>(HeroSize()); }
+// The middle of the page: where a zone without an arrival cell puts the hero,
+// and where a full-image room's two exits meet.
+float PageMiddleX() { return static_cast<float>(Game.ScreenWidth) / 2; }
+float PageMiddleY() { return static_cast<float>(Game.ScreenHeight) / 2; }
 
 // Where the hero stands on a cell: its centre, as the placement puts him.
 float CentreX(const Geometry& g, int x) { return g.left + g.w * static_cast<float>(x - 1) + g.w / 2; }
 float CentreY(const Geometry& g, int y) { return g.top + g.h * static_cast<float>(y - 1) + g.h / 2; }
 
 bool HeroOverlaps(const Geometry& g, int x, int y, const Box& b) {
-    const float cx = CentreX(g, x), cy = CentreY(g, y);
-    return cx - kHeroHalf < b.x2 && b.x1 < cx + kHeroHalf && cy - kHeroHalf < b.y2 && b.y1 < cy + kHeroHalf;
+    const float cx = CentreX(g, x), cy = CentreY(g, y), half = HeroHalf();
+    return cx - half < b.x2 && b.x1 < cx + half && cy - half < b.y2 && b.y1 < cy + half;
 }
 bool CentreIn(const Geometry& g, int x, int y, const Box& b) {
     const float cx = CentreX(g, x), cy = CentreY(g, y);
     return cx >= b.x1 && cx <= b.x2 && cy >= b.y1 && cy <= b.y2;
 }
 
-// The fixed walls of a full-image room. Its corridors are narrower than a
-// cell; the hero's centre decides.
-std::vector<Box> ImageRoomWalls(int subtype) {
-    std::vector<Box> walls = {{0, 200, 190, 768}, {0, 652, 1024, 768}, {252, 480, 704, 604}, {768, 200, 1024, 768}};
-    if (subtype == 1) {
-        walls.push_back({252, 200, 448, 604});
-        walls.push_back({252, 200, 1024, 428});
-    } else {
-        walls.push_back({252, 200, 704, 604});
-    }
-    return walls;
-}
-constexpr float kImageRoomMiddle = 512;  // left of it the north exit, right of it the second exit
-constexpr Box kShopWall{0, 200, 1024, 484};
 // Where a shop or full-image room entered from the overworld puts the hero.
 constexpr int kFixedBottomX = 12, kFixedBottomY = 11;
 
@@ -180,31 +180,65 @@ enum class Ground {
 
 enum class Bar { None, Solid, Hungry, OldMan };
 
-Ground GroundOf(int type, int value, bool hasSecret) {
-    if (value <= kTileBase) return Ground::Floor;
-    const int t = value - kTileBase;
-    if (type == kDungeon) {
-        if (t >= 1 && t <= 3) return Ground::Wall;
-        if (t == 15 || t == 16) return Ground::Wall;  // gargoyle statues
-        if (t == 4) return Ground::Water;
-        if (t == 6 || t == 31 || t == 65) return hasSecret ? Ground::Secret : Ground::Floor;
-        if (t == 9) return hasSecret ? Ground::HiddenStairs : Ground::Floor;
-        if (t == 7) return Ground::Switch;
-        if (t == 8) return Ground::OnceBlock;
-        if (t == 10) return Ground::SlideBlock;
-        return Ground::Floor;  // dirt, sand, keys, holes are floor
-    }
-    if (t == 31 || t == 65) return hasSecret ? Ground::Secret : Ground::Floor;
-    if (t >= 19 && t <= 33) return Ground::Floor;
-    if (type == kOverworld) {
-        if (t >= 90 && t <= 92) return Ground::Rock;
-        if (t == 93 || t == 94) return Ground::Tree;
-        if (t == 96) return Ground::Dock;
-        if (t >= 97 && t <= 105) return Ground::Lake;
-        if (t == 106) return hasSecret ? Ground::LakeStairs : Ground::Lake;
-    }
-    return Ground::Wall;  // statues (1..3) stay walls until woken: never counted on
+// What the fixed objects that the game puts on tiles are to the hero's feet
+// (which tile carries which object is the game's spawner's table). A hidden
+// key also becomes a pickup of the explorer's.
+struct FixedGround {
+    CodeMatch code;
+    Ground ground;
+    Ground withoutSecret;  // stairs that lead nowhere are floor
+    int pickup;            // 0: none
+};
+constexpr FixedGround kFixedGround[] = {
+    {Whole("Stair"), Ground::Secret, Ground::Floor, 0},
+    {Whole("HStai"), Ground::HiddenStairs, Ground::Floor, 0},
+    {Whole("Switc"), Ground::Switch, Ground::Switch, 0},
+    {Whole("MBloc"), Ground::OnceBlock, Ground::OnceBlock, 0},
+    {Whole("SBloc"), Ground::SlideBlock, Ground::SlideBlock, 0},
+    {Whole("HKKey"), Ground::Floor, Ground::Floor, kClearedKey},
+    {Whole("HOKey"), Ground::Floor, Ground::Floor, kForcedKey},
+    {Whole("Garg1|Garg2"), Ground::Wall, Ground::Wall, 0},  // fire-spitting statues
+    {Whole("BExRo|GExRo|WExRo"), Ground::Rock, Ground::Rock, 0},
+    {Whole("BGTre|BBTre"), Ground::Tree, Ground::Tree, 0},
+    {Whole("RTrig"), Ground::Dock, Ground::Dock, 0},
+    {Whole("DLakX"), Ground::LakeStairs, Ground::Lake, 0},
+    {FirstFour("DLak"), Ground::Lake, Ground::Lake, 0},
+};
+
+// The row of the fixed object that tile t carries in a zone of this type.
+const FixedGround* FixedGroundOf(int type, int t) {
+    const std::string_view code = FixedObjectCode(type, t);
+    if (code.empty()) return nullptr;
+    for (const FixedGround& f : kFixedGround)
+        if (CodeMatches(f.code, code)) return &f;
+    return nullptr;
 }
+
+// The tile of a cell value, or 0 for an object id.
+int TileOf(int value) { return value > TileBase() ? value - TileBase() : 0; }
+
+Ground GroundOf(int type, int value, bool hasSecret) {
+    const int t = TileOf(value);
+    if (t == 0) return Ground::Floor;
+    if (const FixedGround* f = FixedGroundOf(type, t)) return hasSecret ? f->ground : f->withoutSecret;
+    switch (TerrainOf(type, t)) {
+        case TerrainPaint::Wall:
+        case TerrainPaint::Statue: return Ground::Wall;  // statues stay walls until woken: never counted on
+        case TerrainPaint::Water: return Ground::Water;
+        case TerrainPaint::Nothing: break;
+    }
+    if (t == kHoleTile || t == kEntranceTile) return hasSecret ? Ground::Secret : Ground::Floor;
+    return Ground::Floor;  // ground, dirt, sand, bridges
+}
+
+bool IsGround(int type, int value, Ground ground) {
+    const FixedGround* f = FixedGroundOf(type, TileOf(value));
+    return f != nullptr && f->ground == ground;
+}
+
+// A hole, or a bombable rock once bombed: what the hero climbs out of when he
+// comes up from below.
+bool IsHoleUp(int type, int value) { return TileOf(value) == kHoleTile || IsGround(type, value, Ground::Rock); }
 
 struct Pickup {
     int x, y, id;
@@ -230,14 +264,14 @@ struct ZoneModel {
     const std::string& Name() const { return d->name; }
 };
 
-// The cell under a Zuvorn holds its head count, not an object.
-bool IsHeadCount(const ZoneData& z, int x, int y) { return y > 1 && z.At(x, y - 1) == kZuvorn; }
+// The cell under a counted enemy (the Zuvorn) holds its head count, not an object.
+bool IsHeadCount(const ZoneData& z, int x, int y) { return y > 1 && IsKind(z.At(x, y - 1), IdKind::Counted); }
 
 // Rows of a field-wide barrier that ends at Bottom, by the hero's size.
 int BarrierRows(const ZoneData& z, const Geometry& g, float bottom) {
     int rows = 0;
     for (int y = 1; y <= z.Height(); ++y)
-        if (CentreY(g, y) - kHeroHalf < bottom) rows = y;
+        if (CentreY(g, y) - HeroHalf() < bottom) rows = y;
     return rows;
 }
 
@@ -245,19 +279,18 @@ ZoneModel Model(const ZoneData& z, int index) {
     ZoneModel m;
     m.d = &z;
     m.index = index;
-    m.g = GeometryOf(z.Type());
+    m.g = GeometryOf(z);
     const std::size_t cells = static_cast<std::size_t>(z.Width() * z.Height());
     m.ground.assign(cells, Ground::Floor);
     m.bar.assign(cells, Bar::None);
     const bool hasSecret = z.Secret() != kNoZone;
-    const std::vector<Box> imageWalls = ImageRoomWalls(z.zone.SubType);
     for (int y = 1; y <= z.Height(); ++y)
         for (int x = 1; x <= z.Width(); ++x) {
             Ground gr = GroundOf(z.Type(), z.At(x, y), hasSecret);
-            if (z.Type() == kShop && HeroOverlaps(m.g, x, y, kShopWall)) gr = Ground::Wall;
-            if (z.Type() == kImageRoom)
-                for (const Box& b : imageWalls)
-                    if (CentreIn(m.g, x, y, b)) gr = Ground::Wall;
+            // A full-image room's corridors are narrower than a cell: the hero's
+            // centre decides; the shop's counter stops any part of him.
+            for (const Box& b : m.g.walls)
+                if (z.Type() == kImageRoom ? CentreIn(m.g, x, y, b) : HeroOverlaps(m.g, x, y, b)) gr = Ground::Wall;
             m.ground[static_cast<std::size_t>(m.Index(x, y))] = gr;
         }
     // Objects: pickups, enemies, and the characters that bar or block.
@@ -267,13 +300,13 @@ ZoneModel Model(const ZoneData& z, int index) {
             const int v = z.At(x, y);
             if (v == kArrival) m.arrivals.emplace_back(x, y);
             if (IsPickup(v)) m.pickups.push_back({x, y, v});
-            if (z.Type() == kDungeon && v == kTileBase + kClearedKeyTile) m.pickups.push_back({x, y, kClearedKey});
-            if (z.Type() == kDungeon && v == kTileBase + kForcedKeyTile) m.pickups.push_back({x, y, kForcedKey});
+            if (const FixedGround* f = FixedGroundOf(z.Type(), TileOf(v)); f != nullptr && f->pickup != 0)
+                m.pickups.push_back({x, y, f->pickup});
             if (IsBoss(v)) m.bosses.push_back(v);
             if (IsOrdinaryEnemy(v)) ++m.enemies;
             const float py = m.g.top + m.g.h * static_cast<float>(y - 1) + (m.g.h / 2 - 1);  // where objects stand
             if (v == kHungry || v == kOldMan) {
-                const float bottom = v == kHungry ? py + kHeroHalf : py + 100;
+                const float bottom = v == kHungry ? py + HeroHalf() : py + 100;
                 const int rows = BarrierRows(z, m.g, bottom);
                 if (v == kOldMan) m.oldManRow = std::max(m.oldManRow, rows);
                 for (int by = 1; by <= rows; ++by)
@@ -283,8 +316,10 @@ ZoneModel Model(const ZoneData& z, int index) {
                     }
             }
             if (v == kMerchant || v == kOldWoman || v == kWaterfall) {
-                const float px = v == kWaterfall ? m.g.left + m.g.w * static_cast<float>(x - 1) + (m.g.w / 2 - 1) : 512;
-                const Box body{px - kHeroHalf, py - kHeroHalf, px + kHeroHalf, py + kHeroHalf};
+                const float px =
+                    v == kWaterfall ? m.g.left + m.g.w * static_cast<float>(x - 1) + (m.g.w / 2 - 1) : ScreenMiddleX();
+                const float half = HeroHalf();
+                const Box body{px - half, py - half, px + half, py + half};
                 for (int by = 1; by <= z.Height(); ++by)
                     for (int bx = 1; bx <= z.Width(); ++bx)
                         if (HeroOverlaps(m.g, bx, by, body)) m.bar[static_cast<std::size_t>(m.Index(bx, by))] = Bar::Solid;
@@ -341,22 +376,22 @@ struct Hero {
 
 bool CanBeat(int boss, const Hero& h) {
     switch (boss) {
-        case 39: return h.Bombs();
-        case 42: return h.Has(kFlute) || h.Bombs() || h.Candle();
-        case 43:
-        case 44: return h.Has(kBow);
-        case 45: return h.Has(kBow) && h.Has(kSilverArrow) && h.Sword();
+        case kThurgol: return h.Bombs();
+        case kVeskadar: return h.Has(kFlute) || h.Bombs() || h.Candle();
+        case kRedYovex:
+        case kBlueYovex: return h.Has(kBow);
+        case kFinalBoss: return h.Has(kBow) && h.Has(kSilverArrow) && h.Sword();
         default: return h.Sword();
     }
 }
 
 std::string BossNeed(int boss) {
     switch (boss) {
-        case 39: return "bombs";
-        case 42: return "the flute, bombs or a candle";
-        case 43:
-        case 44: return "the bow";
-        case 45: return "the bow, the silver arrow and a sword";
+        case kThurgol: return "bombs";
+        case kVeskadar: return "the flute, bombs or a candle";
+        case kRedYovex:
+        case kBlueYovex: return "the bow";
+        case kFinalBoss: return "the bow, the silver arrow and a sword";
         default: return "a sword";
     }
 }
@@ -431,8 +466,8 @@ public:
     // screen's centre when there is none.
     static std::pair<int, int> ArrivalCell(const ZoneModel& m) {
         if (!m.arrivals.empty()) return m.arrivals.back();
-        const int x = static_cast<int>((512 - m.g.left) / m.g.w) + 1;
-        const int y = static_cast<int>((384 - m.g.top) / m.g.h) + 1;
+        const int x = static_cast<int>((PageMiddleX() - m.g.left) / m.g.w) + 1;
+        const int y = static_cast<int>((PageMiddleY() - m.g.top) / m.g.h) + 1;
         return {x, y};
     }
 
@@ -445,10 +480,8 @@ public:
         // the screen's first hole, a bombed rock being one.
         if (via == Via::Elsewhere && m->d->Type() == kOverworld)
             for (int y = 1; y < m->d->Height(); ++y)
-                for (int x = 1; x <= m->d->Width(); ++x) {
-                    const int t = m->d->At(x, y) - kTileBase;
-                    if (t == 31 || (t >= 90 && t <= 92)) return {{m->index, x, y + 1}};
-                }
+                for (int x = 1; x <= m->d->Width(); ++x)
+                    if (IsHoleUp(kOverworld, m->d->At(x, y))) return {{m->index, x, y + 1}};
         const auto [x, y] = ArrivalCell(*m);
         return {{m->index, x, y}};
     }
@@ -507,8 +540,8 @@ Step StepInside(const ZoneModel& m, int x, int y, int dir, const Hero& h) {
         case Ground::OnceBlock:
         case Ground::SlideBlock: return s;
         case Ground::Secret: {
-            const int t = m.d->At(nx, ny) - kTileBase;
-            const bool stairsTile = t == 65 || (m.d->Type() == kDungeon && t == 6);
+            const int value = m.d->At(nx, ny);
+            const bool stairsTile = TileOf(value) == kEntranceTile || IsGround(m.d->Type(), value, Ground::Secret);
             return {Step::Secret, nx, ny, stairsTile ? Via::Fade : hole, ""};
         }
         case Ground::HiddenStairs:
@@ -563,14 +596,14 @@ Step StepInside(const ZoneModel& m, int x, int y, int dir, const Hero& h) {
 bool DoorOpen(const ZoneModel& m, int dir, const Hero& h, const std::string& doorKey, std::string& gate) {
     const int kind = m.d->Door(dir);
     switch (kind) {
-        case 1:
-        case 5:
-        case 6: return true;
-        case 2:
+        case kDoorOpen:
+        case kDoorBombedOpen:
+        case kDoorPassage: return true;
+        case kDoorLocked:
             if (h.everything || h.Has(kMasterKey) || h.openedDoors.count(doorKey)) return true;
             gate = m.Name() + " " + kDirName[dir] + " door: locked (needs a key)";
             return false;
-        case 3:
+        case kDoorShutter:
             if (m.d->zone.OpenCondition == 1 && !Clearable(m, h)) {
                 gate = m.Name() + " " + kDirName[dir] + " shutter: the room's enemies must be beaten";
                 return false;
@@ -580,7 +613,7 @@ bool DoorOpen(const ZoneModel& m, int dir, const Hero& h, const std::string& doo
                 return false;
             }
             return true;
-        case 4:
+        case kDoorBombable:
             if (h.Bombs()) return true;
             gate = m.Name() + " " + kDirName[dir] + " wall: bombable (needs bombs)";
             return false;
@@ -607,7 +640,7 @@ Leave LeaveZone(const Graph& graph, const ZoneModel& m, int x, int y, int dir, c
     std::string name;
     if (type == kImageRoom) {
         if (dir != 1 || y != 1) return out;
-        const bool left = CentreX(m.g, x) < kImageRoomMiddle;
+        const bool left = CentreX(m.g, x) < PageMiddleX();  // left of it the north exit, right of it the second
         name = left ? z.Exit(1) : z.Exit(2);
         if (name == kNoZone) return out;
         out.leaves = true;
@@ -623,7 +656,7 @@ Leave LeaveZone(const Graph& graph, const ZoneModel& m, int x, int y, int dir, c
         out.leaves = true;
         const std::string key = DoorKey(m.Name(), dir, name);
         if (!DoorOpen(m, dir, h, key, out.gate)) {
-            if (z.Door(dir) == 2) out.lockedDoor = key;
+            if (z.Door(dir) == kDoorLocked) out.lockedDoor = key;
             return out;
         }
         if (name == kReturn) {
@@ -945,7 +978,9 @@ std::vector<std::string> CheckLinks(const World& world) {
                     continue;
                 }
                 const int other = n->Door(back);
-                const bool match = (kind == 2 || other == 2 || kind == 4 || other == 4) ? kind == other : other > 0;
+                const bool match = (kind == kDoorLocked || other == kDoorLocked || kind == kDoorBombable || other == kDoorBombable)
+                                       ? kind == other
+                                       : other > kDoorNone;
                 if (!match)
                     out.push_back(name + ": the " + kDirName[dir] + " door (kind " + std::to_string(kind) + ") faces kind " +
                                   std::to_string(other) + " on the " + kDirName[back] + " side of " + target);
@@ -1068,10 +1103,9 @@ std::vector<std::string> CheckArrivals(const World& world) {
             for (const auto& [name, z] : world.zones)
                 if (z.Secret() == m.Name() && z.Type() == kOverworld)
                     for (int y = 1; y <= z.Height(); ++y)
-                        for (int x = 1; x <= z.Width(); ++x) {
-                            const int t = z.At(x, y) - kTileBase;
-                            if (t == 31 || (t >= 90 && t <= 92) || t == 106) byStairs = false;
-                        }
+                        for (int x = 1; x <= z.Width(); ++x)
+                            if (IsHoleUp(kOverworld, z.At(x, y)) || IsGround(kOverworld, z.At(x, y), Ground::LakeStairs))
+                                byStairs = false;
             if (!byStairs)
                 out.push_back(Where(m, kFixedBottomX, kFixedBottomY) +
                               ": entered by a hole from the overworld, the hero lands here at (512, 700), which is a wall");
@@ -1088,17 +1122,20 @@ std::vector<std::string> CheckArrivals(const World& world) {
 
 // ---------------------------------------------------------------- 4: ids and tiles
 
-// The fire snake and the worms each take one of the game's four trail rows.
-constexpr int kTrailRows = 4;
+// The fire snake and the worms each take one of the game's trail rows.
+constexpr int kTrailRows = decltype(SnakeSlots)::Upper();
 bool IsSegmentedBody(int id) {
     const SpawnId* s = FindSpawnId(id);
-    return s != nullptr && (s->code == "FSnak" || s->code.ends_with("Burw"));
+    return s != nullptr && TakesTrailRow(s->code);
 }
+
+// The last tile a zone of this type can show: the size of its tile set.
+int LastTile(int type) { return type == kDungeon ? decltype(DungeonTiles)::Upper1() : decltype(OverworldTiles)::Upper(); }
 
 std::vector<std::string> CheckIds(const World& world) {
     std::vector<std::string> out;
     for (const auto& [name, z] : world.zones) {
-        const int lastTile = z.Type() == kDungeon ? 16 : 106;
+        const int lastTile = LastTile(z.Type());
         std::map<int, int> once;
         int objects = 0, bodies = 0;
         for (int y = 1; y <= z.Height(); ++y)
@@ -1107,17 +1144,18 @@ std::vector<std::string> CheckIds(const World& world) {
                 const int v = z.At(x, y);
                 const std::string where = name + " " + CellText(x, y);
                 if (v < 0) out.push_back(where + ": negative cell value " + std::to_string(v));
-                else if (v >= 2 && v <= kTileBase && !HasCode(v))
+                else if (v >= 2 && v <= TileBase() && !HasCode(v))
                     out.push_back(where + ": id " + std::to_string(v) + " has no object");
-                else if (v > kTileBase + lastTile)
-                    out.push_back(where + ": tile " + std::to_string(v - kTileBase) + " does not exist in a zone of type " +
+                else if (TileOf(v) > lastTile)
+                    out.push_back(where + ": tile " + std::to_string(TileOf(v)) + " does not exist in a zone of type " +
                                   std::to_string(z.Type()));
-                if (v >= 2 && v <= kTileBase) ++objects;
+                if (v >= 2 && v <= TileBase()) ++objects;
                 if (IsSegmentedBody(v)) ++bodies;
                 if (IsPickup(v) && v != kKeyOssifar && v != kPrincess && ++once[v] == 2)
                     out.push_back(where + ": " + ItemName(v) + " (id " + std::to_string(v) + ") is in this zone twice");
             }
-        if (objects > 50) out.push_back(name + ": " + std::to_string(objects) + " objects, at most 50 fit");
+        if (objects > kSlots)
+            out.push_back(name + ": " + std::to_string(objects) + " objects, at most " + std::to_string(kSlots) + " fit");
         if (bodies > kTrailRows)
             out.push_back(name + ": " + std::to_string(bodies) + " snakes and worms, at most " +
                           std::to_string(kTrailRows) + " are spawned");
@@ -1157,10 +1195,10 @@ std::vector<std::string> CheckLevels(const World& world) {
                 }
         }
         if (!boss) out.push_back(level + ": no room holds its boss " + BossName(l.boss) + " (id " + std::to_string(l.boss) + ")");
-        if (l.number != kLevelWithoutRelic && !relic) out.push_back(level + ": no relic piece (id 67)");
+        if (l.number != kLevelWithoutRelic && !relic) out.push_back(level + ": no relic piece (id " + std::to_string(kRelic) + ")");
         if (l.number == kLevelWithoutRelic && relic) out.push_back(level + ": holds a relic piece, it should hold none");
-        if (l.number == kLevelWithoutRelic && !princess) out.push_back(level + ": no princess (id 75)");
-        if (l.number == kLevelWithoutRelic && !oldMan) out.push_back(level + ": no old man (id 73)");
+        if (l.number == kLevelWithoutRelic && !princess) out.push_back(level + ": no princess (id " + std::to_string(kPrincess) + ")");
+        if (l.number == kLevelWithoutRelic && !oldMan) out.push_back(level + ": no old man (id " + std::to_string(kOldMan) + ")");
         if (screens.empty() && world.Find(l.entrance) != nullptr)
             out.push_back(level + ": no overworld screen has " + l.entrance + " as its secret");
     }
@@ -1291,7 +1329,7 @@ Outcome Explore(const World& world, const std::string& start) {
     for (const ZoneModel& m : graph.Models()) {
         bool inRoom = r.ZoneSeen(m);
         for (int b : m.bosses)
-            if (b == 45 && inRoom && CanBeat(b, h)) o.beatFinalBoss = true;
+            if (b == kFinalBoss && inRoom && CanBeat(b, h)) o.beatFinalBoss = true;
         if (m.oldManRow > 0)
             for (int y = 1; y <= m.oldManRow; ++y)
                 for (int x = 1; x <= m.d->Width(); ++x)

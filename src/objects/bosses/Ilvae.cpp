@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/Collide.h"
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Objects.h"
 #include "core/Save.h"
-#include "core/Update.h"
 #include "net/LeaderClient.h"
 #include "platform.h"
 #include "sound/Audio.h"

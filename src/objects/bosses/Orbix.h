@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "sprites/Kinds.h"
 #include "sprites/SpawnValues.h"
 
 void InitOrbix(Sprite& s, int slot, const SpawnArgs& a);           // "Orbix"
@@ -18,3 +19,8 @@ void UpdateOrbixSatellite(int Index);
 // and the pattern moves on. Draw is the percent draw of the pattern's chances.
 using PercentDraw = float (*)(float Percent);
 void StepOrbitPattern(Sprite& Eye, PercentDraw Draw = Chance);
+
+// The eye takes no harm from blasts on its walk and dies as an ordinary
+// enemy; each satellite that dies is one segment less.
+inline constexpr KindTraits kOrbixKind{.walksThroughBlasts = true, .criesWhenHit = true};
+inline constexpr KindTraits kOrbixSatelliteKind{.owner = &kOrbixKind, .ownerLoss = OwnerLoss::Segment};

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
-#include "core/Update.h"
 #include "platform.h"
 #include "sound/Audio.h"
 #include "sprites/Probes.h"

@@ -1,9 +1,9 @@
 #include "objects/bosses/Veskadar.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "objects/enemies/EnemyStep.h"
 #include "platform.h"
 #include "sound/Audio.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
-#include "core/Update.h"
 #include "objects/enemies/EnemyStep.h"
 #include "sound/Audio.h"
 #include "sprites/Hurt.h"

@@ -2,6 +2,7 @@
 // ("ZuvoH").
 #pragma once
 
+#include "sprites/Kinds.h"
 #include "sprites/SpawnValues.h"
 
 void InitZuvorn(Sprite& s, int slot, const SpawnArgs& a);      // "ZuvoM": Value heads, spawns them
@@ -12,3 +13,12 @@ void InitZuvornHead(Sprite& s, int slot, const SpawnArgs& a);  // "ZuvoH": Value
 void UpdateZuvorn(int Index);
 // One update of a head: it fires, wanders on its neck or flies once cut off.
 void UpdateZuvornHead(int Index);
+
+// The body is probed from its centre down and takes its heads with it; a
+// head is cut off, not killed, while the body lives, and weakens and speeds
+// up the body when it dies.
+inline constexpr KindTraits kZuvornKind{.contactBox = BodyBox::LowerHalf, .death = Death::Boss,
+                                        .partsDieWithIt = true};
+inline constexpr KindTraits kZuvornHeadKind{.keepsToNeck = true, .flashBox = BodyBox::Owners, .criesWhenHit = true,
+                                            .owner = &kZuvornKind, .ownerLoss = OwnerLoss::Health,
+                                            .cutOffWhileOwnerLives = true};

@@ -1,7 +1,7 @@
 #include "objects/characters/Bystanders.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
-#include "core/Update.h"
 #include "platform.h"
 
 void InitCharacter(Special& s, int, const SpawnArgs& a) {

@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "core/Collide.h"
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "platform.h"
 #include "sound/Audio.h"

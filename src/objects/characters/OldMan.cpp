@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "core/Collide.h"
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "platform.h"
 
 void InitOldMan(Special& s, int, const SpawnArgs& a) {

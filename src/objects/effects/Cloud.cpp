@@ -1,8 +1,8 @@
 #include "objects/effects/Cloud.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "objects/scenery/BombableRock.h"
 #include "platform.h"
 #include "sprites/SpawnSprite.h"

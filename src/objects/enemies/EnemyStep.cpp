@@ -1,6 +1,6 @@
+#include "core/Collide.h"
 #include "objects/enemies/EnemyStep.h"
 
-#include "core/Update.h"
 
 Colour EnemyColour(int Index) { return ColorRgb(Collide::Enemy, 1, Index); }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Transitions.h"
-#include "core/Update.h"
 #include "platform.h"
 #include "sound/Audio.h"
 #include "sprites/Hits.h"

@@ -1,7 +1,7 @@
 #include "objects/enemies/StandingFire.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
-#include "core/Update.h"
 #include "objects/enemies/EnemyStep.h"
 #include "sprites/Hits.h"
 #include "sprites/Probes.h"

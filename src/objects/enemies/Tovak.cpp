@@ -1,9 +1,9 @@
 #include "objects/enemies/Tovak.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "objects/enemies/EnemyStart.h"
 #include "objects/enemies/EnemyStep.h"
 #include "objects/player/Kovi.h"

@@ -1,8 +1,8 @@
 #include "objects/enemies/Trap.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "objects/enemies/EnemyStep.h"
 #include "sprites/Probes.h"
 

@@ -2,6 +2,7 @@
 // slides back home.
 #pragma once
 
+#include "sprites/Kinds.h"
 #include "sprites/SpawnValues.h"
 
 void InitTrap(Sprite& s, int slot, const SpawnArgs& a);  // "Trap "
@@ -12,3 +13,6 @@ void InitTrap(Sprite& s, int slot, const SpawnArgs& a);  // "Trap "
 // third of the speed and snaps onto its home. Paints the trap class, which
 // the hero's contact takes as an enemy but the sword and shots pass by.
 void UpdateTrap(int Index);
+
+// What the sprite system knows of a blade trap.
+inline constexpr KindTraits kTrapKind{.bladeTrap = true};

@@ -3,13 +3,13 @@
 // bombable dungeon wall opens it.
 #include "objects/items/Bomb.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 
 namespace {
 

@@ -6,6 +6,9 @@ void UseBoomerang();
 void UpdateBoomerang(int Index);
 
 // ---- start values, for SpawnSprite
+#include "sprites/Kinds.h"
 #include "sprites/SpawnValues.h"
 
 void InitBoomerang(Projectile& p, int slot, const SpawnArgs& a);  // "RBoom", "BBoom"
+
+inline constexpr KindTraits kBoomerangKind{.boomerang = true};

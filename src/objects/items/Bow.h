@@ -7,6 +7,11 @@ void UseBow();
 void UpdateArrow(int Index);
 
 // ---- start values, for SpawnSprite
+#include "sprites/Kinds.h"
 #include "sprites/SpawnValues.h"
 
 void InitArrow(Projectile& p, int slot, const SpawnArgs& a);  // "?Arro"
+
+// Arrows pass the Yovex's weak point; the silver one also the final boss's armour.
+inline constexpr KindTraits kSilverArrowKind{.arrow = true, .silverArrow = true};
+inline constexpr KindTraits kArrowKind{.arrow = true, .variantCodes = Whole("BArro"), .variant = &kSilverArrowKind};

@@ -3,10 +3,10 @@
 // read; CollectPickup grants the drop. Only the fairy moves.
 #include "objects/items/Drops.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Log.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
 #include "sprites/Wander.h"

@@ -4,9 +4,9 @@
 // own cell) and becomes the stairs into the secret zone.
 #include "objects/items/Flute.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"

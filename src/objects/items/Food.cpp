@@ -7,12 +7,12 @@
 #include "objects/items/Food.h"
 
 #include "core/Actions.h"
+#include "core/Collide.h"
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Objects.h"
 #include "core/Save.h"
-#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
 

@@ -6,7 +6,10 @@
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Log.h"
+#include "core/Objects.h"
+#include "core/Save.h"
 #include "core/WorldChanges.h"
+#include "objects/player/HoldUp.h"
 #include "world/Maps.h"
 
 namespace {
@@ -38,6 +41,30 @@ void RememberPickupCell(int Index) {
     // Pickups lie on cell centres, so the cell numbers come out whole.
     Items.PickupCells(slot) = {ToInt16(GetMatrixColumn(Index, ObjectTable::Specials)),
                           ToInt16(GetMatrixRow(Index, ObjectTable::Specials))};
+}
+
+bool HoldUpAndTake(int Index, const std::function<void()>& Grant, std::string_view Reason) {
+    Special& item = Specials(Index);
+    if (item.Stage == 1) {
+        item.Stage = 2;
+        // A touch while the item is already held up does not start it again.
+        if (item.MaxCount == 0) {
+            RememberPickupCell(Index);
+            HoldUpItem(Index, kHoldUpOrdinary);
+        }
+    } else if (item.Stage == 2) {
+        item.Counter = static_cast<int16>(item.Counter + 1);
+        if (item.Counter == item.MaxCount) {
+            Grant();
+            const int16 spawnId = item.Master;
+            RemoveSpecial(Index);
+            HoldUpItem(Index, kHoldUpEnd);
+            StrikeSpawnId(Index, spawnId);
+            SaveGame(Reason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void StrikeSpawnId(int Index, int Code) {

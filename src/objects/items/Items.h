@@ -3,6 +3,9 @@
 // few helpers that the item kinds share.
 #pragma once
 
+#include <functional>
+#include <string_view>
+
 #include "objects/items/Bomb.h"
 #include "objects/items/Boomerang.h"
 #include "objects/items/Bow.h"
@@ -35,6 +38,12 @@ void RememberPickupCell(int Index);
 // the zone file, as DeleteSprite does: the caller grants the item first. The
 // caller reads the id (the pickup's Master) before it frees the slot.
 void StrikeSpawnId(int Index, int Code);
+
+// The hold-up of the item in Specials slot Index once the hero has touched
+// it (Stage 1): it is held up once, and when the hold-up ends (Stage 2) Grant
+// gives it, the item leaves the world for good and the game is saved with
+// Reason. True when the item is gone; the caller then draws nothing.
+bool HoldUpAndTake(int Index, const std::function<void()>& Grant, std::string_view Reason);
 
 // Zone change: what an item left under way in the zone being left must not
 // keep locked (a ladder laid there, the attack pose of a bomb still in its

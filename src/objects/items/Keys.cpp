@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "core/Cleared.h"
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
-#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
@@ -40,7 +40,7 @@ void TakeKey(int Index) {
                 HoldUpItem(Index, kHoldUpOrdinary);
             }
         } else {
-            Player.Keys = static_cast<int16>(Player.Keys + 1);
+            Player.Keys = CountPlus(Player.Keys, 1);
             RememberPickupCell(Index);
             const int16 spawnId = key.Master;
             RemoveSpecial(Index);

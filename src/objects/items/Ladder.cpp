@@ -2,9 +2,9 @@
 // and paint; what the hero does on them is his contact handling's matter.
 #include "objects/items/Ladder.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "objects/items/Items.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Collide.h"
 #include "core/Frame.h"
 #include "core/Engine.h"
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
 #include "core/Transitions.h"
-#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"

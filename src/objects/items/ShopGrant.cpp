@@ -22,12 +22,12 @@ struct ShopGrant {
 constexpr ShopGrant kGrants[] = {
     {1, [] {
          // The first bomb also brings the bag (-1 means never had bombs).
-         Player.Bombs = static_cast<int16>(Player.Bombs + 1);
+         Player.Bombs = CountPlus(Player.Bombs, 1);
          if (Player.Bombs == 0) Player.Bombs = 1;
      }},
     {2, [] { Player.HaveMagicShield = 1; }},
     {3, [] { if (Player.HaveCandle != 2) Player.HaveCandle = 1; }},
-    {5, [] { Player.Keys = static_cast<int16>(Player.Keys + 1); }},
+    {5, [] { Player.Keys = CountPlus(Player.Keys, 1); }},
     {6, [] {
          if (Player.Ring == 3) return;
          Player.Ring = 2;

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/Collide.h"
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
-#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
 
@@ -62,26 +62,11 @@ void TakeSword(int Index) {
         return;
     }
 
-    if (item.Stage == 1) {
-        item.Stage = 2;
-        // A touch while the sword is already held up does not start it again.
-        if (item.MaxCount == 0) {
-            RememberPickupCell(Index);
-            HoldUpItem(Index, kHoldUpOrdinary);
-        }
-    } else if (item.Stage == 2) {
-        item.Counter = static_cast<int16>(item.Counter + 1);
-        if (item.Counter == item.MaxCount) {
-            Player.PrimarySelected = grade.grade;
-            Player.SwordDamage = grade.damage;
-            const int16 spawnId = item.Master;
-            RemoveSpecial(Index);
-            HoldUpItem(Index, kHoldUpEnd);
-            StrikeSpawnId(Index, spawnId);
-            SaveGame("Sword Upgrade");
-            return;
-        }
-    }
+    const auto grant = [&grade] {
+        Player.PrimarySelected = grade.grade;
+        Player.SwordDamage = grade.damage;
+    };
+    if (HoldUpAndTake(Index, grant, "Sword Upgrade")) return;
     PaintItemBox(item.XPos - item.Size, item.YPos - item.Size, item.XPos + item.Size, item.YPos + item.Size,
                  ColorRgb(Collide::Item, 0, Index));
 }

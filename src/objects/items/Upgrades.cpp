@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Objects.h"
 #include "core/Save.h"
-#include "core/Update.h"
 #include "objects/items/Items.h"
 #include "objects/player/HoldUp.h"
 
@@ -73,25 +73,7 @@ const Upgrade kWand = {
 void TakeUpgrade(int Index, const Upgrade& upgrade) {
     Special& item = Specials(Index);
     const int level = item.Name == upgrade.lowCode ? 1 : 2;
-    if (item.Stage == 1) {
-        item.Stage = 2;
-        // A touch while the item is already held up does not start it again.
-        if (item.MaxCount == 0) {
-            RememberPickupCell(Index);
-            HoldUpItem(Index, kHoldUpOrdinary);
-        }
-    } else if (item.Stage == 2) {
-        item.Counter = static_cast<int16>(item.Counter + 1);
-        if (item.Counter == item.MaxCount) {
-            upgrade.grant(level);
-            const int16 spawnId = item.Master;
-            RemoveSpecial(Index);
-            HoldUpItem(Index, kHoldUpEnd);
-            StrikeSpawnId(Index, spawnId);
-            SaveGame(upgrade.reason);
-            return;
-        }
-    }
+    if (HoldUpAndTake(Index, [&] { upgrade.grant(level); }, upgrade.reason)) return;
     const float size = item.Size;
     const float w = size * upgrade.widthShare;
     PutItemImage(upgrade.image(level), item.XPos - w, item.YPos - size, item.XPos + w, item.YPos + size);

@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Names.h"
-#include "core/Update.h"
 
 namespace {
 

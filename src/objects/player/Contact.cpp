@@ -6,21 +6,19 @@
 #include <string_view>
 
 #include "core/Cleared.h"
+#include "core/Collide.h"
 #include "core/Engine.h"
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Objects.h"
 #include "core/Transitions.h"
-#include "core/Update.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 #include "world/Maps.h"
 
 namespace {
 
-constexpr std::string_view kNoZone = "NULL";
-constexpr std::string_view kReturnMark = "Return";  // an exit so named leads back out of a secret zone
 
 // ---------------------------------------------------------------- directions
 
@@ -117,7 +115,7 @@ void EnterNeighbour(int dir, const std::string& name) {
 // door band of a room whose exit is "NULL", or a way back with no zone to go
 // back to) holds the hero like a wall instead of failing on a missing file.
 bool LeadsSomewhere(const std::string& name) {
-    if (name.ends_with(kReturnMark)) {
+    if (name.ends_with(kReturnExit)) {
         const std::string back = TrimmedRight(ReturnZone);
         return back != kNoZone && IsZoneName(back);
     }
@@ -133,7 +131,7 @@ void LeaveByExit(const ExitSide& side) {
     NoteClearedRoom();
     Game.ZoneName = CurrentZone.*side.exit;
     ClearAllObjects();
-    if (name.ends_with(kReturnMark)) ReturnFromSecretZone();
+    if (name.ends_with(kReturnExit)) ReturnFromSecretZone();
     else EnterNeighbour(side.dir, name);
 }
 

@@ -5,13 +5,13 @@
 #include "objects/player/Hurt.h"
 
 #include "core/Cleared.h"
+#include "core/Collide.h"
 #include "core/Engine.h"
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Objects.h"
 #include "core/Save.h"
-#include "core/Update.h"
 #include "objects/player/Image.h"
 #include "sound/Audio.h"
 #include "world/Draw.h"
@@ -227,7 +227,7 @@ void KillPlayer() {
     Player.DeathWaitDone = 0;
     Player.ThrowbackDirection = 0;
     Player.Counter = 0;
-    Player.Deaths = static_cast<int16>(Player.Deaths + 1);
+    Player.Deaths = CountPlus(Player.Deaths, 1);
 
     SaveGame("Death Save");
     ResetClearedZones();

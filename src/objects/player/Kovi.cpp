@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "core/Collide.h"
 #include "core/Global.h"
-#include "core/Update.h"
 #include "objects/player/Contact.h"
 #include "objects/player/ObjectContact.h"
 

@@ -5,13 +5,14 @@
 
 #include <array>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "ui/Store.h"
 #include "core/Math.h"
 #include "core/Loot.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "objects/enemies/Gulporum.h"
+#include "sprites/Kinds.h"
 #include "sprites/Probes.h"
 #include "sprites/SpawnSprite.h"
 #include "world/Draw.h"
@@ -34,8 +35,6 @@ bool CanStartHoldUp() { return Player.IsHurt == 0; }
 
 // The statue knight stands on the statue's cell.
 constexpr int kStatueValueOffset = 50;
-
-constexpr const char* kBlobCode = "Gulpo";
 
 }  // namespace
 
@@ -86,7 +85,7 @@ void TouchEnemy(const ContactSamples& Samples) {
     // Inside a Gulporum he finds its box ahead of him and does nothing with it
     // or with any other enemy; walking into a free one, he is taken in.
     if (Player.GulporumLocked != 0) return;
-    if (enemy.Name == kBlobCode) {
+    if (KindOf(enemy).touch == Touch::TakesHero) {
         HoldPlayer(slot);
         return;
     }

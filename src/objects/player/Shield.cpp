@@ -4,11 +4,12 @@
 
 #include <string_view>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "sound/Audio.h"
+#include "sprites/Kinds.h"
 #include "sprites/SpawnSprite.h"
 
 namespace {
@@ -25,8 +26,6 @@ constexpr Reach kTestPoint[] = {{0, 0}, {0, -15}, {20, 0}, {0, 15}, {-20, 0}};
 
 enum class Outcome { Hit, Harmless, Blocked };
 
-bool EndsWith(const Sprite& s, std::string_view tail) { return s.Name.Str().ends_with(tail); }
-
 // A shield-bearer blocks a blade that meets it face to face.
 bool FacesBlade(int d, const Sprite& s) { return IsDirection(d) && s.Direction == OppositeDirection(d); }
 
@@ -36,8 +35,9 @@ Outcome Judge(int red, Sprite& target, int direction, int kind) {
         return Outcome::Harmless;
     }
     if (red == Collide::WeakPoint || red == Collide::FinalBoss) return Outcome::Blocked;
-    if (EndsWith(target, "Vosk")) return FacesBlade(direction, target) ? Outcome::Blocked : Outcome::Hit;
-    if (EndsWith(target, "Yove")) return Outcome::Blocked;
+    const KindTraits& traits = KindOf(target);
+    if (traits.shieldFace) return FacesBlade(direction, target) ? Outcome::Blocked : Outcome::Hit;
+    if (traits.swordProof) return Outcome::Blocked;
     return Outcome::Hit;
 }
 

@@ -1,11 +1,11 @@
 #include "objects/scenery/Block.h"
 
 #include "core/Cleared.h"
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Names.h"
-#include "core/Update.h"
 #include "sprites/CodeMatch.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 
 void InitBlock(Special& s, int, const SpawnArgs& a) {
     s.MaxCount = 15;  // frames of pushing before it slides

@@ -1,8 +1,8 @@
 #include "objects/scenery/BurnableTree.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "objects/scenery/Watcher.h"
 

@@ -1,8 +1,8 @@
 #include "objects/scenery/Gargoyle.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
-#include "core/Update.h"
 #include "platform.h"
 #include "sprites/SpawnSprite.h"
 

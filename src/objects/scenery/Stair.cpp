@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Log.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "core/WorldChanges.h"
 #include "platform.h"
 #include "sound/Audio.h"

@@ -1,10 +1,10 @@
 #include "objects/scenery/Switch.h"
 
 #include "core/Cleared.h"
+#include "core/Collide.h"
 #include "core/Global.h"
-#include "core/Update.h"
 #include "sound/Audio.h"
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 
 void InitSwitch(Special& s, int, const SpawnArgs& a) {
     CellBoxLessOne(s);

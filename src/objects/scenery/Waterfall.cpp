@@ -1,7 +1,7 @@
 #include "objects/scenery/Waterfall.h"
 
+#include "core/Collide.h"
 #include "core/Global.h"
-#include "core/Update.h"
 #include "platform.h"
 
 void InitWaterfall(Special& s, int, const SpawnArgs&) {

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "core/Actions.h"
+#include "core/Collide.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "objects/effects/Effects.h"
 #include "objects/items/Items.h"
 #include "objects/items/items_fixture.h"

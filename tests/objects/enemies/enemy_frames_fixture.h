@@ -6,6 +6,7 @@
 
 #include "core/Engine.h"
 #include "core/Names.h"
+#include "core/Collide.h"
 #include "core/Update.h"
 #include "objects/enemies/EnemyStep.h"
 #include "sprites/sprites_fixture.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "core/Collide.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "objects/enemies/Fireball.h"
 #include "objects/enemies/enemies_fixture.h"
 

@@ -2,9 +2,9 @@
 // and the dark room it lights.
 #include <gtest/gtest.h>
 
+#include "core/Collide.h"
 #include "core/Objects.h"
 #include "core/Transitions.h"
-#include "core/Update.h"
 #include "core/unlit_room_fixture.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/enemies/enemies_fixture.h"

@@ -310,6 +310,14 @@ TEST_F(HeroDeathTest, PlayGoingOnAfterTheGameOverScreenHasTheRoomChecksBack) {
     EXPECT_EQ(0, Player.DeathWaitDone);
 }
 
+// The count of deaths stops at the most the record holds, never negative.
+TEST_F(HeroDeathTest, TheDeathCountStopsAtTheMostTheRecordHolds) {
+    Player.Deaths = 32767;
+    Player.Health = 0;
+    KillPlayer();
+    EXPECT_EQ(32767, Player.Deaths);
+}
+
 // Health that reaches exactly 0 is a death; half a heart's quarter left is not.
 TEST_F(HeroDeathTest, DamageThatLeavesExactlyNothingKills) {
     const struct {

@@ -7,9 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "Runner.h"
+#include "core/temp_folder.h"
 #include "core/Global.h"
 #include "core/Main.h"
 
@@ -18,8 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(RaftDock, ARideTurnedIntoTheBankLandsAndFreesTheKeys) {
-    const fs::path out = fs::temp_directory_path() / ("quenholt_raft_" + std::to_string(getpid()));
-    fs::create_directories(out);
+    const TempFolder folder("quenholt-raft");
+    const fs::path& out = folder.Path();
     ResetGlobals();
     SetNewGameValues();
     PlayerState hero = Player;
@@ -54,7 +53,6 @@ TEST(RaftDock, ARideTurnedIntoTheBankLandsAndFreesTheKeys) {
     EXPECT_GT(rideStarted, 0) << "the dock under one probe starts a ride";
     EXPECT_EQ(0, Player.OnRaft);
     EXPECT_LT(lastLocked, 120) << "the keys stayed locked";
-    fs::remove_all(out);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Update.h"
+#include "core/Collide.h"
 #include "objects/scenery/Scenery.h"
 #include "sprites/SpawnSprite.h"
 #include "sprites/Sprites.h"

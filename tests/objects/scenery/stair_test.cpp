@@ -3,8 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/Collide.h"
 #include "core/Objects.h"
-#include "core/Update.h"
 #include "core/layers_fixture.h"
 #include "core/scratch_dir.h"
 #include "objects/player/Kovi.h"

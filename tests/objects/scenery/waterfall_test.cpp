@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Update.h"
+#include "core/Collide.h"
 #include "objects/scenery/Scenery.h"
 #include "sprites/SpawnSprite.h"
 #include "sprites/Sprites.h"

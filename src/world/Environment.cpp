@@ -2,7 +2,7 @@
 // shutters and bombable walls. A door unlocked or a wall bombed is for good:
 // written to this room's file, to the room beyond (so the passage is open from
 // both sides) and to the save file.
-#include "world/Enviroment.h"
+#include "world/Environment.h"
 
 #include "core/Cleared.h"
 #include "core/Global.h"
@@ -107,12 +107,19 @@ void UnlockDoor(Colour& Colour1, Colour& Colour2) {
     Player.Keys = static_cast<int16>(Player.Keys - 1);
     DoorOf(CurrentZone, dir) = kDoorOpen;
     const std::string beyond = ExitOf(CurrentZone, dir).Trimmed();
+    bool openBeyond = false;
     if (HasNeighbour(beyond)) {
         LoadNeighborZone(beyond, dir);
         const bool lockedBeyond = DoorOf(NeighborZone, OppositeDirection(dir)) == kDoorLocked;
-        if (lockedBeyond && NeighborZone.ZoneType == CurrentZone.ZoneType) SaveNeighborZone(beyond, dir, kDoorOpen);
+        openBeyond = lockedBeyond && NeighborZone.ZoneType == CurrentZone.ZoneType;
     }
-    SaveZone();
+    // Both sides in one change, never one open alone; the spent key is saved
+    // after them, so that a game cut short in between keeps the key, never
+    // spends it on a door still locked.
+    if (openBeyond)
+        SaveZoneAndNeighbor(beyond, dir, kDoorOpen);
+    else
+        SaveZone();
     SaveGame("UnlockDoor");
     RedrawZone();
     PlaySound("Door", -1);
@@ -139,9 +146,10 @@ void BombWall(int Dir, const std::string& Zone) {
     const std::string beyond = StringTrimRight(Zone);
     if (HasNeighbour(beyond)) {
         LoadNeighborZone(beyond, side);
-        SaveNeighborZone(beyond, side, kDoorBombedOpen);
+        SaveZoneAndNeighbor(beyond, side, kDoorBombedOpen);  // both sides in one change
+    } else {
+        SaveZone();
     }
-    SaveZone();
     SaveGame("BombWall");
     RedrawZone();
     PlaySound("Secret", -1);

@@ -1,0 +1,176 @@
+// The start-up's download of the score board as the real program runs it:
+// begun before the title, moved on while the title and the menu show and take
+// keys, ended within its time whatever the server does, and its lines shown
+// on the start-up's own page after the title, never over the title picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Engine.h"
+#include "core/Global.h"
+#include "core/Main.h"
+#include "core/game_folder.h"
+#include "core/page_rows.h"
+#include "headless.h"
+#include "net/LeaderClient.h"
+#include "net/fake_score_board.h"
+#include "net/fake_score_server.h"
+#include "platform/platform_fixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFrames = 420;           // seven seconds of passes held to real time
+constexpr int kEnterAt = 120, kDownAt = 200;
+constexpr int kKeyEnter = 13, kKeyS = 83;
+constexpr int kLinesBefore = 6;        // the load lines before the server's
+constexpr Colour kBlack = 0xFF000000;
+
+// Black from the top of text row `row` down.
+bool BlackFromRow(Handle page, int row) {
+    const int w = ImageWidth(page), h = ImageHeight(page);
+    const std::uint32_t* px = ImagePixels(page);
+    return std::all_of(px + static_cast<std::size_t>(row - 1) * 16 * w, px + static_cast<std::size_t>(w) * h,
+                       [](std::uint32_t p) { return p == kBlack; });
+}
+
+// What a run from the title showed.
+struct Seen {
+    double longestGap = 0;   // real seconds between two pages handed over
+    bool startPage = false;  // the start-up's page, its lines over black
+    int connectingRow = 0;   // where "Connecting to score server..." stood on it
+    int doneRow = 0;         // and "Engine -> Done."
+    bool menuTookKey = false;
+};
+
+class BoardDownloadTest : public PlatformTest {
+protected:
+    headless::Config Config() const override {
+        headless::Config c;
+        c.frameBudget = kFrames;
+        return c;
+    }
+    void SetUp() override {
+        PlatformTest::SetUp();
+        ResetGlobals();
+        folder_.Write("Data/User.txt", "Tester\r\n");
+    }
+    void TearDown() override {
+        if (server_) server_->Join();
+        ResetGlobals();
+        PlatformTest::TearDown();
+    }
+
+    // The real program from its start: Enter on the title, a key in the menu,
+    // each pass taking a pass's real time so that the server's time passes too.
+    Seen PlayFromTheTitle() {
+        Tools.ScoreServerHost = "127.0.0.1";
+        Tools.ScoreServerPort = server_->Port();
+        headless::ScriptKey(kEnterAt, kKeyEnter, true);
+        headless::ScriptKey(kEnterAt + 6, kKeyEnter, false);
+        headless::ScriptKey(kDownAt, kKeyS, true);
+        headless::ScriptKey(kDownAt + 2, kKeyS, false);
+        Seen seen;
+        for (int f = 1; f <= kFrames; ++f) headless::OnFrameDo(f, [] { std::this_thread::sleep_for(16ms); });
+        headless::OnFrameDo(kDownAt + 10, [&seen] { seen.menuTookKey = Game.InputLock == 1; });
+        Clock::time_point last = Clock::now();
+        headless::OnPresentDo([&] {
+            const Clock::time_point now = Clock::now();
+            seen.longestGap = std::max(seen.longestGap, std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (seen.startPage || ScreenImage == 0 || !RowShows(ScreenImage, 1, "Engine -> Loading sprites.")) return;
+            for (int row = kLinesBefore + 1; row <= 12 && seen.doneRow == 0; ++row) {
+                if (RowShows(ScreenImage, row, "Connecting to score server...")) seen.connectingRow = row;
+                if (RowShows(ScreenImage, row, "Engine -> Done.")) seen.doneRow = row;
+            }
+            seen.startPage = seen.doneRow > 0 && BlackFromRow(ScreenImage, seen.doneRow + 1);
+        });
+        const auto started = Clock::now();
+        EXPECT_EQ(0, PlatformRun(0, nullptr, Main));
+        EXPECT_GT(std::chrono::duration<double>(Clock::now() - started).count(), kExchangeSeconds + 0.5)
+            << "the run outlasts the download's time";
+        return seen;
+    }
+
+    GameFolder folder_;
+    std::unique_ptr<fake::Server> server_;
+};
+
+struct ServerCase {
+    const char* name;
+    fake::Manner manner;
+    bool serves;  // the server answers at all
+    int16 downloaded;
+};
+
+void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
+
+class BoardDownloadAgainstTest : public BoardDownloadTest, public ::testing::WithParamInterface<ServerCase> {};
+
+const ServerCase kServerCases[] = {
+    {"StrictInPieces", {.pieces = 3, .gap = 2ms}, true, 1},
+    {"Silent", {}, false, 0},
+    {"EachReplyJustWithinTheLimit", {.delay = 2800ms}, true, 0},
+};
+
+// The title stays clean and live; the menu takes keys; the download ends by
+// itself, with the board in when the server serves it.
+TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
+    const ServerCase& c = GetParam();
+    server_ = std::make_unique<fake::Server>(c.manner);
+    const bool serves = c.serves;
+    server_->Run([serves](fake::Server& s) {
+        fake::Peer p = s.Accept();
+        if (serves && Handshake(p) && ServeBoard(p) && p.Expect("CLOSE")) p.Say("GOODBYE");
+        p.ClientClosed();
+    });
+    const Seen seen = PlayFromTheTitle();
+    EXPECT_LT(seen.longestGap, 1.0) << "the game stood still waiting for the server";
+    EXPECT_TRUE(seen.menuTookKey);
+    EXPECT_TRUE(seen.startPage) << "the start-up's lines, over black";
+    EXPECT_EQ(kLinesBefore + 1, seen.connectingRow);
+    EXPECT_EQ(c.downloaded, Game.ServerConnected);
+    EXPECT_EQ(c.downloaded == 1, Board(1).UserName.Trimmed() == "Player1");
+    EXPECT_EQ(0, BoardDownload.Exchange.Connection) << "the connection is closed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, BoardDownloadAgainstTest, ::testing::ValuesIn(kServerCases),
+                         [](const ::testing::TestParamInfo<ServerCase>& info) { return info.param.name; });
+
+// Once the start-up's page has gone, the download's lines go to the debug
+// log only; said from the timer in the middle of whatever draws, they leave
+// its drawing where it was.
+TEST_F(BoardDownloadTest, LaterLinesGoToTheLogAndLeaveTheDrawingWhereItWas) {
+    server_ = std::make_unique<fake::Server>();
+    server_->Run([](fake::Server& s) { s.Accept().ClientClosed(); });  // silent
+    Game.DebugLevel = 1;
+    GameNumber = 3;
+    ServerHost = "127.0.0.1";
+    ServerPort = server_->Port();
+    ScreenImage = ScreenLegacyText();
+    StartBoardDownload();
+    DownloadBoard();  // the start-up's page: the lines so far
+    EXPECT_TRUE(RowShows(ScreenImage, 1, "Connecting to score server..."));
+    const Handle layer = ImageNew(8, 8);
+    ImageSetDest(layer);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 200 && EventTimerOn(BoardDownload.Timer); ++i) {
+        std::this_thread::sleep_for(50ms);
+        headless::Advance(0.05);  // the timer's steps
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(EventTimerOn(BoardDownload.Timer)) << "the download ended";
+    EXPECT_NE(std::string::npos, log.find("Could not connect to server..")) << log;
+    EXPECT_EQ(layer, ImageGetDest());
+    EXPECT_FALSE(RowShows(ScreenImage, 2, "Could not connect to server.."));
+}
+
+}  // namespace
