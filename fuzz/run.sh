@@ -5,8 +5,11 @@
 # between runs), its seeds in fuzz/seeds/<target> and, where the game build
 # made them, the game's own files. A crash, sanitizer report or hang stops
 # that target; its input is left in <fuzz build>/findings/<target>/ and the
-# run fails. A hang is an input that takes over 10 seconds; a single request
-# for more than 512 MB counts as a crash. Whatever a target's status, a file
+# run fails. A hang is an input that takes over a minute on the real clock
+# (the targets run side by side on a machine that may be busy besides, and
+# the sound target's decoding process may spend two seconds of CPU time on
+# a damaged file before it is ended); a single request for more than 512 MB
+# counts as a crash. Whatever a target's status, a file
 # in its findings fails the run and is named: a finding can be written where
 # the status does not show it (a process the target started), and one left
 # from an earlier run is not dealt with yet. FUZZ_JOBS caps how many run at
@@ -45,7 +48,7 @@ run_one() {  # run_one <target> <max_len> <game folders>
   local seeds=("$seed_dir/$target")
   for f in ${folders//,/ }; do [ -d "$game_build/$f" ] && seeds+=("$game_build/$f"); done
   # No input of a few kilobytes has any business asking for 512 MB at once.
-  "$fuzz_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+  "$fuzz_dir/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=512 \
     -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" >"$fuzz_dir/logs/$target.log" 2>&1
 }
 
