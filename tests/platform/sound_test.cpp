@@ -34,6 +34,7 @@
 #include <stb/stb_vorbis.h>
 
 #include "backend.h"
+#include "fake_backend.h"
 #include "headless.h"
 #include "platform.h"
 #include "platform_fixture.h"
@@ -819,31 +820,11 @@ public:
     std::shared_ptr<const sound::Samples> samples;
 };
 
-class FakeBackend final : public backend::Backend {
-public:
-    double Now() override { return 0; }
-    void WaitUntil(double) override {}
-    backend::WallTime Wall() override { return {}; }
-    void PresentPage(const std::uint32_t*, int, int) override {}
-    void SetTitle(std::string_view) override {}
-    void SetIcon() override {}
-    void SetFullScreen(bool) override {}
-    void PollInput() override {}
-    backend::SoundDriver& Sound() override { return device; }
-    bool QuitRequested() override { return false; }
-    FakeDevice device;
-};
-
-// Puts a fake back end in place of the headless one for one scope.
-struct Swap {
-    explicit Swap(backend::Backend& b) : previous(backend::Get()) { backend::Install(&b); }
-    ~Swap() { backend::Install(&previous); }
-    backend::Backend& previous;
-};
+using FakeBackend = BackendWith<FakeDevice>;
 
 TEST_F(SoundTest, AnAudibleDeviceTimesTheSound) {
     FakeBackend fake;
-    Swap swap(fake);
+    UseBackend use(fake);
 
     Handle h = OpenSeconds(1.0);
     EXPECT_DOUBLE_EQ(fake.device.length, 1.0);
@@ -869,7 +850,7 @@ TEST_F(SoundTest, AnAudibleDeviceTimesTheSound) {
 // The section goes to the device in frames, with every play.
 TEST_F(SoundTest, AnAudibleDeviceGetsTheLoopSection) {
     FakeBackend fake;
-    Swap swap(fake);
+    UseBackend use(fake);
     Handle h = OpenSeconds(2.0);
     SoundSetLoop(h, 0.1, 1.5);
     SoundPlay(h);
@@ -893,7 +874,7 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheRestFromTheDecodingThread) {
     ASSERT_TRUE(whole.has_value());
 
     FakeBackend fake;
-    Swap swap(fake);
+    UseBackend use(fake);
     for (int closed : {0, 1}) {
         Handle h = SoundOpen(mp3);
         ASSERT_NE(h, 0);
@@ -964,7 +945,7 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheLengthAnOggFileAnnounces) {
     std::string ogg = dir_ + "/two.ogg";
     ASSERT_EQ(std::system(("oggenc --quiet -o '" + ogg + "' '" + wav + "'").c_str()), 0);
     FakeBackend fake;
-    Swap swap(fake);
+    UseBackend use(fake);
     Handle h = SoundOpen(ogg);
     ASSERT_NE(h, 0);
     EXPECT_DOUBLE_EQ(fake.device.length, 2.0);
@@ -979,7 +960,7 @@ TEST_F(SoundTest, ReplacedDriverIsNotCalledAgain) {
     Handle h;
     {
         FakeBackend fake;
-        Swap swap(fake);
+        UseBackend use(fake);
         h = OpenSeconds(1.0);
     }
     SoundPlay(h);

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "backend.h"
 #include "core/Global.h"
 #include "core/scratch_dir.h"
+#include "platform/fake_backend.h"
 #include "platform/platform_fixture.h"
 #include "sound/Audio.h"
 
@@ -429,12 +429,11 @@ TEST_F(AudioTest, BrokenMusicFileStaysSilent) {
 // sound to twice its length, at 0 the device has stopped moving it on.
 class PacedDevice final : public backend::SoundDriver {
 public:
-    explicit PacedDevice(const double& now) : now_(now) {}
     bool Audible() const override { return true; }
     int Create(std::shared_ptr<const sound::Samples>) override { return 1; }
     void Destroy(int) override {}
     void Play(int, const sound::Cursor& from) override {
-        started_ = now_;
+        started_ = *clock;
         from_ = double(from.frame) / sound::kOutputRate;
         playing_ = true;
     }
@@ -442,35 +441,19 @@ public:
     void Stop(int) override { playing_ = false; }
     void SetVolume(int, double) override {}
     double Position(int) override {
-        const double t = from_ + speed * (now_ - started_);
+        const double t = Played();
         return loops ? std::fmod(t, length) : std::min(t, length);
     }
-    bool Playing(int) override { return playing_ && (loops || from_ + speed * (now_ - started_) < length); }
+    bool Playing(int) override { return playing_ && (loops || Played() < length); }
 
+    const double* clock = nullptr;
     double speed = 1, length = 0;
     bool loops = false;
 
 private:
-    const double& now_;
+    double Played() const { return from_ + speed * (*clock - started_); }
     double started_ = 0, from_ = 0;
     bool playing_ = false;
-};
-
-class PacedBackend final : public backend::Backend {
-public:
-    double Now() override { return now; }
-    void WaitUntil(double t) override { now = std::max(now, t); }
-    backend::WallTime Wall() override { return {}; }
-    void PresentPage(const std::uint32_t*, int, int) override {}
-    void SetTitle(std::string_view) override {}
-    void SetIcon() override {}
-    void SetFullScreen(bool) override {}
-    void PollInput() override {}
-    backend::SoundDriver& Sound() override { return device; }
-    bool QuitRequested() override { return false; }
-
-    double now = 0;
-    PacedDevice device{now};
 };
 
 // The wait follows the sound as the device plays it, not the clock: a sound
@@ -493,9 +476,9 @@ TEST_F(AudioTest, WaitForSoundEndFollowsTheSoundNotTheClock) {
     WriteSilence(file, 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        PacedBackend paced;
-        backend::Backend& previous = backend::Get();
-        backend::Install(&paced);
+        BackendWith<PacedDevice> paced;
+        UseBackend use(paced);
+        paced.device.clock = &paced.now;
         paced.device.speed = c.speed;
         paced.device.loops = c.loops;
         paced.device.length = 2;
@@ -505,7 +488,6 @@ TEST_F(AudioTest, WaitForSoundEndFollowsTheSoundNotTheClock) {
         WaitForSoundEnd(h);
         EXPECT_NEAR(paced.now, c.endsAfter, 0.05);
         SoundClose(h);
-        backend::Install(&previous);
     }
     WaitForSoundEnd(0);  // no sound: no wait
 }
