@@ -678,14 +678,23 @@ pid_t StoppedChild() {
     }
 }
 
+// While gOwnGroup is set, each process forked runs in a process group of its
+// own. A stopped child in our group is sent SIGHUP, and ended, when the group
+// loses its parent in the session (the shell that started the tests in the
+// background ends while the child is held back); in a group of its own, with
+// us as its parent, it is not.
 // Armed, the next process forked stops itself before it runs a line of its
 // own: a child the machine has not scheduled yet.
-std::atomic<bool> gStopNextChild{false};
-void StopNextChild() {
+std::atomic<bool> gOwnGroup{false}, gStopNextChild{false};
+void WatchForks() {
     static const bool installed = ::pthread_atfork(nullptr, nullptr, [] {
+        if (gOwnGroup.load()) ::setpgid(0, 0);
         if (gStopNextChild.load()) ::raise(SIGSTOP);
     }) == 0;
     ASSERT_TRUE(installed);
+}
+void StopNextChild() {
+    WatchForks();
     gStopNextChild = true;
 }
 
@@ -721,6 +730,8 @@ TEST_F(SoundTest, OggVorbisDecoderHeldBackStillGivesTheWholeSound) {
     ASSERT_EQ(whole.size(), 2 * quiet->Expected());
     quiet.reset();
 
+    WatchForks();
+    gOwnGroup = true;
     for (const bool beforeFirstPacket : {true, false}) {
         SCOPED_TRACE(beforeFirstPacket ? "held back before its first packet" : "held back between two packets");
         testing::internal::CaptureStderr();
@@ -750,6 +761,7 @@ TEST_F(SoundTest, OggVorbisDecoderHeldBackStillGivesTheWholeSound) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_TRUE(got == whole) << got.size() / 2 << " frames of " << whole.size() / 2;
     }
+    gOwnGroup = false;
     ::close(fd);
 }
 
