@@ -1,6 +1,22 @@
 # Shared by the window test scripts; sourced, not run.
+#
+# The game runs on the real clock here, and a loaded machine may hold it (and
+# the X server) back for seconds. So every wait ends as soon as what it waits
+# for shows, and its bound, WAIT_BOUND seconds, is only there to end a test
+# that would otherwise hang: one a busy machine never reaches.
+WAIT_BOUND=${WAIT_BOUND:-120}
 
 fail() { echo "FAIL: $*"; exit 1; }
+
+# within <seconds> <command...>: runs the command every 0.2 s until it
+# succeeds; status 1 once the seconds have passed without that.
+within() {
+  local until=$((SECONDS + $1)); shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$until" ] && return 1
+    sleep 0.2
+  done
+}
 
 # start_game <exe> <log>: starts the game in the background ($GAME_PID) and
 # waits until its window exists and is mapped ($WIN).
@@ -8,22 +24,39 @@ start_game() {
   "$1" >"$2" 2>&1 &
   GAME_PID=$!
   WIN=
-  for _ in $(seq 1 100); do
+  local until=$((SECONDS + WAIT_BOUND))
+  while [ "$SECONDS" -lt "$until" ]; do
     WIN=$(xdotool search --onlyvisible --name '^Quenholt' 2>/dev/null | head -n1)
     [ -n "$WIN" ] && return
     kill -0 "$GAME_PID" 2>/dev/null || { cat "$2"; fail "the program ended before its window showed"; }
     sleep 0.2
   done
-  fail "no window within 20 s"
+  fail "no window within $WAIT_BOUND s"
 }
 
 # resize_window <width> <height>: resizes $WIN and waits until it has that
 # size; its geometry is then in X Y WIDTH HEIGHT.
 resize_window() {
   xdotool windowsize "$WIN" "$1" "$2"
-  for _ in $(seq 1 25); do
+  local until=$((SECONDS + WAIT_BOUND))
+  while :; do
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
     [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] && return
+    [ "$SECONDS" -ge "$until" ] && return
     sleep 0.2
   done
+}
+
+# tap <key> [seconds]: the key down, and up again after that long (0.15 s).
+# One xdotool for both: on a loaded machine starting a second one can take
+# longer than the game's key repeat, and the tap becomes a held key.
+tap() { xdotool keydown "$1" sleep "${2:-0.15}" keyup "$1"; }
+
+game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+
+# ends_within <seconds>: waits for the game to end; its status in $RC.
+# Status 1 while it still runs after that.
+ends_within() {
+  within "$1" game_ended || return 1
+  wait "$GAME_PID"; RC=$?; GAME_PID=
 }

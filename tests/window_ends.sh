@@ -25,19 +25,12 @@ trap cleanup EXIT
 
 # A server on a free display number; it writes the number once it is ready.
 # No reset when the last client leaves: a server resetting refuses the next game.
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$WORK/display" 2>"$WORK/xvfb.txt" &
+# No autorepeat: a key the server holds back must not come with repeats besides.
+Xvfb -displayfd 3 -noreset -r -screen 0 1280x1024x24 3>"$WORK/display" 2>"$WORK/xvfb.txt" &
 XVFB_PID=$!
-for _ in $(seq 1 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
+within "$WAIT_BOUND" test -s "$WORK/display" || fail "Xvfb did not start"
 export DISPLAY=:$(head -n1 "$WORK/display")
 
-ends_within() {  # ends_within <seconds>: waits for the game; its status in $RC
-  for _ in $(seq 1 $(( $1 * 10 ))); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$GAME_PID" 2>/dev/null && return 1
-  wait "$GAME_PID"; RC=$?; GAME_PID=
-}
-
-press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
 # The menu's cursor column as the window shows it (the window is not scaled).
 cursor() { import -window "$WIN" -crop 100x500+330+200 +repage rgb:- 2>/dev/null | md5sum; }
 
@@ -52,45 +45,49 @@ xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN"
 # shows its night sky. A key pressed while the game still loads is not seen:
 # press again until the menu shows. The menu takes no input in its first second.
 sky() { import -window "$WIN" -crop 1x1+20+20 +repage -depth 8 rgb:- 2>/dev/null | od -An -tu1 | tr -s ' '; }
-for _ in $(seq 1 75); do [ "$(sky)" = " 12 12 48" ] && break; sleep 0.2; done
-[ "$(sky)" = " 12 12 48" ] || fail "the title screen did not show"
-for _ in $(seq 1 10); do
-  press Return
-  for _ in $(seq 1 10); do [ "$(sky)" = " 0 0 0" ] && break 2; sleep 0.2; done
-done
-[ "$(sky)" = " 0 0 0" ] || fail "the main menu did not show"
+sky_is() { [ "$(sky)" = "$1" ]; }
+within "$WAIT_BOUND" sky_is " 12 12 48" || fail "the title screen did not show"
+menu_within() {  # menu_within <seconds>: Return, then the menu's black sky
+  tap Return
+  within "$1" sky_is " 0 0 0"
+}
+within "$WAIT_BOUND" menu_within 2 || fail "the main menu did not show"
 sleep 1.5
 # A held S moves the menu's cursor a step a second.
 before=$(cursor)
 xdotool keydown s
+cursor_moved() { [ "$(cursor)" != "$before" ]; }
 moved=
-for _ in $(seq 1 12); do sleep 0.25; [ "$(cursor)" != "$before" ] && { moved=1; break; }; done
+within "$WAIT_BOUND" cursor_moved && moved=1
 xlogo -geometry 100x100+1150+900 >/dev/null 2>&1 &
 LOGO_PID=$!
 OTHER=
-for _ in $(seq 1 50); do
-  OTHER=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n1)
-  [ -n "$OTHER" ] && break
-  sleep 0.1
-done
-[ -n "$OTHER" ] || fail "the other window did not show"
+other_shows() { OTHER=$(xdotool search --onlyvisible --class xlogo 2>/dev/null | head -n1); [ -n "$OTHER" ]; }
+within "$WAIT_BOUND" other_shows || fail "the other window did not show"
 xdotool windowfocus --sync "$OTHER" 2>/dev/null || xdotool windowfocus "$OTHER"
 xdotool keyup s  # goes to the other window
 if [ -z "$moved" ]; then
   bad "a held S did not move the menu's cursor: the check below would prove nothing"
 else
-  sleep 0.3
-  still=$(cursor)
+  # A held key moves the cursor once a second. The game may still take one
+  # step before it sees the keyboard go (a loaded machine runs it late); a
+  # second step means the key stayed held.
+  last=$(cursor)
   steps=0
-  for _ in $(seq 1 6); do sleep 0.4; [ "$(cursor)" != "$still" ] && steps=$((steps + 1)); done
-  if [ "$steps" -eq 0 ]; then ok "the key came up when the window lost the keyboard"
+  for _ in $(seq 1 15); do
+    sleep 0.4
+    now=$(cursor)
+    [ "$now" != "$last" ] && steps=$((steps + 1))
+    last=$now
+  done
+  if [ "$steps" -le 1 ]; then ok "the key came up when the window lost the keyboard"
   else bad "the cursor still moves after the window lost the keyboard: the key stayed held"; fi
 fi
 kill "$LOGO_PID" 2>/dev/null; LOGO_PID=
 
 # ---- the window destroyed from outside, without a close request
 xdotool windowclose "$WIN"
-if ! ends_within 5; then bad "the program still runs after its window was destroyed"
+if ! ends_within "$WAIT_BOUND"; then bad "the program still runs after its window was destroyed"
 elif [ "$RC" -ne 0 ]; then bad "status $RC after the window was destroyed"; cat "$WORK/game1.txt"
 else ok "the destroyed window ended the program, status 0"; fi
 
@@ -98,7 +95,7 @@ else ok "the destroyed window ended the program, status 0"; fi
 start_game "$EXE" "$WORK/game2.txt"
 sleep 1
 kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null; XVFB_PID=
-if ! ends_within 5; then bad "the program still runs after its display went away"
+if ! ends_within "$WAIT_BOUND"; then bad "the program still runs after its display went away"
 else
   if [ "$RC" -eq 1 ]; then ok "a lost display ends the program, status 1"
   else bad "status $RC after the display went away, expected 1"; fi

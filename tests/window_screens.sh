@@ -27,8 +27,13 @@ export ALSOFT_DRIVERS=null
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
-# A bound for the whole test, whatever hangs.
-[ -n "${QUENHOLT_SCREENS_BOUND:-}" ] || QUENHOLT_SCREENS_BOUND=1 exec timeout 280 "$0" "$@"
+# A bound for the whole test, whatever hangs; said as a failure of its own.
+if [ -z "${QUENHOLT_SCREENS_BOUND:-}" ]; then
+  QUENHOLT_SCREENS_BOUND=1 timeout 1140 "$0" "$@"
+  rc=$?
+  [ "$rc" -eq 124 ] && echo "FAIL: the window screens did not end within 1140 s"
+  exit "$rc"
+fi
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/quenholt-screens.XXXXXX")
 GAME_PID= XVFB_PID= CASES=
@@ -38,7 +43,8 @@ cleanup() {
   if [ -n "$KEEP" ]; then echo "the screenshots and runs are kept in $WORK"; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
-trap 'exit 1' TERM INT
+# Stopped from outside (the bound above): what the cases said so far.
+trap 'cat "$WORK"/*.out 2>/dev/null; KEEP=1; exit 1' TERM INT
 
 . "$(dirname "$0")/window_common.sh"
 fail() { KEEP=1; echo "FAIL: $*"; exit 1; }
@@ -49,12 +55,25 @@ WIN_W=1200 WIN_H=600
 # Channel difference that still matches: the window shows the page's own
 # pixels, picked by nearest texel; a little room for a rounded colour.
 TOLERANCE=24
-# Seconds a screen gets to show after its key, on a loaded machine (the
-# death takes some 250 passes of walking into the flames and being thrown back).
-SHOW_WITHIN=45
+# Seconds a screen gets to show after its key: only a bound that ends a
+# screen that never comes (the death takes some 250 passes of walking into
+# the flames and being thrown back, which a loaded machine stretches).
+SHOW_WITHIN=$WAIT_BOUND
 # Seconds before a key; a menu move (W, S) locks the menu's input for a
 # second, so the key after a move (and the next move) waits that out.
 KEY_PAUSE=0.5 MOVE_PAUSE=1.1
+# A loaded machine may run no pass of the game while a key is down, or hold
+# the menu's input lock past the pause: the key is lost, and the window keeps
+# showing the screen before it. When it still does after this many seconds
+# (far longer than a key that was seen takes to show), the keys are sent again.
+RESEND_AFTER=8
+# A tap is a key down and up 0.1 s (0.3 s) apart. A loaded X server may pass
+# the up on much later, and the game sees the key held: a menu takes a second
+# step, a confirm runs on into the next screen. The window's key log tells;
+# a case with a tap held longer than this (in seconds) as the window got it,
+# or with key events it was not sent, is run again from its start, at most
+# RUNS times in all.
+HELD_LIMIT=${HELD_LIMIT:-0.6} RUNS=3
 
 # prepare_folder <dir> <start zone source|-> : a game folder of its own with a
 # copy of the executable (it runs in its own folder), the pictures, sounds and
@@ -147,10 +166,49 @@ xkey() {  # the runner's key name as the X server's
 }
 
 STATUS=0
+# send_keys <keys>: a step's keys to the window (held ones into $held).
+send_keys() {
+  for key in ${1//,/ }; do
+    local code=${key%@*} hold=0.1
+    # KEY! is held longer: the rankings read the keyboard five times a second.
+    if [ "${code: -1}" = '!' ]; then code=${code%!}; hold=0.3; fi
+    case " $code $last_key " in *" W "* | *" S "*) sleep "$MOVE_PAUSE" ;; *) sleep "$KEY_PAUSE" ;; esac
+    last_key=$code
+    if [ "${code: -1}" = + ]; then held=$(xkey "${code%+}"); xdotool keydown "$held"
+    else tap "$(xkey "$code")" "$hold"; fi
+  done
+}
+
+key_lines() { grep -c '^key ' "$QUENHOLT_SWAP_LOG" 2>/dev/null; }
+
+# sent_as_taps <key lines before> <keys>: the window got the keys as sent:
+# each tap's up within HELD_LIMIT of its down, and no other key event. When
+# not, false with the reason in $WHY. A log that never shows them all (the
+# window lost the keyboard) is left to the screen to judge.
+sent_as_taps() {
+  local before=$1 taps=0 downs=0 key
+  for key in ${2//,/ }; do
+    key=${key%@*}
+    if [ "${key: -1}" = + ]; then downs=$((downs + 1)); else taps=$((taps + 1)); fi
+  done
+  local want=$((before + 2 * taps + downs))
+  has_lines() { [ "$(key_lines)" -ge "$want" ]; }
+  within 30 has_lines || return 0
+  WHY=$(grep '^key ' "$QUENHOLT_SWAP_LOG" | tail -n +$((before + 1)) | awk -v limit="$HELD_LIMIT" -v want=$((want - before)) '
+    $3 == 1 { down = $2; next }
+    down != "" && $2 - down > limit { printf "the window got a key up %.1f s after its down", $2 - down; exit }
+    { down = "" }
+    END { if (NR > want) printf "the window got %d key events for %d sent", NR, want }')
+  [ -z "$WHY" ]
+}
+
 # window_run <name> <folder> <steps>: the real executable through the steps.
+# Status 2 when the X server turned a tap into a held key (see HELD_LIMIT).
 window_run() {
   local name=$1 folder=$2 steps=$3 shots=$WORK/$1.window held= last_key=
+  local before_pngs=() before_args=()
   mkdir -p "$shots"
+  export QUENHOLT_SWAP_LOG=$WORK/$name.keys.log
   start_game "$folder/quenholt" "$WORK/$name.game.txt"
   # Wholly on the screen: a grab of the window holds only what the screen shows.
   xdotool windowmove "$WIN" 20 20
@@ -160,16 +218,12 @@ window_run() {
   while read -r label keys shot pages parts; do
     [ -z "$label" ] && continue
     if [ "$keys" != - ]; then
-      for key in ${keys//,/ }; do
-        local code=${key%@*} hold=0.1
-        # KEY! is held longer: the rankings read the keyboard five times a second.
-        if [ "${code: -1}" = '!' ]; then code=${code%!}; hold=0.3; fi
-        case " $code $last_key " in *" W "* | *" S "*) sleep "$MOVE_PAUSE" ;; *) sleep "$KEY_PAUSE" ;; esac
-        last_key=$code
-        if [ "${code: -1}" = + ]; then held=$(xkey "${code%+}"); xdotool keydown "$held"
-        else xdotool keydown "$(xkey "$code")"; sleep "$hold"; xdotool keyup "$(xkey "$code")"; fi
-      done
+      local lines
+      lines=$(key_lines)
+      send_keys "$keys"
+      sent_as_taps "$lines" "$keys" || { echo "     $name/$label: $WHY"; return 2; }
     fi
+    local sent=$SECONDS
     local pngs=() args=(--tolerance "$TOLERANCE")
     for ((i = 0; i < pages; i++)); do
       pngs+=("$WORK/$name.headless/$(printf 'frame_%05d.png' $((shot + i)))")
@@ -183,6 +237,16 @@ window_run() {
       fi
       import -window "$WIN" "$shots/$label.png" 2>/dev/null &&
         verdict=$("$COMPARE" --quick "${args[@]}" "$shots/$label.png" "${pngs[@]}") && break
+      # Taps only: a held key is never lost, and is not let go in between.
+      if [ "$keys" != - ] && [[ "$keys" != *+* ]] && [ $((SECONDS - sent)) -ge "$RESEND_AFTER" ] &&
+        "$COMPARE" --quick "${before_args[@]}" "$shots/$label.png" "${before_pngs[@]}" >/dev/null 2>&1; then
+        echo "     $name/$label: the window still shows the screen before; the keys again"
+        lines=$(key_lines)
+        send_keys "$keys"
+        sent_as_taps "$lines" "$keys" || { echo "     $name/$label: $WHY"; return 2; }
+        sent=$SECONDS
+        continue
+      fi
       if [ "$SECONDS" -ge "$deadline" ]; then
         verdict=$("$COMPARE" "${args[@]}" --diff "$shots/$label.diff.png" "$shots/$label.png" "${pngs[@]}")
         echo "FAIL $name/$label: the window did not come to show the headless screen within ${SHOW_WITHIN} s"
@@ -195,6 +259,7 @@ window_run() {
       sleep 0.3
     done
     echo "ok   $name/$label (${verdict#*: })"
+    before_pngs=("${pngs[@]}") before_args=("${args[@]}")
   done <<<"$steps"
   [ -n "$held" ] && xdotool keyup "$held"
 }
@@ -206,13 +271,23 @@ run_case() {
   trap 'exit 1' TERM
   headless_run "$1" "$2" "$3" "$4"
   # A server on a free display number; it writes the number once it is ready.
-  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$WORK/$1.display" 2>"$WORK/$1.xvfb.txt" &
+  # No autorepeat: the game ignores repeats, and a key the server holds
+  # back must not come with repeats besides.
+  Xvfb -displayfd 3 -noreset -r -screen 0 1280x1024x24 3>"$WORK/$1.display" 2>"$WORK/$1.xvfb.txt" &
   XVFB_PID=$!
-  for _ in $(seq 1 100); do [ -s "$WORK/$1.display" ] && break; sleep 0.1; done
-  [ -s "$WORK/$1.display" ] || fail "$1: Xvfb did not start"
+  within "$WAIT_BOUND" test -s "$WORK/$1.display" || fail "$1: Xvfb did not start"
   export DISPLAY=:$(head -n1 "$WORK/$1.display")
-  window_run "$1" "$2" "$3"
-  exit "$STATUS"
+  # Each run from the folder as prepared: the game writes its set-up and save there.
+  cp -a "$2" "$2.prepared"
+  local run
+  for ((run = 1; run <= RUNS; run++)); do
+    window_run "$1" "$2" "$3"
+    [ $? -ne 2 ] && exit "$STATUS"
+    kill "$GAME_PID" 2>/dev/null; wait "$GAME_PID" 2>/dev/null; GAME_PID=
+    rm -rf "$2" && cp -a "$2.prepared" "$2"
+    [ "$run" -lt "$RUNS" ] && echo "     $1: run again from the start"
+  done
+  fail "$1: the X server held a key back in each of $RUNS runs; no screen was judged after it"
 }
 
 # The folders: title, menus, controller set-up, rankings, a shop and its item

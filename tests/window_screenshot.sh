@@ -12,8 +12,13 @@ if [ -z "${QUENHOLT_IN_XVFB:-}" ]; then
   for tool in xvfb-run xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
   done
-  # A screen larger than the window, so the window's own place and size count.
-  QUENHOLT_IN_XVFB=1 exec timeout 55 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$EXE"
+  # A screen larger than the window, so the window's own place and size count;
+  # no autorepeat, so that a key the server holds back brings no repeats.
+  # A bound for the whole test, whatever hangs, said as a failure of its own.
+  QUENHOLT_IN_XVFB=1 timeout 540 xvfb-run -a -s "-r -screen 0 1280x1024x24" "$0" "$EXE"
+  rc=$?
+  [ "$rc" -eq 124 ] && echo "FAIL: the window screenshot test did not end within 540 s"
+  exit "$rc"
 fi
 
 WORK=$(mktemp -d)
@@ -45,12 +50,11 @@ near() {  # near "r g b" "r g b": every channel within 12
   done
 }
 
+# shows <page x> <page y> <"r g b">: a fresh screenshot shows that colour there.
+shows() { import -window root "$SHOT" 2>/dev/null && near "$(pixel "$(screen_xy "$1" "$2")")" "$3"; }
+
 # The first frame may take a moment: wait until the title picture shows.
-GRASS=$(screen_xy 200 530)
-for _ in $(seq 1 75); do
-  import -window root "$SHOT" 2>/dev/null && near "$(pixel "$GRASS")" "0 108 0" && break
-  sleep 0.2
-done
+within "$WAIT_BOUND" shows 200 530 "0 108 0"
 
 STATUS=0
 check() {  # check <label> <page x> <page y> <"r g b">
@@ -72,33 +76,49 @@ echo "window resized to ${WIDTH}x${HEIGHT}"
 read -r SCALE OX OY < <(awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$X" -v y="$Y" 'BEGIN {
   s = w / 1024; if (h / 768 < s) s = h / 768;
   printf "%f %f %f\n", s, x + (w - 1024 * s) / 2, y + (h - 768 * s) / 2 }')
-sleep 0.5
-import -window root "$SHOT"
+# The window draws the page anew at its new size.
+within "$WAIT_BOUND" shows 200 530 "0 108 0"
 check "scaled grass" 200 530 "0 108 0"
 check "scaled cliff" 100 700 "192 56 0"
 check "black bar left of the page" -40 200 "0 0 0"
 check "black bar right of the page" 1064 200 "0 0 0"
 
 # Leave through the menu: Enter on the title, then EXIT (the fourth entry; the
-# menu takes one cursor step a second), then a key at "Press any key".
+# menu takes one cursor step a second), then a key at "Press any key". The
+# game reads keys once a pass, and a loaded machine may run no pass while a
+# key is down, show its effect late, or pass a key's release on so late that
+# a tap acts as a held key: each key is pressed again until what it does
+# shows, and the cursor is stepped until it stands on EXIT, however many
+# steps a tap made.
 xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN" 2>/dev/null
-xdotool key --delay 100 Return
 # The menu shows once the rest of the start-up is done (black where the title
-# shows its night sky); it takes no input in its first second.
-SKY=$(screen_xy 20 20)
-for _ in $(seq 1 75); do
-  import -window root "$SHOT" 2>/dev/null && near "$(pixel "$SKY")" "0 0 0" && break
-  sleep 0.2
-done
+# shows its night sky); it takes no input in its first second, so a Return
+# pressed again just as it shows does nothing.
+to_menu() { shows 20 20 "0 0 0" && return; tap Return; within 10 shows 20 20 "0 0 0"; }
+within "$WAIT_BOUND" to_menu || { echo "FAIL the main menu did not show"; STATUS=1; }
 sleep 1.5
-for _ in 1 2 3; do xdotool key --delay 100 s; sleep 1.3; done
-xdotool key --delay 100 Return
+# The menu's cursor column, to see a step.
+read -r CX CY CW CH < <(awk -v s="$SCALE" -v ox="$OX" -v oy="$OY" -v x="$X" -v y="$Y" \
+  'BEGIN { printf "%d %d %d %d\n", ox - x + 330 * s, oy - y + 200 * s, 100 * s, 500 * s }')
+cursor() { import -window "$WIN" -crop "${CW}x${CH}+${CX}+${CY}" +repage rgb:- 2>/dev/null | md5sum; }
+stepped() { [ "$(cursor)" != "$before" ]; }
+# The heart's red beside EXIT.
+on_exit() { shows 390 538 "248 56 0"; }
+to_exit() { on_exit && return; tap s; within 3 on_exit; }
+within "$WAIT_BOUND" to_exit || { echo "FAIL the menu's cursor did not come to EXIT"; STATUS=1; }
+# Return on EXIT flashes the heart beside it, then shows the credits; "Press
+# any key" scrolls them up a row, so the red field of their title line comes
+# to the top.
+before=$(cursor)
+confirm() { tap Return; within 5 stepped; }
+within "$WAIT_BOUND" confirm || { echo "FAIL EXIT was not taken"; STATUS=1; }
+within "$WAIT_BOUND" shows 20 15 "170 0 0" || { echo "FAIL the credits with their prompt did not show"; STATUS=1; }
 sleep 1.5
 if kill -0 "$GAME_PID" 2>/dev/null; then echo "ok   waiting for a key after EXIT"
 else echo "FAIL the program ended on EXIT without waiting for a key"; STATUS=1; fi
-xdotool key --delay 100 space
-for _ in $(seq 1 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$GAME_PID" 2>/dev/null; then echo "FAIL the program did not end after EXIT and a key"; STATUS=1
+# Keys typed before the prompt are dropped: press again until it ends.
+typed_and_ended() { tap space; within 5 game_ended; }
+if ! within "$WAIT_BOUND" typed_and_ended; then echo "FAIL the program did not end after EXIT and a key"; STATUS=1
 else
   wait "$GAME_PID"; RC=$?; GAME_PID=
   if [ "$RC" -eq 0 ]; then echo "ok   clean exit through the menu"

@@ -27,7 +27,8 @@ constexpr std::size_t kWavPieceFrames = 16 << 10;
 // or a device by mistake must not block the game.
 class SoundFile {
 public:
-    explicit SoundFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    explicit SoundFile(const std::string& path)
+        : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
         struct stat st {};
         if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxFileBytes)
             size_ = std::size_t(st.st_size);
@@ -40,6 +41,7 @@ public:
 
     std::size_t Size() const { return size_; }  // 0: not a file we read
     int Fd() const { return fd_; }
+    const std::string& Path() const { return path_; }
 
     // Up to `bytes` more bytes appended to `out`; false at the end (a file
     // that shrank while we read it ends early).
@@ -81,6 +83,7 @@ public:
     }
 
 private:
+    std::string path_;
     int fd_;
     std::size_t size_ = 0;
     std::vector<std::uint8_t> window_;
@@ -190,7 +193,7 @@ std::optional<Opening> OpenVorbis(std::shared_ptr<SoundFile> file) {
         ReadVorbisHead(file->Size(), [&file](std::uint64_t at, std::size_t bytes) { return file->At(at, bytes); });
     if (!head) return std::nullopt;
     auto next = [file, rate = head->rate, vorbis = std::shared_ptr<VorbisStream>()](std::vector<std::int16_t>& out) mutable {
-        if (!vorbis) vorbis = VorbisStream::Open(file->Fd(), file->Size());
+        if (!vorbis) vorbis = VorbisStream::Open(file->Fd(), file->Size(), file->Path());
         return vorbis && vorbis->Rate() == rate && vorbis->Next(out) == VorbisStream::Packet;
     };
     return Streamed(head->rate, 2, head->frames, {}, std::move(next));

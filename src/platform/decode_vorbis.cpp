@@ -3,14 +3,21 @@
 // stb_vorbis trusts its input: a damaged file can make it free a wild
 // pointer, crash or spin. So it runs in a child process, which hands the
 // decoded samples back through a pipe a packet at a time; a child that dies,
-// stalls or sends what it should not ends the sound there, and the game goes
-// on. Whether a file is Vorbis at all, and how long, is read here from its
-// first and last pages, without the decoder.
+// spins, stalls or sends what it should not ends the sound there (said on
+// stderr), and the game goes on. Whether a file is Vorbis at all, and how
+// long, is read here from its first and last pages, without the decoder.
+//
+// The child is judged by what it does, never by how long the machine took
+// to let it run: each step (the start, then every packet) may take a second
+// or two of its own CPU time, a ceiling the kernel holds it to, and only a
+// child that neither sends nor runs for half a minute is taken for stuck.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,21 +28,32 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include "sound_decode.h"
 
+// Present where a sanitizer runtime is linked in (tests, fuzzing).
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
 namespace sound {
 namespace {
 
 // Largest packet: 8192 samples per channel is the format's own maximum block.
 constexpr int kPacketSamples = 8192 * 2;
-// Decoding runs at hundreds of times real time, a few megabytes of file a
-// second; a child still busy well past that before its first packet, or a
-// second between two packets, is stuck.
-constexpr double kBaseSeconds = 1, kSecondsPerMegabyte = 2;
+// CPU time the child may spend on one step: opening the stream, or one
+// packet. Either takes milliseconds; a decoder still at it after a second
+// or two spins on damage. Reading the file first may take a second more per
+// this many bytes.
+constexpr rlim_t kStepCpuSeconds = 1;
+constexpr std::size_t kReadBytesPerCpuSecond = std::size_t(64) << 20;
+// A child that sends nothing and uses no CPU for this long is stuck (stopped,
+// or waiting on something that never comes). A busy machine holds back a
+// process that wants to run for milliseconds, never for this long. Before
+// the first packet it may also be reading the file from a slow disk.
+constexpr double kStallSeconds = 30, kStallSecondsPerMegabyte = 2;
 // Memory the child may take beyond what it inherits: the longest sound we
 // accept, twice over.
 constexpr std::uint64_t kChildMemory = std::uint64_t(1) << 30;
@@ -70,6 +88,18 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
     return true;
 }
 
+// The child's next step may use kStepCpuSeconds of CPU time (plus `extra`)
+// beyond what it has used so far; past that the kernel ends it with SIGXCPU.
+void LimitStepCpu(rlim_t extra = 0) {
+    rusage used{};
+    ::getrusage(RUSAGE_SELF, &used);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_CPU, &limit);
+    const rlim_t soft = rlim_t(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + 1 + kStepCpuSeconds + extra;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? soft : std::min(soft, limit.rlim_max);
+    ::setrlimit(RLIMIT_CPU, &limit);
+}
+
 // The decoding itself, sent as it goes; only ever run in the child. False
 // when the file is not Vorbis, or turns out to be damaged.
 bool DecodeHere(std::span<const std::uint8_t> file, int out) {
@@ -92,6 +122,7 @@ bool DecodeHere(std::span<const std::uint8_t> file, int out) {
     std::int16_t packet[kPacketSamples];
     std::size_t total = 0;
     for (;;) {
+        LimitStepCpu();
         int frames = stb_vorbis_get_frame_short_interleaved(v.get(), 2, packet, kPacketSamples);
         if (frames <= 0) break;
         total += std::size_t(frames);
@@ -126,8 +157,17 @@ void LimitMemory() {
     // What a failing decoder or allocator would say is no message for the player.
     int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (devNull >= 0) ::dup2(devNull, STDERR_FILENO);
+    // The decoder's crash or spin ends the child by the signal's own action,
+    // which the parent reports, whatever handlers the game's process has: a
+    // sanitizer's or fuzzer's would take the crash this child is there to
+    // contain for one of the game's, and write it down as such. A child
+    // ended on purpose leaves no core dump.
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(nullptr);
+    for (int number : {SIGSEGV, SIGBUS, SIGABRT, SIGILL, SIGFPE, SIGXCPU}) ::signal(number, SIG_DFL);
+    ::prctl(PR_SET_DUMPABLE, 0);
     int status = 3;
     try {
+        LimitStepCpu(rlim_t(fileBytes / kReadBytesPerCpuSecond));
         LimitMemory();
         std::vector<std::uint8_t> bytes(fileBytes);
         std::size_t got = 0;
@@ -144,48 +184,37 @@ void LimitMemory() {
     ::_exit(status);  // no destructors, no buffers flushed: the parent's state stays the parent's
 }
 
-using Deadline = std::chrono::steady_clock::time_point;
+using Clock = std::chrono::steady_clock;
 
-Deadline After(double seconds) {
-    return std::chrono::steady_clock::now() +
-           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-bool ReadAll(int fd, void* data, std::size_t size, Deadline deadline) {
-    auto p = static_cast<char*>(data);
-    while (size > 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return false;
-        pollfd pfd{fd, POLLIN, 0};
-        int ready = ::poll(&pfd, 1, int(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
-        ssize_t n = ::read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= std::size_t(n);
-    }
-    return true;
-}
+// How long the parent waits on a quiet child before it looks at it again.
+constexpr int kLookMilliseconds = 1000;
 
 // The parent's side: the child, its pipe, and what it has said so far.
 class VorbisChild final : public VorbisStream {
 public:
-    VorbisChild(pid_t child, int pipe, std::size_t fileBytes) : child_(child), pipe_(pipe), fileBytes_(fileBytes) {}
+    VorbisChild(pid_t child, int pipe, std::size_t fileBytes, std::string name)
+        : child_(child), pipe_(pipe), fileBytes_(fileBytes), name_(std::move(name)) {
+        if (::clock_getcpuclockid(child_, &cpuClock_) != 0) cpuClock_ = -1;
+    }
     ~VorbisChild() override {
         ::close(pipe_);
-        if (!ended_) ::kill(child_, SIGKILL);
-        while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+        if (!reaped_) {
+            if (!ended_) ::kill(child_, SIGKILL);
+            Reap();
         }
     }
 
-    // The header, given the time a whole file's decoding may take to start.
+    // The header; before it the child may still be reading a large file.
     bool ReadHeader() {
         Header h{};
-        const double seconds = kBaseSeconds + kSecondsPerMegabyte * double(fileBytes_) / (1 << 20);
-        if (!ReadAll(pipe_, &h, sizeof h, After(seconds)) || h.magic != kMagic || h.rate < 1000 || h.rate > 768000)
+        if (!ReadAll(&h, sizeof h, kStallSeconds + kStallSecondsPerMegabyte * double(fileBytes_) / (1 << 20))) {
+            Fail();
             return false;
+        }
+        if (h.magic != kMagic || h.rate < 1000 || h.rate > 768000) {
+            Fail("sent what it should not");
+            return false;
+        }
         rate_ = h.rate;
         channels_ = 2;
         expected_ = std::size_t(std::min<std::uint64_t>(h.expected, std::uint64_t(kMaxSeconds * h.rate)));
@@ -194,37 +223,115 @@ public:
 
     Got Next(std::vector<std::int16_t>& out) override {
         if (ended_ || broken_) return ended_ ? End : Broken;
-        const Deadline deadline = After(kBaseSeconds);
         std::uint32_t count = 0;
-        if (!ReadAll(pipe_, &count, sizeof count, deadline) || count > kPacketSamples / 2) return Fail();
+        if (!ReadAll(&count, sizeof count, kStallSeconds)) return Fail();
+        if (count > kPacketSamples / 2 || double(frames_ + count) / rate_ > kMaxSeconds)
+            return Fail("sent what it should not");
         if (count == 0) {
             std::uint32_t end = 0;
-            if (!ReadAll(pipe_, &end, sizeof end, deadline) || end != kEndMagic || frames_ == 0) return Fail();
+            if (!ReadAll(&end, sizeof end, kStallSeconds)) return Fail();
+            if (end != kEndMagic || frames_ == 0) return Fail("sent what it should not");
             ended_ = true;
             return End;
         }
-        frames_ += count;
-        if (double(frames_) / rate_ > kMaxSeconds) return Fail();
         const std::size_t at = out.size();
         out.resize(at + 2 * std::size_t(count));
-        if (!ReadAll(pipe_, out.data() + at, 2 * std::size_t(count) * sizeof(std::int16_t), deadline)) {
+        if (!ReadAll(out.data() + at, 2 * std::size_t(count) * sizeof(std::int16_t), kStallSeconds)) {
             out.resize(at);
             return Fail();
         }
+        frames_ += count;
         return Packet;
     }
 
 private:
-    Got Fail() {
+    // The child's CPU time so far in nanoseconds; -1 when it cannot be read.
+    long long CpuTime() const {
+        timespec t{};
+        if (cpuClock_ == clockid_t(-1) || ::clock_gettime(cpuClock_, &t) != 0) return -1;
+        return (long long)t.tv_sec * 1000000000 + t.tv_nsec;
+    }
+
+    // Exactly `size` bytes from the child. It may be slow, held back by a
+    // busy machine or stopped for a while: as long as bytes come or it uses
+    // CPU time, it is waited for; after `stallSeconds` of neither it is taken
+    // for stuck. False when the pipe ended or the child stalled.
+    bool ReadAll(void* data, std::size_t size, double stallSeconds) {
+        auto p = static_cast<char*>(data);
+        Clock::time_point progress = Clock::now();
+        long long cpu = CpuTime();
+        while (size > 0) {
+            pollfd pfd{pipe_, POLLIN, 0};
+            const int ready = ::poll(&pfd, 1, kLookMilliseconds);
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0) return false;
+            if (ready == 0) {
+                const long long now = CpuTime();
+                if (now != cpu) {
+                    cpu = now;
+                    progress = Clock::now();
+                } else if (std::chrono::duration<double>(Clock::now() - progress).count() >= stallSeconds) {
+                    stalledFor_ = stallSeconds;
+                    return false;
+                }
+                continue;
+            }
+            const ssize_t n = ::read(pipe_, p, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            p += n;
+            size -= std::size_t(n);
+            progress = Clock::now();
+        }
+        return true;
+    }
+
+    // Waits for the child to be gone; its status.
+    int Reap() {
+        int status = 0;
+        while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+        }
+        reaped_ = true;
+        return status;
+    }
+
+    // The sound ends here. A child the parent ends, or that ends other than
+    // by its own judgement of the file, cuts the sound: that is said on
+    // stderr, with the reason. A decoder that finds damage and stops ends it
+    // as a damaged MP3 frame does, in silence.
+    Got Fail(const char* why = nullptr) {
         broken_ = true;
+        std::string reason = why ? why : "";
+        if (why || stalledFor_ > 0) {
+            ::kill(child_, SIGKILL);
+            Reap();
+            if (!why) reason = "gave nothing for " + std::to_string(int(stalledFor_)) + " s and was ended";
+        } else {
+            // The pipe ended: the child has ended or is ending.
+            const int status = Reap();
+            if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU)
+                reason = "used up its CPU time (it spun on damage) and was ended";
+            else if (WIFSIGNALED(status))
+                reason = std::string("crashed (") + ::strsignal(WTERMSIG(status)) + ")";
+            else if (!WIFEXITED(status) || WEXITSTATUS(status) != 3)
+                reason = "stopped before the end of the stream";
+        }
+        if (!reason.empty()) {
+            std::fprintf(stderr, "Quenholt: the sound %s is cut at %.2f s: its decoder %s.\n", name_.c_str(),
+                         rate_ > 0 ? double(frames_) / rate_ : 0.0, reason.c_str());
+            std::fflush(stderr);
+        }
         return Broken;
     }
 
     const pid_t child_;
     const int pipe_;
     const std::size_t fileBytes_;
+    const std::string name_;
+    clockid_t cpuClock_{};
     std::size_t frames_ = 0;
-    bool ended_ = false, broken_ = false;
+    double stalledFor_ = 0;  // seconds of the stall that ended the child; 0: none
+    bool ended_ = false, broken_ = false, reaped_ = false;
 };
 
 std::uint32_t Le32(const std::uint8_t* p) {
@@ -266,7 +373,7 @@ std::optional<VorbisHead> ReadVorbisHead(std::uint64_t fileBytes, const ReadAt& 
     return VorbisHead{int(rate), 0};  // no page with a length in reach: unknown
 }
 
-std::unique_ptr<VorbisStream> VorbisStream::Open(int file, std::size_t fileBytes) {
+std::unique_ptr<VorbisStream> VorbisStream::Open(int file, std::size_t fileBytes, const std::string& name) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return nullptr;
     pid_t child = ::fork();
@@ -280,7 +387,7 @@ std::unique_ptr<VorbisStream> VorbisStream::Open(int file, std::size_t fileBytes
         RunChild(file, fileBytes, fds[1]);
     }
     ::close(fds[1]);
-    auto stream = std::make_unique<VorbisChild>(child, fds[0], fileBytes);  // from here on it reaps the child
+    auto stream = std::make_unique<VorbisChild>(child, fds[0], fileBytes, name);  // from here on it reaps the child
     if (!stream->ReadHeader()) return nullptr;
     return stream;
 }

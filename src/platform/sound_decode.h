@@ -84,13 +84,15 @@ public:
 // handed back a packet at a time, as stereo.
 class VorbisStream : public StreamFormat {
 public:
-    // Starts on the `fileBytes` bytes of the open file `fd`; nullptr when it
-    // is not Vorbis or no child can decode it. The format is known.
-    static std::unique_ptr<VorbisStream> Open(int fd, std::size_t fileBytes);
+    // Starts on the `fileBytes` bytes of the open file `fd`, called `name`
+    // where a cut is reported; nullptr when it is not Vorbis or no child can
+    // decode it. The format is known.
+    static std::unique_ptr<VorbisStream> Open(int fd, std::size_t fileBytes, const std::string& name);
     virtual ~VorbisStream() = default;
 
     // Packet: its samples appended to `out`. End: the stream's end. Broken:
-    // the file is damaged from here on (or its decoder stuck); nothing more.
+    // the file is damaged from here on, or its decoder was ended (spun,
+    // stalled, crashed; said on stderr); nothing more.
     enum Got { Packet, End, Broken };
     virtual Got Next(std::vector<std::int16_t>& out) = 0;
 };

@@ -211,8 +211,23 @@ void PlaySound(std::string_view Name, int Ambient) {
     ApplyAmbient(Ambient);
 }
 
+// Judged by the sound's own progress, not the clock: a loaded machine may
+// feed the device late and stretch the sound, which is then waited out. A
+// device that stops moving it on for kStalled seconds (far more than a busy
+// machine ever holds it back), or a sound that has gone through its whole
+// length and plays on (a loop), ends the wait.
 void WaitForSoundEnd(Handle sound) {
-    constexpr double kPoll = 0.01, kSlack = 1.0;
-    const double until = ClockMonotonic() + SoundLength(sound) + kSlack;
-    while (SoundPlaying(sound) && ClockMonotonic() < until) ClockDelay(kPoll);
+    constexpr double kPoll = 0.01, kStalled = 5.0;
+    const double length = SoundLength(sound);
+    double at = SoundGetPos(sound), played = 0, movedAt = ClockMonotonic();
+    while (SoundPlaying(sound)) {
+        ClockDelay(kPoll);
+        const double pos = SoundGetPos(sound);
+        if (pos != at) {
+            played += pos > at ? pos - at : pos;  // back: it looped, and has played at least `pos` since
+            at = pos;
+            movedAt = ClockMonotonic();
+        }
+        if (played >= length || ClockMonotonic() - movedAt >= kStalled) return;
+    }
 }

@@ -37,7 +37,8 @@ void LoadSounds();
 // it is already playing, any other value (-1 by convention) leaves them.
 void PlaySound(std::string_view Name, int Ambient);
 
-// Holds the game thread until the sound has ended, timers running, or until
-// its length and a second more have passed: a device that never reports the
-// end cannot hold the game. Handle 0 counts as ended.
+// Holds the game thread until the sound has ended, timers running, however
+// long a loaded machine stretches it; a device that stops moving the sound on
+// for a few seconds, or a sound that plays past its length (a loop), cannot
+// hold the game. Handle 0 counts as ended.
 void WaitForSoundEnd(Handle sound);

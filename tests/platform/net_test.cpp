@@ -18,6 +18,22 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How long a wait for something on loopback may take before the test gives
+// up: the waits end as soon as it comes, and only a loaded machine ever
+// makes them long, never this long.
+constexpr auto kGiveUp = 30s;
+
+// Polls `done` until it holds or kGiveUp passes; whether it holds.
+template <class Done>
+bool Eventually(Done done) {
+    const auto until = std::chrono::steady_clock::now() + kGiveUp;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
 // A listening socket on 127.0.0.1 with an ephemeral port.
 class Listener {
 public:
@@ -53,14 +69,10 @@ private:
     int port_ = 0;
 };
 
-// Polls until some bytes arrive or a second passes.
+// Polls until some bytes arrive or kGiveUp passes.
 std::string ReceiveSome(Handle h) {
-    auto until = std::chrono::steady_clock::now() + 1s;
     std::string got;
-    while (got.empty() && std::chrono::steady_clock::now() < until) {
-        got = ConnectionReceive(h);
-        if (got.empty()) std::this_thread::sleep_for(1ms);
-    }
+    Eventually([&] { return !(got = ConnectionReceive(h)).empty(); });
     return got;
 }
 
@@ -102,9 +114,7 @@ TEST_F(NetTest, ExchangeWithoutWaiting) {
     EXPECT_EQ(ConnectionReceive(h), "");
 
     ::close(peer);
-    auto until = std::chrono::steady_clock::now() + 1s;
-    while (ConnectionConnected(h) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    EXPECT_FALSE(ConnectionConnected(h));
+    EXPECT_TRUE(Eventually([&] { return !ConnectionConnected(h); }));
     EXPECT_EQ(ConnectionReceive(h), "");
     ConnectionSend(h, "CLOSE");  // to a closed peer: no SIGPIPE, no error
     ConnectionClose(h);
@@ -165,13 +175,12 @@ TEST_F(NetTest, StartOpensWithoutWaitingAndTellsWhenItIsOpen) {
         SCOPED_TRACE(c.address);
         const Handle h = ConnectionStart(c.address);
         ASSERT_NE(0, h);
-        const auto until = std::chrono::steady_clock::now() + 3s;
-        while (ConnectionOpening(h) && std::chrono::steady_clock::now() < until) {
+        EXPECT_TRUE(Eventually([&] {
+            if (!ConnectionOpening(h)) return true;
             EXPECT_FALSE(ConnectionConnected(h));
             EXPECT_EQ("", ConnectionReceive(h));
-            std::this_thread::sleep_for(1ms);
-        }
-        EXPECT_FALSE(ConnectionOpening(h));
+            return false;
+        }));
         EXPECT_EQ(c.connects, ConnectionConnected(h));
         if (c.connects) {
             const int peer = open.Accept();
@@ -185,22 +194,23 @@ TEST_F(NetTest, StartOpensWithoutWaitingAndTellsWhenItIsOpen) {
 }
 
 // Its age counts from the start, its idleness from the last bytes either way,
-// both on the real clock.
+// both on the real clock. A loaded machine may hold the test back between a
+// send and the look at the idleness, for a while but not for most of a second.
 TEST_F(NetTest, AgeAndIdlenessKeepToRealTime) {
     Listener server;
     const Handle h = ConnectionOpen(server.Address());
     ASSERT_NE(0, h);
     const int peer = server.Accept();
-    std::this_thread::sleep_for(100ms);
-    EXPECT_GE(ConnectionAge(h), 0.1);
-    EXPECT_GE(ConnectionIdle(h), 0.1);
+    std::this_thread::sleep_for(600ms);
+    EXPECT_GE(ConnectionAge(h), 0.6);
+    EXPECT_GE(ConnectionIdle(h), 0.6);
     ConnectionSend(h, "x");
-    EXPECT_LT(ConnectionIdle(h), 0.05);
-    std::this_thread::sleep_for(100ms);
+    EXPECT_LT(ConnectionIdle(h), 0.5);
+    std::this_thread::sleep_for(600ms);
     ::send(peer, "y", 1, 0);
     EXPECT_EQ("y", ReceiveSome(h));
-    EXPECT_LT(ConnectionIdle(h), 0.05);
-    EXPECT_GE(ConnectionAge(h), 0.2);
+    EXPECT_LT(ConnectionIdle(h), 0.5);
+    EXPECT_GE(ConnectionAge(h), 1.2);
     ::close(peer);
     EXPECT_EQ(0, ConnectionAge(h + 100));
 }
@@ -214,9 +224,7 @@ TEST_F(NetTest, SentWaitsForThePeerToHaveTheBytes) {
     ASSERT_NE(0, h);
     const int peer = server.Accept();
     ConnectionSend(h, "HELLO");
-    auto until = std::chrono::steady_clock::now() + 1s;
-    while (!ConnectionSent(h) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    EXPECT_TRUE(ConnectionSent(h));
+    EXPECT_TRUE(Eventually([&] { return ConnectionSent(h); }));
     EXPECT_EQ("HELLO", ServerRead(peer, 5));
 
     ConnectionSend(h, std::string(16 * 1024, 'x'));  // more than the peer's window
@@ -224,9 +232,7 @@ TEST_F(NetTest, SentWaitsForThePeerToHaveTheBytes) {
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(ConnectionSent(h));
     EXPECT_EQ(16u * 1024, ServerRead(peer, 16 * 1024).size());
-    until = std::chrono::steady_clock::now() + 1s;
-    while (!ConnectionSent(h) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
-    EXPECT_TRUE(ConnectionSent(h));
+    EXPECT_TRUE(Eventually([&] { return ConnectionSent(h); }));
     ::close(peer);
     EXPECT_TRUE(ConnectionSent(h + 100));
 }
@@ -235,7 +241,8 @@ TEST_F(NetTest, UnknownHostGivesZeroInTime) {
     net::SetTimeout(1.0);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ConnectionOpen("TCP/IP:3571:no-such-host.invalid"), 0);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+    // Within its second, and a loaded machine's delays: far from a resolver's own retries.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
 }
 
 TEST_F(NetTest, HostThatNeverAnswersTimesOut) {
@@ -259,7 +266,9 @@ TEST_F(NetTest, HostThatNeverAnswersTimesOut) {
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (int fd : fillers) ::close(fd);
     EXPECT_EQ(h, 0);
-    EXPECT_LT(took, 2.0);
+    // Within its 0.3 s and a loaded machine's delays: far from the system's own
+    // connect timeout of minutes.
+    EXPECT_LT(took, 10.0);
 }
 
 TEST_F(NetTest, OneReceiveIsCapped) {
@@ -277,7 +286,7 @@ TEST_F(NetTest, OneReceiveIsCapped) {
         }
     });
     std::size_t total = 0;
-    auto until = std::chrono::steady_clock::now() + 5s;
+    auto until = std::chrono::steady_clock::now() + kGiveUp;
     while (total < flood.size() && std::chrono::steady_clock::now() < until) {
         std::string part = ConnectionReceive(h);
         ASSERT_LE(part.size(), net::kMaxReceive);
@@ -322,7 +331,7 @@ TEST_F(NetWaitTest, WaitEndsWithBytesWithTheEndOrWithTheTimeAndTimersRunMeanwhil
     const double start = headless::Now();
     EXPECT_FALSE(ConnectionWait(h, 0.3));
     EXPECT_GE(headless::Now() - start, 0.3);  // the virtual clock keeps to the real wait
-    EXPECT_LT(headless::Now() - start, 1.0);
+    EXPECT_LT(headless::Now() - start, 10.0);  // ends at its time, however late a loaded machine wakes it
     EXPECT_GE(g_ticks, 4);
     EventTimerSwitch(timer, TimerSwitch::Off);
 

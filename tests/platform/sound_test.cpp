@@ -2,9 +2,15 @@
 // virtual clock (no device: a sound plays for its length on the clock).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -28,6 +34,7 @@
 #include <stb/stb_vorbis.h>
 
 #include "backend.h"
+#include "fake_backend.h"
 #include "headless.h"
 #include "platform.h"
 #include "platform_fixture.h"
@@ -636,6 +643,161 @@ TEST_F(SoundTest, DamagedOggVorbisNeverTakesTheGameDown) {
     EXPECT_LT(opened, 200);
 }
 
+// ------------------------------------------------------------ the Vorbis decoding process on a busy machine
+
+// The processes this one has started and not yet reaped, with their state
+// letter ('T' stopped).
+std::vector<std::pair<pid_t, char>> Children() {
+    std::vector<std::pair<pid_t, char>> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        // A process may end while it is read: plain reads, which just fail then.
+        char buffer[512];
+        const int fd = ::open((entry.path() / "stat").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        const ssize_t got = ::read(fd, buffer, sizeof buffer - 1);
+        ::close(fd);
+        if (got <= 0) continue;
+        const std::string stat(buffer, std::size_t(got));
+        const std::size_t name = stat.rfind(')');  // the command's name may hold anything
+        if (name == std::string::npos) continue;
+        char state = 0;
+        long parent = 0;
+        std::istringstream(stat.substr(name + 1)) >> state >> parent;
+        if (parent == long(::getpid())) found.push_back({pid_t(std::stol(stat)), state});
+    }
+    return found;
+}
+
+// The one child this process has, once it is stopped.
+pid_t StoppedChild() {
+    for (;;) {
+        const auto children = Children();
+        if (children.size() == 1 && children[0].second == 'T') return children[0].first;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// While gOwnGroup is set, each process forked runs in a process group of its
+// own. A stopped child in our group is sent SIGHUP, and ended, when the group
+// loses its parent in the session (the shell that started the tests in the
+// background ends while the child is held back); in a group of its own, with
+// us as its parent, it is not.
+// Armed, the next process forked stops itself before it runs a line of its
+// own: a child the machine has not scheduled yet.
+std::atomic<bool> gOwnGroup{false}, gStopNextChild{false};
+void WatchForks() {
+    static const bool installed = ::pthread_atfork(nullptr, nullptr, [] {
+        if (gOwnGroup.load()) ::setpgid(0, 0);
+        if (gStopNextChild.load()) ::raise(SIGSTOP);
+    }) == 0;
+    ASSERT_TRUE(installed);
+}
+void StopNextChild() {
+    WatchForks();
+    gStopNextChild = true;
+}
+
+// The whole stream from a Vorbis decoding process, packet after packet.
+std::vector<std::int16_t> ReadStream(sound::VorbisStream& stream) {
+    std::vector<std::int16_t> all;
+    for (;;) {
+        const sound::VorbisStream::Got got = stream.Next(all);
+        if (got != sound::VorbisStream::Packet) {
+            EXPECT_EQ(got, sound::VorbisStream::End);
+            return all;
+        }
+    }
+}
+
+// A loaded machine may leave a healthy decoding process unscheduled for
+// seconds, before its first packet or between two: the process is waited
+// for, and the whole sound comes.
+TEST_F(SoundTest, OggVorbisDecoderHeldBackStillGivesTheWholeSound) {
+    if (!Have("oggenc")) GTEST_SKIP() << "oggenc is not installed";
+    // Ten seconds: far more than the pipe holds, so the process is still
+    // needed whenever it is held back.
+    std::string wav = Write("in.wav", MakeWav({22050, 1, 16, 1, Tone16(22050, 1, 22050 * 10, 440)}));
+    std::string ogg = dir_ + "/ten.ogg";
+    ASSERT_EQ(std::system(("oggenc --quiet -o '" + ogg + "' '" + wav + "'").c_str()), 0);
+    const int fd = ::open(ogg.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    struct stat st {};
+    ASSERT_EQ(::fstat(fd, &st), 0);
+    std::unique_ptr<sound::VorbisStream> quiet = sound::VorbisStream::Open(fd, std::size_t(st.st_size), ogg);
+    ASSERT_NE(quiet, nullptr);
+    const std::vector<std::int16_t> whole = ReadStream(*quiet);
+    ASSERT_EQ(whole.size(), 2 * quiet->Expected());
+    quiet.reset();
+
+    WatchForks();
+    gOwnGroup = true;
+    for (const bool beforeFirstPacket : {true, false}) {
+        SCOPED_TRACE(beforeFirstPacket ? "held back before its first packet" : "held back between two packets");
+        testing::internal::CaptureStderr();
+        std::thread resume;
+        // Three seconds, where a stall of one used to end it.
+        auto holdBack = [] {
+            const pid_t child = StoppedChild();
+            gStopNextChild = false;
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            ::kill(child, SIGCONT);
+        };
+        if (beforeFirstPacket) {
+            StopNextChild();
+            resume = std::thread(holdBack);
+        }
+        std::unique_ptr<sound::VorbisStream> stream = sound::VorbisStream::Open(fd, std::size_t(st.st_size), ogg);
+        if (!beforeFirstPacket && stream) {
+            // It has filled the pipe and waits for the parent to read on.
+            ASSERT_EQ(Children().size(), 1u);
+            ::kill(Children()[0].first, SIGSTOP);
+            resume = std::thread(holdBack);
+        }
+        std::vector<std::int16_t> got;
+        if (stream) got = ReadStream(*stream);
+        resume.join();
+        stream.reset();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(got == whole) << got.size() / 2 << " frames of " << whole.size() / 2;
+    }
+    gOwnGroup = false;
+    ::close(fd);
+}
+
+// A damaged file on which the decoder spins is ended by the CPU time its
+// process has used, whatever the wall clock says, and that is told. Here the
+// comment header claims a vendor name of 768 MB, which the decoder reads a
+// byte at a time from a packet that has long ended: seconds of work for
+// nothing (found by fuzzing).
+TEST_F(SoundTest, OggVorbisDecoderThatSpinsIsEndedByItsCpuTime) {
+    std::ifstream in(std::string(QUENHOLT_FUZZ_SEEDS) + "/sound/tone.ogg", std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const char comments[] = "\x03vorbis";
+    const auto header = std::search(bytes.begin(), bytes.end(), comments, comments + 7);
+    ASSERT_NE(header, bytes.end());
+    const std::size_t vendor = std::size_t(header - bytes.begin()) + 7;
+    ASSERT_LT(vendor + 4, bytes.size());
+    const std::uint32_t claimed = 768u << 20;
+    for (int i = 0; i < 4; ++i) bytes[vendor + i] = std::uint8_t(claimed >> (8 * i));
+    const std::string ogg = Write("spins.ogg", bytes);
+
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_CHILDREN, &before);
+    testing::internal::CaptureStderr();
+    const std::optional<std::vector<std::int16_t>> decoded = sound::DecodeSoundFile(ogg);
+    const std::string said = testing::internal::GetCapturedStderr();
+    ::getrusage(RUSAGE_CHILDREN, &after);
+    auto seconds = [](const rusage& r) {
+        return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    };
+    ASSERT_TRUE(decoded.has_value());  // its first and last pages are whole: it opens
+    EXPECT_LE(decoded->size(), 2u) << "nothing decoded: no more than the one frame any sound has";
+    EXPECT_GE(seconds(after) - seconds(before), 1.0) << "ended before it had used its CPU time";
+    EXPECT_NE(said.find("the sound " + ogg + " is cut at 0.00 s: its decoder used up its CPU time"), std::string::npos)
+        << said;
+}
+
 // ------------------------------------------------------------ an audible driver
 
 // A device that records what it is told and plays by a clock of its own.
@@ -670,31 +832,11 @@ public:
     std::shared_ptr<const sound::Samples> samples;
 };
 
-class FakeBackend final : public backend::Backend {
-public:
-    double Now() override { return 0; }
-    void WaitUntil(double) override {}
-    backend::WallTime Wall() override { return {}; }
-    void PresentPage(const std::uint32_t*, int, int, const ChangedArea&) override {}
-    void SetTitle(std::string_view) override {}
-    void SetIcon() override {}
-    void SetFullScreen(bool) override {}
-    void PollInput() override {}
-    backend::SoundDriver& Sound() override { return device; }
-    bool QuitRequested() override { return false; }
-    FakeDevice device;
-};
-
-// Puts a fake back end in place of the headless one for one scope.
-struct Swap {
-    explicit Swap(backend::Backend& b) : previous(backend::Get()) { backend::Install(&b); }
-    ~Swap() { backend::Install(&previous); }
-    backend::Backend& previous;
-};
+using FakeBackend = BackendWith<FakeDevice>;
 
 TEST_F(SoundTest, AnAudibleDeviceTimesTheSound) {
     FakeBackend fake;
-    Swap swap(fake);
+    UseBackend use(fake);
 
     Handle h = OpenSeconds(1.0);
     EXPECT_DOUBLE_EQ(fake.device.length, 1.0);
@@ -720,7 +862,7 @@ TEST_F(SoundTest, AnAudibleDeviceTimesTheSound) {
 // The section goes to the device in frames, with every play.
 TEST_F(SoundTest, AnAudibleDeviceGetsTheLoopSection) {
     FakeBackend fake;
-    Swap swap(fake);
+    UseBackend use(fake);
     Handle h = OpenSeconds(2.0);
     SoundSetLoop(h, 0.1, 1.5);
     SoundPlay(h);
@@ -744,7 +886,7 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheRestFromTheDecodingThread) {
     ASSERT_TRUE(whole.has_value());
 
     FakeBackend fake;
-    Swap swap(fake);
+    UseBackend use(fake);
     for (int closed : {0, 1}) {
         Handle h = SoundOpen(mp3);
         ASSERT_NE(h, 0);
@@ -815,7 +957,7 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheLengthAnOggFileAnnounces) {
     std::string ogg = dir_ + "/two.ogg";
     ASSERT_EQ(std::system(("oggenc --quiet -o '" + ogg + "' '" + wav + "'").c_str()), 0);
     FakeBackend fake;
-    Swap swap(fake);
+    UseBackend use(fake);
     Handle h = SoundOpen(ogg);
     ASSERT_NE(h, 0);
     EXPECT_DOUBLE_EQ(fake.device.length, 2.0);
@@ -830,7 +972,7 @@ TEST_F(SoundTest, ReplacedDriverIsNotCalledAgain) {
     Handle h;
     {
         FakeBackend fake;
-        Swap swap(fake);
+        UseBackend use(fake);
         h = OpenSeconds(1.0);
     }
     SoundPlay(h);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "core/Global.h"
 #include "core/scratch_dir.h"
+#include "platform/fake_backend.h"
 #include "platform/platform_fixture.h"
 #include "sound/Audio.h"
 
@@ -418,6 +420,76 @@ TEST_F(AudioTest, BrokenMusicFileStaysSilent) {
     PlayMusic(1);
     EXPECT_EQ(MusicHandle, 0);
     EXPECT_EQ(RaisedCode(CheckMusicLoop), 0u);
+}
+
+// ---------------------------------------------------------------- waiting for a sound's end
+
+// A device that plays `speed` seconds of sound a second of its back end's
+// clock, which the waits move on: at 0.5 a loaded machine stretches the
+// sound to twice its length, at 0 the device has stopped moving it on.
+class PacedDevice final : public backend::SoundDriver {
+public:
+    bool Audible() const override { return true; }
+    int Create(std::shared_ptr<const sound::Samples>) override { return 1; }
+    void Destroy(int) override {}
+    void Play(int, const sound::Cursor& from) override {
+        started_ = *clock;
+        from_ = double(from.frame) / sound::kOutputRate;
+        playing_ = true;
+    }
+    void Pause(int) override { playing_ = false; }
+    void Stop(int) override { playing_ = false; }
+    void SetVolume(int, double) override {}
+    double Position(int) override {
+        const double t = Played();
+        return loops ? std::fmod(t, length) : std::min(t, length);
+    }
+    bool Playing(int) override { return playing_ && (loops || Played() < length); }
+
+    const double* clock = nullptr;
+    double speed = 1, length = 0;
+    bool loops = false;
+
+private:
+    double Played() const { return from_ + speed * (*clock - started_); }
+    double started_ = 0, from_ = 0;
+    bool playing_ = false;
+};
+
+// The wait follows the sound as the device plays it, not the clock: a sound
+// a loaded machine stretches is waited out to its end; a device that stopped
+// moving it on, or a sound that loops, ends the wait.
+TEST_F(AudioTest, WaitForSoundEndFollowsTheSoundNotTheClock) {
+    const struct {
+        const char* what;
+        double speed;
+        bool loops;
+        double endsAfter;  // seconds of the back end's clock, for a sound of 2 s
+    } cases[] = {
+        {"played at its pace", 1, false, 2},
+        {"stretched to twice its length", 0.5, false, 4},
+        {"a device that stopped moving it on", 0, false, 5},
+        {"held back, then moving again", 0.2, false, 10},
+        {"looping", 1, true, 2},
+    };
+    const std::string file = dir_.Path("Sounds/Two.wav");
+    WriteSilence(file, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackendWith<PacedDevice> paced;
+        UseBackend use(paced);
+        paced.device.clock = &paced.now;
+        paced.device.speed = c.speed;
+        paced.device.loops = c.loops;
+        paced.device.length = 2;
+        const Handle h = SoundOpen(file);
+        ASSERT_NE(h, 0);
+        c.loops ? SoundLoop(h) : SoundPlay(h);
+        WaitForSoundEnd(h);
+        EXPECT_NEAR(paced.now, c.endsAfter, 0.05);
+        SoundClose(h);
+    }
+    WaitForSoundEnd(0);  // no sound: no wait
 }
 
 // ---------------------------------------------------------------- the built game's files

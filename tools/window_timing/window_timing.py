@@ -34,6 +34,9 @@ import time
 
 STILL_ROOM = "Heart1"  # a cave with nothing that moves; the hero stands in its open floor
 QUIET_AFTER = 0.25     # seconds after a press in which its changed pages fall
+# The waits for the game end as soon as what they wait for shows; this bound
+# only ends a run that would hang, and a loaded machine never reaches it.
+WAIT_BOUND = 120
 
 
 class X:
@@ -91,6 +94,22 @@ class SwapLog:
             return None, []
         return start, [(start + t, p, changed, start + at) for t, p, changed, at in swaps]
 
+    def settled(self, after, quiet=1.2, within=WAIT_BOUND, retry=None):
+        """Waits until a page changed after `after` and none since for `quiet`
+        seconds. `retry`, called when nothing changed for five seconds (a key
+        the game never saw), gives a new `after`. False when it never settles."""
+        deadline = time.monotonic() + within
+        while time.monotonic() < deadline:
+            _, swaps = self.read()
+            changed = [s for s, _, c, _ in swaps if c and s >= after]
+            now = time.monotonic()
+            if changed and now - changed[-1] >= quiet:
+                return True
+            if not changed and retry and now - after >= 5:
+                after = retry()
+            time.sleep(0.05)
+        return False
+
     def wait_for(self, test, within):
         deadline = time.monotonic() + within
         while time.monotonic() < deadline:
@@ -143,6 +162,13 @@ def memory_by_mapping(pid):
     return sorted(sizes.items(), key=lambda item: -item[1])
 
 
+def sky(window):
+    """The window's pixel at (20, 20): the title's night sky, the menu's black."""
+    shot = subprocess.run(["import", "-window", window, "-crop", "1x1+20+20", "+repage", "-depth", "8", "rgb:-"],
+                          capture_output=True).stdout
+    return tuple(shot[:3])
+
+
 def cpu_seconds(pid):
     """User and system CPU of the whole process, and of each thread by name."""
     tick = os.sysconf("SC_CLK_TCK")
@@ -184,9 +210,9 @@ def one_run(folder, presses, by_mapping=False, idle=0):
         game = subprocess.Popen([os.path.join(folder, "quenholt")], env=env, stdout=out, stderr=out)
     x = X()
     try:
-        start, title = log.wait_for(lambda s: s[1] >= 1, 20)
+        start, title = log.wait_for(lambda s: s[1] >= 1, WAIT_BOUND)
         if not title:
-            sys.exit("the title did not show within 20 s")
+            sys.exit(f"the title did not show within {WAIT_BOUND} s")
         _, swaps = log.read()
         run = {"loaded": (start - spawned) * 1000, "window": (swaps[0][0] - spawned) * 1000,
                "title": (title[0] - spawned) * 1000, "ready": (title[3] - spawned) * 1000}
@@ -197,12 +223,27 @@ def one_run(folder, presses, by_mapping=False, idle=0):
         if by_mapping:
             run["mappings"] = memory_by_mapping(game.pid)
         # Keys go to the focused window; there is no window manager to give it the focus.
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quenholt", "windowfocus", "--sync"],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
-        x.tap("Return")  # to the menu
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quenholt"],
+                                capture_output=True, text=True, timeout=WAIT_BOUND).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT_BOUND)
+        # To the menu once the start-up is done: a loaded machine may run no
+        # pass while the key is down, so it is pressed again while the title
+        # still shows. The menu takes no input in its first second.
+        deadline = time.monotonic() + WAIT_BOUND
+        while sky(window) != (0, 0, 0):
+            if time.monotonic() > deadline:
+                sys.exit(f"the menu did not show within {WAIT_BOUND} s")
+            if sky(window) == (12, 12, 48):
+                x.tap("Return")
+            time.sleep(2)
         time.sleep(1.5)
-        x.tap("Return")  # START
-        time.sleep(2.5)
+        # START: the curtains open on the room, which then holds still.
+        def start():
+            x.tap("Return")
+            return time.monotonic()
+        if not log.settled(start(), retry=start):
+            sys.exit(f"play did not begin and hold still within {WAIT_BOUND} s")
         if idle:
             first = len(log.read()[1])
             run["idle_play"] = cpu_share(game.pid, idle)
@@ -233,7 +274,7 @@ def one_run(folder, presses, by_mapping=False, idle=0):
     finally:
         x.close()
         game.terminate()
-        game.wait(5)
+        game.wait(WAIT_BOUND)
 
 
 def main():
@@ -290,7 +331,7 @@ def main():
     finally:
         if xvfb:
             xvfb.terminate()
-            xvfb.wait(5)
+            xvfb.wait(WAIT_BOUND)
         if a.keep:
             print("kept in", work)
         else:

@@ -32,7 +32,10 @@ namespace {
 
 constexpr int kWindowWidth = 1024, kWindowHeight = 768;
 constexpr int kIdleWaitMs = 100;    // longest sleep of the window thread with nothing to do
-constexpr double kQuitGrace = 2.0;  // seconds the game thread gets to stop after the window closed
+// Seconds the game thread gets to stop after the window closed: it stops at
+// its next safe point, within a pass, once a save under way is written; a
+// loaded machine may hold it back for a while, never for this long.
+constexpr double kQuitGrace = 10.0;
 
 // QUENHOLT_SWAP_LOG=<file> writes a line per buffer swap: the swap's time, the
 // time its page was handed over (both seconds since start), the number of
