@@ -408,6 +408,27 @@ TEST_F(ScoreClientTest, NoSlowServerHoldsTheExchangesPastTheirTime) {
     }
 }
 
+// The ending waits on its exchange on a page that stays live: the page goes on
+// being handed to the window while the client waits, and closing the window
+// ends the wait.
+TEST_F(ScoreClientTest, AWaitingFormKeepsTheWindowLive) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        p.Expect("HELLO");
+        p.ClientClosed();  // silent
+    });
+    ScreenImage = ScreenLegacyText();
+    int presents = 0;
+    headless::OnPresentDo([&presents] {
+        if (++presents == 20) headless::CloseWindow();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(ConnectServer(), ProgramExit);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kReplyWait)
+        << "the close ended the wait";
+    EXPECT_EQ(20, presents);
+}
+
 // An exchange moved on a step at a time never waits for the server: the game
 // goes on between the steps.
 TEST_F(ScoreClientTest, AnExchangeMovesOnAStepAtATimeWithoutWaiting) {
