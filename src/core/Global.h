@@ -185,6 +185,7 @@ struct ScoreExchange {
     int Result = 0;          // once ended: 1 done, 2 banned, 0 failed
     int Entry = 0;           // the board entry being read
     int Replies = 0;         // replies taken on the connection: each earns it time
+    int Background = 0;      // 1: nothing waits on it, and it has the most time from the start
     std::string Reply;       // what has come of the reply being read
     std::string EntryName;   // the entry's name, until its time has come
     std::string PlayerName;  // a submission's name and time

@@ -131,9 +131,12 @@ void Send(ScoreExchange& ex, std::string_view msg, Stage next) {
     ex.Stage = next;
 }
 
+// The connection's age at which its time is up.
+double TimeUp(const ScoreExchange& ex) { return ex.Background ? kExchangeMostSeconds : ExchangeSeconds(ex.Replies); }
+
 // At most until the connection's time is up.
 double LookAgainIn(const ScoreExchange& ex, double seconds) {
-    return std::clamp(ExchangeSeconds(ex.Replies) - ConnectionAge(ex.Connection), 0.0, std::max(seconds, 0.0));
+    return std::clamp(TimeUp(ex) - ConnectionAge(ex.Connection), 0.0, std::max(seconds, 0.0));
 }
 
 double StepOpening(ScoreExchange& ex) {
@@ -271,7 +274,7 @@ double ExchangeSeconds(int replies) {
 
 double StepScoreExchange(ScoreExchange& ex) {
     if (ex.Stage == kNone || ex.Stage == kEnded) return -1;
-    if (ConnectionAge(ex.Connection) >= ExchangeSeconds(ex.Replies)) {
+    if (ConnectionAge(ex.Connection) >= TimeUp(ex)) {
         Close(ex);
         return -1;
     }

@@ -8,7 +8,10 @@
 // and it never has more than kExchangeMostSeconds. A server far away answers
 // in a fraction of the allowance and finishes the board and the submission; a
 // silent one, or one that takes seconds a reply, is cut within a few seconds.
-// The exchanges made on a connection end with it, whatever the server does.
+// An exchange in the background, which nothing waits on and which the game
+// moves on only a pass at a time, has kExchangeMostSeconds from the start: on
+// a busy machine its own passes would spend a distant server's allowance. The
+// exchanges made on a connection end with it, whatever the server does.
 #pragma once
 
 #include <string_view>
