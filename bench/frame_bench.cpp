@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_game_copy.h"
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Main.h"
@@ -132,32 +133,11 @@ void BuildDungeonRoom() {
             if (y < 306 || y > 667 || x < 123 || x > 892) top[y * kW + x] = 0xFF403020u;
 }
 
-// A page copy, timed: the yardstick each pass is set against, taken between
-// passes so that a busy machine slows both alike.
-class PageCopy {
-public:
-    PageCopy() : from_(kPageBytes, 1), to_(kPageBytes, 0) {}
-    // The second of two copies: both pages in the cache, as the pass finds
-    // its own layers.
-    double Seconds() {
-        std::memcpy(to_.data(), from_.data(), kPageBytes);
-        benchmark::ClobberMemory();
-        const auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(to_.data(), from_.data(), kPageBytes);
-        benchmark::ClobberMemory();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    }
-
-private:
-    static constexpr std::size_t kPageBytes = std::size_t{kW} * kH * 4;
-    std::vector<char> from_, to_;
-};
-
 // Runs `pass` for the benchmark's iterations (`between` first and `after`
 // last each time, outside the time taken) and reports the mean pass against the mean copy.
 template <typename Pass, typename After = void (*)()>
 void TimePasses(benchmark::State& state, Pass pass, void (*between)() = nullptr, After after = [] {}) {
-    PageCopy copy;
+    BenchPageCopy copy;
     double seconds = 0, copySeconds = 0;
     for (auto _ : state) {
         if (between != nullptr) between();
@@ -303,41 +283,10 @@ BENCHMARK(BM_MainLoopPass_Shooters)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- real zones
 
-// The built game folder beside this program, copied to a folder of its own
-// (pictures, sounds and music linked) so that nothing the game writes lands
-// in the build's.
-class GameCopy {
-public:
-    GameCopy() {
-        namespace fs = std::filesystem;
-        old_ = fs::current_path();
-        const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "game";
-        std::string pattern = (fs::temp_directory_path() / "quenholt-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) return;
-        root_ = pattern;
-        for (const char* folder : {"Images", "Sounds", "Music"})
-            fs::create_directory_symlink(game / folder, root_ / folder);
-        fs::copy(game / "Data", root_ / "Data", fs::copy_options::recursive);
-        fs::copy(game / "World", root_ / "World", fs::copy_options::recursive);
-        fs::current_path(root_);
-        ok_ = fs::exists(root_ / "World" / "L9-12.qlz");
-    }
-    ~GameCopy() {
-        std::error_code ec;
-        std::filesystem::current_path(old_, ec);
-        if (!root_.empty()) std::filesystem::remove_all(root_, ec);
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    std::filesystem::path old_, root_;
-    bool ok_ = false;
-};
-
 // Play begun in the zone as the tools begin it; a hero who cannot die, so
 // that every pass is one of play.
 void BM_MainLoopPass_RealZone(benchmark::State& state, const char* zone) {
-    GameCopy folder;
+    BenchGameCopy folder;
     if (!folder.Ok()) {
         state.SkipWithError("the built game folder is missing: build the game first");
         return;
@@ -404,13 +353,13 @@ BENCHMARK_CAPTURE(BM_MainLoopPass_RealZone, overworld_Dune75, "Dune75")->Unit(be
 // from the first press to the end (target: one frame, 16.7 ms), beside a
 // page copy timed in the same run.
 void BM_TitleToPlay(benchmark::State& state) {
-    GameCopy folder;
+    BenchGameCopy folder;
     if (!folder.Ok()) {
         state.SkipWithError("the built game folder is missing: build the game first");
         return;
     }
     constexpr int kEnter = 13, kPlayPasses = 60;
-    PageCopy copy;
+    BenchPageCopy copy;
     double longest = 0, worstLongest = 0, copySeconds = 0;
     std::array<double, 3> parts{};  // the longest in each part, summed over the runs
     for (auto _ : state) {

@@ -6,8 +6,6 @@
 // earlier run count in its memory. The child works in a copy of the built
 // game's folder ("game" beside this program, or QUENHOLT_GAME_DIR).
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,12 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_child.h"
 #include "core/Global.h"
 #include "core/Main.h"
 #include "headless.h"
 #include "process_status.h"
-
-extern char** environ;
 
 namespace {
 
@@ -83,38 +80,13 @@ struct ChildResult {
 
 ChildResult StartChild(const fs::path& folder) {
     ChildResult result;
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
-    const std::string variable = std::string(kChildVariable) + "=" + folder.string();
-    std::vector<char*> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        if (std::strncmp(*e, kChildVariable, std::strlen(kChildVariable)) != 0) env.push_back(*e);
-    env.push_back(const_cast<char*>(variable.c_str()));
-    env.push_back(nullptr);
-    int out[2];
-    if (pipe(out) != 0) return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char filter[] = "--benchmark_filter=^StartUpChild$";
-    char* argv[] = {const_cast<char*>(self.c_str()), filter, nullptr};
-    pid_t pid = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned == 0) {
-        FILE* in = fdopen(out[0], "r");
-        if (in != nullptr && std::fscanf(in, "%ld %ld", &result.residentKb, &result.peakKb) == 2) {
+    RunSelfAsChild(kChildVariable, folder.string(), "StartUpChild", [&](FILE* in) {
+        if (std::fscanf(in, "%ld %ld", &result.residentKb, &result.peakKb) == 2) {
             result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             result.ok = true;
         }
-        if (in != nullptr) std::fclose(in);
-        int status = 0;
-        waitpid(pid, &status, 0);
-    } else {
-        close(out[0]);
-    }
+    });
     return result;
 }
 

@@ -25,7 +25,8 @@ target_link_libraries(quenholt_content PRIVATE worldcheck platform_headless PNG:
 
 # Every source the tool reads; CONFIGURE_DEPENDS notices added or removed files.
 file(GLOB_RECURSE CONTENT_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/content/*.pxl ${CMAKE_SOURCE_DIR}/content/*.sfx ${CMAKE_SOURCE_DIR}/content/*.mus)
+  ${CMAKE_SOURCE_DIR}/content/*.pxl ${CMAKE_SOURCE_DIR}/content/*.sfx ${CMAKE_SOURCE_DIR}/content/*.mus
+  ${CMAKE_SOURCE_DIR}/content/*.glyphs)
 
 set(CONTENT_STAMP ${CMAKE_BINARY_DIR}/content.stamp)
 add_custom_command(
@@ -33,19 +34,10 @@ add_custom_command(
   COMMAND quenholt_content build ${CMAKE_SOURCE_DIR}/content ${GAME_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${CONTENT_STAMP}
   DEPENDS quenholt_content ${CONTENT_SOURCES}
-  COMMENT "Making the game's pictures, sounds and music"
+  COMMENT "Making the game's pictures, font, sounds and music"
   VERBATIM)
 
-# The font, copied from Debian's fonts-dejavu-core (DejaVu licence, see README).
-set(CONTENT_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf)
-add_custom_command(
-  OUTPUT ${GAME_DIR}/Data/Glyphon.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy ${CONTENT_FONT_SOURCE} ${GAME_DIR}/Data/Glyphon.ttf
-  DEPENDS ${CONTENT_FONT_SOURCE}
-  COMMENT "Copying the game's font"
-  VERBATIM)
-
-add_custom_target(content ALL DEPENDS ${CONTENT_STAMP} ${GAME_DIR}/Data/Glyphon.ttf)
+add_custom_target(content ALL DEPENDS ${CONTENT_STAMP})
 
 # The player's user file: written once, never over the player's own. Checked
 # on every build, so a deleted file comes back.
@@ -86,10 +78,12 @@ add_dependencies(content_world content_world_files)
 
 add_dependencies(quenholt content content_user_file content_world)
 
-# Pictures to look at: build/content_sheet.png and build/mock/*.png.
+# Pictures to look at: build/content_sheet.png, build/mock/*.png and
+# build/floors_sheet.png (every sprite on every floor; its table on the output).
 add_custom_target(content_views
   COMMAND quenholt_content sheet ${GAME_DIR} ${CMAKE_BINARY_DIR}/content_sheet.png
   COMMAND quenholt_content mock ${GAME_DIR} ${CMAKE_BINARY_DIR}/mock
+  COMMAND quenholt_content floors ${CMAKE_SOURCE_DIR}/content ${GAME_DIR} ${CMAKE_BINARY_DIR}/floors_sheet.png
   DEPENDS content
   COMMENT "Drawing the contact sheet and the mock screens"
   VERBATIM)

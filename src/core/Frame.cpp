@@ -110,7 +110,7 @@ void ComposeArea(const LayerStack& s, Handle dest, const ChangedArea& area, bool
     if (s.belowSprites != 0) ImagePutArea(s.belowSprites, dest, area);
     if (withSprites) ImagePutArea(SpriteLayer, dest, area);
     if (s.aboveSprites != 0) ImagePutArea(s.aboveSprites, dest, area);
-    ImagePutArea(s.hud, dest, area);
+    if (s.hud != 0) ImagePutArea(s.hud, dest, area);
 }
 
 void ComposeWhole(const LayerStack& s) {
@@ -119,7 +119,7 @@ void ComposeWhole(const LayerStack& s) {
     if (s.belowSprites != 0) ImagePutAll(s.belowSprites);
     ImagePutAll(SpriteLayer);
     if (s.aboveSprites != 0) ImagePutAll(s.aboveSprites);
-    ImagePutAll(s.hud);
+    if (s.hud != 0) ImagePutAll(s.hud);
 }
 
 // What the last composition by changes was made from: the images (by
@@ -301,6 +301,18 @@ void DrawFrame() {
     }
     if (Game.GameOver == 1) DrawGameOver();
     ShowChanged();
+}
+
+void DrawTitleFrame() {
+    const LayerStack stack{MapLayer, 0, 0, 0};
+    ImageSetDest(ComposeImage);
+    if (ComposeChanged(stack)) {
+        ShowChanged();
+        return;
+    }
+    composed.images = {};
+    ComposeWhole(stack);
+    ImagePutAll(ComposeImage, ScreenImage);
 }
 
 namespace {

@@ -10,6 +10,11 @@
 // overlay into ComposeImage and copies it to ScreenImage.
 void DrawFrame();
 
+// The title's frame: the map layer (the title picture) under the sprite layer
+// (the waterfall), composed on black into ComposeImage and copied to
+// ScreenImage, where either changed since the frame before.
+void DrawTitleFrame();
+
 // An image of this size kept across passes in `image`, named by `serial` (0:
 // none yet): the same one while it is still there at that size, else a new
 // one, all pixels 0 (the old one freed).

@@ -7,7 +7,10 @@
 #include "core/Transitions.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Frame.h"
 #include "core/Global.h"
@@ -58,9 +61,8 @@ void CountFromTo(float from, float to, float step, Body body) {
     for (float v = from; step >= 0 ? v <= to : v >= to; v += step) body(v);
 }
 
-// The curtains move three pixel steps between two shown pictures. Every
-// step is still drawn, since each picture is composed over the one before,
-// and the hero walks each of them; the first and the last are always shown.
+// The curtains move three pixel steps between two shown pictures, and the
+// hero walks each of them; the first and the last are always shown.
 constexpr int kCurtainStride = 3;
 
 template <typename Body>
@@ -69,17 +71,11 @@ void CurtainSteps(float from, float to, float step, Body body) {
     CountFromTo(from, to, step, [&](float c) {
         const float next = c + step;  // the counter's next value, as the loop computes it
         const bool last = step >= 0 ? !(next <= to) : !(next >= to);
-        body(c, n++ % kCurtainStride == 0 || last);
+        body(c, n++ % kCurtainStride == 0 || last, last);
     });
 }
 
 // ---------------------------------------------------------------- drawing helpers
-
-void ClearToTransparent(Handle image) {
-    ImageSetDest(image);
-    ImageClear();
-    ImageClearColor(kBlack);
-}
 
 void FillBox(Handle dest, float x1, float y1, float x2, float y2, Colour colour) {
     ImageSetDest(dest);
@@ -92,7 +88,209 @@ void DrawCurtains(Handle dest, float c) {
     FillBox(dest, W(), 199, W() - c, H(), kCurtain);
 }
 
-void Show(Handle image) { ImagePutAll(image, ScreenImage); }
+// An opaque box as FillBox draws it, only within `area`.
+void FillBoxIn(Handle dest, float x1, float y1, float x2, float y2, Colour colour, const ChangedArea& area) {
+    const double left = std::nearbyint(std::fmin(x1, x2)), right = std::nearbyint(std::fmax(x1, x2));
+    const double top = std::nearbyint(std::fmin(y1, y2)), bottom = std::nearbyint(std::fmax(y1, y2));
+    area.ForEachRect([&](int l, int t, int r, int b) {
+        const double x0 = std::fmax(left, l), x9 = std::fmin(right, r), y0 = std::fmax(top, t), y9 = std::fmin(bottom, b);
+        if (x0 <= x9 && y0 <= y9) FillOpaqueBox(dest, x0, y0, x9, y9, colour);
+    });
+}
+
+void CurtainsIn(Handle dest, float c, const ChangedArea& area) {
+    FillBoxIn(dest, 0, 199, c, H(), kCurtain, area);
+    FillBoxIn(dest, W(), 199, W() - c, H(), kCurtain, area);
+}
+
+// Where the curtains differ between counters c1 and c2: a strip at the inner
+// edge of each.
+void AddCurtainStrips(ChangedArea& area, float c1, float c2) {
+    const int lo = static_cast<int>(std::floor(std::fmin(c1, c2))) - 1;
+    const int hi = static_cast<int>(std::ceil(std::fmax(c1, c2))) + 1;
+    const int w = static_cast<int>(W()), h = static_cast<int>(H());
+    area.Add(lo, 199, hi, h);
+    area.Add(w - hi, 199, w - lo, h);
+}
+
+bool SameSize(Handle a, Handle b) { return ImageWidth(a) == ImageWidth(b) && ImageHeight(a) == ImageHeight(b); }
+
+// ---------------------------------------------------------------- the pictures shown
+
+// A transition shows a picture about every 16 ms, while its steps come four
+// times as often: a step the display will not get is composed only where it
+// decides what later pictures show (where the picture before still shows
+// through), and the pictures it does get only where something changed since
+// the last one. What the display gets is what composing every step whole
+// gives. Work that can wait for the first pictures is done between two of
+// them, one piece at a time.
+struct Pictures {
+    bool screenWhole = false;  // one whole picture has gone onto the shown page
+    std::vector<std::function<void()>> later;
+
+    // Whether the step now being composed will be handed to the display: it
+    // is, at the end of its wait, when a hand-over is due by then. Half a
+    // step's margin: one composed a step early is shown by the next.
+    static bool Due() {
+        constexpr double kPeriod = 1.0 / kTransitionStepRate;
+        const double left = std::fmax(Transition.NextStepAt + kPeriod - ClockMonotonic(), 0.0);
+        return ScreenPresentDue(left + kPeriod / 2);
+    }
+
+    // What still waits, now.
+    void Finish() {
+        while (!later.empty()) AfterShown();
+    }
+
+    // The next piece of waiting work, after a picture went to the display.
+    void AfterShown() {
+        if (later.empty()) return;
+        const std::function<void()> work = std::move(later.front());
+        later.erase(later.begin());
+        const Handle dest = ImageGetDest();
+        work();
+        ImageSetDest(dest);
+    }
+
+    // `image` onto the shown page where it changed; all of it the first time.
+    void Show(Handle image, const ChangedArea& changed) {
+        if (!screenWhole || !SameSize(image, ScreenImage)) {
+            ImagePutAll(image, ScreenImage);
+            screenWhole = true;
+        } else {
+            ImagePutArea(image, ScreenImage, changed);
+        }
+    }
+    void ShowWhole(Handle image) {
+        ImagePutAll(image, ScreenImage);
+        screenWhole = true;
+    }
+};
+
+// One phase of curtains over a stack of layers composed into ComposeImage,
+// bottom first: each step puts every layer over the buffer (the sprite layer
+// changes from step to step, the others stay as they are), fills the status
+// bar's band where asked and draws the curtains. Tiles that a layer which
+// stays as it is covers with opaque pixels, or that every layer leaves fully
+// clear, hold the same whatever the steps before drew; the others are
+// composed in every step, as before.
+class CurtainPhase {
+public:
+    enum class Part { Layer, Sprites, Band };
+    struct Item {
+        Part part;
+        Handle image = 0;
+    };
+
+    CurtainPhase(Pictures& pictures, std::vector<Item> stack) : pictures_(pictures), stack_(std::move(stack)) {
+        byTiles_ = SameSize(ComposeImage, ScreenImage) && SameSize(ComposeImage, SpriteLayer);
+        for (const Item& i : stack_)
+            if (i.part == Part::Layer) byTiles_ = byTiles_ && SameSize(ComposeImage, i.image);
+        if (!byTiles_) return;
+        const int w = ImageWidth(ComposeImage), h = ImageHeight(ComposeImage);
+        ChangedArea covered(w, h), drawn(w, h);
+        for (const Item& i : stack_) {
+            if (i.part == Part::Band) {
+                drawn.Add(0, 0, w - 1, 199);
+                const int fullTiles = 200 / ChangedArea::kTile * ChangedArea::kTile;
+                covered.Add(0, 0, w - 1, fullTiles - 1);
+            } else if (i.part == Part::Layer) {
+                ChangedArea within(w, h), clear(w, h);
+                within.AddAll();
+                within.Remove(covered);
+                ImageTileAlphas(i.image, within, covered, clear);
+                within.Remove(clear);
+                drawn.Add(within);
+            }
+        }
+        seeThrough_ = ChangedArea(w, h);
+        seeThrough_.AddAll();
+        seeThrough_.Remove(covered);
+        everyStep_ = drawn;
+        everyStep_.Remove(covered);
+        pending_ = ChangedArea(w, h);
+        pending_.AddAll();  // the buffer holds what came before the phase
+        sprites_ = ChangedArea(w, h);
+        unshown_ = ChangedArea(w, h);
+    }
+
+    // A step with the curtains at c; `shown` when it ends in a shown step
+    // (ShowStep follows here), `last` for the phase's last.
+    void Step(float c, bool shown, bool last) {
+        if (!byTiles_) {
+            Compose(c, nullptr);
+            if (shown) pictures_.ShowWhole(ComposeImage);
+        } else {
+            ChangedArea sprites(ImageWidth(ComposeImage), ImageHeight(ComposeImage));
+            if (HasSprites()) sprites.Add(ImageChanges(SpriteLayer));
+            pending_.Add(sprites_);
+            pending_.Add(sprites);
+            if (started_) AddCurtainStrips(pending_, lastC_, c);
+            // Where what came before shows through: in the first step all of
+            // it, then where an unchanging layer draws or the hero is or was.
+            ChangedArea now = started_ ? everyStep_ : seeThrough_;
+            ChangedArea moving = sprites;
+            moving.Add(sprites_);
+            ChangedArea covered = moving;
+            covered.Remove(seeThrough_);
+            moving.Remove(covered);
+            now.Add(moving);
+            const bool due = (shown && Pictures::Due()) || last;
+            if (due) {
+                now.Add(pending_);
+                pending_.Clear();
+            }
+            if (!now.Empty()) Compose(c, &now);
+            unshown_.Add(now);
+            sprites_ = sprites;
+            if (shown && due) {
+                pictures_.Show(ComposeImage, unshown_);
+                unshown_.Clear();
+            }
+        }
+        started_ = true;
+        lastC_ = c;
+        if (!shown) return;
+        const bool due = Pictures::Due();
+        ShowStep();
+        if (due) pictures_.AfterShown();
+    }
+
+private:
+    bool HasSprites() const {
+        for (const Item& i : stack_)
+            if (i.part == Part::Sprites) return true;
+        return false;
+    }
+
+    // The stack and the curtains, within `area` or (nullptr) whole.
+    void Compose(float c, const ChangedArea* area) {
+        for (const Item& i : stack_) {
+            const Handle layer = i.part == Part::Sprites ? SpriteLayer : i.image;
+            if (i.part == Part::Band) {
+                if (area) FillBoxIn(ComposeImage, 0, 0, W(), 199, kBlack, *area);
+                else FillBox(ComposeImage, 0, 0, W(), 199, kBlack);
+            } else if (area) {
+                ImagePutArea(layer, ComposeImage, *area);
+            } else {
+                ImagePutAll(layer, ComposeImage);
+            }
+        }
+        if (area) CurtainsIn(ComposeImage, c, *area);
+        else DrawCurtains(ComposeImage, c);
+    }
+
+    Pictures& pictures_;
+    std::vector<Item> stack_;
+    bool byTiles_ = false;
+    bool started_ = false;
+    float lastC_ = 0;
+    ChangedArea seeThrough_;  // tiles no unchanging layer covers
+    ChangedArea everyStep_;   // of those, the ones an unchanging layer draws on
+    ChangedArea pending_;     // changed since the buffer was last composed there
+    ChangedArea sprites_;     // the sprite layer's drawing in the step before
+    ChangedArea unshown_;     // composed since the last picture went onto the shown page
+};
 
 // ---------------------------------------------------------------- preparation
 
@@ -101,12 +299,20 @@ struct ScrollSetup {
     bool drawHero = false;  // only a hero leaving an overworld zone is drawn in a scroll
 };
 
-ScrollSetup Prepare(std::string& zone, int kind) {
-    ImagePutAll(TopLayer, MapLayer);  // the old picture keeps its top overlay
-    ClearToTransparent(SpriteLayer);
-    if (kind == kStairs || kind > kFadeReload) LoadZone(zone, 0);
+// The next zone's picture, in NextMapImage.
+void DrawNextZonePicture() {
     DrawZone(NextMapImage, NextMapImage, 1, 1);
     ImageClearColor(kNextMapKey, NextMapImage);
+}
+
+// The curtains close over the old zone before the next one's picture shows:
+// it is drawn between two of their pictures.
+ScrollSetup Prepare(std::string& zone, int kind, Pictures& pictures) {
+    ImagePutAll(TopLayer, MapLayer);  // the old picture keeps its top overlay
+    ClearLayer(SpriteLayer, true);
+    if (kind == kStairs || kind > kFadeReload) LoadZone(zone, 0);
+    if (kind == kStairs || kind == kLake) pictures.later.push_back(DrawNextZonePicture);
+    else DrawNextZonePicture();
     ImageSetDest(ComposeImage);
     ScrollSetup setup;
     if (CurrentZone.ZoneType == kZoneOverworld) {
@@ -114,6 +320,16 @@ ScrollSetup Prepare(std::string& zone, int kind) {
         setup.drawHero = true;
     }
     return setup;
+}
+
+// The zone entered, drawn into the map and top layers while the curtains
+// open over its picture (neither layer shows meanwhile), as the commit would
+// draw it once it is the current zone.
+void DrawEnteredZoneLater(Pictures& pictures, bool& drawn) {
+    pictures.later.push_back([&drawn] {
+        DrawZone(MapLayer, TopLayer, 1, 0);
+        drawn = true;
+    });
 }
 
 // ---------------------------------------------------------------- scrolls
@@ -148,46 +364,71 @@ ScrollPlacement PlaceScroll(int kind, float v, float m) {
     return {(m - 200) + (v - W()), 0, v, 0};
 }
 
-void Scroll(int kind, const ScrollSetup& setup) {
+// True when the water layer, the bottom of every scroll step, is opaque
+// everywhere: each step's picture is then its own, whatever came before.
+bool WaterCoversAll() {
+    if (!SameSize(WaterLayer, ComposeImage)) return false;
+    const int w = ImageWidth(WaterLayer), h = ImageHeight(WaterLayer);
+    ChangedArea all(w, h), opaque(w, h), clear(w, h);
+    all.AddAll();
+    ImageTileAlphas(WaterLayer, all, opaque, clear);
+    all.Remove(opaque);
+    return all.Empty();
+}
+
+// Every step moves the pictures; one the display will not get is not
+// composed when the water beneath makes each picture whole by itself. The
+// hero is drawn in every step all the same (his picture may draw random
+// colours).
+void Scroll(int kind, const ScrollSetup& setup, Pictures& pictures) {
     const float m = setup.margin;
     const ScrollCounter counter = CountScroll(kind, m);
+    // The south scroll's box on the water layer is opaque: it covers as the water does.
+    const bool skipUnseen = WaterCoversAll();
     CountFromTo(counter.from, counter.to, counter.step, [&](float v) {
         CheckMusicLoop();
         if (kind == kScrollSouth) FillBox(WaterLayer, 0, 0, W(), 200, kNextMapKey);
-        const ScrollPlacement at = PlaceScroll(kind, v, m);
-        ImagePutAll(WaterLayer, ComposeImage);
-        ImagePutAt(NextMapImage, ComposeImage, at.nextX, at.nextY);
-        ImagePutAt(MapLayer, ComposeImage, at.mapX, at.mapY);
-        FillBox(ComposeImage, 0, 0, W(), 200, kBlack);
-        ImagePutAll(HudLayer, ComposeImage);
+        const float next = v + counter.step;
+        const bool last = counter.step >= 0 ? !(next <= counter.to) : !(next >= counter.to);
+        const bool compose = !skipUnseen || last || Pictures::Due();
+        if (compose) {
+            const ScrollPlacement at = PlaceScroll(kind, v, m);
+            ImagePutAll(WaterLayer, ComposeImage);
+            ImagePutAt(NextMapImage, ComposeImage, at.nextX, at.nextY);
+            ImagePutAt(MapLayer, ComposeImage, at.mapX, at.mapY);
+            FillBox(ComposeImage, 0, 0, W(), 200, kBlack);
+            ImagePutAll(HudLayer, ComposeImage);
+        }
         MoveHeroForScroll(kind);
         if (setup.drawHero) DrawPlayerImage(ComposeImage);
-        Show(ComposeImage);
+        if (compose) pictures.ShowWhole(ComposeImage);
         ShowStep();
     });
 }
 
 // ---------------------------------------------------------------- curtains
 
-// One step with the hero on the sprite layer beneath the map picture, which
+// The sprite layer of a step with the hero beneath the map picture, which
 // hides him wherever it is opaque. shadow: the dark box round the hero and
 // his walk (stairs); without it he stands still (lake).
-void HeroCurtainStep(float c, bool shown, Handle map, bool shadow, float walk) {
-    ClearToTransparent(SpriteLayer);
+void DrawHeroForStep(float c, bool shadow, float walk) {
+    ClearLayer(SpriteLayer, true);
     if (shadow) {
         FillBox(SpriteLayer, Player.XPos - 100, Player.YPos - 100, Player.XPos + 100, Player.YPos + 100, kCurtain);
         Player.YPos += walk;
         if (std::fmod(c, 4.0f) == 0) DrawPlayer();
     }
     DrawPlayerImage(SpriteLayer);
-    ImagePutAll(WaterLayer, ComposeImage);
-    ImagePutAll(SpriteLayer, ComposeImage);
-    ImagePutAll(map, ComposeImage);
-    ImagePutAll(HudLayer, ComposeImage);
-    DrawCurtains(ComposeImage, c);
-    if (!shown) return;
-    Show(ComposeImage);
-    ShowStep();
+}
+
+// Curtains over the water, the hero, the map picture and the status bar.
+void HeroCurtains(Pictures& pictures, float from, float to, float step, Handle map, bool shadow, float walk) {
+    using P = CurtainPhase::Part;
+    CurtainPhase phase(pictures, {{P::Layer, WaterLayer}, {P::Sprites}, {P::Layer, map}, {P::Layer, HudLayer}});
+    CurtainSteps(from, to, step, [&](float c, bool shown, bool last) {
+        DrawHeroForStep(c, shadow, walk);
+        phase.Step(c, shown, last);
+    });
 }
 
 // The curtains open over the next zone, one pixel a step. An overworld zone
@@ -195,42 +436,84 @@ void HeroCurtainStep(float c, bool shown, Handle map, bool shadow, float walk) {
 // curtains drawn in earlier steps would otherwise stay visible in the water.
 // The water layer spans the whole page, so the status bar's band is blacked
 // out before the status bar goes over it.
-void OpenCurtains() {
-    CurtainSteps(W() / 2, 0, -1, [&](float c, bool shown) {
-        if (NextZone.ZoneType == kZoneOverworld) ImagePutAll(WaterLayer, ComposeImage);
-        ImagePutAll(NextMapImage, ComposeImage);
-        FillBox(ComposeImage, 0, 0, W(), 199, kBlack);
-        ImagePutAll(HudLayer, ComposeImage);
-        DrawCurtains(ComposeImage, c);
-        if (!shown) return;
-        Show(ComposeImage);
-        ShowStep();
-    });
+void OpenCurtains(Pictures& pictures) {
+    using P = CurtainPhase::Part;
+    std::vector<CurtainPhase::Item> stack;
+    if (NextZone.ZoneType == kZoneOverworld) stack.push_back({P::Layer, WaterLayer});
+    stack.push_back({P::Layer, NextMapImage});
+    stack.push_back({P::Band});
+    stack.push_back({P::Layer, HudLayer});
+    CurtainPhase phase(pictures, std::move(stack));
+    CurtainSteps(W() / 2, 0, -1, [&](float c, bool shown, bool last) { phase.Step(c, shown, last); });
 }
 
 void StartNextZoneMusic() { PlayMusic(NextZone.BGM); }
 
-void StairsFromOverworld() {
+void StairsFromOverworld(Pictures& pictures, bool& entered) {
     PlayMusic(kMusicStop);
     Player.ReturnX = Player.XPos;
     Player.ReturnY = Player.YPos;
     ImageClearColor(kSeeThrough, MapLayer);
     PlaySound("Stairs", -1);
-    CurtainSteps(0, W() / 2, 2, [&](float c, bool shown) { HeroCurtainStep(c, shown, MapLayer, true, kStairsWalk); });
+    HeroCurtains(pictures, 0, W() / 2, 2, MapLayer, true, kStairsWalk);
+    pictures.Finish();
     PlacePlayerAfterTransition(CurrentZone.ZoneType);
     FaceAwayFromEdge();
-    OpenCurtains();
+    DrawEnteredZoneLater(pictures, entered);
+    OpenCurtains(pictures);
     StartNextZoneMusic();
 }
 
-void StairsFromElsewhere() {
-    PlayMusic(kMusicStop);
-    CurtainSteps(0, W() / 2, 1, [&](float c, bool shown) {
-        DrawCurtains(MapLayer, c);
+// The curtains close on the map layer itself, which goes over the shown page
+// as it is: where it is clear the page keeps what it showed. Only the strips
+// the curtains grow by are drawn; tiles of the map neither opaque nor clear
+// go over the page in every shown step, as the whole map did.
+void CloseCurtainsOnTheMap(Pictures& pictures) {
+    const bool byTiles = SameSize(MapLayer, ScreenImage);
+    const int w = ImageWidth(MapLayer), h = ImageHeight(MapLayer);
+    ChangedArea everyStep(w, h), changed(w, h);
+    if (byTiles) {
+        ChangedArea all(w, h), opaque(w, h), clear(w, h);
+        all.AddAll();
+        ImageTileAlphas(MapLayer, all, opaque, clear);
+        everyStep = all;
+        everyStep.Remove(opaque);
+        everyStep.Remove(clear);
+    }
+    float lastC = 0;
+    bool started = false;
+    CurtainSteps(0, W() / 2, 1, [&](float c, bool shown, bool last) {
+        if (!byTiles) {
+            DrawCurtains(MapLayer, c);
+        } else {
+            ChangedArea strip(w, h);
+            if (started) AddCurtainStrips(strip, lastC, c);
+            else strip.AddAll();
+            CurtainsIn(MapLayer, c, strip);  // they only grow: the strips add up to the whole
+            changed.Add(strip);
+        }
+        started = true;
+        lastC = c;
         if (!shown) return;
-        Show(MapLayer);
+        const bool due = Pictures::Due();
+        if (!byTiles) {
+            pictures.ShowWhole(MapLayer);
+        } else if (last || due || !pictures.screenWhole) {
+            changed.Add(everyStep);
+            pictures.Show(MapLayer, changed);
+            changed.Clear();
+        } else if (!everyStep.Empty()) {
+            ImagePutArea(MapLayer, ScreenImage, everyStep);
+        }
         ShowStep();
+        if (due) pictures.AfterShown();
     });
+}
+
+void StairsFromElsewhere(Pictures& pictures, bool& entered) {
+    PlayMusic(kMusicStop);
+    CloseCurtainsOnTheMap(pictures);
+    pictures.Finish();  // the next zone's picture, if it still waits
     ImageClearColor(kSeeThrough, NextMapImage);
     Player.Direction = kSouth;
     const int left = CurrentZone.ZoneType;
@@ -243,28 +526,32 @@ void StairsFromElsewhere() {
         Player.YPos = Player.ReturnY + 20;
     }
     PlaySound("Stairs", -1);
-    CurtainSteps(W() / 2, 0, -2, [&](float c, bool shown) { HeroCurtainStep(c, shown, NextMapImage, true, -kStairsWalk); });
+    DrawEnteredZoneLater(pictures, entered);
+    HeroCurtains(pictures, W() / 2, 0, -2, NextMapImage, true, -kStairsWalk);
     StartNextZoneMusic();
 }
 
-void Lake() {
+void Lake(Pictures& pictures, bool& entered) {
     PlayMusic(kMusicStop);
     ImageClearColor(kSeeThrough, MapLayer);
     PlaySound("Stairs", -1);
-    CurtainSteps(0, W() / 2, 2, [&](float c, bool shown) { HeroCurtainStep(c, shown, MapLayer, false, 0); });
+    HeroCurtains(pictures, 0, W() / 2, 2, MapLayer, false, 0);
+    pictures.Finish();
     PlacePlayerAfterTransition(CurrentZone.ZoneType);
     FaceAwayFromEdge();
-    OpenCurtains();
+    DrawEnteredZoneLater(pictures, entered);
+    OpenCurtains(pictures);
     StartNextZoneMusic();
 }
 
-void Restart() {
+void Restart(Pictures& pictures, bool& entered) {
     PlayMusic(kMusicStop);
     ImageClearColor(kSeeThrough, MapLayer);
     // The status bar layer still holds whatever the menus drew on it.
     DrawHUD();
     PlacePlayerAfterTransition(CurrentZone.ZoneType);
-    OpenCurtains();
+    DrawEnteredZoneLater(pictures, entered);
+    OpenCurtains(pictures);
     StartNextZoneMusic();
 }
 
@@ -280,12 +567,13 @@ void Fade(float from, float to, float step) {
     });
 }
 
-void FadeAndReload(std::string& zone) {
+void FadeAndReload(std::string& zone, bool& entered) {
     Fade(0, 250, 50);
     LoadZone(zone, 0);
     PrepareForPlayAhead(NextZone.ZoneType);
     PlacePlayerOnCode(1, 0);
     DrawZone(MapLayer, TopLayer, 1, 0);
+    entered = true;
     if (NextZone.BGM == 4) NextZone.BGM = 10;
     StartNextZoneMusic();
     Fade(250, 0, -50);
@@ -299,7 +587,7 @@ void FadeAndReload(std::string& zone) {
 // deleted for good since the zone was entered is gone from SpawnMatrix only,
 // and copying NextMatrix back would revive it (and a later save of the zone
 // would write it back to the file).
-void Commit(std::string& zone, bool keepCurrent) {
+void Commit(std::string& zone, bool keepCurrent, bool drawn) {
     if (keepCurrent) {
         NextZone = CurrentZone;
         NextMatrix = SpawnMatrix;
@@ -311,11 +599,11 @@ void Commit(std::string& zone, bool keepCurrent) {
         for (int y = 1; y <= CurrentZone.SpriteLimitY; ++y)
             for (int x = 1; x <= CurrentZone.SpriteLimitX; ++x) SpawnMatrix(x, y) = NextMatrix(x, y);
     }
-    DrawZone(MapLayer, TopLayer, 0, 0);
+    if (!drawn) DrawZone(MapLayer, TopLayer, 0, 0);
     ImageSetDest(CollisionImage);
     ImageClear();
-    ClearToTransparent(SpriteLayer);
-    if (Game.DebugLevel != 0) ClearToTransparent(DebugImage);
+    ClearLayer(SpriteLayer, true);
+    if (Game.DebugLevel != 0) ClearLayer(DebugImage, true);
     PlaySound("0", CurrentZone.AmbientSound);
     Game.RedrawHUD = 1;
     ImageSetDest(Game.DebugLevel != 0 ? DebugImage : SpriteLayer);
@@ -361,32 +649,35 @@ void ChangeZone(std::string& Zone, int Kind) {
     if (Game.DebugLevel != 0) LogMessage("Engine -> Transition#:" + StringFromInt32(Kind) + " selected.", 1);
     StartPacing();
 
+    Pictures pictures;
+    bool entered = false;  // the zone entered is drawn in the map and top layers already
     ScrollSetup setup;
     if (Kind < kFadeOut || Kind > kFadeReload) {
-        setup = Prepare(Zone, Kind);
+        setup = Prepare(Zone, Kind, pictures);
         PrepareForPlayAhead(NextZone.ZoneType);  // while the transition shows
     }
     if (NextZone.BGM == 4) NextZone.BGM = 10;
 
     if (Kind == kScrollNorth || Kind == kScrollEast || Kind == kScrollSouth || Kind == kScrollWest) {
-        Scroll(Kind, setup);
+        Scroll(Kind, setup, pictures);
     } else if (Kind == kStairs) {
-        if (CurrentZone.ZoneType == kZoneOverworld) StairsFromOverworld();
-        else StairsFromElsewhere();
+        if (CurrentZone.ZoneType == kZoneOverworld) StairsFromOverworld(pictures, entered);
+        else StairsFromElsewhere(pictures, entered);
     } else if (Kind == kFadeOut) {
         Fade(0, 250, 5);
     } else if (Kind == kFadeIn) {
         Fade(250, 0, -5);
     } else if (Kind == kFadeReload) {
-        FadeAndReload(Zone);
+        FadeAndReload(Zone, entered);
     } else if (Kind == kLake) {
-        Lake();
+        Lake(pictures, entered);
     } else if (Kind == kRestart) {
-        Restart();
+        Restart(pictures, entered);
     }
+    pictures.Finish();
 
     const bool keepCurrent = Kind == kFadeOut || Kind == kFadeIn;
-    Commit(Zone, keepCurrent);
+    Commit(Zone, keepCurrent, entered);
     if (!keepCurrent) PrepareForPlay();
 }
 

@@ -30,7 +30,7 @@ public:
         return w;
     }
 
-    void PresentPage(const std::uint32_t*, int, int) override {}
+    void PresentPage(const std::uint32_t*, int, int, const ChangedArea&) override {}
     void SetTitle(std::string_view) override {}
     void SetIcon() override {}
     void SetFullScreen(bool) override {}

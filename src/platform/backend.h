@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "changed_area.h"
 #include "sound_samples.h"
 
 namespace backend {
@@ -52,9 +53,12 @@ public:
     virtual WallTime Wall() = 0;
 
     // Display. Called with the shown page as each pass of the frame limiter
-    // ends, and at other safe points at most about 60 times a second; a back
-    // end copies what it needs and must not wait for its window.
-    virtual void PresentPage(const std::uint32_t* pixels, int width, int height) = 0;
+    // ends, and at other safe points at most about 60 times a second when the
+    // page was drawn on; a back end copies what it needs and must not wait for
+    // its window. `written` covers every pixel written since the page handed
+    // over before (all of it for a page new to the display); what it covers
+    // may be unchanged.
+    virtual void PresentPage(const std::uint32_t* pixels, int width, int height, const ChangedArea& written) = 0;
     virtual void SetTitle(std::string_view title) = 0;
     virtual void SetIcon() = 0;
     virtual void SetFullScreen(bool on) = 0;

@@ -1,5 +1,5 @@
 // Fonts behind the platform's font handles: FreeType faces drawn in a fixed
-// cell grid, and a built-in bitmap font for when no face can be loaded.
+// cell grid, and the built-in bitmap font of images that never had FontSet.
 #pragma once
 
 #include <cstdint>
@@ -28,11 +28,10 @@ public:
 Font& Get(Handle font, CallSite where = CallSite::current());
 // The same, except that 0 (an image that never had FontSet) is the default.
 Font& Resolve(Handle font);
-// The default font's handle: DejaVu Sans Mono Bold at 16 pixels when it can
-// be found, else the built-in 8 x 16 bitmap font.
+// The default font's handle: the built-in 8 x 16 bitmap font.
 Handle Default();
 
-// The built-in font: 8 x 16 cells, printable ASCII.
+// The built-in font: 8 x 16 cells, printable ASCII, one bit a pixel.
 std::unique_ptr<Font> MakeBuiltin();
 
 }  // namespace fonts

@@ -1,6 +1,6 @@
-// The built-in 8 x 16 bitmap font, used only when no TrueType face can be
-// loaded for the default font: printable ASCII, one hex byte per pixel row
-// (bit 7 is the left pixel). Drawn from DejaVu Sans Mono Bold.
+// The built-in 8 x 16 bitmap font, the default font of every image that never
+// had FontSet (the old 80-column text screens): printable ASCII, one hex byte
+// per pixel row (bit 7 is the left pixel). Drawn from DejaVu Sans Mono Bold.
 #include <array>
 #include <string_view>
 

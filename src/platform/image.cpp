@@ -28,6 +28,9 @@ Handle AddPixels(int w, int h, images::PixelBuffer px) {
 // centre; reversed corners mirror; what falls outside dst is cut off.
 void PutRect(const Image& srcImage, Image& dst, int x1, int y1, int x2, int y2) {
     if (srcImage.w == 0 || srcImage.h == 0 || dst.w == 0 || dst.h == 0) return;
+    // A packed source is read row by row (its equal rows made once).
+    static thread_local images::RowScratch scratch;
+    scratch.key = ~0u;
     // Putting an image onto itself reads from a snapshot.
     Image snapshot;
     const Image* src = &srcImage;
@@ -50,7 +53,8 @@ void PutRect(const Image& srcImage, Image& dst, int x1, int y1, int x2, int y2) 
 
     if (!mirrorX && !mirrorY && dw == sw && dh == sh) {
         for (int y = cy0; y <= cy1; ++y)
-            images::BlendRow(dst.Row(y) + cx0, src->Row(y - top) + (cx0 - left), static_cast<std::size_t>(cx1 - cx0 + 1));
+            images::BlendRow(dst.Row(y) + cx0, images::SourceRow(*src, y - top, scratch) + (cx0 - left),
+                             static_cast<std::size_t>(cx1 - cx0 + 1));
         return;
     }
 
@@ -71,7 +75,7 @@ void PutRect(const Image& srcImage, Image& dst, int x1, int y1, int x2, int y2) 
         int sy = static_cast<int>(((2 * j + 1) * sh) / (2 * dh));
         if (mirrorY) sy = sh - 1 - sy;
         if (sy != gatheredRow) {
-            const std::uint32_t* s = src->Row(sy);
+            const std::uint32_t* s = images::SourceRow(*src, sy, scratch);
             for (std::size_t k = 0; k < columns.size(); ++k) gathered[k] = s[columns[k]];
             gatheredRow = sy;
         }
@@ -95,21 +99,22 @@ Handle ImageNew(int width, int height, CallSite where) {
 
 Handle ImageLoad(const std::string& path) {
     std::string osPath = FileSystemPath(path);
-    int w = 0, h = 0;
-    images::PixelBuffer px;
-    if (!images::TakePreloaded(osPath, w, h, px) && !images::DecodePng(osPath, w, h, px)) return -1;
-    return AddPixels(w, h, std::move(px));
+    Image image;
+    if (!images::TakePreloaded(osPath, image.w, image.h, image.px, image.packed) &&
+        !images::DecodePng(osPath, image.w, image.h, image.px))
+        return -1;
+    return images::AddPicture(std::move(image));
 }
 
 Handle ImageCopy(Handle image, int mode, CallSite where) {
-    const Image& src = images::Get(image, where);
+    const Image& src = images::Peek(image, where);
     if (mode != 32 || src.console) ErrorRaise(5, where);
-    Image copy = src;  // pixels, font, cursor and colours
-    return images::Add(std::move(copy));
+    Image copy = src;  // pixels (packed or not), font, cursor and colours
+    return src.picture ? images::AddPictureCopy(std::move(copy)) : images::Add(std::move(copy));
 }
 
 void ImageFree(Handle image, CallSite where) {
-    images::Get(image, where);
+    images::Peek(image, where);
     if (image == ScreenGet()) ErrorRaise(5, where);  // the shown page stays
     images::Remove(image, where);
 }
@@ -120,8 +125,8 @@ bool ImageSavePng(Handle image, const std::string& path, CallSite where) {
     return WritePng(FileSystemPath(path), im.w, im.h, im.px.data());
 }
 
-int ImageWidth(Handle image, CallSite where) { return images::Get(image, where).w; }
-int ImageHeight(Handle image, CallSite where) { return images::Get(image, where).h; }
+int ImageWidth(Handle image, CallSite where) { return images::Peek(image, where).w; }
+int ImageHeight(Handle image, CallSite where) { return images::Peek(image, where).h; }
 
 std::uint32_t* ImagePixels(Handle image, CallSite where) {
     Image& im = images::Get(image, where);
@@ -157,7 +162,7 @@ void ImageSetAlpha(int alpha, Handle image, CallSite where) {
 }
 
 void ImagePut(Handle src, Handle dst, double x1, double y1, double x2, double y2, CallSite where) {
-    const Image& s = images::Get(src, where);
+    const Image& s = images::Peek(src, where);
     Image& d = images::Get(dst, where);
     int ix1, iy1, ix2, iy2;
     if (!images::ToPixel(x1, ix1) || !images::ToPixel(y1, iy1) || !images::ToPixel(x2, ix2) || !images::ToPixel(y2, iy2))
@@ -170,7 +175,7 @@ void ImagePut(Handle src, double x1, double y1, double x2, double y2, CallSite w
 }
 
 void ImagePutAt(Handle src, Handle dst, double x, double y, CallSite where) {
-    const Image& s = images::Get(src, where);
+    const Image& s = images::Peek(src, where);
     Image& d = images::Get(dst, where);
     int ix, iy;
     if (!images::ToPixel(x, ix) || !images::ToPixel(y, iy) || s.w == 0) return;
@@ -180,12 +185,12 @@ void ImagePutAt(Handle src, Handle dst, double x, double y, CallSite where) {
 void ImagePutAt(Handle src, double x, double y, CallSite where) { ImagePutAt(src, images::Dest(), x, y, where); }
 
 void ImagePutAll(Handle src, Handle dst, CallSite where) {
-    const Image& s = images::Get(src, where);
+    const Image& s = images::Peek(src, where);
     Image& d = images::Get(dst, where);
     // Clear pixels leave the destination as it is: a source clear outside its
     // changes (a layer not drawn on since it was cleared) is put there only.
-    if (s.zeroOutsideChanged && &s != &d && s.w == d.w && s.h == d.h) {
-        d.changed.Add(s.changed);
+    if (s.zeroOutsideChanged && s.packed.empty() && &s != &d && s.w == d.w && s.h == d.h) {
+        d.Mark(s.changed);
         s.changed.ForEachRect([&](int l, int t, int r, int b) {
             for (int y = t; y <= b; ++y)
                 images::BlendRow(d.Row(y) + l, s.Row(y) + l, static_cast<std::size_t>(r - l + 1));
@@ -198,12 +203,12 @@ void ImagePutAll(Handle src, Handle dst, CallSite where) {
 void ImagePutAll(Handle src, CallSite where) { ImagePutAll(src, images::Dest(), where); }
 
 void ImagePutAllOnBlack(Handle src, Handle dst, CallSite where) {
-    const Image& s = images::Get(src, where);
+    const Image& s = images::Peek(src, where);
     Image& d = images::Get(dst, where);
     d.row = d.col = 1;
     if (d.px.empty()) return;
     d.MarkAll();
-    if (&s == &d || s.w != d.w || s.h != d.h) {
+    if (&s == &d || s.w != d.w || s.h != d.h || !s.packed.empty()) {
         images::FillSolid(d.px.data(), d.px.size(), 0xFF000000u);
         PutRect(s, d, 0, 0, d.w - 1, d.h - 1);
         return;

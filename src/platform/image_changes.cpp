@@ -36,6 +36,10 @@ bool ImageZeroOutsideChanges(Handle image, CallSite where) { return images::Get(
 void ImageClearTransparent(Handle image, CallSite where) {
     Image& im = images::Get(image, where);
     im.row = im.col = 1;
+    if (im.shown) {
+        if (im.zeroOutsideChanged) im.unshown.Add(im.changed);
+        else im.unshown.AddAll();
+    }
     if (im.zeroOutsideChanged) {
         im.changed.ForEachRect([&](int l, int t, int r, int b) {
             for (int y = t; y <= b; ++y) std::memset(im.Row(y) + l, 0, static_cast<std::size_t>(r - l + 1) * 4);
@@ -52,7 +56,7 @@ void ImagePutArea(Handle src, Handle dst, const ChangedArea& area, bool onBlack,
     Image& d = images::Get(dst, where);
     CheckSizes(s, d, area, where);
     if (&s == &d) ErrorRaise(5, where);
-    d.changed.Add(area);  // first: the area may be d's own changes
+    d.Mark(area);  // first: the area may be d's own changes
     area.ForEachRect([&](int l, int t, int r, int b) {
         const std::size_t n = static_cast<std::size_t>(r - l + 1);
         for (int y = t; y <= b; ++y) {
@@ -67,7 +71,7 @@ void ImageCopyArea(Handle src, Handle dst, const ChangedArea& area, CallSite whe
     Image& d = images::Get(dst, where);
     CheckSizes(s, d, area, where);
     if (&s == &d) return;
-    d.changed.Add(area);  // first: the area may be d's own changes
+    d.Mark(area);  // first: the area may be d's own changes
     area.ForEachRect([&](int l, int t, int r, int b) {
         const std::size_t bytes = static_cast<std::size_t>(r - l + 1) * sizeof(std::uint32_t);
         for (int y = t; y <= b; ++y) std::memcpy(d.Row(y) + l, s.Row(y) + l, bytes);
@@ -90,6 +94,30 @@ void ImageOpaqueTiles(Handle image, const ChangedArea& within, ChangedArea& opaq
             }
             if (solid) opaque.Add(x, t, right, b);
             else opaque.Remove(x, t, right, b);
+        }
+    });
+}
+
+void ImageTileAlphas(Handle image, const ChangedArea& within, ChangedArea& opaque, ChangedArea& clear,
+                     CallSite where) {
+    const Image& im = images::Get(image, where);
+    for (const ChangedArea* a : {&within, const_cast<const ChangedArea*>(&opaque), const_cast<const ChangedArea*>(&clear)})
+        if (a->Width() != im.w || a->Height() != im.h) ErrorRaise(5, where);
+    within.ForEachRect([&](int l, int t, int r, int b) {
+        for (int x = l; x <= r; x += ChangedArea::kTile) {
+            const int right = std::min(x + ChangedArea::kTile - 1, r);
+            std::uint32_t all = 0xFF000000u, any = 0;
+            for (int y = t; y <= b && (all != 0 || any == 0); ++y) {
+                const std::uint32_t* row = im.Row(y);
+                for (int i = x; i <= right; ++i) {
+                    all &= row[i];
+                    any |= row[i];
+                }
+                all &= 0xFF000000u;
+                any &= 0xFF000000u;
+            }
+            if (all == 0xFF000000u) opaque.Add(x, t, right, b);
+            else if (any == 0) clear.Add(x, t, right, b);
         }
     });
 }

@@ -20,44 +20,15 @@ constexpr std::size_t kMaxWorkers = 4;
 
 enum class State { Waiting, Decoding, Done, Failed, Taken };
 
-// While the title shows, a large picture waits for its ImageLoad as runs of
-// equal pixels when that is much smaller: the backgrounds, the water and the
-// panels are a few colours in long runs (a tenth to a fiftieth of their
-// size). Once they are wanted the workers expand them again.
-constexpr std::size_t kRunsFromPixels = std::size_t{64} << 10;
-constexpr std::size_t kRunsAtMostOneIn = 4;  // of the pixels' size, or kept as pixels
-
+// A large picture is packed by its worker as soon as it is decoded (the
+// backgrounds, the water, the panels and the title pack to a fiftieth of
+// their size or less) and taken packed.
 struct Entry {
     State state = State::Waiting;
     int w = 0, h = 0;
     PixelBuffer px;
-    std::vector<std::uint32_t> runs;  // length, pixel, ... instead of px when not empty
-    bool triedRuns = false;
+    PackedPixels packed;  // instead of px when not empty
 };
-
-// The pixels as (length, pixel) pairs; empty when that would not be small enough.
-std::vector<std::uint32_t> Runs(const PixelBuffer& px) {
-    std::vector<std::uint32_t> runs;
-    const std::size_t limit = px.size() / kRunsAtMostOneIn;
-    for (std::size_t i = 0; i < px.size();) {
-        const std::uint32_t value = px[i];
-        std::size_t end = i + 1;
-        while (end < px.size() && px[end] == value) ++end;
-        if (runs.size() + 2 > limit) return {};
-        runs.push_back(static_cast<std::uint32_t>(end - i));
-        runs.push_back(value);
-        i = end;
-    }
-    runs.shrink_to_fit();
-    return runs;
-}
-
-PixelBuffer Expand(const std::vector<std::uint32_t>& runs, std::size_t count) {
-    PixelBuffer px = PixelBuffer::Uninitialised(count);
-    std::uint32_t* to = px.data();
-    for (std::size_t i = 0; i < runs.size(); i += 2) to = std::fill_n(to, runs[i], runs[i + 1]);
-    return px;
-}
 
 // Entries are never erased while workers run, so the queue's iterators stay
 // valid; a taken entry keeps only its state.
@@ -68,8 +39,6 @@ struct Preload {
     std::vector<std::map<std::string, Entry>::iterator> queue;
     std::size_t next = 0;
     bool stop = false;
-    bool keepSmall = false;  // large pictures in runs from now on
-    bool wanted = false;     // expand what waits in runs, and keep what is decoded whole
     std::size_t running = 0;  // workers not yet done
     std::vector<std::thread> workers;
 
@@ -87,7 +56,6 @@ struct Preload {
         next = 0;
         running = 0;
         stop = false;
-        keepSmall = wanted = false;
     }
 };
 
@@ -96,102 +64,39 @@ Preload& P() {
     return preload;
 }
 
-bool KeepSmall() {
-    std::lock_guard lock(P().mutex);
-    return P().keepSmall && !P().wanted;
-}
-
-bool ToCompact(const Entry& e) {
-    return e.state == State::Done && !e.triedRuns && e.px.size() >= kRunsFromPixels;
-}
-
 // Outside the lock: the entry belongs to whoever set it Decoding.
 void Decode(const std::string& path, Entry& entry) {
     PixelBuffer px;
     int w = 0, h = 0;
     const bool ok = DecodePng(path, w, h, px);
-    std::vector<std::uint32_t> runs;
-    const bool tried = ok && px.size() >= kRunsFromPixels && KeepSmall();
-    if (tried) {
-        runs = Runs(px);
-        if (!runs.empty()) px = PixelBuffer();
+    PackedPixels packed;
+    if (ok && px.size() >= PackedPixels::kFromPixels) {
+        packed = PackedPixels::Pack(px.data(), w, h);
+        if (!packed.empty()) px = PixelBuffer();
     }
     std::lock_guard lock(P().mutex);
     if (ok) {
         entry.w = w;
         entry.h = h;
         entry.px = std::move(px);
-        entry.runs = std::move(runs);
-        entry.triedRuns = tried;
+        entry.packed = std::move(packed);
     }
     entry.state = ok ? State::Done : State::Failed;
     P().changed.notify_all();
 }
 
-// Outside the lock, as Decode; false, and the runs kept, when there is no
-// memory for the pixels.
-bool ExpandEntry(Entry& entry) {
-    PixelBuffer px;
-    try {
-        px = Expand(entry.runs, static_cast<std::size_t>(entry.w) * entry.h);
-    } catch (const std::bad_alloc&) {
-    }
-    std::lock_guard lock(P().mutex);
-    if (!px.empty()) {
-        entry.px = std::move(px);
-        entry.runs = {};
-    }
-    entry.state = State::Done;
-    P().changed.notify_all();
-    return entry.runs.empty();
-}
-
-// Outside the lock, as Decode: the decoded pixels put in runs where that is small.
-void CompactEntry(Entry& entry) {
-    std::vector<std::uint32_t> runs = Runs(entry.px);
-    std::lock_guard lock(P().mutex);
-    if (!runs.empty()) {
-        entry.runs = std::move(runs);
-        entry.px = PixelBuffer();
-    }
-    entry.state = State::Done;
-    P().changed.notify_all();
-}
-
-// Decodes what waits; while the title shows, puts the large pictures decoded
-// before in runs; once the pictures are wanted, expands what waits in runs.
-// A worker leaves under the lock, so that one started after it sees it gone.
+// Decodes what waits. A worker leaves under the lock, so that one started
+// after it sees it gone.
 void Work() {
     Preload& p = P();
     std::unique_lock lock(p.mutex);
     for (;;) {
         while (p.next < p.queue.size() && p.queue[p.next]->second.state != State::Waiting) ++p.next;
-        if (p.stop) break;
-        if (p.next < p.queue.size()) {
-            auto it = p.queue[p.next++];
-            it->second.state = State::Decoding;
-            lock.unlock();
-            Decode(it->first, it->second);
-        } else if (!p.wanted) {
-            if (!p.keepSmall) break;
-            auto whole = std::find_if(p.queue.begin(), p.queue.end(), [](const auto& it) { return ToCompact(it->second); });
-            if (whole == p.queue.end()) break;
-            (*whole)->second.state = State::Decoding;
-            (*whole)->second.triedRuns = true;
-            lock.unlock();
-            CompactEntry((*whole)->second);
-        } else {
-            auto runs = std::find_if(p.queue.begin(), p.queue.end(), [](const auto& it) {
-                return it->second.state == State::Done && !it->second.runs.empty();
-            });
-            if (runs == p.queue.end()) break;
-            (*runs)->second.state = State::Decoding;
-            lock.unlock();
-            const bool expanded = ExpandEntry((*runs)->second);
-            lock.lock();
-            if (!expanded) break;
-            continue;
-        }
+        if (p.stop || p.next >= p.queue.size()) break;
+        auto it = p.queue[p.next++];
+        it->second.state = State::Decoding;
+        lock.unlock();
+        Decode(it->first, it->second);
         lock.lock();
     }
     --p.running;
@@ -223,7 +128,7 @@ bool DecodePng(const std::string& osPath, int& w, int& h, PixelBuffer& px) {
     return true;
 }
 
-bool TakePreloaded(const std::string& osPath, int& w, int& h, PixelBuffer& px) {
+bool TakePreloaded(const std::string& osPath, int& w, int& h, PixelBuffer& px, PackedPixels& packed) {
     Preload& p = P();
     std::unique_lock lock(p.mutex);
     auto it = p.entries.find(osPath);
@@ -241,14 +146,7 @@ bool TakePreloaded(const std::string& osPath, int& w, int& h, PixelBuffer& px) {
     w = entry.w;
     h = entry.h;
     px = std::move(entry.px);
-    const std::vector<std::uint32_t> runs = std::move(entry.runs);
-    lock.unlock();
-    if (runs.empty()) return true;
-    try {
-        px = Expand(runs, static_cast<std::size_t>(w) * h);
-    } catch (const std::bad_alloc&) {
-        return false;  // read again by the caller, which reports it as usual
-    }
+    packed = std::move(entry.packed);
     return true;
 }
 
@@ -271,23 +169,15 @@ void ImagePreload(const std::string& folder) {
     images::StartWorkers(p.queue.size());
 }
 
-void ImagePreloadKeepSmall() {
-    images::Preload& p = images::P();
-    std::lock_guard lock(p.mutex);
-    if (p.keepSmall || p.wanted) return;
-    p.keepSmall = true;
-    std::size_t work = 0;
-    for (const auto& [path, entry] : p.entries) work += entry.state == images::State::Waiting || images::ToCompact(entry);
-    images::StartWorkers(work);
-}
+// The large pictures are packed as they are decoded: there is nothing to keep
+// small while the title shows, nor to make whole when it is left.
+void ImagePreloadKeepSmall() {}
 
 void ImagePreloadWanted() {
     images::Preload& p = images::P();
     std::lock_guard lock(p.mutex);
-    if (p.wanted) return;
-    p.wanted = true;
     std::size_t work = 0;
-    for (const auto& [path, entry] : p.entries) work += entry.state == images::State::Waiting || !entry.runs.empty();
+    for (const auto& [path, entry] : p.entries) work += entry.state == images::State::Waiting;
     // The workers that ended with nothing to do are joined with the rest at the end.
     images::StartWorkers(work);
 }

@@ -20,9 +20,21 @@ struct Slot {
     std::uint32_t generation = 0;
 };
 
+// A picture made whole is packed again after about a second of passes; one
+// made whole this often is drawn on, and stays whole.
+constexpr long kPackAgainAfter = 60;
+constexpr int kMostUnpacks = 3;
+
 struct Registry {
     std::vector<Slot> slots;       // slots[0] unused: slot numbers start at 1
     std::vector<std::uint32_t> free;
+    struct Unpacked {
+        Handle handle;
+        std::uint64_t serial;
+        long due;  // pass
+    };
+    std::vector<Unpacked> unpacked;  // in the order they were made whole
+    long passes = 0;
     Handle dest = 0;               // 0: the shown page
     Handle source = 0;
     Handle console = 0;
@@ -33,6 +45,8 @@ struct Registry {
         slots.clear();
         slots.resize(1);
         free.clear();
+        unpacked.clear();
+        passes = 0;
         dest = source = 0;
         Image c;
         c.console = true;
@@ -53,6 +67,9 @@ struct Registry {
         image.serial = ++serials;
         image.changed.Resize(image.w, image.h);
         image.zeroOutsideChanged = false;
+        image.shown = false;
+        image.unshown = ChangedArea();
+        image.unpacks = 0;
         slots[slot].image = std::make_unique<Image>(std::move(image));
         return static_cast<Handle>((slots[slot].generation << kSlotBits) | slot);
     }
@@ -90,13 +107,84 @@ Image* Find(Handle handle) {
     return s ? s->image.get() : nullptr;
 }
 
+namespace {
+
+// The pixels of a packed picture made whole, to be packed again later.
+void MakeWhole(Handle handle, Image& image) {
+    image.px = PixelBuffer::Uninitialised(static_cast<std::size_t>(image.w) * static_cast<std::size_t>(image.h));
+    image.packed.Unpack(image.px.data());
+    image.packed = PackedPixels();
+    if (++image.unpacks <= kMostUnpacks) R().unpacked.push_back({handle, image.serial, R().passes + kPackAgainAfter});
+}
+
+// Packs the pixels of a large picture when that pays; false otherwise.
+bool Pack(Image& image) {
+    if (!image.picture || image.px.size() < PackedPixels::kFromPixels) return false;
+    PackedPixels packed = PackedPixels::Pack(image.px.data(), image.w, image.h);
+    if (packed.empty()) return false;
+    image.packed = std::move(packed);
+    image.px = PixelBuffer();
+    return true;
+}
+
+}  // namespace
+
 Image& Get(Handle handle, CallSite where) {
+    Image* image = Find(handle);
+    if (!image) ErrorRaise(258, where);
+    if (!image->packed.empty()) MakeWhole(handle, *image);
+    return *image;
+}
+
+const Image& Peek(Handle handle, CallSite where) {
     Image* image = Find(handle);
     if (!image) ErrorRaise(258, where);
     return *image;
 }
 
+const std::uint32_t* SourceRow(const Image& image, int y, RowScratch& scratch) {
+    if (image.packed.empty()) return image.Row(y);
+    const std::uint32_t key = image.packed.RowKey(y);
+    if (key != scratch.key || scratch.px.size() != static_cast<std::size_t>(image.w)) {
+        scratch.px.resize(static_cast<std::size_t>(image.w));
+        image.packed.Row(y, scratch.px.data());
+        scratch.key = key;
+    }
+    return scratch.px.data();
+}
+
 Handle Add(Image image) { return R().Add(std::move(image)); }
+
+Handle AddPicture(Image image) {
+    image.picture = true;
+    if (image.packed.empty()) Pack(image);
+    return R().Add(std::move(image));
+}
+
+Handle AddPictureCopy(Image image) {
+    const bool whole = image.packed.empty() && image.px.size() >= PackedPixels::kFromPixels;
+    image.picture = true;
+    const Handle handle = R().Add(std::move(image));
+    if (whole) {
+        Image& copy = *Find(handle);
+        R().unpacked.push_back({handle, copy.serial, R().passes + kPackAgainAfter});
+    }
+    return handle;
+}
+
+void PackAgain() {
+    Registry& r = R();
+    ++r.passes;
+    while (!r.unpacked.empty() && r.unpacked.front().due <= r.passes) {
+        const Registry::Unpacked next = r.unpacked.front();
+        r.unpacked.erase(r.unpacked.begin());
+        Image* image = Find(next.handle);
+        if (!image || image->serial != next.serial || !image->packed.empty()) continue;  // freed, or packed still
+        if (image->shown) continue;  // the shown page stays whole
+        Pack(*image);
+        return;  // one a pass
+    }
+}
 
 void Remove(Handle handle, CallSite where) {
     if (handle == R().console) ErrorRaise(5, where);  // the console is not an image to free

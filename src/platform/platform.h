@@ -90,14 +90,20 @@ int ColorAlpha(Colour c);
 // coordinate that is not a number draws nothing.
 
 Handle ImageNew(int width, int height, CallSite where = CallSite::current());  // all pixels 0; 5 for a size below 1
-Handle ImageLoad(const std::string& path);        // PNG only, within kMaxPngSide (png_io.h); -1 on failure
+// PNG only, within kMaxPngSide (png_io.h); -1 on failure. A large picture
+// (a quarter of a megapixel and more) is kept packed, each row as runs of
+// equal pixels and equal rows once, when that is small: puts draw from it as
+// it is, and anything else made of it (drawing on it, ImagePixels, reading a
+// pixel, saving it) makes it whole until a second or so of passes later. Its
+// copies (ImageCopy) are kept so too.
+Handle ImageLoad(const std::string& path);
 // Decodes every PNG file of a folder on worker threads from now on, so that
 // the ImageLoad calls that follow find their pictures decoded (or wait for, or
 // decode, the one they ask for); what ImageLoad gives is the same either way.
 // ImagePreloadEnd stops the workers and drops the pictures never asked for.
-// ImagePreloadKeepSmall, said when no load is near (a title shows), has the
-// large pictures wait in a compact form from then on; ImagePreloadWanted, said
-// when the loads are near, has the workers make them whole again meanwhile.
+// ImagePreloadKeepSmall is said when no load is near (a title shows),
+// ImagePreloadWanted when the loads are near: the large pictures are kept
+// packed from the start (below), so only the second has work to start.
 void ImagePreload(const std::string& folder);
 void ImagePreloadKeepSmall();
 void ImagePreloadWanted();
@@ -113,7 +119,8 @@ int ImageWidth(Handle image, CallSite where = CallSite::current());
 int ImageHeight(Handle image, CallSite where = CallSite::current());
 
 // Direct access to an image's pixel memory: rows from the top left, 4 bytes a
-// pixel. Valid until the image is freed.
+// pixel. Valid until the image is freed, or for a large picture (below) until
+// the next pass of the frame limiter.
 std::uint32_t* ImagePixels(Handle image, CallSite where = CallSite::current());
 // Has the system hand over the image's memory now rather than page by page as
 // it is first drawn on; pixels and changes unchanged.
@@ -176,6 +183,11 @@ void ImageCopyArea(Handle src, Handle dst, const ChangedArea& area, CallSite whe
 // size) each tile whose pixels are all opaque, and unmarks the others.
 void ImageOpaqueTiles(Handle image, const ChangedArea& within, ChangedArea& opaque,
                       CallSite where = CallSite::current());
+// Within the tiles of `within`, adds to `opaque` each tile whose pixels are
+// all opaque and to `clear` each tile whose pixels are all fully transparent
+// (areas of the image's size; other tiles are left as they are).
+void ImageTileAlphas(Handle image, const ChangedArea& within, ChangedArea& opaque, ChangedArea& clear,
+                     CallSite where = CallSite::current());
 // The box left..right, top..bottom (inclusive, cut to the image) set to one
 // colour, whatever its alpha.
 void ImageFillBox(Handle image, int left, int top, int right, int bottom, Colour colour,
@@ -195,8 +207,8 @@ void FloodFill(double x, double y, Colour fill, Colour border);
 // ---------------------------------------------------------------- text
 //
 // TrueType fonts through FreeType, drawn in a monospace cell grid. Every image
-// has a font (a built-in default until FontSet: DejaVu Sans Mono Bold at 16
-// pixels, 8 x 16 cells) and a text cursor; rows and columns count from 1, row
+// has a font (a built-in default until FontSet: a bitmap font of 8 x 16
+// cells, one bit a pixel) and a text cursor; rows and columns count from 1, row
 // r of a font of height h starts at y = (r - 1) * h. A font's cell is its pixel
 // height tall (the face scaled so that ascender to descender fits) and its
 // advance wide. Text bytes are Latin-1; control codes other than CR, LF (line
@@ -206,7 +218,10 @@ void FloodFill(double x, double y, Colour fill, Colour border);
 
 // A font's text cells are its pixel height by the face's advance, or by
 // cellWidth when that is wider: the glyphs are then widened to fill such
-// cells. -1 on failure.
+// cells. A pixel font (outlines on a grid of at most 32 steps a line) is drawn
+// without smoothing in whole blocks: a grid step is as many pixels each way as
+// its line fits into the pixel height, widened a whole number of times in a
+// wider cell so that a block is left between letters. -1 on failure.
 Handle FontLoad(const std::string& path, int pixelHeight, std::string_view style = "MONOSPACE,BOLD",
                 int cellWidth = 0);
 void FontSet(Handle font, CallSite where = CallSite::current());  // font of the destination; 258 for a bad handle
@@ -346,6 +361,10 @@ float RandomNext();                               // uniform in [0, 1)
 
 void ScreenSet(Handle image);                     // the page the window shows
 Handle ScreenGet();
+// Whether the shown page, drawn on now, would be handed to the display at a
+// safe point within `seconds` (the hand-overs between passes come at most
+// about 60 times a second): work on a page nobody will see can wait.
+bool ScreenPresentDue(double seconds);
 // The old 640 x 480, 16-colour, 80 x 30 text screen: a new black page of 80 x 30
 // cells of the default 16-pixel font (640 x 480 with an 8-pixel cell) that
 // becomes the shown page and the destination.

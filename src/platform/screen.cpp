@@ -27,16 +27,26 @@ Handle MakeStartPage() {
     return page;
 }
 
+// The page the display shows from now on: all of it is new to the display.
+void Show(Handle image) {
+    if (images::Image* old = images::Find(g_shown)) old->shown = false;
+    images::Image& page = images::Get(image);
+    page.shown = true;
+    page.unshown.Resize(page.w, page.h);
+    page.unshown.AddAll();
+    g_shown = image;
+}
+
 }  // namespace
 
 void ScreenSet(Handle image) {
     images::Image& page = images::Get(image);  // 258 for a bad handle
     if (page.console) ErrorRaise(5);           // the console has no pixels to show
-    g_shown = image;
+    Show(image);
 }
 
 Handle ScreenGet() {
-    if (!images::Find(g_shown)) g_shown = MakeStartPage();
+    if (!images::Find(g_shown)) Show(MakeStartPage());
     return g_shown;
 }
 
@@ -64,6 +74,11 @@ Colour ScreenLegacyColour(int index) {
     return kPalette[index];
 }
 
+bool ScreenPresentDue(double seconds) {
+    const double at = backend::Get().Now() + seconds;
+    return !g_presented || at - g_lastPresent >= kPresentInterval || at < g_lastPresent;
+}
+
 void WindowSetTitle(std::string_view title) { backend::Get().SetTitle(title); }
 void WindowIcon() { backend::Get().SetIcon(); }
 void WindowFullScreen(bool on) { backend::Get().SetFullScreen(on); }
@@ -74,10 +89,12 @@ void Present(bool force) {
     backend::Backend& b = backend::Get();
     double now = b.Now();
     if (!force && g_presented && now - g_lastPresent < kPresentInterval && now >= g_lastPresent) return;
+    images::Image& page = images::Get(ScreenGet());
     g_presented = true;
     g_lastPresent = now;
-    const images::Image& page = images::Get(ScreenGet());
-    b.PresentPage(page.px.data(), page.w, page.h);
+    b.PresentPage(page.px.data(), page.w, page.h, page.unshown);
+    page.unshown.Clear();
+    if (force) images::PackAgain();  // once a pass
 }
 
 void Reset() {

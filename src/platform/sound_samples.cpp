@@ -110,4 +110,27 @@ Run Advance(Cursor& c, const Samples& s, std::size_t max) {
 
 bool AtEnd(const Cursor& c, const Samples& s) { return s.Complete() && !c.repeat && c.frame >= s.Ready(); }
 
+namespace {
+
+void Scale(std::int16_t* frame, std::size_t step) {
+    for (int ch = 0; ch < 2; ++ch)
+        frame[ch] = static_cast<std::int16_t>(static_cast<long>(frame[ch]) * static_cast<long>(step) / long(kRampFrames));
+}
+
+}  // namespace
+
+void RampIn(std::int16_t* stereo, std::size_t frames, std::size_t& done) {
+    for (std::size_t i = 0; i < frames && done < kRampFrames; ++i, ++done) Scale(stereo + 2 * i, done);
+}
+
+void RampOut(std::int16_t* stereo, std::size_t frames) {
+    const std::size_t n = std::min(frames, kRampFrames);
+    for (std::size_t i = 0; i < n; ++i) Scale(stereo + 2 * (frames - 1 - i), i);
+}
+
+void MixIn(std::int16_t* stereo, const std::int16_t* tail, std::size_t frames) {
+    for (std::size_t i = 0; i < 2 * frames; ++i)
+        stereo[i] = static_cast<std::int16_t>(std::clamp(int(stereo[i]) + int(tail[i]), -32768, 32767));
+}
+
 }  // namespace sound

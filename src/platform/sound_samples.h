@@ -89,4 +89,20 @@ Run Advance(Cursor& cursor, const Samples& samples, std::size_t max);
 // True when a cursor that gave no frames never will.
 bool AtEnd(const Cursor& cursor, const Samples& samples);
 
+// A voice that starts, stops or is cut off where its wave is not at rest
+// would step from or to silence: a click. A driver fades such an edge over
+// this many frames (3 ms), too short to blunt an attack.
+constexpr std::size_t kRampFrames = 132;
+
+// Fades interleaved stereo frames in: frame i of the ramp is scaled by
+// i / kRampFrames. `done` counts the ramp's frames already played (a ramp may
+// run over two reads) and moves on; frames after the ramp are kept.
+void RampIn(std::int16_t* stereo, std::size_t frames, std::size_t& done);
+// Fades the last frames out, down to silence at the last one, over
+// kRampFrames frames or all of them when fewer.
+void RampOut(std::int16_t* stereo, std::size_t frames);
+// Adds `frames` of `tail` into `stereo`, clipped: a cut-off wave's fade
+// mixed under the start of what replaces it.
+void MixIn(std::int16_t* stereo, const std::int16_t* tail, std::size_t frames);
+
 }  // namespace sound

@@ -23,8 +23,8 @@ constexpr std::string_view kBody[] = {
     "OpenAL Soft (LGPL 2.1), mpg123 (LGPL 2.1), speexdsp (BSD 3-clause),",
     "libpng (libpng licence) and stb_vorbis (public domain or MIT).",
     "",
-    "Font: DejaVu Sans Mono Bold (Bitstream Vera licence, DejaVu changes",
-    "in the public domain), shipped as Data/Glyphon.ttf.",
+    "Fonts: Glyphon (Data/Glyphon.ttf), drawn for the game by the Quenholt team,",
+    "free to use, change and share; here DejaVu Sans Mono Bold (Bitstream Vera).",
     "",
 };
 

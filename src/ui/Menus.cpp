@@ -315,7 +315,6 @@ void ShowTitleScreen() {
     if (TitleImage != 0) ImagePutAll(TitleImage, MapLayer);
 
     while (!startPressed) {
-        ClearLayer(ComposeImage);
         ClearLayer(SpriteLayer, true);
         FrameLimit(kTitleRate);
         Poll();
@@ -323,9 +322,7 @@ void ShowTitleScreen() {
         CheckMusicLoop();
         StepTitleAnimation(animation);
         DrawWaterfall(animation);
-        ImagePutAll(MapLayer, ComposeImage);
-        ImagePutAll(SpriteLayer, ComposeImage);
-        ImagePutAll(ComposeImage, ScreenImage);
+        DrawTitleFrame();  // only where the waterfall moved
     }
 
     ImagePreloadWanted();  // the pictures of play are loaded next

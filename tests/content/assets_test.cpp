@@ -26,7 +26,7 @@ namespace {
 const std::string kGameDir = QUENHOLT_GAME_DIR;
 
 struct Entry {
-    std::string kind;  // image, sound, loop, music
+    std::string kind;  // image, font, sound, loop, music
     std::string file;  // relative, '/' separated
     std::string size;  // WxH or seconds
     std::vector<std::string> extra;
@@ -147,7 +147,8 @@ std::vector<std::string> ObjectImages() {
     return v;
 }
 
-// Overworld tile files (46 x 46 each).
+// Overworld tile files: 47 x 47, the box of a cell (Dirt, the ground, is
+// stretched over the whole field and is one colour).
 std::vector<std::string> OverworldTileImages() {
     std::vector<std::string> v = {"Tovak"};
     Add(v, Seq("BTree", 1, 5));
@@ -266,6 +267,11 @@ std::vector<ColourRule> ColourRules() {
     };
 }
 
+std::vector<std::string> Without(std::vector<std::string> names, const std::string& name) {
+    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+    return names;
+}
+
 // Sizes the drawing code relies on.
 struct FixedSize {
     std::vector<std::string> images;
@@ -274,8 +280,8 @@ struct FixedSize {
 
 std::vector<FixedSize> FixedSizes() {
     return {
-        {OverworldTileImages(), 46, 46},
-        {{"DungMain", "DungTop", "Loot", "Tunnel"}, 1024, 568},
+        {Without(OverworldTileImages(), "Dirt"), 47, 47},
+        {{"DungMain", "DungTop", "Loot", "Tunnel"}, 1025, 569},  // the box below the status bar, 1:1
         {{"OpenN", "LockedN", "ClosedN", "HoleN1", "HoleN2", "OpenNTop", "OpenS", "LockedS", "ClosedS", "HoleS1",
           "HoleS2", "OpenSTop"},
          131, 65},
@@ -325,7 +331,10 @@ TEST_F(AssetsTest, EveryNamedFileIsInTheManifest) {
 }
 
 TEST_F(AssetsTest, FontAndUserFileAreInPlace) {
-    EXPECT_GT(fs::file_size(kGameDir + "/Data/Glyphon.ttf"), 100000u);
+    const Entry* font = Find("Data/Glyphon.ttf");  // made by the content tool; how it draws: font_test
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->kind, "font");
+    EXPECT_GT(fs::file_size(kGameDir + "/Data/Glyphon.ttf"), 0u);
     std::ifstream user(kGameDir + "/Data/User.txt", std::ios::binary);
     ASSERT_TRUE(user) << "Data/User.txt is missing";
     std::string first;
@@ -433,7 +442,7 @@ TEST_F(AssetsTest, TheClosedStatusBarShowsNoRuleOfThePanel) {
 TEST_F(AssetsTest, EverySoundDecodesWithItsLength) {
     int sounds = 0;
     for (const Entry& e : Manifest()) {
-        if (e.kind == "image") continue;
+        if (e.kind != "sound" && e.kind != "loop" && e.kind != "music") continue;
         ++sounds;
         SCOPED_TRACE(e.file);
         Handle s = SoundOpen(kGameDir + "/" + e.file);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "headless.h"
+#include "platform.h"
 #include "platform/png_io.h"
 
 namespace fs = std::filesystem;
@@ -84,6 +86,15 @@ const char* kPalette =
     "  R  248,56,0\n"
     "end\n";
 
+// A font of 2 x 3 cells, 2 of them above the baseline, and a letter gap.
+const char* kFontHead =
+    "font F\n"
+    "  family F\n"
+    "  style Bold\n"
+    "  grid 2x3\n"
+    "  advance 3\n"
+    "  ascent 2\n";
+
 TEST_F(ContentToolTest, MistakesAreReportedWithFileAndLine) {
     struct Case {
         const char* what;
@@ -130,6 +141,17 @@ TEST_F(ContentToolTest, MistakesAreReportedWithFileAndLine) {
          "m.mus:4: error: voice a: its body of 3.0000 bars does not divide the loop of 4 bars"},
         {"unknown note", "music/m.mus", "track M\n  bar 1\n  voice a square\n    H4/4\nend\n",
          "m.mus:4: error: 'H4' is not a note"},
+        {"glyph row of another width", "font/f.glyphs",
+         std::string(kFontHead) + "  glyph missing\n    XX\n    X\n    XX\nend\n",
+         "f.glyphs:9: error: a glyph row is 2 characters of '.' and 'X'"},
+        {"glyph short of rows", "font/f.glyphs",
+         std::string(kFontHead) + "  glyph missing\n    XX\n    XX\n  glyph A\n    XX\nend\n",
+         "f.glyphs:10: error: the glyph 'missing' needs 3 rows"},
+        {"no glyph for characters the font lacks", "font/f.glyphs",
+         std::string(kFontHead) + "  glyph A\n    XX\n    XX\n    XX\nend\n", "f.glyphs:1: error: font 'F' needs a 'missing' glyph"},
+        {"glyph drawn twice", "font/f.glyphs",
+         std::string(kFontHead) + "  glyph U+0041\n    XX\n    XX\n    XX\n  glyph A\n    XX\n    XX\n    XX\nend\n",
+         "f.glyphs:11: error: the glyph 'A' is drawn twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,10 +173,11 @@ TEST_F(ContentToolTest, SameSourcesGiveTheSameFiles) {
     Write("music/m.mus", "track M\n  bar 1\n  lead 0.1\n  intro 1\n  loop 2\n  points 1.1 3.1\n"
                          "  voice a square\n    intro\n    C4/2 E4/2 |\n    body\n    G4/4 C5+E5+G5/4 r/2 |\n"
                          "  voice d drums\n    k/8 h/8 s/8 h/8 k/4 s/4 |\nend\n");
+    Write("font/f.glyphs", std::string(kFontHead) + "  glyph missing\n    XX\n    XX\n    XX\nend\n");
     ASSERT_EQ(Build("one").status, 0);
     ASSERT_EQ(Build("two").status, 0);
     for (const char* file : {"Images/A.png", "Images/B.png", "Sounds/S.mp3", "Sounds/L.mp3", "Sounds/W.wav",
-                             "Music/M.mp3", "Data/manifest.txt"}) {
+                             "Music/M.mp3", "Data/F.ttf", "Data/manifest.txt"}) {
         SCOPED_TRACE(file);
         std::vector<char> one = Bytes(std::string("one/") + file);
         EXPECT_FALSE(one.empty());
@@ -166,6 +189,7 @@ TEST_F(ContentToolTest, SameSourcesGiveTheSameFiles) {
     EXPECT_NE(text.find("image Images/B.png 3x5\n"), std::string::npos) << text;
     EXPECT_NE(text.find("loop Sounds/L.mp3 1.000\n"), std::string::npos) << text;
     EXPECT_NE(text.find("sound Sounds/W.wav 0.050\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("font Data/F.ttf 2x3\n"), std::string::npos) << text;
     // One bar of lead-in and intro, two of loop, two of tail.
     EXPECT_NE(text.find("music Music/M.mp3 5.100 loop 1.1 3.1\n"), std::string::npos) << text;
 }
@@ -187,6 +211,59 @@ TEST_F(ContentToolTest, AGridAtAWholeScaleKeepsSquarePixels) {
             SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
             EXPECT_EQ(cell(argb[static_cast<std::size_t>(y) * 5 + x]), expected[y][x]);
         }
+}
+
+// The TrueType file the tool makes of a font source, drawn by the game's text
+// printing: each cell of a glyph is a block of pixels, as many a cell as the
+// line fits into the pixel height, the line in the middle of the character
+// cell; a wider character cell widens the blocks as far as leaves a block
+// between letters. No pixel is smoothed.
+TEST_F(ContentToolTest, AFontSourceIsDrawnInWholeBlocks) {
+    Write("font/f.glyphs", std::string(kFontHead) + "  glyph missing\n    XX\n    XX\n    XX\n"
+                                                    "  glyph A\n    X.\n    .X\n    XX\nend\n");
+    ToolRun run = Build();
+    ASSERT_EQ(run.status, 0) << run.output;
+    struct Case {
+        int pixelHeight, wideCell;
+        int cellW, blockW, blockH, top;  // the glyph's first row, in the character cell
+    };
+    const Case cases[] = {
+        {6, 0, 6, 2, 2, 0},   // a line of 3 cells in 6 pixels: 2 x 2 blocks
+        {9, 0, 9, 3, 3, 0},   // 3 x 3
+        {11, 0, 9, 3, 3, 0},  // 3 x 3, the 2 pixels left over are less than a block
+        {10, 0, 9, 3, 3, 0},
+        {12, 0, 12, 4, 4, 0},
+        {14, 0, 12, 4, 4, 0},
+        {8, 0, 6, 2, 2, 0},   // 2 pixels left over, less than a block on each side
+        {5, 0, 3, 1, 1, 1},   // 2 blocks left over: the line moves down by one
+        {6, 11, 11, 4, 2, 0}, // an 11-pixel cell: blocks twice as wide, a block of 2 between letters
+        {6, 13, 13, 4, 2, 0}, // 13: three times would leave no gap
+        {6, 14, 14, 6, 2, 0},
+    };
+    headless::Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("height " + std::to_string(c.pixelHeight) + ", cell " + std::to_string(c.wideCell));
+        const Handle font = FontLoad((root_ / "game/Data/F.ttf").string(), c.pixelHeight, "MONOSPACE, BOLD", c.wideCell);
+        ASSERT_GT(font, 0);
+        EXPECT_EQ(FontWidth(font), c.cellW);
+        EXPECT_EQ(FontHeight(font), c.pixelHeight);
+        const Handle page = ImageNew(2 * c.cellW, c.pixelHeight);
+        ImageSetDest(page);
+        ImageClear();
+        FontSet(font);
+        TextSetColor(ColorRgb(255, 255, 255));
+        TextPrint("AA", false);
+        const int top = c.top;
+        const char* rows[] = {"X.", ".X", "XX"};
+        for (int y = 0; y < c.pixelHeight; ++y)
+            for (int x = 0; x < 2 * c.cellW; ++x) {
+                const int gx = (x % c.cellW) / c.blockW, gy = (y - top) / c.blockH;
+                const bool ink = y >= top && gy < 3 && gx < 2 && rows[gy][gx] == 'X';
+                const Colour want = ink ? 0xFFFFFFFFu : 0xFF000000u;
+                ASSERT_EQ(ImagePixels(page)[y * 2 * c.cellW + x], want) << "pixel " << x << "," << y;
+            }
+    }
+    headless::Stop();
 }
 
 TEST_F(ContentToolTest, FilesNoLongerMadeAreRemovedAndOthersKept) {

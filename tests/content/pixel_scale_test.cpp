@@ -7,7 +7,12 @@
 // room's wall that it covers.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -123,6 +128,76 @@ TEST_F(PlayFieldScaleTest, TheScreensAreCellsOfTwoPixels) {
         ASSERT_FALSE(names.empty()) << source << " defines no image";
         for (const std::string& name : names) ExpectWholeCells(source, name, true);
     }
+}
+
+// ---------------------------------------------------------------- play
+
+// Screens of play as the runner shows them: the tiles, rooms and water are
+// put 1:1 on the screen's cells of 2 x 2 pixels, so the colour runs of a
+// screenshot, across and down, have even lengths except where an object
+// standing at an odd pixel meets what is behind it, or a dungeon tile (its
+// box 65 x 52 or 53 pixels, a cell 64.08 x 51.57) is drawn a pixel out of
+// step. When the 46-pixel overworld tiles were stretched into their 47-pixel
+// boxes, a quarter of an overworld screen's runs had odd lengths.
+struct PlayScreen {
+    const char* zone;
+    double oddShare;  // the most of its colour runs that may have odd lengths
+};
+constexpr double kOverworld = 0.02, kDungeon = 0.04;
+// Down the columns the runs are counted from the first whole row of cells
+// under the status bar: its last row (200) lies over the field's first.
+constexpr int kFirstWholeRow = 202;
+const PlayScreen kPlayScreens[] = {
+    {"Start32", kOverworld}, {"Crag61", kOverworld}, {"Frost11", kOverworld}, {"Wood41", kOverworld},
+    {"Fen23", kOverworld},   {"Lake42", kOverworld}, {"Coast55", kOverworld}, {"Dune75", kOverworld},
+    {"L1", kDungeon},        {"L4-2", kDungeon},     {"L5-2", kDungeon},      {"L7-2", kDungeon},
+    {"L8-2", kDungeon},      {"L9", kDungeon},
+};
+
+// The share of a picture's colour runs, along its rows and down its columns
+// from row `top` on, whose length is odd.
+double OddRunShare(const std::uint32_t* px, int w, int h, int top = 0) {
+    long odd = 0, all = 0;
+    const auto count = [&](int n, auto at) {
+        int start = 0;
+        for (int i = 1; i <= n; ++i)
+            if (i == n || at(i) != at(start)) {
+                ++all;
+                odd += (i - start) % 2;
+                start = i;
+            }
+    };
+    for (int y = 0; y < h; ++y) count(w, [&](int x) { return px[std::size_t(y) * w + x]; });
+    for (int x = 0; x < w; ++x) count(h - top, [&](int y) { return px[std::size_t(y + top) * w + x]; });
+    return all ? double(odd) / double(all) : 0;
+}
+
+TEST(PixelScaleTest, OddRunsAreCounted) {
+    const std::vector<std::uint32_t> cells = Drawn(8, 8, [](int x) { return x / 2; });
+    EXPECT_EQ(OddRunShare(cells.data(), 8, 8), 0.0);
+    const std::vector<std::uint32_t> stretched = Drawn(8, 8, [](int x) { return x * 3 / 8; });  // runs of 3, 3, 2
+    EXPECT_NEAR(OddRunShare(stretched.data(), 8, 8), 2.0 / 3.0, 1e-9);
+}
+
+class PlayScreenshotTest : public PlatformTest {};
+
+TEST_F(PlayScreenshotTest, ScreensOfPlayAreWholeCells) {
+    const std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("quenholt_play_cells_" + std::to_string(::getpid()));
+    for (const PlayScreen& screen : kPlayScreens) {
+        SCOPED_TRACE(screen.zone);
+        const std::filesystem::path dir = out / screen.zone;
+        const std::string cmd = std::string("'") + QUENHOLT_RUNNER + "' --zone " + screen.zone +
+                                " --fresh-world --frames 31 --shot 30 --out '" + dir.string() + "' >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        const Handle shot = ImageLoad((dir / "frame_00030.png").string());
+        ASSERT_GT(shot, 0);
+        const double share = OddRunShare(ImagePixels(shot), ImageWidth(shot), ImageHeight(shot), kFirstWholeRow);
+        EXPECT_LE(share, screen.oddShare) << 100 * share << " % of the colour runs have odd lengths";
+        ImageFree(shot);
+    }
+    std::filesystem::remove_all(out);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // frame, across block boundaries, loop jumps and a decoder that is behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -156,6 +158,47 @@ TEST(SoundSamples, ReadWhileTheDecoderAppends) {
     decoder.join();
     EXPECT_EQ(heard, ramp.size());
     EXPECT_TRUE(inOrder);
+}
+
+// A wave cut anywhere fades to or from silence over the ramp, with no step on
+// the way: a fade-in split over two reads goes on where it stopped, and a
+// cut-off tail mixed under a new start adds up without wrapping round.
+TEST(SoundRamps, EdgesFadeWithoutAStep) {
+    constexpr std::size_t kRamp = sound::kRampFrames;
+    const auto flat = [](std::size_t frames, std::int16_t level) { return std::vector<std::int16_t>(2 * frames, level); };
+    // Step: the largest change between neighbouring frames of the left channel.
+    const auto step = [](const std::vector<std::int16_t>& v) {
+        int most = 0;
+        for (std::size_t i = 2; i < v.size(); i += 2) most = std::max(most, std::abs(v[i] - v[i - 2]));
+        return most;
+    };
+    const int smooth = 20000 / int(kRamp) + 1;
+
+    std::vector<std::int16_t> in = flat(3 * kRamp, 20000);
+    std::size_t done = 0;
+    sound::RampIn(in.data(), kRamp / 2, done);  // two reads
+    sound::RampIn(in.data() + kRamp, 3 * kRamp - kRamp / 2, done);
+    EXPECT_EQ(done, kRamp);
+    EXPECT_EQ(in[0], 0);
+    EXPECT_EQ(in[1], 0) << "both channels";
+    EXPECT_EQ(in[2 * kRamp], 20000) << "the wave after the ramp is untouched";
+    EXPECT_LE(step(in), smooth);
+
+    std::vector<std::int16_t> out = flat(2 * kRamp, -20000);
+    sound::RampOut(out.data(), 2 * kRamp);
+    EXPECT_EQ(out.front(), -20000);
+    EXPECT_EQ(out[out.size() - 2], 0) << "silent at the last frame";
+    EXPECT_LE(step(out), smooth);
+
+    std::vector<std::int16_t> shortTail = flat(10, 20000);  // fewer frames than a ramp
+    sound::RampOut(shortTail.data(), 10);
+    EXPECT_EQ(shortTail[18], 0);
+
+    std::vector<std::int16_t> mixed = flat(4, 30000);
+    const std::vector<std::int16_t> tail = flat(4, 10000);
+    sound::MixIn(mixed.data(), tail.data(), 2);
+    EXPECT_EQ(mixed[0], 32767) << "clipped, not wrapped";
+    EXPECT_EQ(mixed[4], 30000) << "past the tail's frames";
 }
 
 }  // namespace

@@ -675,7 +675,7 @@ public:
     double Now() override { return 0; }
     void WaitUntil(double) override {}
     backend::WallTime Wall() override { return {}; }
-    void PresentPage(const std::uint32_t*, int, int) override {}
+    void PresentPage(const std::uint32_t*, int, int, const ChangedArea&) override {}
     void SetTitle(std::string_view) override {}
     void SetIcon() override {}
     void SetFullScreen(bool) override {}

@@ -14,6 +14,10 @@ namespace content {
 // loop points where they were made). Empty result on an encoder failure.
 std::vector<std::uint8_t> EncodeMp3(const std::vector<std::int16_t>& pcm);
 
+// The same for a sound played over and over: its start follows its end
+// without a seam, after decoding as before it.
+std::vector<std::uint8_t> EncodeMp3Loop(const std::vector<std::int16_t>& pcm);
+
 // A canonical 44-byte-header RIFF WAVE file, mono, 44,100 Hz, 16-bit.
 std::vector<std::uint8_t> EncodeWav(const std::vector<std::int16_t>& pcm);
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "audio_out.h"
+#include "glyphs.h"
 #include "mus.h"
 #include "png_io.h"
 #include "pxl.h"
@@ -67,6 +68,7 @@ struct AudioJob {
     ManifestEntry entry;
     std::function<std::vector<float>()> render;
     bool wav = false;
+    bool loop = false;  // played over and over: its seam coded as it is heard
     std::string error;
     std::string levels;  // for the verbose report
 };
@@ -79,7 +81,7 @@ void RunJobs(std::vector<AudioJob>& jobs) {
             try {
                 std::vector<float> samples = job.render();
                 std::vector<std::int16_t> pcm = ToPcm16(samples);
-                std::vector<std::uint8_t> bytes = job.wav ? EncodeWav(pcm) : EncodeMp3(pcm);
+                std::vector<std::uint8_t> bytes = job.wav ? EncodeWav(pcm) : job.loop ? EncodeMp3Loop(pcm) : EncodeMp3(pcm);
                 if (bytes.empty()) throw ContentError(job.path, "the MP3 encoder failed");
                 if (!WriteIfChanged(job.path, bytes)) throw ContentError(job.path, "cannot write the file");
                 job.entry.size = Seconds(samples.size());
@@ -108,6 +110,7 @@ std::string FormatManifest(std::vector<ManifestEntry> entries) {
     std::ostringstream out;
     out << "# The game's content as the content tool made it. One file a line:\n"
            "#   image FILE WIDTHxHEIGHT [R,G,B ...]   the key colours it must hold, opaque\n"
+           "#   font  FILE WIDTHxHEIGHT                its glyphs' grid, in cells\n"
            "#   sound FILE SECONDS                     an effect\n"
            "#   loop  FILE SECONDS                     an ambient loop\n"
            "#   music FILE SECONDS [loop START END]    a track and its loop points\n";
@@ -170,10 +173,20 @@ int Build(const std::string& contentDir, const std::string& gameDir, const Build
         }
         if (options.verbose) std::printf("content: %zu images\n", images.Defs().size());
 
+        // Fonts.
+        FontSet fonts;
+        for (const std::string& file : SourcesWithExtension(contentDir, ".glyphs")) fonts.Parse(file);
+        for (const auto& [name, def] : fonts.Defs()) {
+            std::string rel = "Data/" + name + ".ttf";
+            std::string path = (fs::path(gameDir) / rel).string();
+            if (!WriteIfChanged(path, EncodeTrueType(def))) throw ContentError(path, "cannot write the file");
+            manifest.push_back({"font", rel, std::to_string(def.width) + "x" + std::to_string(def.height), {}});
+        }
+
         if (options.imagesOnly) {
             // Keep the sound and music lines of the last full build.
             for (const ManifestEntry& old : ReadManifest(gameDir))
-                if (old.kind != "image") manifest.push_back(old);
+                if (old.kind != "image" && old.kind != "font") manifest.push_back(old);
         } else {
             SoundSet sounds;
             for (const std::string& file : SourcesWithExtension(contentDir, ".sfx")) sounds.Parse(file);
@@ -187,6 +200,7 @@ int Build(const std::string& contentDir, const std::string& gameDir, const Build
                 job.path = (fs::path(gameDir) / rel).string();
                 job.entry = {def.loop ? "loop" : "sound", rel, "", {}};
                 job.wav = def.wav;
+                job.loop = def.loop;
                 const SoundDef* d = &def;
                 job.render = [d] { return RenderSound(*d); };
                 jobs.push_back(std::move(job));

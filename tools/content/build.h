@@ -9,6 +9,7 @@ namespace content {
 
 // One line of Data/manifest.txt:
 //   image Images/<name>.png WxH [R,G,B ...]   (the key colours)
+//   font  Data/<name>.ttf WxH                 (the glyphs' grid, in cells)
 //   sound Sounds/<name>.mp3 SECONDS           (or .wav)
 //   loop  Sounds/<name>.mp3 SECONDS           (ambient loop)
 //   music Music/<name>.mp3 SECONDS [loop START END]

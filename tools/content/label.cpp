@@ -15,9 +15,10 @@ struct Labeler::Impl {
 
 Labeler::Labeler(const std::string& gameDir, int pixelSize) : impl_(std::make_unique<Impl>()) {
     if (FT_Init_FreeType(&impl_->lib) != 0) return;
-    const std::string candidates[] = {gameDir + "/Data/Glyphon.ttf",
-                                      "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
-                                      "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"};
+    // The game's own pixel font is clear only at whole multiples of its cells.
+    const std::string candidates[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
+                                      gameDir + "/Data/Glyphon.ttf"};
     for (const std::string& path : candidates) {
         if (!std::filesystem::exists(path)) continue;
         if (FT_New_Face(impl_->lib, path.c_str(), 0, &impl_->face) == 0) break;

@@ -1,6 +1,5 @@
 // Small text labels on the contact sheet and the mock screens, drawn with
-// the game's own font (or Debian's DejaVu Sans Mono when the game folder has
-// none yet).
+// Debian's DejaVu Sans Mono (or the game's own font when it is missing).
 #pragma once
 
 #include <memory>

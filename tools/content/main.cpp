@@ -4,6 +4,7 @@
 //   quenholt_content build <content-dir> <game-dir> [-v] [--images-only]
 //   quenholt_content sheet <game-dir> <out.png>
 //   quenholt_content mock  <game-dir> <out-dir>
+//   quenholt_content floors <content-dir> <game-dir> <out.png>
 //   quenholt_content world <zone-source-dir> <out-dir>
 //   quenholt_content check <zone-dir>
 #include <cstdio>
@@ -23,6 +24,7 @@ int Usage() {
                  "usage: quenholt_content build <content-dir> <game-dir> [-v] [--images-only]\n"
                  "       quenholt_content sheet <game-dir> <out.png>\n"
                  "       quenholt_content mock  <game-dir> <out-dir>\n"
+                 "       quenholt_content floors <content-dir> <game-dir> <out.png>\n"
                  "       quenholt_content world <zone-source-dir> <out-dir>\n"
                  "       quenholt_content check <zone-dir>\n");
     return 2;
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
         }
         return content::Build(argv[2], argv[3], options);
     }
+    if (mode == "floors" && argc == 5) return content::FloorSheet(argv[2], argv[3], argv[4]);
     if (argc != 4) return Usage();
     if (mode == "sheet") return content::ContactSheet(argv[2], argv[3]);
     if (mode == "mock") return content::MockScreens(argv[2], argv[3]);

@@ -32,12 +32,13 @@ namespace {
 constexpr int kCell = 2;
 constexpr int kCellsX = 1024 / kCell, kCellsY = 568 / kCell;
 
-// The game puts the 1024 x 568 picture over 1025 x 569 screen pixels, so from
-// the middle on the picture shows one pixel late: background pixel x is
-// screen x up to 512 and screen x - 1 after it; background y is screen y - 200
-// up to 284 and screen y - 201 after it.
-int BackX(int screenX) { return screenX <= 512 ? screenX : screenX - 1; }
-int BackY(int screenY) { return screenY - 200 <= 284 ? screenY - 200 : screenY - 201; }
+// The game puts the picture over 1025 x 569 screen pixels, from screen (0, 200),
+// so it is made that size and shown 1:1, its cells on the screen's: background
+// pixel x is screen x, background y is screen y - 200; the last column and row
+// lie off the screen.
+constexpr int kBackW = 1025, kBackH = 569;
+int BackX(int screenX) { return screenX; }
+int BackY(int screenY) { return screenY - 200; }
 
 // The floor and the outer edge of the slanted wall, in cells: the floor is
 // background 122..891 x 106..467, where the game draws the tiles (the play
@@ -197,15 +198,17 @@ private:
 void DungeonRoom(ProcContext& ctx) {
     const Colours colours(ctx, ctx.Text("palette"));
     const std::string layer = ctx.Text("layer");
-    if (ctx.Width() != 1024 || ctx.Height() != 568) ctx.Fail("a dungeon room background is 1024x568");
+    if (ctx.Width() != kBackW || ctx.Height() != kBackH) ctx.Fail("a dungeon room background is 1025x569");
     if (layer != "floor" && layer != "top") ctx.Fail("layer= must be floor or top");
     const Room room(colours);
     // Only the top of the wall lies in front of the objects: the hero going
     // through a door passes beneath it.
     const bool top = layer == "top";
-    for (int y = 0; y < 568; ++y)
-        for (int x = 0; x < 1024; ++x)
-            if (!top || PartAt(x / kCell, y / kCell) == Part::kTop) ctx.out.Set(x, y, room.At(x, y));
+    for (int y = 0; y < kBackH; ++y)
+        for (int x = 0; x < kBackW; ++x) {
+            const int bx = std::min(x, 2 * kCellsX - 1), by = std::min(y, 2 * kCellsY - 1);  // off the screen
+            if (!top || PartAt(bx / kCell, by / kCell) == Part::kTop) ctx.out.Set(x, y, room.At(bx, by));
+        }
 }
 
 // ---------------------------------------------------------------- the doors
@@ -428,7 +431,7 @@ void CaveRoom(ProcContext& ctx) {
     const Colours colours(ctx, ctx.Text("palette"));
     const std::string layout = ctx.Text("layout");
     if (layout != "loot" && layout != "tunnel") ctx.Fail("layout= must be loot or tunnel");
-    if (ctx.Width() != 1024 || ctx.Height() != 568) ctx.Fail("a full-image room is 1024x568");
+    if (ctx.Width() != kBackW || ctx.Height() != kBackH) ctx.Fail("a full-image room is 1025x569");
     // The rock is the overworld's rock face, darkened: the same stone underground.
     const Canvas& rock = ctx.Image(ctx.Text("rock"));
     if (rock.width == 0 || rock.height == 0) ctx.Fail("rock= names an empty image");
@@ -513,7 +516,7 @@ void CaveRoom(ProcContext& ctx) {
         torch(110, 235);
         torch(368, 235);
     }
-    Blit(ctx.out, ScaleNearest(cells, 1024, 568), 0, 0);
+    Blit(ctx.out, ScaleNearest(cells, 2 * kCellsX, 2 * kCellsY), 0, 0);
 }
 
 }  // namespace

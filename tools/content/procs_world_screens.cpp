@@ -187,10 +187,20 @@ void CliffAndRiver(Painter& p, const Canvas& rock) {
     // staggered pattern, lit along its far edge
     constexpr int kPlateauWidth = 352;
     int plateauTop[kPlateauWidth];
+    // Its far end rounds off down into the meadow instead of standing as a wall.
+    constexpr int kShoulder = 288;
     for (int x = 0; x < kPlateauWidth; ++x) {
-        const int top = 232 + static_cast<int>(Hash(x / 6, 2, 51) % 3);
+        int top = 232 + static_cast<int>(Hash(x / 6, 2, 51) % 3);
+        if (x > kShoulder) {
+            const double t = (x - kShoulder) / double(kPlateauWidth - kShoulder);
+            top += static_cast<int>(std::lround(46 * t * t));
+        }
         plateauTop[x] = top;
-        for (int y = top; y < kEdge; ++y) p.Dot(x, y, y == top ? 'G' : GrassAt(x, y, 'g', 'G'));
+        for (int y = top; y < kEdge; ++y) {
+            char c = y == top ? 'G' : GrassAt(x, y, 'g', 'G');
+            if (x > kShoulder && y > top && y <= top + 2) c = 'g';  // the slope's shaded lip
+            p.Dot(x, y, c);
+        }
     }
     // the river: it comes out of the distance at the plateau's far edge,
     // a thread there, and widens as it nears the pool above the fall; its
@@ -233,10 +243,20 @@ void CliffAndRiver(Painter& p, const Canvas& rock) {
             p.Dot(x, y, c);
         }
     p.Box(kFallLeft, kEdge, kFallRight, kEdge + 1, 'F');
-    // spray at the foot of the fall
-    for (int y = 360; y < kTH; ++y)
-        for (int x = kFallLeft - 20; x <= kFallRight + 20; ++x)
-            if (Hash(x, y, 56) % 3 == 0 && (x < kFallLeft || x > kFallRight)) p.Dot(x, y, (x + y) % 2 ? 'F' : 'V');
+    // spray at the foot of the fall: clouds of foam billowing out on both
+    // sides, each lit on top and shaded below, the nearer over the farther
+    const struct {
+        int cx, cy, r;
+    } puffs[] = {{kFallLeft - 4, 376, 9},  {kFallLeft - 16, 380, 7}, {kFallLeft + 6, 370, 6},
+                 {kFallRight + 4, 375, 9}, {kFallRight + 15, 381, 7}, {kFallRight - 6, 369, 6},
+                 {kFallLeft + 20, 380, 8}, {kFallRight - 20, 379, 8}, {(kFallLeft + kFallRight) / 2, 382, 9}};
+    for (const auto& f : puffs)
+        for (int y = f.cy - f.r; y <= f.cy + f.r; ++y)
+            for (int x = f.cx - f.r; x <= f.cx + f.r; ++x) {
+                const int dx = x - f.cx, dy = y - f.cy;
+                if (dx * dx + dy * dy > f.r * f.r || y >= kTH) continue;
+                p.Dot(x, y, dy > f.r / 3 && dx + dy > 0 ? 'V' : 'F');
+            }
 }
 
 // The meadow on the right with a few trees.
@@ -397,10 +417,9 @@ void StatusPanel(ProcContext& ctx) {
     // ---- the status bar: the panel's lowest 200 rows; the zone name prints
     // at row 17 (y 320) on the plain band
     // money, keys and bombs: icons before the counts printed at column 14
-    static const std::vector<std::string> money = {
-        "...KKKK...", "..KyyyoK..", ".KyyooooK.", "KyyooooorK", "KyoooooorK",
-        "KyoooooorK", "KyoooooorK", "KyoooooorK", "KyoooooorK", "KyoooooorK",
-        "KyoooooorK", "KooooooorK", ".KoooorrK.", "..KoorrK..", "...KKKK...",
+    static const std::vector<std::string> money = {  // the pear-cut gem
+        "....KK....", "...KyoK...", "...KyoK...", "..KyoooK..", "..KyoooK..", ".KyoooorK.", ".KyoooorK.",
+        "KyoooooorK", "KyoooooorK", "KyoooooorK", "KooooooorK", ".KooooorK.", "..KKKKKK..",
     };
     static const std::vector<std::string> key = {
         "...KKKKK....", "..KyyyyyK...", "..KyKKKyK...", "..KyK.KyK...", "..KyKKKyK...", "..KyyyyyK...",

@@ -109,13 +109,20 @@ void ImageSet::Parse(const std::string& path) {
                     if (line.words[1].size() != 1) Fail(line.loc, "a colour character is one character");
                     def.colours[line.words[1][0]] = ColourOrFail(line.words[2], line.loc);
                 } else if (w == "grid") {
-                    if (line.words.size() == 4 && line.words[2] == "scale") {
+                    if ((line.words.size() == 4 || line.words.size() == 6) && line.words[2] == "scale") {
                         int n = 0;
                         if (!ToInt(line.words[3], n) || n < 1 || n > 16)
                             Fail(line.loc, "scale takes a whole number 1..16");
                         def.gridScale = n;
+                        if (line.words.size() == 6) {
+                            const std::vector<std::string> xy = Split(line.words[5], ',');
+                            if (line.words[4] != "at" || xy.size() != 2 || !ToInt(xy[0], def.gridX) ||
+                                !ToInt(xy[1], def.gridY) || def.gridX < 0 || def.gridY < 0 || def.gridX >= n ||
+                                def.gridY >= n)
+                                Fail(line.loc, "expected: grid WxH scale N at X,Y (X and Y from 0 to N - 1)");
+                        }
                     } else {
-                        ExpectWords(line, 2, "grid WxH [scale N]");
+                        ExpectWords(line, 2, "grid WxH [scale N [at X,Y]]");
                     }
                     setSource(line, ImageDef::kGrid);
                     if (!ToSize(line.words[1], def.gridW, def.gridH))
@@ -210,10 +217,11 @@ Canvas ImageSet::FromGrid(const ImageDef& def) {
 // A grid at a whole scale: every grid pixel becomes N x N, so all pictures
 // drawn at one scale share one pixel size. The scaled grid may overhang the
 // image by less than one grid pixel (a 47-pixel sprite from 24 cells at 2);
-// the overhang is cut from the right and the bottom.
+// the overhang is cut from the right and the bottom. Placed at (X, Y), less
+// than a grid pixel in, it leaves the pixels above and left of it transparent.
 Canvas ImageSet::ScaleWhole(const ImageDef& def, const Canvas& grid, int w, int h) {
     const int n = def.gridScale;
-    const int sw = grid.width * n, sh = grid.height * n;
+    const int sw = grid.width * n + def.gridX, sh = grid.height * n + def.gridY;
     if (sw < w || sh < h || sw - w >= n || sh - h >= n)
         Fail(def.sourceLoc, "image " + def.name + ": grid " + std::to_string(grid.width) + "x" +
                           std::to_string(grid.height) + " at scale " + std::to_string(n) + " is " +
@@ -221,8 +229,8 @@ Canvas ImageSet::ScaleWhole(const ImageDef& def, const Canvas& grid, int w, int 
                           "x" + std::to_string(h) + " (it may overhang by less than " + std::to_string(n) +
                           " pixels, never fall short)");
     Canvas out(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.Set(x, y, grid.At(x / n, y / n));
+    for (int y = def.gridY; y < h; ++y)
+        for (int x = def.gridX; x < w; ++x) out.Set(x, y, grid.At((x - def.gridX) / n, (y - def.gridY) / n));
     return out;
 }
 

@@ -40,6 +40,7 @@ struct ImageDef {
     enum Source { kNone, kGrid, kFrom, kProc } source = kNone;
     int gridW = 0, gridH = 0;
     int gridScale = 0;  // 0: scaled to the image size by nearest pixel
+    int gridX = 0, gridY = 0;  // where a whole-scale grid begins; transparent above and left
     std::vector<SourceLine> rows;
     std::string from;
     Loc sourceLoc;

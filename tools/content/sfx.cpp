@@ -1,5 +1,6 @@
 #include "sfx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -164,6 +165,33 @@ void SoundSet::Parse(const std::string& path) {
     }
 }
 
+namespace {
+
+// A loop joins onto itself anywhere, so it may begin anywhere: at the frame
+// where the wave is nearest rest (close to zero, and no sharp bend within
+// ~0.7 ms either side), not where every voice's cycle begins together. Its
+// first and last samples then meet as quietly as any two in it, and a loop
+// that starts or stops starts or stops near silence.
+void BeginAtRest(std::vector<float>& loop) {
+    const long n = static_cast<long>(loop.size());
+    if (n < 3) return;
+    const auto at = [&](long i) { return loop[static_cast<std::size_t>(((i % n) + n) % n)]; };
+    std::vector<float> bend(static_cast<std::size_t>(n));
+    for (long i = 0; i < n; ++i) bend[static_cast<std::size_t>(i)] = std::fabs(at(i + 1) - 2 * at(i) + at(i - 1));
+    constexpr long kReach = 32;
+    long best = 0;
+    double bestCost = 1e30;
+    for (long i = 0; i < n; ++i) {
+        double sharpest = 0;
+        for (long k = -kReach; k <= kReach; ++k) sharpest = std::max<double>(sharpest, bend[static_cast<std::size_t>(((i + k) % n + n) % n)]);
+        const double cost = std::fabs(at(i - 1)) + std::fabs(at(i)) + 4 * sharpest;
+        if (cost < bestCost) bestCost = cost, best = i;
+    }
+    std::rotate(loop.begin(), loop.begin() + best, loop.end());
+}
+
+}  // namespace
+
 std::vector<float> RenderSound(const SoundDef& def) {
     const auto n = static_cast<std::size_t>(std::llround(def.length * kSampleRate));
     std::vector<float> out;
@@ -173,6 +201,7 @@ std::vector<float> RenderSound(const SoundDef& def) {
         std::vector<float> two(2 * n, 0.0f);
         for (const VoiceSpec& v : def.voices) RenderVoice(v, two, n);
         out.assign(two.begin() + static_cast<std::ptrdiff_t>(n), two.end());
+        BeginAtRest(out);
     } else {
         out.assign(n, 0.0f);
         for (const VoiceSpec& v : def.voices) RenderVoice(v, out);

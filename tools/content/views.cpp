@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "lab.h"
 #include "label.h"
 #include "png_io.h"
 #include "world/Tiles.h"
@@ -366,6 +367,115 @@ int MockScreens(const std::string& gameDir, const std::string& outDir) {
         std::fprintf(stderr, "\n");
     }
     return ok ? 0 : 1;
+}
+
+// ------------------------------------------------------------ sprites on floors
+
+namespace {
+
+// The sources of the pictures of the objects that move over the floors.
+constexpr const char* kSpriteSources[] = {"hero.pxl", "enemies.pxl", "bosses.pxl", "characters.pxl",
+                                          "items.pxl", "weapons.pxl"};
+
+// The names of the images a source defines ("image NAME WxH" lines).
+std::vector<std::string> ImagesOf(const std::string& path) {
+    std::vector<std::string> names;
+    FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return names;
+    char line[512], name[256];
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "image %255s", name) == 1) names.push_back(name);
+    std::fclose(f);
+    return names;
+}
+
+Lab LabOf(Argb c) { return ToLab(Red(c), Green(c), Blue(c)); }
+
+struct Floor {
+    std::string name;
+    std::vector<Argb> colours;  // the floor's main colour: its tiles' thin lines are left out
+};
+
+// The grounds of the overworld and the floor of every dungeon palette, as
+// the game colours them: the room background's floor, recoloured.
+std::vector<Floor> Floors(Images& images) {
+    std::vector<Floor> floors = {{"ground", {Rgb(255, 192, 192)}}, {"stone ground", {Rgb(122, 122, 122)}}};
+    const Canvas& room = images.Get("DungMain");
+    for (int p = 1; p <= 9; ++p) {
+        const Canvas floor = Recolour(room, p);
+        std::map<Argb, int> count;
+        for (int y = 200; y < 360; ++y)
+            for (int x = 300; x < 700; ++x)
+                if (y < floor.height && x < floor.width) ++count[floor.At(x, y)];
+        std::vector<std::pair<int, Argb>> byCount;
+        for (const auto& [c, n] : count) byCount.push_back({n, c});
+        std::sort(byCount.rbegin(), byCount.rend());
+        floors.push_back({"palette " + std::to_string(p), {byCount.front().second}});
+    }
+    return floors;
+}
+
+}  // namespace
+
+double HiddenShare(const Canvas& sprite, const std::vector<Argb>& floor) {
+    std::vector<Lab> labs;
+    for (Argb c : floor) labs.push_back(LabOf(c));
+    std::map<Argb, bool> hidden;
+    long opaque = 0, near = 0;
+    for (Argb c : sprite.px) {
+        if (Alpha(c) < 128) continue;
+        ++opaque;
+        auto it = hidden.find(c);
+        if (it == hidden.end()) {
+            const Lab lab = LabOf(c);
+            bool close = false;
+            for (const Lab& f : labs) close = close || Difference(lab, f) < kGlance;
+            it = hidden.emplace(c, close).first;
+        }
+        near += it->second;
+    }
+    return opaque ? double(near) / double(opaque) : 0;
+}
+
+int FloorSheet(const std::string& contentDir, const std::string& gameDir, const std::string& outPng) {
+    Images images(gameDir);
+    Labeler label(gameDir, 11);
+    std::vector<std::string> names;
+    for (const char* source : kSpriteSources) {
+        const std::vector<std::string> more = ImagesOf(contentDir + "/images/" + source);
+        if (more.empty()) {
+            std::fprintf(stderr, "%s/images/%s: error: no images\n", contentDir.c_str(), source);
+            return 1;
+        }
+        names.insert(names.end(), more.begin(), more.end());
+    }
+    const std::vector<Floor> floors = Floors(images);
+    // One block a floor: every sprite on it, at its own size, in cells of
+    // 72 x 72 (larger ones scaled down to fit).
+    constexpr int kCell = 72, kPerRow = 24;
+    const int rows = (static_cast<int>(names.size()) + kPerRow - 1) / kPerRow;
+    const int blockH = 20 + rows * kCell;
+    Canvas sheet(kPerRow * kCell, static_cast<int>(floors.size()) * blockH, Rgb(40, 40, 48));
+    std::printf("# the share of each sprite's pixels within a glance's difference (%.0f) of a floor's main colour\n",
+                kGlance);
+    for (std::size_t f = 0; f < floors.size(); ++f) {
+        const Floor& floor = floors[f];
+        const int top = static_cast<int>(f) * blockH;
+        label.Draw(sheet, 4, top + 4, floor.name, Rgb(230, 230, 230));
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const Canvas& img = images.Get(names[i]);
+            const int x = static_cast<int>(i % kPerRow) * kCell, y = top + 20 + static_cast<int>(i / kPerRow) * kCell;
+            sheet.FillRect(x + 2, y + 2, kCell - 4, kCell - 4, floor.colours.front());
+            int w = img.width, h = img.height;
+            if (std::max(w, h) > kCell - 8) {
+                const double k = double(kCell - 8) / std::max(w, h);
+                w = std::max(1, int(w * k)), h = std::max(1, int(h * k));
+            }
+            BlitScaled(sheet, img, x + (kCell - w) / 2, y + (kCell - h) / 2, w, h);
+            std::printf("%s\t%s\t%.2f\n", names[i].c_str(), floor.name.c_str(), HiddenShare(img, floor.colours));
+        }
+    }
+    return Save(outPng, sheet) ? 0 : 1;
 }
 
 }  // namespace content

@@ -83,7 +83,7 @@ class SwapLog:
                     f = line.split()
                     if len(f) == 2 and f[0] == "start":
                         start = float(f[1])
-                    elif len(f) == 4 and f[0] != "key":
+                    elif len(f) == 4 and f[0] not in ("key", "page"):
                         swaps.append((float(f[0]), int(f[2]), f[3] == "1", float(f[1])))
         except FileNotFoundError:
             pass
@@ -143,7 +143,38 @@ def memory_by_mapping(pid):
     return sorted(sizes.items(), key=lambda item: -item[1])
 
 
-def one_run(folder, presses, by_mapping=False):
+def cpu_seconds(pid):
+    """User and system CPU of the whole process, and of each thread by name."""
+    tick = os.sysconf("SC_CLK_TCK")
+    def read(path):
+        with open(path) as f:
+            text = f.read()
+        name = text[text.index("(") + 1:text.rindex(")")]
+        fields = text[text.rindex(")") + 2:].split()
+        return name, (int(fields[11]) + int(fields[12])) / tick
+    total = read(f"/proc/{pid}/stat")[1]
+    threads = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            name, seconds = read(f"/proc/{pid}/task/{tid}/stat")
+        except (FileNotFoundError, ProcessLookupError):
+            continue
+        threads[f"{name}/{tid}"] = seconds
+    return total, threads
+
+
+def cpu_share(pid, seconds):
+    """The process's CPU over `seconds` as a share of one core, and its busiest threads'."""
+    t0, before = time.monotonic(), cpu_seconds(pid)
+    time.sleep(seconds)
+    t1, after = time.monotonic(), cpu_seconds(pid)
+    span = t1 - t0
+    threads = {name: (after[1][name] - before[1].get(name, 0)) / span for name in after[1]}
+    busiest = sorted(threads.items(), key=lambda item: -item[1])[:4]
+    return (after[0] - before[0]) / span, busiest
+
+
+def one_run(folder, presses, by_mapping=False, idle=0):
     log = SwapLog(os.path.join(folder, "swap.log"))
     if os.path.exists(log.path):
         os.remove(log.path)
@@ -161,6 +192,8 @@ def one_run(folder, presses, by_mapping=False):
                "title": (title[0] - spawned) * 1000, "ready": (title[3] - spawned) * 1000}
         time.sleep(1.0)
         run["rss"], run["peak"] = memory(game.pid)
+        if idle:
+            run["idle_title"] = cpu_share(game.pid, idle)
         if by_mapping:
             run["mappings"] = memory_by_mapping(game.pid)
         # Keys go to the focused window; there is no window manager to give it the focus.
@@ -170,6 +203,11 @@ def one_run(folder, presses, by_mapping=False):
         time.sleep(1.5)
         x.tap("Return")  # START
         time.sleep(2.5)
+        if idle:
+            first = len(log.read()[1])
+            run["idle_play"] = cpu_share(game.pid, idle)
+            still = log.read()[1][first:]
+            run["idle_swaps"] = (len(still), sum(1 for s in still if not s[2]))
         sent = []
         for i in range(presses):
             time.sleep(random.uniform(0.3, 0.5))  # any phase of the game's passes
@@ -178,6 +216,9 @@ def one_run(folder, presses, by_mapping=False):
             time.sleep(0.08)
             x.key(name, False)
         time.sleep(0.5)
+        run["rss_play"], _ = memory(game.pid)
+        if by_mapping:
+            run["mappings_play"] = memory_by_mapping(game.pid)
         _, swaps = log.read()
         latencies, stray = [], 0
         for t in sent:
@@ -202,7 +243,9 @@ def main():
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--presses", type=int, default=20)
     ap.add_argument("--keep", action="store_true", help="keep the game folder and its logs")
-    ap.add_argument("--memory", action="store_true", help="the memory at the title split by mapping")
+    ap.add_argument("--memory", action="store_true", help="the memory at the title and in play split by mapping")
+    ap.add_argument("--idle", type=float, default=0, metavar="SECONDS",
+                    help="CPU while standing still that long at the title and in play")
     a = ap.parse_args()
     work = tempfile.mkdtemp(prefix="quenholt-timing.")
     xvfb = None
@@ -216,15 +259,24 @@ def main():
         os.environ["DISPLAY"] = ":" + os.read(read_fd, 16).decode().split()[0]
         runs = []
         for i in range(a.runs):
-            r = one_run(folder, a.presses, a.memory)
+            r = one_run(folder, a.presses, a.memory, a.idle)
             ms = r["latencies"] or [float("nan")]
             print(f"run {i + 1}: loaded {r['loaded']:5.0f} ms, window shown {r['window']:5.0f} ms, title {r['title']:5.0f} ms (handed over {r['ready']:5.0f}), "
                   f"RSS {r['rss']:5.1f} MB (peak {r['peak']:5.1f}); key to frame mean {statistics.mean(ms):5.1f} "
                   f"median {statistics.median(ms):5.1f} worst {max(ms):5.1f} ms over {len(ms)} presses"
                   f" (missed {r['missed']}, stray changes {r['stray']})", flush=True)
+            if a.idle:
+                for where in ("title", "play"):
+                    share, busiest = r["idle_" + where]
+                    print(f"  standing still {a.idle:.0f} s at the {where}: CPU {share * 100:.1f} % of a core (threads: "
+                          + ", ".join(f"{n} {v * 100:.1f}" for n, v in busiest) + ")", flush=True)
+                print(f"  swaps while standing in play: {r['idle_swaps'][0]}, of them showing an unchanged page:"
+                      f" {r['idle_swaps'][1]}", flush=True)
+            print(f"  RSS in play after the presses {r['rss_play']:5.1f} MB", flush=True)
             if a.memory:
-                shown = [f"{name} {mb:.1f}" for name, mb in r["mappings"] if mb >= 0.5]
-                print("  resident MB by mapping:", ", ".join(shown), flush=True)
+                for where, key in (("at the title", "mappings"), ("in play", "mappings_play")):
+                    shown = [f"{name} {mb:.1f}" for name, mb in r[key] if mb >= 0.5]
+                    print(f"  resident MB by mapping {where}:", ", ".join(shown), flush=True)
             runs.append(r)
         med = lambda key: statistics.median(r[key] for r in runs)
         every = [ms for r in runs for ms in r["latencies"]]

@@ -25,6 +25,7 @@
 #include "page_handoff.h"
 #include "runtime.h"
 #include "sound_openal.h"
+#include "sub_present.h"
 #include "x_watch.h"
 
 namespace {
@@ -38,9 +39,12 @@ constexpr double kQuitGrace = 2.0;  // seconds the game thread gets to stop afte
 // frame-limiter passes the game had made then, and 1 when the page differs
 // from the one shown before (else 0). A swap showing the pass of the swap
 // before is a repeat; a pass number skipped is a page never shown. A line
-// "key <time> <1 down|0 up>" marks each key as the window got it, and the
-// first line "start <seconds>" the start on the system's monotonic clock, so
-// that a tool sending keys can set its own times beside these.
+// "page <time> <passes> <1|0>" marks each page the game gave the display, 1
+// when it held a change and was handed over to the window (a stretch between
+// two of them is a pass of the game's, or a step of a transition); a line
+// "key <time> <1 down|0 up>" each key as the window got it, and the first
+// line "start <seconds>" the start on the system's monotonic clock, so that a
+// tool sending keys can set its own times beside these.
 FILE* OpenSwapLog(std::chrono::steady_clock::time_point start) {
     const char* path = std::getenv("QUENHOLT_SWAP_LOG");
     FILE* log = path && *path ? std::fopen(path, "w") : nullptr;
@@ -97,10 +101,14 @@ public:
         return w;
     }
 
-    // The window thread is woken to show the page at once; nobody waits for it.
-    void PresentPage(const std::uint32_t* pixels, int width, int height) override {
-        pages_.Put(pixels, width, height, Now(), passes_.load());
-        Wake();
+    // The window thread is woken to show the page at once; nobody waits for
+    // it. A page that shows nothing new leaves the window asleep.
+    void PresentPage(const std::uint32_t* pixels, int width, int height, const ChangedArea& written) override {
+        const double at = Now();
+        const long pass = passes_.load();
+        const bool changed = pages_.PutChanges(pixels, width, height, written, at, pass);
+        if (swapLog_) std::fprintf(swapLog_, "page %.6f %ld %d\n", at, pass, changed ? 1 : 0);
+        if (changed) Wake();
     }
 
     void OnFrame() override { ++passes_; }
@@ -146,19 +154,31 @@ public:
     }
 
     // A new page, or the window asks to be painted again (exposed, resized):
-    // the texture keeps the page shown last.
+    // the texture keeps the page shown last. A new page at its own size in a
+    // window shown whole before changes only the parts of the window that
+    // changed.
     void Display() {
         if (xwatch::WindowGone()) return;  // nothing to draw on
         redisplayAsked_ = false;
-        bool changed = false;
+        bool changed = false, taken = false;
+        ChangedArea fresh;
         pages_.Take([&](const glutpage::Page& page) {
+            taken = page.w == textureW_ && page.h == textureH_;  // else uploaded and drawn whole
             if (page.w > 0) Upload(page);
+            fresh = page.fresh;
             handedAt_ = page.handedAt;
             pass_ = page.pass;
             if (swapLog_) changed = Remember(page);
         });
         const int winW = windowW_, winH = windowH_;
         Viewport v = Fit(winW, winH, textureW_, textureH_);
+        if (taken && !drawWhole_ && subpresent::Available() && framebuffer_ != 0 && v.w == textureW_ &&
+            v.h == textureH_) {
+            DrawParts(fresh, v);
+            if (swapLog_) std::fprintf(swapLog_, "%.6f %.6f %ld %d\n", Now(), handedAt_, pass_, changed ? 1 : 0);
+            return;
+        }
+        drawWhole_ = false;
         // Black bars where the page leaves room; a page that fills the window covers all.
         if (textureW_ <= 0 || v.w != winW || v.h != winH) {
             glViewport(0, 0, winW, winH);
@@ -188,6 +208,21 @@ public:
         if (swapLog_) std::fprintf(swapLog_, "%.6f %.6f %ld %d\n", Now(), handedAt_, pass_, changed ? 1 : 0);
     }
 
+    // The changed rectangles of the page copied into the back buffer and from
+    // there to the window: the rest of the window already shows the page.
+    void DrawParts(const ChangedArea& parts, const Viewport& v) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        parts.ForEachRect([&](int l, int t, int r, int b) {
+            const int y0 = textureH_ - 1 - b, y1 = textureH_ - t;  // the texture's rows from the page's bottom
+            glBlitFramebuffer(l, y0, r + 1, y1, v.x + l, v.y + y0, v.x + r + 1, v.y + y1, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        });
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        parts.ForEachRect([&](int l, int t, int r, int b) {
+            subpresent::Copy(v.x + l, v.y + textureH_ - 1 - b, r - l + 1, b - t + 1);
+        });
+    }
+
     void LogKey(bool down) {
         if (swapLog_) std::fprintf(swapLog_, "key %.6f %d\n", Now(), down ? 1 : 0);
     }
@@ -208,6 +243,10 @@ public:
         xwatch::Events events = watch_.Read();
         if (events.windowGone || xwatch::WindowGone()) EndProgram(std::nullopt);  // as if closed
         releaseKeys_ = events.keyboardLost;
+        if (events.exposed) {
+            drawWhole_ = true;
+            glutPostRedisplay();
+        }
         TakeRequests();
         if (pages_.Waiting()) {
             glutPostRedisplay();
@@ -239,6 +278,7 @@ public:
     void Reshaped(int w, int h) {
         windowW_ = w;
         windowH_ = h;
+        drawWhole_ = true;
         glutPostRedisplay();
     }
 
@@ -285,6 +325,7 @@ public:
     }
 
 private:
+    // Only what changed since the page uploaded before.
     void Upload(const glutpage::Page& page) {
         glBindTexture(GL_TEXTURE_2D, texture_);
         // 0xAARRGGBB words are BGRA bytes in memory; the alpha is ignored when drawing.
@@ -294,10 +335,19 @@ private:
             textureW_ = page.w;
             textureH_ = page.h;
             MakeFramebuffer();
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, page.w, page.h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                            page.px.data());
+            return;
         }
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, page.w);
+        page.fresh.ForEachRect([&](int l, int t, int r, int b) {
+            const int row = page.h - 1 - b;  // the texture's rows count from the page's bottom
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, l);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, row);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, l, row, r - l + 1, b - t + 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                            page.px.data());
+        });
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     }
 
     // For the swap log: whether the page differs from the one shown before.
@@ -348,6 +398,7 @@ private:
     xwatch::Watch watch_;
     bool releaseKeys_ = false;
     bool redisplayAsked_ = false;
+    bool drawWhole_ = true;  // the window does not show the page whole (yet, or any more)
     FILE* swapLog_ = OpenSwapLog(start_);
     std::vector<std::uint32_t> logged_;  // the page shown last, with a swap log only
 };
@@ -480,6 +531,7 @@ int PlatformRun(int argc, char** argv, GameMain main) {
         std::fprintf(stderr, "Quenholt: GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glew)));
     glutIgnoreKeyRepeat(1);
     backend.InitTexture();
+    subpresent::Open();
     backend.OpenWatch();
     xwatch::InstallHandlers(OnDisplayLost);
     InstallCallbacks();

@@ -3,6 +3,10 @@
 // play cursor, so a loop section's jump lies between two buffers and is heard
 // sample for sample. A feeding thread of our own tops the queues up; every
 // other call comes from the game thread. OpenAL mixes on its own thread.
+// Every edge is faded over a few milliseconds (sound::kRampFrames): a voice
+// fades in where it starts, fades out where a one-shot sound ends, and one cut
+// off by a stop or a pause plays a short faded tail; cut off by a new start,
+// that tail is mixed under the new start.
 #include "sound_openal.h"
 
 #include <AL/al.h>
@@ -82,23 +86,28 @@ public:
         std::lock_guard guard(lock_);
         Voice* voice = Find(v);
         if (!voice) return;
+        voice->tail = Tail(*voice);
         Clear(*voice);
         voice->cursor = from;
         voice->state = State::Playing;
+        voice->rampDone = 0;
         Service(*voice);
     }
 
+    // Resumed by a Play from the position kept.
     void Pause(int v) override {
         std::lock_guard guard(lock_);
         Voice* voice = Find(v);
         if (!voice || voice->state != State::Playing) return;
-        alSourcePause(voice->source);
+        const std::size_t frame = Frame(*voice);
+        CutOff(*voice);
+        voice->cursor.frame = frame;
         voice->state = State::Paused;
     }
 
     void Stop(int v) override {
         std::lock_guard guard(lock_);
-        if (Voice* voice = Find(v)) Clear(*voice);
+        if (Voice* voice = Find(v)) CutOff(*voice);
     }
 
     void SetVolume(int v, double volume) override {
@@ -134,6 +143,8 @@ private:
         std::vector<ALuint> spare;      // buffers not in the queue
         State state = State::Idle;
         bool used = false;
+        std::size_t rampDone = sound::kRampFrames;  // frames of the fade-in played
+        std::vector<std::int16_t> tail;  // a cut-off wave's fade, for under the next start
     };
 
     Voice* Find(int v) {
@@ -175,6 +186,31 @@ private:
         return voice.cursor.frame;
     }
 
+    // The frames a sounding voice would play next, faded out: what it leaves
+    // when it is cut off. Empty when nothing sounds.
+    std::vector<std::int16_t> Tail(Voice& voice) {
+        if (voice.state != State::Playing || voice.queued.empty()) return {};
+        sound::Cursor from = voice.cursor;
+        from.frame = Frame(voice);
+        const sound::Run run = sound::Advance(from, *voice.samples, sound::kRampFrames);
+        std::vector<std::int16_t> tail(2 * run.frames);
+        voice.samples->ReadStereo(run.frame, run.frames, tail.data());
+        sound::RampOut(tail.data(), run.frames);
+        return tail;
+    }
+
+    // Stops the voice, but lets its source play the faded tail.
+    void CutOff(Voice& voice) {
+        std::vector<std::int16_t> tail = Tail(voice);
+        Clear(voice);
+        if (tail.empty()) return;
+        const ALuint buffer = voice.spare.back();
+        voice.spare.pop_back();
+        alBufferData(buffer, AL_FORMAT_STEREO16, tail.data(), ALsizei(tail.size() * 2), kRate);
+        alSourceQueueBuffers(voice.source, 1, &buffer);
+        alSourcePlay(voice.source);
+    }
+
     // Takes back the buffers played, queues new ones, restarts a source that
     // ran dry while the decoder was behind, and notices the end.
     void Service(Voice& voice) {
@@ -190,6 +226,12 @@ private:
             const sound::Run run = sound::Advance(voice.cursor, *voice.samples, kBufferFrames);
             if (run.frames == 0) break;
             voice.samples->ReadStereo(run.frame, run.frames, stereo_.data());
+            sound::RampIn(stereo_.data(), run.frames, voice.rampDone);
+            if (!voice.tail.empty()) {
+                sound::MixIn(stereo_.data(), voice.tail.data(), std::min(run.frames, voice.tail.size() / 2));
+                voice.tail.clear();
+            }
+            if (sound::AtEnd(voice.cursor, *voice.samples)) sound::RampOut(stereo_.data(), run.frames);
             const ALuint buffer = voice.spare.back();
             voice.spare.pop_back();
             alBufferData(buffer, AL_FORMAT_STEREO16, stereo_.data(), ALsizei(run.frames * 4), kRate);

@@ -44,7 +44,7 @@ bool Watch::Open() {
     if (!g_own) return false;
     // Both masks may be selected by any number of clients; FreeGLUT's own
     // selection on its connection stays as it is.
-    XSelectInput(g_own, g_window, StructureNotifyMask | FocusChangeMask);
+    XSelectInput(g_own, g_window, StructureNotifyMask | FocusChangeMask | ExposureMask);
     XFlush(g_own);
     return true;
 }
@@ -72,6 +72,8 @@ Events Watch::Read() {
         } else if (e.type == FocusOut && e.xfocus.window == g_window && e.xfocus.detail != NotifyInferior) {
             // Grabs count too: while another client holds the keyboard, releases go to it.
             events.keyboardLost = true;
+        } else if (e.type == Expose && e.xexpose.window == g_window) {
+            events.exposed = true;
         }
     }
     // A round trip on FreeGLUT's connection: key events sent before the loss

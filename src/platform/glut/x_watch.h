@@ -10,6 +10,7 @@ namespace xwatch {
 struct Events {
     bool keyboardLost = false;  // keys now go elsewhere: none will come up here
     bool windowGone = false;    // destroyed from outside, without a close request
+    bool exposed = false;       // some of the window must be drawn again
 };
 
 class Watch {

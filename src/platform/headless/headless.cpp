@@ -61,7 +61,7 @@ public:
     }
 
     // ---- display
-    void PresentPage(const std::uint32_t*, int, int) override {
+    void PresentPage(const std::uint32_t*, int, int, const ChangedArea&) override {
         ++presents_;
         if (onPresent_) onPresent_();
     }

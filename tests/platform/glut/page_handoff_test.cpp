@@ -3,6 +3,8 @@
 // page being read stays whole while the game puts the next ones.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -105,6 +107,93 @@ TEST(HandOff, ThePageBeingReadStaysWhole) {
     ASSERT_TRUE(Take(pages, after));
     EXPECT_EQ(after.pass, 4);
     EXPECT_EQ(after.px.back(), 4u);
+}
+
+// Pages of 64 x 64 pixels (four tiles of the changed areas), rows from the top.
+class PartsTest : public ::testing::Test {
+protected:
+    static constexpr int kSide = 64;
+    std::vector<std::uint32_t> page = std::vector<std::uint32_t>(kSide * kSide, 7);
+    HandOff pages;
+
+    void Set(int x, int y, std::uint32_t v) { page[static_cast<std::size_t>(y) * kSide + x] = v; }
+    static ChangedArea Area(std::initializer_list<std::array<int, 4>> boxes) {
+        ChangedArea a(kSide, kSide);
+        for (const auto& b : boxes) a.Add(b[0], b[1], b[2], b[3]);
+        return a;
+    }
+    bool PutWritten(const ChangedArea& written, long pass) {
+        return pages.PutChanges(page.data(), kSide, kSide, written, 0.01 * pass, pass);
+    }
+    // What the window reads as it takes the page: its pixels top row first.
+    std::vector<std::uint32_t> TopFirst(const Page& p) {
+        std::vector<std::uint32_t> rows;
+        for (int y = p.h - 1; y >= 0; --y)
+            rows.insert(rows.end(), p.px.begin() + y * p.w, p.px.begin() + (y + 1) * p.w);
+        return rows;
+    }
+};
+
+TEST_F(PartsTest, APageWrittenOnButUnchangedIsNotHandedOver) {
+    ASSERT_TRUE(PutWritten(Area({}), 1)) << "the first page comes whole, whatever was written";
+    Page shown;
+    ASSERT_TRUE(Take(pages, shown));
+    EXPECT_EQ(shown.fresh.Pixels(), kSide * kSide);
+    EXPECT_FALSE(PutWritten(Area({{0, 0, kSide - 1, kSide - 1}}), 2)) << "drawn over with the same pixels";
+    EXPECT_FALSE(pages.Waiting());
+    EXPECT_FALSE(PutWritten(Area({}), 3)) << "not drawn on";
+    EXPECT_FALSE(Take(pages, shown));
+}
+
+TEST_F(PartsTest, OnlyTheChangedTilesAreNewToTheWindow) {
+    PutWritten(Area({}), 1);
+    Page shown;
+    ASSERT_TRUE(Take(pages, shown));
+    Set(40, 5, 9);                                                     // the top right tile changes;
+    ASSERT_TRUE(PutWritten(Area({{0, 0, kSide - 1, kSide - 1}}), 2));  // all of it written
+    ASSERT_TRUE(Take(pages, shown));
+    EXPECT_EQ(shown.fresh.Pixels(), 32 * 32);
+    ChangedArea topRight = Area({{32, 0, 63, 31}});
+    ChangedArea rest = shown.fresh;
+    rest.Remove(topRight);
+    EXPECT_TRUE(rest.Empty());
+    EXPECT_EQ(TopFirst(shown), page);
+}
+
+TEST_F(PartsTest, ChangesNotYetTakenAddUp) {
+    PutWritten(Area({}), 1);
+    Page shown;
+    ASSERT_TRUE(Take(pages, shown));
+    Set(1, 1, 2);
+    ASSERT_TRUE(PutWritten(Area({{1, 1, 1, 1}}), 2));
+    Set(50, 50, 3);
+    ASSERT_TRUE(PutWritten(Area({{50, 50, 50, 50}}), 3));
+    ASSERT_TRUE(Take(pages, shown));
+    EXPECT_EQ(shown.pass, 3);
+    EXPECT_EQ(shown.fresh.Pixels(), 2 * 32 * 32) << "both pages' tiles, for a window that saw neither";
+    EXPECT_EQ(TopFirst(shown), page);
+}
+
+// The game writes into one buffer while the window reads the other: each
+// buffer catches up on the changes that went into the other meanwhile.
+TEST_F(PartsTest, EachBufferHoldsTheWholeNewestPage) {
+    PutWritten(Area({}), 1);
+    Page shown;
+    ASSERT_TRUE(Take(pages, shown));
+    long pass = 1;
+    auto change = [&] {
+        ++pass;
+        const int x = static_cast<int>(pass * 7) % kSide, y = static_cast<int>(pass * 13) % kSide;
+        Set(x, y, static_cast<std::uint32_t>(pass + 100));  // never the pixel there before
+        ASSERT_TRUE(PutWritten(Area({{x, y, x, y}}), pass));
+    };
+    for (int round = 0; round < 5; ++round) {
+        change();
+        ASSERT_TRUE(pages.Take([&](const Page&) { change(); }));  // put while the window reads
+        ASSERT_TRUE(Take(pages, shown));
+        EXPECT_EQ(shown.pass, pass);
+        EXPECT_EQ(TopFirst(shown), page) << "round " << round;
+    }
 }
 
 }  // namespace
