@@ -7,6 +7,10 @@
 // length byte and that many bytes; a length of 0, or the end of the input,
 // makes the server hang up. Whatever the server says, the board keeps
 // printable names and possible times, and the exchange ends within its time.
+// The server's lateness (its delays and gaps) is drawn from a budget of a few
+// seconds, so that no input runs anywhere near the fuzzer's time-out: enough
+// for a slow server to meet the connection's cut.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -32,6 +36,11 @@ constexpr int kPieces[] = {1, 2, 3, 16};
 constexpr std::chrono::milliseconds kGaps[] = {0ms, 1ms, 10ms, 45ms};  // the last longer than a reply's pause
 constexpr std::chrono::milliseconds kDelays[] = {0ms, 50ms, 1000ms, 2900ms};
 constexpr std::uint8_t kGlued = 0x40, kUnasked = 0x80;
+// All the server may spend late in one input.
+constexpr std::chrono::milliseconds kLateness = 4000ms;
+// An input's exchange ends within its time and this, the time the client
+// takes to end it.
+constexpr double kEndingSeconds = 1;
 
 struct Reply {
     std::uint8_t how = 0;
@@ -51,16 +60,31 @@ std::vector<Reply> Replies(Input bytes) {
     return replies;
 }
 
+// The manner a reply asks for, with what is left of the lateness: its delay
+// first, then its gaps, each cut to what remains.
+fake::Manner Spend(std::uint8_t how, std::size_t length, std::chrono::milliseconds& left) {
+    const int pieces = kPieces[how & 3];
+    const auto spend = [&left](std::chrono::milliseconds want) {
+        const std::chrono::milliseconds given = std::min(want, left);
+        left -= given;
+        return given;
+    };
+    const std::chrono::milliseconds delay = spend(kDelays[(how >> 4) & 3]);
+    const auto gaps = static_cast<int>(std::min<std::size_t>(pieces, std::max<std::size_t>(length, 1))) - 1;
+    std::chrono::milliseconds gap = kGaps[(how >> 2) & 3];
+    if (gaps > 0) gap = spend(gap * gaps) / gaps;
+    return {.pieces = pieces, .gap = gap, .delay = delay};
+}
+
 void Serve(fake::Peer& client, const std::vector<Reply>& replies) {
     std::string glued;
+    std::chrono::milliseconds lateness = kLateness;
     for (const Reply& reply : replies) {
         if (client.ClientGone()) return;
         if (!(reply.how & kUnasked) && !client.Listens(kClientWaitsMs)) return;
         glued += reply.text;
         if (reply.how & kGlued) continue;
-        client.SetManner({.pieces = kPieces[reply.how & 3],
-                          .gap = kGaps[(reply.how >> 2) & 3],
-                          .delay = kDelays[(reply.how >> 4) & 3]});
+        client.SetManner(Spend(reply.how, glued.size(), lateness));
         client.Say(glued);
         glued.clear();
     }
@@ -103,7 +127,7 @@ void ScoreReplies(Input bytes) {
         }
     });
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (took > kExchangeSeconds + 1) Broken("the exchange outlasted its time");
+    if (took > ExchangeSeconds(ScoreClientReplies) + kEndingSeconds) Broken("the exchange outlasted its time");
     server.Join();
     CheckBoard();
     BoardHolds("Fuzzer", 1234.5f);

@@ -131,9 +131,12 @@ void Send(ScoreExchange& ex, std::string_view msg, Stage next) {
     ex.Stage = next;
 }
 
+// The connection's age at which its time is up.
+double TimeUp(const ScoreExchange& ex) { return ex.Background ? kExchangeMostSeconds : ExchangeSeconds(ex.Replies); }
+
 // At most until the connection's time is up.
 double LookAgainIn(const ScoreExchange& ex, double seconds) {
-    return std::clamp(kExchangeSeconds - ConnectionAge(ex.Connection), 0.0, std::max(seconds, 0.0));
+    return std::clamp(TimeUp(ex) - ConnectionAge(ex.Connection), 0.0, std::max(seconds, 0.0));
 }
 
 double StepOpening(ScoreExchange& ex) {
@@ -223,12 +226,14 @@ void TakeReply(ScoreExchange& ex, const std::optional<std::string>& reply) {
 int RunToEnd(ScoreExchange& ex) {
     for (double wait; (wait = StepScoreExchange(ex)) >= 0;) ConnectionWait(ex.Connection, wait);
     ScoreClient = ex.Connection;
+    ScoreClientReplies = ex.Replies;
     return ex.Result;
 }
 
 ScoreExchange OnScoreClient() {
     ScoreExchange ex;
     ex.Connection = ScoreClient;
+    ex.Replies = ScoreClientReplies;
     return ex;
 }
 
@@ -263,9 +268,13 @@ void BeginSubmit(ScoreExchange& ex, std::string_view playerName, float time) {
 
 void BeginGoodbye(ScoreExchange& ex) { BeginRequest(ex, "CLOSE", kGoodbye); }
 
+double ExchangeSeconds(int replies) {
+    return std::min(kExchangeMostSeconds, kExchangeStartSeconds + kSecondsPerReply * std::max(replies, 0));
+}
+
 double StepScoreExchange(ScoreExchange& ex) {
     if (ex.Stage == kNone || ex.Stage == kEnded) return -1;
-    if (ConnectionAge(ex.Connection) >= kExchangeSeconds) {
+    if (ConnectionAge(ex.Connection) >= TimeUp(ex)) {
         Close(ex);
         return -1;
     }
@@ -274,7 +283,10 @@ double StepScoreExchange(ScoreExchange& ex) {
     const ReplyState state = ReadMsg(ex.Connection, ex.Reply, AwaitedWords(ex.Stage));
     if (state == ReplyState::Reading) return LookAgainIn(ex, ReadMsgWait(ex.Connection, ex.Reply));
     std::optional<std::string> reply;
-    if (state == ReplyState::Complete) reply = ReplyText(ex.Reply);
+    if (state == ReplyState::Complete) {
+        reply = ReplyText(ex.Reply);
+        ++ex.Replies;
+    }
     ex.Reply.clear();
     TakeReply(ex, reply);
     return ex.Stage == kEnded ? -1 : 0;

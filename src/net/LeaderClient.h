@@ -1,16 +1,29 @@
 // The score server client: connecting with the handshake, downloading the top
 // list into Board, submitting a time and saying goodbye. Each exchange is a
 // ScoreExchange moved on a step at a time, so that the game can go on while
-// it runs; the four waiting forms run one to its end. A connection lives at
-// most kExchangeSeconds: the exchanges made on it end by then, whatever the
-// server does.
+// it runs; the four waiting forms run one to its end.
+//
+// A connection's time is judged by its progress: it starts with
+// kExchangeStartSeconds, every reply that comes earns it kSecondsPerReply more,
+// and it never has more than kExchangeMostSeconds. A server far away answers
+// in a fraction of the allowance and finishes the board and the submission; a
+// silent one, or one that takes seconds a reply, is cut within a few seconds.
+// An exchange in the background, which nothing waits on and which the game
+// moves on only a pass at a time, has kExchangeMostSeconds from the start: on
+// a busy machine its own passes would spend a distant server's allowance. The
+// exchanges made on a connection end with it, whatever the server does.
 #pragma once
 
 #include <string_view>
 
 #include "core/Global.h"
 
-inline constexpr double kExchangeSeconds = 5;
+inline constexpr double kExchangeStartSeconds = 3;
+inline constexpr double kSecondsPerReply = 0.25;
+inline constexpr double kExchangeMostSeconds = 30;
+
+// The age at which a connection that has taken `replies` replies ends.
+double ExchangeSeconds(int replies);
 
 // Begin an exchange. BeginConnect opens a new connection; the others go on
 // over the exchange's connection, which the last one left open.

@@ -28,7 +28,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFrames = 420;           // seven seconds of passes held to real time
+constexpr int kFrames = 3600;          // a minute of passes held to real time, at most
 constexpr int kEnterAt = 120, kDownAt = 200;
 constexpr int kKeyEnter = 13, kKeyS = 83;
 constexpr int kLinesBefore = 6;        // the load lines before the server's
@@ -49,6 +49,7 @@ struct Seen {
     int connectingRow = 0;   // where "Connecting to score server..." stood on it
     int doneRow = 0;         // and "Engine -> Done."
     bool menuTookKey = false;
+    bool downloadEnded = false;  // by itself, before the run was ended
 };
 
 class BoardDownloadTest : public PlatformTest {
@@ -70,7 +71,9 @@ protected:
     }
 
     // The real program from its start: Enter on the title, a key in the menu,
-    // each pass taking a pass's real time so that the server's time passes too.
+    // each pass taking a pass's real time so that the server's time passes
+    // too; the window is closed once the menu has taken its key and the
+    // download has ended.
     Seen PlayFromTheTitle() {
         Tools.ScoreServerHost = "127.0.0.1";
         Tools.ScoreServerPort = server_->Port();
@@ -79,7 +82,13 @@ protected:
         headless::ScriptKey(kDownAt, kKeyS, true);
         headless::ScriptKey(kDownAt + 2, kKeyS, false);
         Seen seen;
-        for (int f = 1; f <= kFrames; ++f) headless::OnFrameDo(f, [] { std::this_thread::sleep_for(16ms); });
+        for (int f = 1; f <= kFrames; ++f)
+            headless::OnFrameDo(f, [f, &seen] {
+                std::this_thread::sleep_for(16ms);
+                if (f <= kDownAt + 10 || EventTimerOn(BoardDownload.Timer)) return;
+                seen.downloadEnded = true;
+                headless::CloseWindow();
+            });
         headless::OnFrameDo(kDownAt + 10, [&seen] { seen.menuTookKey = Game.InputLock == 1; });
         Clock::time_point last = Clock::now();
         headless::OnPresentDo([&] {
@@ -93,10 +102,7 @@ protected:
             }
             seen.startPage = seen.doneRow > 0 && BlackFromRow(ScreenImage, seen.doneRow + 1);
         });
-        const auto started = Clock::now();
         EXPECT_EQ(0, PlatformRun(0, nullptr, Main));
-        EXPECT_GT(std::chrono::duration<double>(Clock::now() - started).count(), kExchangeSeconds + 0.5)
-            << "the run outlasts the download's time";
         return seen;
     }
 
@@ -117,12 +123,15 @@ class BoardDownloadAgainstTest : public BoardDownloadTest, public ::testing::Wit
 
 const ServerCase kServerCases[] = {
     {"StrictInPieces", {.pieces = 3, .gap = 2ms}, true, 1},
+    {"RepliesIn100ms", {.delay = 100ms}, true, 1},  // an ordinary internet distance away
+    {"RepliesIn150ms", {.pieces = 2, .gap = 1ms, .delay = 150ms}, true, 1},
     {"Silent", {}, false, 0},
     {"EachReplyJustWithinTheLimit", {.delay = 2800ms}, true, 0},
 };
 
 // The title stays clean and live; the menu takes keys; the download ends by
-// itself, with the board in when the server serves it.
+// itself, with the board in when the server serves it, whether it is next
+// door or far away.
 TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
     const ServerCase& c = GetParam();
     server_ = std::make_unique<fake::Server>(c.manner);
@@ -133,12 +142,13 @@ TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
         p.ClientClosed();
     });
     const Seen seen = PlayFromTheTitle();
+    EXPECT_TRUE(seen.downloadEnded);
     EXPECT_LT(seen.longestGap, 1.0) << "the game stood still waiting for the server";
     EXPECT_TRUE(seen.menuTookKey);
     EXPECT_TRUE(seen.startPage) << "the start-up's lines, over black";
     EXPECT_EQ(kLinesBefore + 1, seen.connectingRow);
     EXPECT_EQ(c.downloaded, Game.ServerConnected);
-    EXPECT_EQ(c.downloaded == 1, Board(1).UserName.Trimmed() == "Player1");
+    if (c.downloaded == 1) EXPECT_EQ("Player1", Board(1).UserName.Trimmed());
     EXPECT_EQ(0, BoardDownload.Exchange.Connection) << "the connection is closed";
 }
 

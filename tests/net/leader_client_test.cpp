@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,9 +81,29 @@ protected:
     Server server_;
 };
 
-TEST_F(ScoreClientTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTheNewBoard) {
-    server_.Run([](Server& s) {
+// The ending's exchange, against a server next door and against servers an
+// ordinary internet distance away (each reply that much later): all of them
+// finish it within the connection's time.
+struct Distance {
+    const char* name;
+    fake::Manner manner;
+};
+
+void PrintTo(const Distance& d, std::ostream* os) { *os << d.name; }
+
+class ScoreClientAtDistanceTest : public ScoreClientTest, public ::testing::WithParamInterface<Distance> {};
+
+const Distance kDistances[] = {
+    {"NextDoor", {}},
+    {"RepliesIn100ms", {.pieces = 2, .gap = 1ms, .delay = 100ms}},
+    {"RepliesIn150ms", {.delay = 150ms}},
+};
+
+TEST_P(ScoreClientAtDistanceTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTheNewBoard) {
+    const fake::Manner manner = GetParam().manner;
+    server_.Run([manner](Server& s) {
         Peer p = s.Accept();
+        p.SetManner(manner);
         if (!Handshake(p) || !ServeBoard(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
         p.Say("SCORE");
         // Slow to read: a request sent hard behind the time would come with it.
@@ -112,6 +133,9 @@ TEST_F(ScoreClientTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTheNewBoard)
     EXPECT_EQ(expected, server_.Received());
     EXPECT_EQ(0, ScoreClient);
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, ScoreClientAtDistanceTest, ::testing::ValuesIn(kDistances),
+                         [](const ::testing::TestParamInfo<Distance>& info) { return info.param.name; });
 
 TEST_F(ScoreClientTest, DownloadBoardMarksTheBoardDownloadedAndSaysGoodbye) {
     server_.Run([](Server& s) {
@@ -307,7 +331,8 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
         StartAfresh();
         if (c.entriesKept < 20) Board(c.entriesKept + 1) = Held(7, "Kept");
         ASSERT_EQ(1, ConnectServer());
-        EXPECT_LT(Timed([] { EXPECT_EQ(0, GetBoard()); }), kExchangeSeconds + 0.5);
+        const double took = Timed([] { EXPECT_EQ(0, GetBoard()); });
+        EXPECT_LT(took, ExchangeSeconds(ScoreClientReplies) + 0.5);
         ExpectEntriesFrom(1, c.entriesKept);
         if (c.entriesKept < 20) ExpectEntry(c.entriesKept + 1, "Kept", 7);
         EXPECT_EQ(0, ScoreClient);
@@ -346,17 +371,21 @@ TEST_F(ScoreClientTest, RepliesInPiecesOrLateStillMakeTheWholeBoard) {
     }
 }
 
-// A connection and the exchanges on it end within their time, however slowly
-// the server answers: the ending that waits on them waits no longer.
-TEST_F(ScoreClientTest, NoServerHoldsTheExchangesPastTheirTime) {
+// A connection and the exchanges on it end within a few seconds when the
+// server is slow, however long it could go on answering just within a
+// reply's limit: the ending that waits on them waits no longer. Each reply
+// that came earned the connection a little time.
+TEST_F(ScoreClientTest, NoSlowServerHoldsTheExchangesPastTheirTime) {
     struct Case {
         const char* what;
         fake::Manner manner;
         int connected;  // the result of ConnectServer
+        double cutAt;   // seconds: the start's time and the time its replies earned
     };
     const std::vector<Case> cases = {
-        {"answers each reply just within the limit", {.delay = std::chrono::milliseconds(2800)}, 0},
-        {"answers each reply in a second", {.delay = 1000ms}, 1},
+        {"answers each reply just within the limit", {.delay = std::chrono::milliseconds(2800)}, 0,
+         kExchangeStartSeconds + kSecondsPerReply},
+        {"answers each reply in a second", {.delay = 1000ms}, 1, kExchangeStartSeconds + 3 * kSecondsPerReply},
     };
     server_.Run([cases](Server& s) {
         for (const Case& c : cases) {
@@ -374,10 +403,30 @@ TEST_F(ScoreClientTest, NoServerHoldsTheExchangesPastTheirTime) {
                 EXPECT_EQ(0, GetBoard());
             }
         });
-        EXPECT_GT(took, kExchangeSeconds - 0.5);
-        EXPECT_LT(took, kExchangeSeconds + 0.5);
+        EXPECT_NEAR(c.cutAt, took, 0.5);
         EXPECT_EQ(0, ScoreClient);
     }
+}
+
+// The ending waits on its exchange on a page that stays live: the page goes on
+// being handed to the window while the client waits, and closing the window
+// ends the wait.
+TEST_F(ScoreClientTest, AWaitingFormKeepsTheWindowLive) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        p.Expect("HELLO");
+        p.ClientClosed();  // silent
+    });
+    ScreenImage = ScreenLegacyText();
+    int presents = 0;
+    headless::OnPresentDo([&presents] {
+        if (++presents == 20) headless::CloseWindow();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(ConnectServer(), ProgramExit);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kReplyWait)
+        << "the close ended the wait";
+    EXPECT_EQ(20, presents);
 }
 
 // An exchange moved on a step at a time never waits for the server: the game
@@ -385,7 +434,7 @@ TEST_F(ScoreClientTest, NoServerHoldsTheExchangesPastTheirTime) {
 TEST_F(ScoreClientTest, AnExchangeMovesOnAStepAtATimeWithoutWaiting) {
     server_.Run([](Server& s) {
         Peer p = s.Accept();
-        p.SetManner({.delay = 300ms});
+        p.SetManner({.delay = 1000ms});
         if (Handshake(p)) ServeBoard(p);
         p.ClientClosed();
     });

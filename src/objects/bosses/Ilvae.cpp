@@ -94,7 +94,9 @@ void ShowNewTime() {
 
 // "NEW TIME!" only for a time the server shows on its board afterwards; the
 // submission itself confirms nothing. Without a board name the server hears
-// nothing. Every exchange that fails has closed the connection already.
+// nothing. Every exchange that fails has closed the connection already. The
+// exchanges are waited out on the thank-you page, which the window goes on
+// showing: a server far away takes its seconds, a slow one is cut within a few.
 void OfferPlayTime() {
     if (Game.OnlineScores != 1) return;
     if (ConnectServer() != 1) return;
