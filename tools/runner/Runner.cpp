@@ -467,6 +467,11 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
     }
 
     ResetGlobals();
+    // No score server: port 0 is no address, so the start-up's download fails
+    // without a look-up. A look-up or a connection takes real time, which the
+    // headless clock counts, and a run with the same seed would then differ.
+    Tools.ScoreServerHost = "127.0.0.1";
+    Tools.ScoreServerPort = 0;
     SetDebugLevelForTools(options.debugLevel);
     if (options.zone.empty()) {
         result.status = PlatformRun(0, nullptr, Main);
