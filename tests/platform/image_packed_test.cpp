@@ -2,11 +2,11 @@
 // drawn from a packed picture is what its whole pixels give.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/temp_folder.h"
 #include "image_packed.h"
 #include "image_store.h"
 #include "platform.h"
@@ -75,13 +75,10 @@ protected:
 
     void SetUp() override {
         PlatformTest::SetUp();
-        path_ = ::testing::TempDir() + "packed_picture_test.png";
+        // A folder of its own: ctest runs these tests side by side in other processes.
+        path_ = (folder_.Path() / "packed_picture_test.png").string();
         const std::vector<std::uint32_t> px = Picture(kW, kH, Banded);
         ASSERT_TRUE(WritePng(path_, kW, kH, px.data()));
-    }
-    void TearDown() override {
-        std::remove(path_.c_str());
-        PlatformTest::TearDown();
     }
 
     static bool Packed(Handle image) { return !images::Find(image)->packed.empty(); }
@@ -95,6 +92,7 @@ protected:
         for (int i = 0; i < n; ++i) FrameLimit(0);
     }
 
+    TempFolder folder_{"quenholt-packed"};
     std::string path_;
 };
 
