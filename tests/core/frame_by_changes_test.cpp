@@ -93,6 +93,10 @@ protected:
         folder.Write("Data/User.txt", "Tester\r\n");
         headless::Start();
         ResetGlobals();
+        // No score server: port 0 is no address, so the start-up's download
+        // fails without a look-up, whose real time the headless clock counts.
+        Tools.ScoreServerHost = "127.0.0.1";
+        Tools.ScoreServerPort = 0;
         StartUp();
         Game.ShowTitle = 0;
         Game.ShowMenu = 0;
