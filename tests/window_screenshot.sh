@@ -9,15 +9,30 @@ EXE=${1:?usage: window_screenshot.sh <path to quenholt>}
 export ALSOFT_DRIVERS=null
 
 if [ -z "${QUENHOLT_IN_XVFB:-}" ]; then
-  for tool in xvfb-run xdotool import convert; do
+  for tool in Xvfb xdotool import convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
   done
+  # A server on a display number it picks itself and writes once it is ready:
+  # a search for a free number beside the other window tests' servers races.
   # A screen larger than the window, so the window's own place and size count;
   # no autorepeat, so that a key the server holds back brings no repeats.
+  XDIR=$(mktemp -d)
+  Xvfb -displayfd 3 -noreset -r -screen 0 1280x1024x24 3>"$XDIR/display" 2>"$XDIR/xvfb.txt" &
+  XVFB_PID=$!
+  for _ in $(seq 600); do [ -s "$XDIR/display" ] && break; sleep 0.2; done
+  if [ ! -s "$XDIR/display" ]; then
+    echo "FAIL: Xvfb did not start within 120 s"
+    kill "$XVFB_PID" 2>/dev/null
+    rm -rf "$XDIR"
+    exit 1
+  fi
   # A bound for the whole test, whatever hangs, said as a failure of its own.
-  QUENHOLT_IN_XVFB=1 timeout 540 xvfb-run -a -s "-r -screen 0 1280x1024x24" "$0" "$EXE"
+  DISPLAY=:$(head -n1 "$XDIR/display") QUENHOLT_IN_XVFB=1 timeout 540 "$0" "$EXE"
   rc=$?
   [ "$rc" -eq 124 ] && echo "FAIL: the window screenshot test did not end within 540 s"
+  kill "$XVFB_PID" 2>/dev/null
+  wait "$XVFB_PID" 2>/dev/null
+  rm -rf "$XDIR"
   exit "$rc"
 fi
 
