@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -42,9 +43,22 @@ bool BlackFromRow(Handle page, int row) {
                        [](std::uint32_t p) { return p == kBlack; });
 }
 
+// Real seconds this thread has spent waiting of its own accord (sleeping or
+// polling, as a wait for a reply does): its age less the time it ran and the
+// time it stood ready while a busy machine ran others.
+double WaitedSoFar() {
+    static const Clock::time_point born = Clock::now();
+    double ran = 0, ready = 0;
+    if (std::FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
+        if (std::fscanf(f, "%lf %lf", &ran, &ready) != 2) ran = ready = 0;
+        std::fclose(f);
+    }
+    return std::chrono::duration<double>(Clock::now() - born).count() - (ran + ready) / 1e9;
+}
+
 // What a run from the title showed.
 struct Seen {
-    double longestGap = 0;   // real seconds between two pages handed over
+    double longestGap = 0;   // real seconds the game spent waiting in one pass
     bool startPage = false;  // the start-up's page, its lines over black
     int connectingRow = 0;   // where "Connecting to score server..." stood on it
     int doneRow = 0;         // and "Engine -> Done."
@@ -82,19 +96,19 @@ protected:
         headless::ScriptKey(kDownAt, kKeyS, true);
         headless::ScriptKey(kDownAt + 2, kKeyS, false);
         Seen seen;
+        double last = WaitedSoFar();
         for (int f = 1; f <= kFrames; ++f)
-            headless::OnFrameDo(f, [f, &seen] {
+            headless::OnFrameDo(f, [f, &seen, &last] {
+                const double now = WaitedSoFar();
+                seen.longestGap = std::max(seen.longestGap, now - last);
                 std::this_thread::sleep_for(16ms);
+                last = WaitedSoFar();
                 if (f <= kDownAt + 10 || EventTimerOn(BoardDownload.Timer)) return;
                 seen.downloadEnded = true;
                 headless::CloseWindow();
             });
         headless::OnFrameDo(kDownAt + 10, [&seen] { seen.menuTookKey = Game.InputLock == 1; });
-        Clock::time_point last = Clock::now();
         headless::OnPresentDo([&] {
-            const Clock::time_point now = Clock::now();
-            seen.longestGap = std::max(seen.longestGap, std::chrono::duration<double>(now - last).count());
-            last = now;
             if (seen.startPage || ScreenImage == 0 || !RowShows(ScreenImage, 1, "Engine -> Loading sprites.")) return;
             for (int row = kLinesBefore + 1; row <= 12 && seen.doneRow == 0; ++row) {
                 if (RowShows(ScreenImage, row, "Connecting to score server...")) seen.connectingRow = row;
@@ -143,9 +157,8 @@ TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
     });
     const Seen seen = PlayFromTheTitle();
     EXPECT_TRUE(seen.downloadEnded);
-    // A wait for a reply would hold the game for seconds (a reply may take 3);
-    // a busy machine's own stalls stay well under this.
-    EXPECT_LT(seen.longestGap, 2.0) << "the game stood still waiting for the server";
+    // A wait for a reply would hold the game for seconds (a reply may take 3).
+    EXPECT_LT(seen.longestGap, 1.0) << "the game stood still waiting for the server";
     EXPECT_TRUE(seen.menuTookKey);
     EXPECT_TRUE(seen.startPage) << "the start-up's lines, over black";
     EXPECT_EQ(kLinesBefore + 1, seen.connectingRow);
