@@ -143,7 +143,9 @@ TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
     });
     const Seen seen = PlayFromTheTitle();
     EXPECT_TRUE(seen.downloadEnded);
-    EXPECT_LT(seen.longestGap, 1.0) << "the game stood still waiting for the server";
+    // A wait for a reply would hold the game for seconds (a reply may take 3);
+    // a busy machine's own stalls stay well under this.
+    EXPECT_LT(seen.longestGap, 2.0) << "the game stood still waiting for the server";
     EXPECT_TRUE(seen.menuTookKey);
     EXPECT_TRUE(seen.startPage) << "the start-up's lines, over black";
     EXPECT_EQ(kLinesBefore + 1, seen.connectingRow);

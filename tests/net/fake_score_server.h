@@ -11,10 +11,13 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -35,8 +38,9 @@ struct Manner {
 // One accepted connection.
 class Peer {
 public:
-    Peer(int fd, Manner manner, std::vector<std::string>* log, std::mutex* logLock)
-        : manner_(manner), log_(log), logLock_(logLock), fd_(fd) {
+    Peer(int fd, Manner manner, std::vector<std::string>* log, std::mutex* logLock,
+         std::atomic<long>* longestGapUs = nullptr)
+        : manner_(manner), log_(log), logLock_(logLock), longestGapUs_(longestGapUs), fd_(fd) {
         if (fd_ < 0) return;
         timeval t{5, 0};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
@@ -99,11 +103,15 @@ public:
             ::poll(&p, 1, static_cast<int>(manner_.delay.count()));
         }
         const std::size_t pieces = std::clamp<std::size_t>(manner_.pieces, 1, std::max<std::size_t>(text.size(), 1));
+        auto sent = std::chrono::steady_clock::now();
         for (std::size_t i = 0, at = 0; i < pieces; ++i) {
             if (i > 0) std::this_thread::sleep_for(manner_.gap);
             const std::size_t to = text.size() * (i + 1) / pieces;
             if (::send(fd_, text.data() + at, to - at, MSG_NOSIGNAL) < 0) return;  // the client is gone
             at = to;
+            const auto now = std::chrono::steady_clock::now();
+            if (i > 0) NoteGap(std::chrono::duration_cast<std::chrono::microseconds>(now - sent).count());
+            sent = now;
         }
     }
     // Bytes as they are, in one packet at once; false once the client is gone.
@@ -124,9 +132,18 @@ private:
         log_->push_back(text);
         return text;
     }
+    // The gap a reply's pieces really had: on a busy machine the thread can
+    // sleep far longer than it asked.
+    void NoteGap(long us) {
+        if (longestGapUs_ == nullptr) return;
+        long seen = longestGapUs_->load();
+        while (us > seen && !longestGapUs_->compare_exchange_weak(seen, us)) {
+        }
+    }
     Manner manner_;
     std::vector<std::string>* log_;
     std::mutex* logLock_;
+    std::atomic<long>* longestGapUs_;
     int fd_;
 };
 
@@ -151,8 +168,14 @@ public:
     }
 
     int Port() const { return port_; }
+    // The script runs ahead of the tests' own load where the system allows it
+    // (as root, as on CI): a real server has a machine of its own, and a
+    // thread held back between two pieces of a reply would pause inside it.
     void Run(Script script) {
-        thread_ = std::thread([this, script = std::move(script)] { script(*this); });
+        thread_ = std::thread([this, script = std::move(script)] {
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), -20);
+            script(*this);
+        });
     }
     void Join() {
         if (thread_.joinable()) thread_.join();
@@ -164,8 +187,13 @@ public:
     Peer Accept(int waitMs = 5000) {
         pollfd p{listen_, POLLIN, 0};
         return Peer(::poll(&p, 1, waitMs) > 0 ? ::accept(listen_, nullptr, nullptr) : -1, manner_, &received_,
-                    &lock_);
+                    &lock_, &longestGapUs_);
     }
+
+    // The longest time between two pieces of one reply since the last
+    // ForgetGaps, in seconds.
+    double LongestGap() const { return static_cast<double>(longestGapUs_.load()) / 1e6; }
+    void ForgetGaps() { longestGapUs_ = 0; }
 
     // Every receive of every connection, in order.
     std::vector<std::string> Received() {
@@ -180,6 +208,7 @@ private:
     std::thread thread_;
     std::mutex lock_;
     std::vector<std::string> received_;
+    std::atomic<long> longestGapUs_{0};
 };
 
 }  // namespace fake

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -340,35 +341,56 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
 }
 
 // A reply that comes in pieces is still one reply, so long as the server
-// does not pause inside it; one that comes late is still taken.
+// does not pause inside it; one that comes late is still taken. A busy
+// machine can hold the server's thread between two pieces for longer than
+// the pause that ends a reply: the client is right to end the reply then, so
+// such a try does not count and the case is played again.
 TEST_F(ScoreClientTest, RepliesInPiecesOrLateStillMakeTheWholeBoard) {
     struct Case {
         const char* what;
         fake::Manner manner;
     };
-    const std::vector<Case> cases = {
+    static const std::vector<Case> cases = {
         {"in one packet", {}},
         {"byte by byte", {.pieces = 64, .gap = 1ms}},
         {"in three pieces", {.pieces = 3, .gap = 5ms}},
         {"each reply late", {.delay = 20ms}},
     };
-    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
-        for (const Case& c : cases) {
-            Peer p = s.Accept();
-            p.SetManner(c.manner);
-            if (!Handshake(p) || !ServeBoard(p) || !p.Expect("CLOSE")) return;
-            p.Say("GOODBYE");
+    constexpr int kTries = 5;
+    std::atomic<int> playing{0};  // the case, or -1 once every case is judged
+    std::atomic<int> served{0};   // connections the server is done with
+    server_.Run([&](Server& s) {
+        while (playing >= 0) {
+            Peer p = s.Accept(200);
+            if (!p.Valid()) continue;
+            p.SetManner(cases[static_cast<std::size_t>(playing.load())].manner);
+            if (Handshake(p) && ServeBoard(p) && p.Expect("CLOSE")) p.Say("GOODBYE");
             p.ClientClosed();
+            ++served;
         }
     });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        StartAfresh();
-        ASSERT_EQ(1, ConnectServer());
-        EXPECT_EQ(1, GetBoard());
-        DisconnectServer();
-        ExpectEntriesFrom(1, 20);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        playing = static_cast<int>(i);
+        bool judged = false;
+        for (int tries = 0; !judged && tries < kTries; ++tries) {
+            StartAfresh();
+            server_.ForgetGaps();
+            const int before = served;
+            const int connected = ConnectServer();
+            const int downloaded = connected == 1 ? GetBoard() : 0;
+            DisconnectServer();
+            for (int wait = 0; served == before && wait < 500; ++wait) std::this_thread::sleep_for(10ms);
+            if (server_.LongestGap() >= kReplyPause) continue;
+            judged = true;
+            EXPECT_EQ(1, connected);
+            EXPECT_EQ(1, downloaded);
+            ExpectEntriesFrom(1, 20);
+        }
+        EXPECT_TRUE(judged) << "the server paused inside a reply in every try";
     }
+    playing = -1;
+    server_.Join();
 }
 
 // A connection and the exchanges on it end within a few seconds when the
