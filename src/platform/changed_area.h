@@ -94,6 +94,48 @@ public:
         }
     }
 
+    // The same area as ForEachRect in fewer rectangles: a run of tiles that
+    // spans the same columns in the rows of tiles below it is one rectangle
+    // (a column of changes, such as a waterfall, is one call, not one a row
+    // of tiles). The rectangles do not overlap; their order is unspecified.
+    template <typename F>
+    void ForEachBlock(F f) const {
+        if (!any_) return;
+        struct Block {
+            int l, t, r, b;
+        };
+        std::vector<Block> open, next;  // reaching the row of tiles before, left to right
+        for (int row = 0; row < rows_; ++row) {
+            const int top = row * kTile, bottom = std::min(top + kTile, h_) - 1;
+            std::size_t k = 0;
+            next.clear();
+            int c = 0;
+            while (c < cols_) {
+                if (!(Word(row, c) & Bit(c))) {
+                    ++c;
+                    continue;
+                }
+                const int first = c;
+                while (c < cols_ && (Word(row, c) & Bit(c))) ++c;
+                const int l = first * kTile, r = std::min(c * kTile, w_) - 1;
+                // Blocks that began left of this run end above it.
+                while (k < open.size() && (open[k].l < l || (open[k].l == l && open[k].r != r))) {
+                    f(open[k].l, open[k].t, open[k].r, open[k].b);
+                    ++k;
+                }
+                if (k < open.size() && open[k].l == l && open[k].r == r) {
+                    next.push_back({l, open[k].t, r, bottom});
+                    ++k;
+                } else {
+                    next.push_back({l, top, r, bottom});
+                }
+            }
+            for (; k < open.size(); ++k) f(open[k].l, open[k].t, open[k].r, open[k].b);
+            open.swap(next);
+        }
+        for (const Block& b : open) f(b.l, b.t, b.r, b.b);
+    }
+
     // Pixels covered, for measurements.
     long long Pixels() const {
         long long n = 0;

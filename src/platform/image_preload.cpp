@@ -1,5 +1,7 @@
 #include "image_preload.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -49,6 +51,7 @@ struct Preload {
             std::lock_guard lock(mutex);
             stop = true;
         }
+        const bool hadWorkers = !workers.empty();
         for (std::thread& t : workers) t.join();
         workers.clear();
         entries.clear();
@@ -56,6 +59,9 @@ struct Preload {
         next = 0;
         running = 0;
         stop = false;
+        // The decoders' scratch stays with the workers' own malloc arenas
+        // after they end, which the process never uses again: give it back.
+        if (hadWorkers) malloc_trim(0);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -53,6 +54,44 @@ TEST(ChangedAreaTest, UnionAndDifferenceOfAreas) {
     other.Add(0, 0, 0, 0);
     b.Add(other);
     EXPECT_EQ((std::vector<Rect>{{0, 0, 127, 31}, {0, 32, 127, 63}}), Rects(b));
+}
+
+// Each pixel's count of rectangles covering it.
+std::vector<int> Coverage(int w, int h, const std::vector<Rect>& rects) {
+    std::vector<int> n(static_cast<std::size_t>(w) * h);
+    for (const Rect& r : rects)
+        for (int y = r[1]; y <= r[3]; ++y)
+            for (int x = r[0]; x <= r[2]; ++x) ++n[static_cast<std::size_t>(y) * w + x];
+    return n;
+}
+
+TEST(ChangedAreaTest, BlocksJoinEqualRunsOfRowsAndCoverTheAreaOnce) {
+    struct Case {
+        const char* what;
+        std::vector<Rect> add;
+        std::vector<Rect> blocks;  // sorted
+    };
+    const Case cases[] = {
+        {"a column", {{40, 0, 70, 69}}, {{32, 0, 95, 69}}},
+        {"a column with a wider row in it", {{40, 0, 70, 69}, {0, 40, 99, 40}},
+         {{0, 32, 99, 63}, {32, 0, 95, 31}, {32, 64, 95, 69}}},
+        {"two columns side by side", {{0, 0, 10, 69}, {70, 0, 80, 69}}, {{0, 0, 31, 69}, {64, 0, 95, 69}}},
+        {"a column that narrows", {{0, 0, 63, 31}, {0, 32, 31, 69}}, {{0, 0, 63, 31}, {0, 32, 31, 69}}},
+        {"a gap between two rows", {{0, 0, 10, 10}, {0, 64, 10, 69}}, {{0, 0, 31, 31}, {0, 64, 31, 69}}},
+        {"the whole image", {{0, 0, 99, 69}}, {{0, 0, 99, 69}}},
+        {"nothing", {}, {}},
+    };
+    for (const Case& c : cases) {
+        ChangedArea a(100, 70);
+        for (const Rect& r : c.add) a.Add(r[0], r[1], r[2], r[3]);
+        std::vector<Rect> blocks;
+        a.ForEachBlock([&](int l, int t, int r, int b) { blocks.push_back({l, t, r, b}); });
+        std::sort(blocks.begin(), blocks.end());
+        EXPECT_EQ(c.blocks, blocks) << c.what;
+        const std::vector<int> once = Coverage(100, 70, blocks);
+        EXPECT_EQ(Coverage(100, 70, Rects(a)), once) << c.what;
+        EXPECT_TRUE(std::all_of(once.begin(), once.end(), [](int n) { return n <= 1; })) << c.what;
+    }
 }
 
 class ImageChangesTest : public PlatformTest {};

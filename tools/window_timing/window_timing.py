@@ -148,8 +148,9 @@ def memory(pid):
 
 
 def memory_by_mapping(pid):
-    """Resident MB per mapping: a file's name, or [heap], [anon] (unnamed), [stack]..."""
-    sizes, name = {}, None
+    """Resident MB per mapping: a file's name, or [heap], [anon] (unnamed), [stack]...;
+    and the unnamed mappings of 1 MB resident or more, each as (size, resident) in MB."""
+    sizes, unnamed, name, size = {}, [], None, 0
     with open(f"/proc/{pid}/smaps") as smaps:
         for line in smaps:
             fields = line.split()
@@ -157,9 +158,14 @@ def memory_by_mapping(pid):
                 name = os.path.basename(fields[5]) if len(fields) > 5 else "[anon]"
                 if name.startswith("[anon:") or name == "[anon]":
                     name = "[anon]"
+                start, end = (int(a, 16) for a in fields[0].split("-"))
+                size = (end - start) / 2**20
             elif fields[0] == "Rss:":
-                sizes[name] = sizes.get(name, 0) + int(fields[1]) / 1024
-    return sorted(sizes.items(), key=lambda item: -item[1])
+                rss = int(fields[1]) / 1024
+                sizes[name] = sizes.get(name, 0) + rss
+                if name == "[anon]" and rss >= 1:
+                    unnamed.append((size, rss))
+    return sorted(sizes.items(), key=lambda item: -item[1]), sorted(unnamed, key=lambda item: -item[1])
 
 
 def sky(window):
@@ -316,8 +322,11 @@ def main():
             print(f"  RSS in play after the presses {r['rss_play']:5.1f} MB", flush=True)
             if a.memory:
                 for where, key in (("at the title", "mappings"), ("in play", "mappings_play")):
-                    shown = [f"{name} {mb:.1f}" for name, mb in r[key] if mb >= 0.5]
+                    named, unnamed = r[key]
+                    shown = [f"{name} {mb:.1f}" for name, mb in named if mb >= 0.5]
                     print(f"  resident MB by mapping {where}:", ", ".join(shown), flush=True)
+                    print(f"    unnamed mappings of 1 MB resident or more (size/resident):",
+                          ", ".join(f"{size:.1f}/{rss:.1f}" for size, rss in unnamed), flush=True)
             runs.append(r)
         med = lambda key: statistics.median(r[key] for r in runs)
         every = [ms for r in runs for ms in r["latencies"]]

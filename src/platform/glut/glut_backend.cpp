@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -215,13 +216,13 @@ public:
     // there to the window: the rest of the window already shows the page.
     void DrawParts(const ChangedArea& parts, const Viewport& v) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-        parts.ForEachRect([&](int l, int t, int r, int b) {
+        parts.ForEachBlock([&](int l, int t, int r, int b) {
             const int y0 = textureH_ - 1 - b, y1 = textureH_ - t;  // the texture's rows from the page's bottom
             glBlitFramebuffer(l, y0, r + 1, y1, v.x + l, v.y + y0, v.x + r + 1, v.y + y1, GL_COLOR_BUFFER_BIT,
                               GL_NEAREST);
         });
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        parts.ForEachRect([&](int l, int t, int r, int b) {
+        parts.ForEachBlock([&](int l, int t, int r, int b) {
             subpresent::Copy(v.x + l, v.y + textureH_ - 1 - b, r - l + 1, b - t + 1);
         });
     }
@@ -341,7 +342,7 @@ private:
             return;
         }
         glPixelStorei(GL_UNPACK_ROW_LENGTH, page.w);
-        page.fresh.ForEachRect([&](int l, int t, int r, int b) {
+        page.fresh.ForEachBlock([&](int l, int t, int r, int b) {
             const int row = page.h - 1 - b;  // the texture's rows count from the page's bottom
             glPixelStorei(GL_UNPACK_SKIP_PIXELS, l);
             glPixelStorei(GL_UNPACK_SKIP_ROWS, row);
@@ -353,10 +354,17 @@ private:
         glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     }
 
-    // For the swap log: whether the page differs from the one shown before.
+    // For the swap log: whether the page differs from the one shown before,
+    // told by a hash of its pixels (a copy of the page would add its 3 MB to
+    // every memory figure taken with the log).
     bool Remember(const glutpage::Page& page) {
-        if (page.px == logged_) return false;
-        logged_ = page.px;
+        const std::string_view bytes(reinterpret_cast<const char*>(page.px.data()),
+                                     page.px.size() * sizeof(std::uint32_t));
+        const std::size_t hash = std::hash<std::string_view>{}(bytes) ^ (static_cast<std::size_t>(page.w) << 16) ^
+                                 static_cast<std::size_t>(page.h);
+        if (hashed_ && hash == logged_) return false;
+        hashed_ = true;
+        logged_ = hash;
         return true;
     }
 
@@ -403,7 +411,8 @@ private:
     bool redisplayAsked_ = false;
     bool drawWhole_ = true;  // the window does not show the page whole (yet, or any more)
     FILE* swapLog_ = OpenSwapLog(start_);
-    std::vector<std::uint32_t> logged_;  // the page shown last, with a swap log only
+    bool hashed_ = false;     // with a swap log only: a page was shown,
+    std::size_t logged_ = 0;  // and the hash of its pixels
 };
 
 GlutBackend* g_backend = nullptr;  // the window callbacks' way to it

@@ -11,6 +11,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <array>
 #include <chrono>
@@ -271,7 +272,9 @@ private:
 std::unique_ptr<backend::SoundDriver> MakeOpenAlSoundDriver() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    const ALCint attributes[] = {ALC_FREQUENCY, kRate, 0};
+    // No auxiliary sends: the game uses no effects, and each send costs every
+    // one of the context's voices its mixing state.
+    const ALCint attributes[] = {ALC_FREQUENCY, kRate, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
