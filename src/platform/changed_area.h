@@ -100,40 +100,38 @@ public:
     // of tiles). The rectangles do not overlap; their order is unspecified.
     template <typename F>
     void ForEachBlock(F f) const {
-        if (!any_) return;
         struct Block {
             int l, t, r, b;
         };
         std::vector<Block> open, next;  // reaching the row of tiles before, left to right
-        for (int row = 0; row < rows_; ++row) {
-            const int top = row * kTile, bottom = std::min(top + kTile, h_) - 1;
-            std::size_t k = 0;
-            next.clear();
-            int c = 0;
-            while (c < cols_) {
-                if (!(Word(row, c) & Bit(c))) {
-                    ++c;
-                    continue;
-                }
-                const int first = c;
-                while (c < cols_ && (Word(row, c) & Bit(c))) ++c;
-                const int l = first * kTile, r = std::min(c * kTile, w_) - 1;
-                // Blocks that began left of this run end above it.
-                while (k < open.size() && (open[k].l < l || (open[k].l == l && open[k].r != r))) {
-                    f(open[k].l, open[k].t, open[k].r, open[k].b);
-                    ++k;
-                }
-                if (k < open.size() && open[k].l == l && open[k].r == r) {
-                    next.push_back({l, open[k].t, r, bottom});
-                    ++k;
-                } else {
-                    next.push_back({l, top, r, bottom});
-                }
-            }
+        std::size_t k = 0;              // the first of them not yet ended or carried on
+        int rowTop = -kTile;
+        const auto endRow = [&] {  // what the row did not carry on ends above it
             for (; k < open.size(); ++k) f(open[k].l, open[k].t, open[k].r, open[k].b);
             open.swap(next);
-        }
-        for (const Block& b : open) f(b.l, b.t, b.r, b.b);
+            next.clear();
+            k = 0;
+        };
+        ForEachRect([&](int l, int t, int r, int b) {
+            if (t != rowTop) {
+                endRow();
+                if (t != rowTop + kTile) endRow();  // rows without changes between: nothing goes on
+                rowTop = t;
+            }
+            // Blocks that began left of this run, or as wide from here, end above it.
+            while (k < open.size() && (open[k].l < l || (open[k].l == l && open[k].r != r))) {
+                f(open[k].l, open[k].t, open[k].r, open[k].b);
+                ++k;
+            }
+            if (k < open.size() && open[k].l == l) {
+                next.push_back({l, open[k].t, r, b});
+                ++k;
+            } else {
+                next.push_back({l, t, r, b});
+            }
+        });
+        endRow();
+        endRow();
     }
 
     // Pixels covered, for measurements.

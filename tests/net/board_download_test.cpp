@@ -163,7 +163,9 @@ TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
     EXPECT_TRUE(seen.startPage) << "the start-up's lines, over black";
     EXPECT_EQ(kLinesBefore + 1, seen.connectingRow);
     EXPECT_EQ(c.downloaded, Game.ServerConnected);
-    if (c.downloaded == 1) EXPECT_EQ("Player1", Board(1).UserName.Trimmed());
+    if (c.downloaded == 1) {
+        EXPECT_EQ("Player1", Board(1).UserName.Trimmed());
+    }
     EXPECT_EQ(0, BoardDownload.Exchange.Connection) << "the connection is closed";
 }
 

@@ -38,8 +38,7 @@ struct Manner {
 // One accepted connection.
 class Peer {
 public:
-    Peer(int fd, Manner manner, std::vector<std::string>* log, std::mutex* logLock,
-         std::atomic<long>* longestGapUs = nullptr)
+    Peer(int fd, Manner manner, std::vector<std::string>* log, std::mutex* logLock, std::atomic<long>* longestGapUs)
         : manner_(manner), log_(log), logLock_(logLock), longestGapUs_(longestGapUs), fd_(fd) {
         if (fd_ < 0) return;
         timeval t{5, 0};
@@ -135,7 +134,6 @@ private:
     // The gap a reply's pieces really had: on a busy machine the thread can
     // sleep far longer than it asked.
     void NoteGap(long us) {
-        if (longestGapUs_ == nullptr) return;
         long seen = longestGapUs_->load();
         while (us > seen && !longestGapUs_->compare_exchange_weak(seen, us)) {
         }

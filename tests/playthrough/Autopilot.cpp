@@ -414,7 +414,7 @@ bool Autopilot::CloseTarget(float& tx, float& ty) const {
     return bestDist <= kCloseFrom;
 }
 
-void Autopilot::Hold(int key) { wanted_.insert(key); }
+void Autopilot::Hold(int key) { hands_.Hold(key); }
 
 // A move key held for a while without a step: the cell ahead holds him back.
 void Autopilot::NoteBlocked() {
@@ -424,7 +424,7 @@ void Autopilot::NoteBlocked() {
     const bool holdingUp = Player.Frame == 4 || Player.Frame == 5;
     int dir = 0;
     for (int d = 1; d <= 4; ++d)
-        if (held_.count(kMoveKey[d])) dir = d;
+        if (hands_.Holding(kMoveKey[d])) dir = d;
     if (moved || dir == 0 || holdingUp || Player.MovementEnabled == 0 || Player.PrimaryAttacking != 0) {
         stillFrames_ = 0;
         return;
@@ -437,15 +437,6 @@ void Autopilot::NoteBlocked() {
     // way to leave by.
     const bool off = ahead.col < 1 || ahead.row < 1 || ahead.col > cols_ || ahead.row > rows_;
     blocked_.insert(off ? std::pair{at.col, at.row} : std::pair{ahead.col, ahead.row});
-}
-
-void Autopilot::Apply(int frame) {
-    for (int key : held_)
-        if (!wanted_.count(key)) headless::ScriptKey(frame, key, false);
-    for (int key : wanted_)
-        if (!held_.count(key)) headless::ScriptKey(frame, key, true);
-    held_ = wanted_;
-    wanted_.clear();
 }
 
 void Autopilot::Fail(int frame, const std::string& why) {
@@ -959,7 +950,7 @@ void Autopilot::Trace(int frame, bool striking) {
     std::printf("%d %s leg %zu (%d,%d) at %.0f,%.0f facing %d health %.1f coins %d keys", frame, zone.c_str(),
                 leg_ + 1, HeroCell().col, HeroCell().row, float{Player.XPos}, float{Player.YPos}, int{Player.Direction},
                 float{Player.Health}, int{Player.Zirels});
-    for (int k : wanted_) std::printf(" %c", k);
+    for (int k : hands_.Wanted()) std::printf(" %c", k);
     std::printf("%s\n", striking ? " (fighting)" : "");
 }
 
@@ -1070,7 +1061,7 @@ void Autopilot::Step(int frame) {
     if (striking && (clearing_ || leg.what == Do::Rout) && !(dodged && dodgingIsQuiet)) quietSince_ = frame;
     if (striking && leg.what == Do::L3Harvest) lastProgress_ = std::max(lastProgress_, frame - kStuckFrames / 2);
     if (!striking && PlayLeg(leg, frame)) {
-        wanted_.clear();
+        hands_.Clear();
         NextLeg(frame);
     }
     if (leg.what == Do::Rout && striking) SwingWhenPinned(frame);
@@ -1081,7 +1072,7 @@ void Autopilot::Step(int frame) {
         Fail(frame, "a fight that does not end: " + std::to_string(kLongestFight / kFps) + " s");
     if (failure_.empty() && !finished_ && frame - lastProgress_ > kStuckFrames)
         Fail(frame, "stuck: no new cell and no leg done for " + std::to_string(kStuckFrames / kFps) + " s");
-    Apply(frame);
+    hands_.Apply(frame);
 }
 
 // ---------------------------------------------------------------- a ringed boss
@@ -1371,7 +1362,7 @@ void Autopilot::KeepOnTheScreen() {
     const Cell at = HeroCell();
     for (int d = 1; d <= 4; ++d) {
         const Cell next{at.col + kDx[d], at.row + kDy[d]};
-        if (next.col < 1 || next.row < 1 || next.col > cols_ || next.row > rows_) wanted_.erase(kMoveKey[d]);
+        if (next.col < 1 || next.row < 1 || next.col > cols_ || next.row > rows_) hands_.Release(kMoveKey[d]);
     }
 }
 
@@ -1393,7 +1384,7 @@ void Autopilot::SwingWhenPinned(int frame) {
         return;
     }
     if (frame - routSince_ < kPinned) return;
-    wanted_.clear();
+    hands_.Clear();
     Hold(kSwordKey);
     if (frame - routSince_ >= kPinned + kSwingBeat) routSince_ = frame;  // then his own steps again
 }
@@ -1421,7 +1412,7 @@ bool Autopilot::L3Harvest(const Leg& leg, int frame) {
     // trees): onto the cell's very centre first.
     if (l3harvestStill_ > kFps / 2) {
         const Cell at = HeroCell();
-        const bool across = held_.count(kMoveKey[kEast]) || held_.count(kMoveKey[kWest]);  // caught going east or west
+        const bool across = hands_.Holding(kMoveKey[kEast]) || hands_.Holding(kMoveKey[kWest]);  // caught going east or west
         const float dx = CentreX(at.col) - Player.XPos, dy = CentreY(at.row) - Player.YPos;
         if (across && std::fabs(dy) > 1) return Hold(kMoveKey[dy > 0 ? kSouth : kNorth]), false;
         if (!across && std::fabs(dx) > 1) return Hold(kMoveKey[dx > 0 ? kEast : kWest]), false;

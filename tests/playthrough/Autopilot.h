@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "playthrough/pilot/Hands.h"
+
 struct Sprite;  // the game's sprite record
 
 namespace playthrough {
@@ -216,7 +218,6 @@ private:
     bool SelectItem(int item, int frame);  // true once it is chosen and the panel is up again
     std::vector<Cell> ArcherCells() const;  // Clear: where to stand to shoot at weak points
     void Hold(int key);
-    void Apply(int frame);
     bool FightRing(int frame);  // Ring: true while satellites are left and it holds the keys
     bool StepOntoItem();        // Collect: true when it steps onto an item his cell's centre misses
     bool LineUpWithStillFoe(int frame);  // Blade: true while it steps into line with a foe he waits beside
@@ -289,7 +290,7 @@ private:
     std::string failure_;
     std::vector<std::pair<std::string, std::string>> zoneShots_;
     std::set<std::string> zonesShot_;
-    std::set<int> held_, wanted_;
+    pilot::Hands hands_;  // the keys wanted this pass and held from the last
     // Cells the ground reading took for free but that held the hero back
     // (a gravestone, a character), in the current zone.
     std::set<std::pair<int, int>> blocked_;

@@ -362,8 +362,7 @@ private:
                                      page.px.size() * sizeof(std::uint32_t));
         const std::size_t hash = std::hash<std::string_view>{}(bytes) ^ (static_cast<std::size_t>(page.w) << 16) ^
                                  static_cast<std::size_t>(page.h);
-        if (hashed_ && hash == logged_) return false;
-        hashed_ = true;
+        if (logged_ == hash) return false;
         logged_ = hash;
         return true;
     }
@@ -411,8 +410,7 @@ private:
     bool redisplayAsked_ = false;
     bool drawWhole_ = true;  // the window does not show the page whole (yet, or any more)
     FILE* swapLog_ = OpenSwapLog(start_);
-    bool hashed_ = false;     // with a swap log only: a page was shown,
-    std::size_t logged_ = 0;  // and the hash of its pixels
+    std::optional<std::size_t> logged_;  // with a swap log only: the hash of the page shown last
 };
 
 GlutBackend* g_backend = nullptr;  // the window callbacks' way to it

@@ -29,6 +29,7 @@ public:
     void Clear() { wanted_.clear(); }
     bool Holding(int key) const { return held_.count(key) != 0; }
     bool Wants(int key) const { return wanted_.count(key) != 0; }
+    const std::set<int>& Wanted() const { return wanted_; }
     // The move key held last pass, 0 for none.
     int Moving() const;
     // Sends what changed to the game's input for the frame, and starts the next pass empty.
