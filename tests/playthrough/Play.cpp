@@ -138,10 +138,11 @@ Played PlayWith(const Route& route, const fs::path& out, const Checkpoint* from,
         };
     options.everyFrame = [&](int frame) {
         if (frame == 1) scores.PointTheGameAtIt();
-        // From the title, the shift's wait would change nothing: the start
-        // screen is quiet and draws nothing. So play begins with as many
-        // draws of the sequence as the shift's frames.
-        if (!inPlay && Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty() && from == nullptr)
+        // A wait alone would change little: the start screen draws nothing,
+        // and a zone entered from a save starts its foes the same however
+        // long the hero then stands. So play begins with as many draws of
+        // the sequence as the shift's frames, from the title or a save.
+        if (!inPlay && Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty())
             for (int draw = 0; draw < chance.shift; ++draw) RandomNext();
         inPlay = inPlay || (Loop.BetweenPlayPasses && !Game.ZoneName.Trimmed().empty());
         // The ending asks for the title screen; its first frame still shows

@@ -40,8 +40,8 @@ struct Played {
 // Which run of the game's random sequence a route is played with. A route
 // must not care: both are harmless to a player.
 struct Chance {
-    int shift = 0;  // frames let pass before the first leg played in the game (past the menus); from the
-                    // title also as many draws of the random sequence as play begins
+    int shift = 0;  // frames let pass before the first leg played in the game (past the menus), and as
+                    // many draws of the random sequence as play begins
     bool extraDraw = false;  // one more draw of the random sequence every pass, as a game change would add
 };
 // PLAYTHROUGH_SHIFT=k and PLAYTHROUGH_DRAW=1, for the tests and the shift table.
