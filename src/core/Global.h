@@ -187,7 +187,8 @@ struct ScoreExchange {
     int Replies = 0;         // replies taken on the connection: each earns it time
     int Background = 0;      // 1: nothing waits on it, and it has the most time from the start
     std::string Reply;       // what has come of the reply being read
-    std::string EntryName;   // the entry's name, until its time has come
+    std::string EntryName;   // the entry's name and time, until the server's next reply shows them whole
+    float EntryTime = 0;
     std::string PlayerName;  // a submission's name and time
     float Time = 0;
 };

@@ -191,14 +191,18 @@ void TakeReply(ScoreExchange& ex, const std::optional<std::string>& reply) {
             ex.EntryName = *reply;
             return Send(ex, "SCORE", kTime);
         case kTime: {
-            // An entry is written only whole: a name with a time that passed the checks.
             const std::optional<float> time = BoardTime(reply);
             if (!time) return Close(ex);
-            Board(ex.Entry).UserName = BoardName(ex.EntryName);
-            Board(ex.Entry).Score = *time;
+            ex.EntryTime = *time;
             return Send(ex, "OK", kNext);
         }
         case kNext:
+            // A reply ends where the server pauses: a time it paused inside
+            // was cut, and its rest comes ahead of "NEXT". So the entry is
+            // written only once "NEXT" shows the time was whole.
+            if (!reply || !reply->starts_with("NEXT")) return Close(ex);
+            Board(ex.Entry).UserName = BoardName(ex.EntryName);
+            Board(ex.Entry).Score = ex.EntryTime;
             if (reply != "NEXT") return Close(ex);
             if (ex.Entry == kEntries) {
                 ex.Stage = kDone;  // the server says it without being asked

@@ -286,6 +286,18 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
              }
          },
          true, 2},
+        {"pauses inside a time: the rest comes late, ahead of NEXT", 2,
+         [](Peer& p) {
+             p.Expect("NAME");
+             p.Say(Name(3));
+             p.Expect("SCORE");
+             p.Say("12");
+             std::this_thread::sleep_for(std::chrono::duration<double>(3 * kReplyPause));
+             p.Say("48");
+             p.Expect("OK");
+             p.Say("NEXT");
+         },
+         true, 2},
         {"never stops talking", 4,
          [](Peer& p) {
              p.Expect("NAME");
@@ -508,7 +520,7 @@ TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
             p.Say(c.name);
             if (!p.Expect("SCORE")) return;
             p.Say(c.time);
-            if (c.taken && p.Expect("OK")) p.Say("STOP");
+            if (c.taken && p.Expect("OK")) p.Say("NEXT");  // the entry stands; then the server hangs up
             p.ClientClosed();
         }
     });
