@@ -178,11 +178,17 @@ void LimitMemory() {
             got += std::size_t(n);
         }
         bytes.resize(got);
-        if (DecodeHere(bytes, out)) status = 0;
+        if (gVorbisChildWork(bytes, out)) status = 0;
     } catch (...) {
     }
     ::_exit(status);  // no destructors, no buffers flushed: the parent's state stays the parent's
 }
+
+}  // namespace
+
+VorbisChildWork gVorbisChildWork = DecodeHere;
+
+namespace {
 
 using Clock = std::chrono::steady_clock;
 

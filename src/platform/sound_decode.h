@@ -97,6 +97,11 @@ public:
     virtual Got Next(std::vector<std::int16_t>& out) = 0;
 };
 
+// What the Vorbis child runs on the file's bytes, sending to `out`: the
+// decoder. A test puts a stand-in here (one that spins on any file).
+using VorbisChildWork = bool (*)(std::span<const std::uint8_t> file, int out);
+extern VorbisChildWork gVorbisChildWork;
+
 // What an Ogg Vorbis file's first and last pages say, read here without the
 // decoder: its rate and the frames its last page announces (0 unknown).
 // nullopt: not Vorbis, or a stream without sound.

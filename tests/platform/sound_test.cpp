@@ -765,22 +765,26 @@ TEST_F(SoundTest, OggVorbisDecoderHeldBackStillGivesTheWholeSound) {
     ::close(fd);
 }
 
-// A damaged file on which the decoder spins is ended by the CPU time its
-// process has used, whatever the wall clock says, and that is told. Here the
-// comment header claims a vendor name of 768 MB, which the decoder reads a
-// byte at a time from a packet that has long ended: seconds of work for
-// nothing (found by fuzzing).
+// A decoder that spins is ended by the CPU time its process has used,
+// whatever the wall clock says, and that is told. The fuzzer found damage
+// that makes the decoder spin (a comment header claiming a vendor name of
+// hundreds of megabytes, read a byte at a time), but how long it spins is
+// the machine's: a fast one reads it within the allowance. So the child
+// here runs a stand-in that spins on any file.
 TEST_F(SoundTest, OggVorbisDecoderThatSpinsIsEndedByItsCpuTime) {
     std::ifstream in(std::string(QUENHOLT_FUZZ_SEEDS) + "/sound/tone.ogg", std::ios::binary);
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const char comments[] = "\x03vorbis";
-    const auto header = std::search(bytes.begin(), bytes.end(), comments, comments + 7);
-    ASSERT_NE(header, bytes.end());
-    const std::size_t vendor = std::size_t(header - bytes.begin()) + 7;
-    ASSERT_LT(vendor + 4, bytes.size());
-    const std::uint32_t claimed = 768u << 20;
-    for (int i = 0; i < 4; ++i) bytes[vendor + i] = std::uint8_t(claimed >> (8 * i));
     const std::string ogg = Write("spins.ogg", bytes);
+    struct Spinner {
+        Spinner() {
+            sound::gVorbisChildWork = [](std::span<const std::uint8_t>, int) -> bool {
+                volatile unsigned long turns = 0;
+                while (true) turns = turns + 1;
+            };
+        }
+        ~Spinner() { sound::gVorbisChildWork = saved; }
+        sound::VorbisChildWork saved = sound::gVorbisChildWork;
+    } spinner;
 
     rusage before{}, after{};
     ::getrusage(RUSAGE_CHILDREN, &before);
