@@ -332,20 +332,25 @@ void ShowText(std::string& Text) {
         ++row;
         Text.erase(0, 1);
     }
-    const int length = static_cast<int>(Text.size());
-    const int column = Game.MaxTextLength / 2 - length / 2 + 7;
+    TypeLine(Text, row);
+}
+
+int TextColumn(int Length) { return Game.MaxTextLength / 2 - Length / 2 + 7; }
+
+void TypeLine(const std::string& Line, int Row) {
+    const int column = TextColumn(static_cast<int>(Line.size()));
 
     // The line stays on the map layer until the zone is drawn again ...
     ImageSetDest(MapLayer);
     FontSet(Game.FontSmall);
-    TextLocate(row, column);
-    PrintOnBlack(Text, true);
+    TextLocate(Row, column);
+    PrintOnBlack(Line, true);
 
     // ... and is typed on the shown page meanwhile.
     ImageSetDest(ScreenImage);
     FontSet(Game.FontSmall);
-    TextLocate(row, column);
-    for (char c : Text) {
+    TextLocate(Row, column);
+    for (char c : Line) {
         ClockDelay(kTypeDelay);
         // A handler may have drawn elsewhere during the wait.
         ImageSetDest(ScreenImage);

@@ -34,6 +34,10 @@ void PrepareForPlayAhead(int zoneType);
 // carriage returns move it down a row each and are removed from Text. Longer
 // text raises error 92 before anything is drawn.
 void ShowText(std::string& Text);
+// The same for a line already checked and placed: on text row `Row` of the
+// small font, at the column ShowText gives it (TextColumn).
+void TypeLine(const std::string& Line, int Row);
+int TextColumn(int Length);
 
 // Grey versions of a whole image, (r + g + b - 10) / 3 and / 4, alpha kept.
 // The given image is freed; the caller keeps the returned one instead.

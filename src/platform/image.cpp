@@ -90,7 +90,8 @@ Handle ImageNew(int width, int height, CallSite where) {
     if (static_cast<long long>(width) * height > kMaxPixels) ErrorRaise(257, where);
     try {
         const Handle image = AddPixels(width, height, images::PixelBuffer(static_cast<std::size_t>(width) * height));
-        images::Get(image).zeroOutsideChanged = true;
+        images::Image& im = images::Get(image);
+        im.zeroOutsideChanged = im.zeroOutsideWritten = true;
         return image;
     } catch (const std::bad_alloc&) {
         ErrorRaise(257, where);

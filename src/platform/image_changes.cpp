@@ -27,6 +27,7 @@ const ChangedArea& ImageChanges(Handle image, CallSite where) { return images::G
 
 void ImageForgetChanges(Handle image, CallSite where) {
     Image& im = images::Get(image, where);
+    im.forgotten.Add(im.changed);
     im.changed.Clear();
     im.zeroOutsideChanged = false;
 }
@@ -47,8 +48,13 @@ void ImageClearTransparent(Handle image, CallSite where) {
     } else if (!im.px.empty()) {
         std::memset(im.px.data(), 0, im.px.size() * sizeof(std::uint32_t));
     }
+    // What was drawn and already handed on is blank now: a change as well,
+    // or the page would keep it where nothing is drawn again.
     im.changed.Clear();
-    im.zeroOutsideChanged = true;
+    if (im.zeroOutsideWritten) im.changed.Add(im.forgotten);
+    else im.changed.AddAll();
+    im.forgotten.Clear();
+    im.zeroOutsideChanged = im.zeroOutsideWritten = true;
 }
 
 void ImagePutArea(Handle src, Handle dst, const ChangedArea& area, bool onBlack, CallSite where) {

@@ -67,6 +67,8 @@ struct Registry {
         image.serial = ++serials;
         image.changed.Resize(image.w, image.h);
         image.zeroOutsideChanged = false;
+        image.forgotten.Resize(image.w, image.h);
+        image.zeroOutsideWritten = false;
         image.shown = false;
         image.unshown = ChangedArea();
         image.unpacks = 0;

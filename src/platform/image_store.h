@@ -28,6 +28,11 @@ struct Image {
     std::uint64_t serial = 0;       // never given to another image, unlike a handle
     ChangedArea changed;            // written since the changes were last forgotten
     bool zeroOutsideChanged = false;  // every pixel outside `changed` is 0
+    // Written since last cleared, its changes forgotten since: where a clear
+    // blanks what was handed on. Known only while zeroOutsideWritten holds
+    // (every pixel outside `changed` and `forgotten` is 0).
+    ChangedArea forgotten;
+    bool zeroOutsideWritten = false;
     // Of the shown page only: written since it was last handed to the display
     // (kept apart from `changed`, which the game forgets for its own ends).
     bool shown = false;

@@ -168,8 +168,10 @@ void ImageForgetChanges(Handle image, CallSite where = CallSite::current());
 // True when every pixel outside ImageChanges is 0: after ImageNew or
 // ImageClearTransparent, until the changes are forgotten.
 bool ImageZeroOutsideChanges(Handle image, CallSite where = CallSite::current());
-// Every pixel 0 and the text cursor home; the changes are forgotten. Where
-// ImageZeroOutsideChanges holds, only the changed area is cleared.
+// Every pixel 0 and the text cursor home. Where ImageZeroOutsideChanges
+// holds, only the changed area is cleared. The changes are forgotten, but for
+// what was written and whose changes were forgotten since the last clear (all
+// of the image when that is not known): going blank there is a change.
 void ImageClearTransparent(Handle image, CallSite where = CallSite::current());
 // Within an area only, between images of the area's size (5 otherwise):
 //   ImagePutArea:  src put unscaled at the same place, as ImagePutAll puts it

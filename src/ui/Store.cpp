@@ -138,12 +138,19 @@ void SetupShop() {
     const int s = Player.SpriteSize;
     Player.XPos = static_cast<float>(Game.ScreenWidth / 2);
     Player.YPos = static_cast<float>(Game.ScreenHeight - 2 * (s + 5));
+    const Shop* shop = ShopNamed(CurrentZone.Name.Trimmed());
+    // The shop takes its own name before its one frame is shown: the status
+    // bar under the greeting being typed names it, not the zone's letter.
+    if (shop != nullptr) {
+        Game.ShopReady = 1;
+        Game.RedrawHUD = 1;
+    }
     DrawPlayerImage(SpriteLayer);
     UpdateSpecials();
     UpdateProjectiles();
     DrawFrame();
 
-    if (const Shop* shop = ShopNamed(CurrentZone.Name.Trimmed())) {
+    if (shop != nullptr) {
         std::string greeting(shop->greeting);
         ShowText(greeting);
         for (int slot = 1; slot <= 3; ++slot) {

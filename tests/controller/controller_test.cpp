@@ -169,6 +169,19 @@ TEST_F(ControllerTest, ReadsEveryMappedInputAsOfTheEvent) {
     EXPECT_EQ(1, Pad.AxisY);
 }
 
+// The device's last button and axis are its own, not beyond it.
+TEST_F(ControllerTest, TheLastButtonAndAxisRead) {
+    const int pad = MapPad();
+    PadSetup.ButtonA = 12;
+    PadSetup.AxisX = 4;
+    headless::ScriptButton(0, pad, 12, true);
+    headless::ScriptAxis(0, pad, 4, -1.0f);
+    DeliverScript();
+    for (int i = 0; i < 3; ++i) PollController();
+    EXPECT_EQ(-1, Pad.ButtonA);
+    EXPECT_EQ(-1, Pad.AxisX);
+}
+
 TEST_F(ControllerTest, OtherDevicesEventsAreTakenAndLeavePadAlone) {
     MapPad();
     const int other = headless::AddController("Other pad", 12, 4);

@@ -508,6 +508,8 @@ TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
         {"Al   ", " 61.5", true, "Al", 61.5f},
         {"ABCDEFGHIJKLMNOPQRS", " 0", true, "ABCDEFGHIJKLMNO", 0},
         {std::string("Bo\x07\x00\x1b[2Jb\xff", 9), " 10", true, "Bo[2Jb", 10},
+        {"Del\x7f~", " 10", true, "Del~", 10},  // the last printable character kept, DEL not
+        {"Alice", " 32767", true, "Alice", 32767},  // the longest time the game keeps
         {"Alice", "1E+99", false, "", 0},
         {"Alice", "NAN", false, "", 0},
         {"Alice", "-5", false, "", 0},

@@ -136,6 +136,24 @@ TEST_F(ImageChangesTest, ATransparentClearClearsOnlyWhatWasWrittenWhenTheRestIsK
     EXPECT_TRUE(ImageZeroOutsideChanges(im));
 }
 
+// A layer drawn, composed (its changes forgotten) and cleared: where it was
+// drawn must be composed again, or the page keeps what is gone.
+TEST_F(ImageChangesTest, AClearMarksWhatWasDrawnSinceTheLastClearAsChanged) {
+    const Handle im = ImageNew(128, 64);
+    ImageFillBox(im, 0, 0, 40, 10, 0xFF00FF00u);
+    ImageForgetChanges(im);
+    ImageFillBox(im, 100, 40, 100, 40, 0xFF00FF00u);
+    ImageForgetChanges(im);
+    ImageClearTransparent(im);
+    EXPECT_EQ((std::vector<Rect>{{0, 0, 63, 31}, {96, 32, 127, 63}}), Rects(ImageChanges(im)));
+    ImageClearTransparent(im);  // nothing drawn since: nothing more to redo
+    EXPECT_TRUE(ImageChanges(im).Empty());
+
+    const Handle copy = ImageCopy(im);  // pixels of unknown origin: all of it
+    ImageClearTransparent(copy);
+    EXPECT_EQ((std::vector<Rect>{{0, 0, 127, 31}, {0, 32, 127, 63}}), Rects(ImageChanges(copy)));
+}
+
 TEST_F(ImageChangesTest, OpaqueTilesAreFoundOnlyWithinTheAreaAsked) {
     const Handle im = ImageNew(96, 32);
     ImageFillBox(im, 0, 0, 95, 31, 0xFF102030u);

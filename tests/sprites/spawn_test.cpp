@@ -639,6 +639,7 @@ TEST_F(ZoneSpawnTest, AnOverworldZoneFillsItselfFromItsGrid) {
     EXPECT_EQ("BExRo", Specials(kSlots).Name.Str()) << "rocks take the highest slot";
     EXPECT_EQ(CentreX(8), Specials(kSlots).XPos);
     EXPECT_EQ("Guy  ", Specials(2).Name.Str());
+    EXPECT_EQ(1, Specials(2).Frame) << "the merchant's picture, not the old woman's";
     EXPECT_EQ(3, CountLive(Specials));
 
     EXPECT_EQ("BGTre", Projectiles(kSlots).Name.Str());

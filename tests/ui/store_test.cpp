@@ -85,6 +85,7 @@ TEST_F(StoreTest, EachShopGreetsAndOffersItsThreeItems) {
         EXPECT_EQ(1, Game.ShopReady);
         EXPECT_EQ(1, Game.RedrawHUD);
         EXPECT_GT(headless::Now() - before, 2.0) << "the greeting is typed";
+        EXPECT_TRUE(CellsShow(PanelImage, Game.FontMedium, 17, 1, c.shown, 16)) << "under the greeting";
         for (int slot = 1; slot <= 3; ++slot) {
             EXPECT_EQ(c.items[slot - 1], ShopOfferItem(slot)) << c.area << " slot " << slot;
             EXPECT_EQ(c.prices[slot - 1], ShopOfferPrice(slot)) << c.area << " slot " << slot;

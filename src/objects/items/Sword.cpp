@@ -41,7 +41,32 @@ const SwordGrade& GradeOf(const Special& item) {
     return kGrades[0];
 }
 
-constexpr const char* kRefusal = "You are unable to wield this weapon.";
+constexpr std::string_view kRefusal = "You are unable to wield this weapon.";
+constexpr int kTextRow = 20;  // ShowText's own row
+
+// The caves put flames beside the sword and rock close around it: the
+// refusal goes on the first text row below the sword whose whole width is
+// open ground, ShowText's row when there is none.
+int OpenRowBelow(float top, int length) {
+    const int w = FontWidth(Game.FontSmall), h = FontHeight(Game.FontSmall);
+    const int left = (TextColumn(length) - 1) * w, right = left + length * w - 1;
+    const Handle source = ImageGetSource();
+    ImageSetSource(CollisionImage);
+    const auto open = [&](int row) {
+        for (int y = (row - 1) * h; y < row * h; ++y)
+            for (int x = left; x <= right; ++x)
+                if (ColorRed(PixelRead(x, y)) != Collide::Free) return false;
+        return true;
+    };
+    int found = kTextRow;
+    for (int row = (static_cast<int>(top) + h - 1) / h + 1; row * h <= Game.FieldBottom + 1; ++row)
+        if (open(row)) {
+            found = row;
+            break;
+        }
+    ImageSetSource(source);
+    return found;
+}
 
 }  // namespace
 
@@ -55,8 +80,8 @@ void TakeSword(int Index) {
     const bool qualifies = Player.MaxHealth >= item.Extra && Player.PrimarySelected == item.Damage;
     if (!qualifies) {
         if (item.Stage == 0) {
-            std::string text = kRefusal;
-            ShowText(text);
+            const float bottom = item.YPos + item.Size;
+            TypeLine(std::string(kRefusal), OpenRowBelow(bottom, static_cast<int>(kRefusal.size())));
             item.Stage = 3;
         }
         return;

@@ -4,6 +4,7 @@
 #include "objects/bosses/Zuvorn.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/Objects.h"
 #include "sprites/SpawnSprite.h"
@@ -145,6 +146,17 @@ TEST_F(ZuvornTest, TenDamageCutsAHeadOffAndItFliesUnstruckAndFiring) {
     EXPECT_GE(head.MaxCount2, 75);
     EXPECT_LE(head.MaxCount2, 124);
     EXPECT_EQ(kFlying, Layer(head.XPos, head.YPos));
+
+    // Its two flying pictures in turn, no other.
+    head.MaxCount2 = 30000;
+    ASSERT_GT(head.MaxDelay, 0);
+    std::set<int> pictures;
+    for (int f = 0; f < 4 * head.MaxDelay; ++f) {
+        Fill(CollisionImage, ColorRgb(0, 0, 0));
+        UpdateSprites();
+        pictures.insert(head.Frame);
+    }
+    EXPECT_EQ((std::set<int>{2, 3}), pictures);
 }
 
 TEST_F(ZuvornTest, TheBodyDiesTheFrameAfterItsLastHeadAndTakesTheHeadsAlong) {

@@ -64,6 +64,8 @@ TEST_F(TrapTest, TripsForAHeroInItsColumnOrRow) {
         {5, kY - s + 1, kWest, "row, left"},
         {kX + s, 210, 0, "exactly on the column band's edge"},
         {900, kY - s, 0, "exactly on the row band's edge"},
+        {kX - s, 760, 0, "exactly on the column band's other edge"},
+        {5, kY + s, 0, "exactly on the row band's other edge"},
         {kX, kY, 0, "on the trap's centre"},
         {kX + 5, kY - 5, kNorth, "in both bands, above"},
         {kX + 5, kY, kEast, "in both bands, level"},

@@ -80,6 +80,8 @@ TEST_F(GargoyleTest, ASeededStatueFiresAboutOnceIn155FramesNeverTwoFramesRunning
     // 200 expected, a spread of about 14.
     EXPECT_GT(shots, 160);
     EXPECT_LT(shots, 240);
+    // Seed 21's own draws, which a chance off by a tenth of a percent changes.
+    EXPECT_EQ(189, shots);
 }
 
 TEST_F(GargoyleTest, StatuesDecideEachOnItsOwnDraw) {
