@@ -1,0 +1,173 @@
+// Foes that go round a hub faster than he walks (a boss's satellites): met
+// from just outside their oval, where the thrust reaches across its edge, the
+// sword swung as one is about to cross. The oval is read from what is seen:
+// a point going round an oval (dx, dy) about its hub at a pace (vx, vy) turns
+// w a pass with w² = -vx vy / (dx dy), and the oval's radii are
+// rx² = dx² + (vx / w)², ry² = dy² + (vy / w)². He keeps outside it as it
+// grows, and swings only when it cannot reach him before the blade is back.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr float kFast = 4;       // a pass's pace of a foe that goes round (his step)
+constexpr float kRound = 0.7f;   // ... mostly across its offset from the hub
+constexpr float kReach = 54;     // the middle of the thrust's tests, ahead of his centre
+constexpr float kSwing = 16;     // passes from the key to the blade back
+constexpr float kBody = 21;      // half his body as the foes feel it
+constexpr float kMargin = 6;     // kept clear of the oval's edge
+constexpr float kAtStand = 6;    // this near his place along the line he waits on
+constexpr float kSmooth = 0.3f;  // the weight of a new reading of the oval
+constexpr float kGrowMost = 4;  // a pass's growth of the oval, at most
+constexpr float kAcross = 16;    // his place may lie this far off the line through the hub
+constexpr float kSwitch = 40;    // another side is taken when it has this much more room
+
+using Ring = Memory::Zone::Ring;
+
+// The foes going round a hub, and the hub (nullptr: none).
+const Foe* Orbiters(const Sight& see, std::vector<const Foe*>& orbiters) {
+    const Foe* hub = nullptr;
+    for (const Foe& f : see.foes) {
+        if (f.owner == 0 || f.speed < kFast || !(f.painted || f.flashing)) continue;
+        const auto h = std::find_if(see.foes.begin(), see.foes.end(), [&](const Foe& o) { return o.slot == f.owner; });
+        if (h == see.foes.end()) continue;
+        const float dx = f.x - h->x, dy = f.y - h->y, vx = f.vx - h->vx, vy = f.vy - h->vy;
+        const float pace = std::hypot(vx, vy), far = std::hypot(dx, dy);
+        if (pace * far > 0 && std::fabs(dx * vy - dy * vx) < kRound * pace * far) continue;
+        hub = &*h;
+        orbiters.push_back(&f);
+    }
+    return hub;
+}
+
+// The oval as seen now, folded into what was seen before.
+void ReadOval(const Foe& hub, const std::vector<const Foe*>& orbiters, Ring& ring) {
+    float turn = 0, weight = 0;
+    for (const Foe* f : orbiters) {
+        const float dx = f->x - hub.x, dy = f->y - hub.y, vx = f->vx - hub.vx, vy = f->vy - hub.vy;
+        turn += -vx * vy * (dx * dy >= 0 ? 1.0f : -1.0f);
+        weight += std::fabs(dx * dy);
+    }
+    if (weight > 400 && turn > 0) {
+        const float w = std::sqrt(turn / weight);
+        ring.spin = ring.spin == 0 ? w : ring.spin + kSmooth * (w - ring.spin);
+    }
+    float rx = 0, ry = 0;
+    for (const Foe* f : orbiters) {
+        const float dx = f->x - hub.x, dy = f->y - hub.y, vx = f->vx - hub.vx, vy = f->vy - hub.vy;
+        const float w = std::max(ring.spin, 0.01f);
+        rx = std::max(rx, ring.spin > 0 ? std::hypot(dx, vx / w) : std::fabs(dx));
+        ry = std::max(ry, ring.spin > 0 ? std::hypot(dy, vy / w) : std::fabs(dy));
+    }
+    // One fewer (or one flashing from a hit) shifts the reading: no growth.
+    const int count = static_cast<int>(orbiters.size());
+    if (ring.rx > 0 && count == ring.count) {
+        ring.growX += kSmooth * (std::clamp(rx - ring.rx, -kGrowMost, kGrowMost) - ring.growX);
+        ring.growY += kSmooth * (std::clamp(ry - ring.ry, -kGrowMost, kGrowMost) - ring.growY);
+    }
+    ring.rx = rx, ring.ry = ry, ring.count = count;
+}
+
+// How far the oval reaches from the hub towards side d over the next swing,
+// an orbiter's half included.
+float Extent(const Ring& ring, int d, float orbiterHalf) {
+    const bool across = kDx[d] != 0;
+    const float r = across ? ring.rx : ring.ry, grow = across ? ring.growX : ring.growY;
+    return r + std::max(grow, 0.0f) * kSwing + orbiterHalf;
+}
+
+// How far he can stand from the hub towards side d: the ground along the
+// line from it, or beside it.
+float Room(const Pass& p, const Foe& hub, int d) {
+    const auto open = [&](float along) {
+        for (float across = -kAcross; across <= kAcross; across += 8) {
+            const float x = hub.x + kDx[d] * along + kDy[d] * across, y = hub.y + kDy[d] * along + kDx[d] * across;
+            if (p.ground.Standable(x, y)) return true;
+        }
+        return false;
+    };
+    float along = 0;
+    while (along < 2000 && open(along + 4)) along += 4;
+    return along;
+}
+
+// Where he waits towards side d: the thrust's reach beyond the oval, and
+// farther while it grows.
+float Stand(const Ring& ring, int d, float half) {
+    const float r = kDx[d] != 0 ? ring.rx : ring.ry;
+    return std::max(r + kReach, Extent(ring, d, half) + kBody + kMargin);
+}
+
+// The side of the hub he waits on: the one with the most room beyond his
+// place (at first, the side he is on), kept while it has room and no other
+// has much more.
+int Side(const Pass& p, const Foe& hub, Ring& ring, float half) {
+    int on = ring.side;
+    if (on == 0) {
+        const float dx = p.see.x - hub.x, dy = p.see.y - hub.y;
+        on = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? 2 : 4) : (dy > 0 ? 3 : 1);
+    }
+    float best = -1e9f;
+    int side = 0;
+    for (int d = 1; d <= 4; ++d) {
+        const float slack = Room(p, hub, d) - Stand(ring, d, half);
+        const float score = slack + (d == on && slack >= 0 ? kSwitch : 0);
+        if (score > best) best = score, side = d;
+    }
+    return ring.side = side;
+}
+
+}  // namespace
+
+bool Waylay(Pass& p) {
+    const Sight& see = p.see;
+    if (!see.inPlay || !see.free) return false;
+    std::vector<const Foe*> orbiters;
+    const Foe* hub = Orbiters(see, orbiters);
+    if (hub == nullptr) return false;
+    Ring& ring = p.memory.zone.ring;
+    ReadOval(*hub, orbiters, ring);
+    const float half = orbiters.front()->halfW;
+    const int side = Side(p, *hub, ring, half);
+    const int face = Opposite(side);
+    p.fighting = true;
+    p.by = "waylay";
+    // Where he stands along the line through the hub towards his side, and
+    // how far outside the oval's reach that is.
+    const float along = kDx[side] != 0 ? (see.x - hub->x) * kDx[side] : (see.y - hub->y) * kDy[side];
+    const float across = kDx[side] != 0 ? see.y - hub->y : see.x - hub->x;
+    const float clear = along - kBody - Extent(ring, side, half);
+    const float reach = kDx[side] != 0 ? ring.rx : ring.ry;
+    const float stand = std::min(std::max(reach + kReach, Extent(ring, side, half) + kBody + kMargin), Room(p, *hub, side));
+    if (std::getenv("WAYLAY_DEBUG")) std::printf("WL %d hub %.0f,%.0f n%zu spin %.4f r %.0f,%.0f grow %.2f,%.2f side %d along %.0f across %.0f clear %.0f stand %.0f\n", p.frame, hub->x, hub->y, orbiters.size(), ring.spin, ring.rx, ring.ry, ring.growX, ring.growY, side, along, across, clear, stand);
+    if (std::fabs(along - stand) <= kAtStand && std::fabs(across) <= kAtStand * 2 && clear > 0) {
+        if (see.facing != face) return p.Move(face), true;
+        for (const Foe* f : orbiters)
+            for (float t = 3; t <= 7; t += 2)
+                if (ThrustMeets(see.x, see.y, face, Ahead(*f, t), 2)) return p.hands.Hold(kSwordKey), true;
+        return true;
+    }
+    if (clear < kMargin && along > 0 && p.Move(side)) return true;  // the oval comes at him: away
+    const float x = hub->x + kDx[side] * stand, y = hub->y + kDy[side] * stand;
+    Keep keep;
+    for (const Foe& f : see.foes) keep.push_back(f);
+    Box oval = *hub;
+    oval.halfW = Extent(ring, 2, half) + kMargin, oval.halfH = Extent(ring, 1, half) + kMargin;
+    keep.push_back(oval);
+    Target target;
+    target.at = [&](float tx, float ty) {
+        return kDx[side] != 0 ? std::fabs(tx - x) <= 2 && std::fabs(ty - y) <= kAcross
+                              : std::fabs(ty - y) <= 2 && std::fabs(tx - x) <= kAcross;
+    };
+    const int d = p.ground.Walk(see, target, keep);
+    if (d > 0) p.Move(d);
+    return true;
+}
+
+}  // namespace playthrough::pilot
