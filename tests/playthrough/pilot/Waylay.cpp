@@ -22,16 +22,21 @@ constexpr float kReach = 54;     // the middle of the thrust's tests, ahead of h
 constexpr float kSwing = 16;     // passes from the key to the blade back
 constexpr float kBody = 21;      // half his body as the foes feel it
 constexpr float kMargin = 6;     // kept clear of the oval's edge
+constexpr float kBerth = 16;     // the oval passed this far off on the way to his place
 constexpr float kAtStand = 6;    // this near his place along the line he waits on
 constexpr float kSmooth = 0.3f;  // the weight of a new reading of the oval
+constexpr float kOffAxes = 4000;  // the orbiters' offsets, across times along, that read their turn
+constexpr float kSpinSmooth = 0.05f;
 constexpr float kGrowMost = 4;  // a pass's growth of the oval, at most
-constexpr float kAcross = 16;    // his place may lie this far off the line through the hub
+constexpr float kAcross = 8;     // his place may lie this far off the line through the hub
+constexpr int kFleeSteps = 10;   // each way out of the oval's reach is looked at this far
 constexpr float kSwitch = 40;    // another side is taken when it has this much more room
 
 using Ring = Memory::Zone::Ring;
 
-// The foes going round a hub, and the hub (nullptr: none).
-const Foe* Orbiters(const Sight& see, std::vector<const Foe*>& orbiters) {
+// The foes going round a hub, and the hub (nullptr: none). One seen going
+// round stays one when the oval folds flat and it goes to and fro.
+const Foe* Orbiters(const Sight& see, Ring& ring, std::vector<const Foe*>& orbiters) {
     const Foe* hub = nullptr;
     for (const Foe& f : see.foes) {
         if (f.owner == 0 || f.speed < kFast || !(f.painted || f.flashing)) continue;
@@ -39,7 +44,9 @@ const Foe* Orbiters(const Sight& see, std::vector<const Foe*>& orbiters) {
         if (h == see.foes.end()) continue;
         const float dx = f.x - h->x, dy = f.y - h->y, vx = f.vx - h->vx, vy = f.vy - h->vy;
         const float pace = std::hypot(vx, vy), far = std::hypot(dx, dy);
-        if (pace * far > 0 && std::fabs(dx * vy - dy * vx) < kRound * pace * far) continue;
+        const bool round = pace * far > 0 && std::fabs(dx * vy - dy * vx) >= kRound * pace * far;
+        if (!round && !ring.slots.count(f.slot)) continue;
+        ring.slots.insert(f.slot);
         hub = &*h;
         orbiters.push_back(&f);
     }
@@ -54,9 +61,11 @@ void ReadOval(const Foe& hub, const std::vector<const Foe*>& orbiters, Ring& rin
         turn += -vx * vy * (dx * dy >= 0 ? 1.0f : -1.0f);
         weight += std::fabs(dx * dy);
     }
-    if (weight > 400 && turn > 0) {
+    // Read only where the orbiters lie well off both axes; and slowly, as
+    // the oval's changes of shape show in their pace.
+    if (weight > kOffAxes && turn > 0) {
         const float w = std::sqrt(turn / weight);
-        ring.spin = ring.spin == 0 ? w : ring.spin + kSmooth * (w - ring.spin);
+        ring.spin = ring.spin == 0 ? w : ring.spin + kSpinSmooth * (w - ring.spin);
     }
     float rx = 0, ry = 0;
     for (const Foe* f : orbiters) {
@@ -83,18 +92,18 @@ float Extent(const Ring& ring, int d, float orbiterHalf) {
 }
 
 // How far he can stand from the hub towards side d: the ground along the
-// line from it, or beside it.
+// line from it and beside it (a gap he would have to thread is no room).
 float Room(const Pass& p, const Foe& hub, int d) {
-    const auto open = [&](float along) {
-        for (float across = -kAcross; across <= kAcross; across += 8) {
-            const float x = hub.x + kDx[d] * along + kDy[d] * across, y = hub.y + kDy[d] * along + kDx[d] * across;
-            if (p.ground.Standable(x, y)) return true;
-        }
-        return false;
-    };
-    float along = 0;
-    while (along < 2000 && open(along + 4)) along += 4;
-    return along;
+    float room = 2000;
+    for (float across = -kAcross; across <= kAcross; across += kAcross) {
+        float along = 0;
+        const auto open = [&](float a) {
+            return p.ground.Standable(hub.x + kDx[d] * a + kDy[d] * across, hub.y + kDy[d] * a + kDx[d] * across);
+        };
+        while (along < room && open(along + 4)) along += 4;
+        room = std::min(room, along);
+    }
+    return room;
 }
 
 // Where he waits towards side d: the thrust's reach beyond the oval, and
@@ -123,50 +132,77 @@ int Side(const Pass& p, const Foe& hub, Ring& ring, float half) {
     return ring.side = side;
 }
 
-}  // namespace
+// How far his body at (x, y) lies outside the oval's reach over the next
+// swing, as a share of its radii (below 0: within it).
+float Outside(const Ring& ring, const Foe& hub, float x, float y, float half) {
+    const float nx = std::clamp(hub.x, x - kBody, x + kBody) - hub.x;
+    const float ny = std::clamp(hub.y, y - kBody, y + kBody) - hub.y;
+    const float ex = Extent(ring, 2, half) + kMargin, ey = Extent(ring, 1, half) + kMargin;
+    return std::hypot(nx / ex, ny / ey) - 1;
+}
 
-bool Waylay(Pass& p) {
+// Within the oval's reach: the step that takes him farthest outside it.
+bool Flee(Pass& p, const Ring& ring, const Foe& hub, float half) {
     const Sight& see = p.see;
-    if (!see.inPlay || !see.free) return false;
-    std::vector<const Foe*> orbiters;
-    const Foe* hub = Orbiters(see, orbiters);
-    if (hub == nullptr) return false;
-    Ring& ring = p.memory.zone.ring;
-    ReadOval(*hub, orbiters, ring);
-    const float half = orbiters.front()->halfW;
-    const int side = Side(p, *hub, ring, half);
-    const int face = Opposite(side);
-    p.fighting = true;
-    p.by = "waylay";
-    // Where he stands along the line through the hub towards his side, and
-    // how far outside the oval's reach that is.
-    const float along = kDx[side] != 0 ? (see.x - hub->x) * kDx[side] : (see.y - hub->y) * kDy[side];
-    const float across = kDx[side] != 0 ? see.y - hub->y : see.x - hub->x;
-    const float clear = along - kBody - Extent(ring, side, half);
-    const float reach = kDx[side] != 0 ? ring.rx : ring.ry;
-    const float stand = std::min(std::max(reach + kReach, Extent(ring, side, half) + kBody + kMargin), Room(p, *hub, side));
-    if (std::getenv("WAYLAY_DEBUG")) std::printf("WL %d hub %.0f,%.0f n%zu spin %.4f r %.0f,%.0f grow %.2f,%.2f side %d along %.0f across %.0f clear %.0f stand %.0f\n", p.frame, hub->x, hub->y, orbiters.size(), ring.spin, ring.rx, ring.ry, ring.growX, ring.growY, side, along, across, clear, stand);
-    if (std::fabs(along - stand) <= kAtStand && std::fabs(across) <= kAtStand * 2 && clear > 0) {
-        if (see.facing != face) return p.Move(face), true;
-        for (const Foe* f : orbiters)
-            for (float t = 3; t <= 7; t += 2)
-                if (ThrustMeets(see.x, see.y, face, Ahead(*f, t), 2)) return p.hands.Hold(kSwordKey), true;
-        return true;
+    int best = 0;
+    float most = Outside(ring, hub, see.x, see.y, half);
+    for (int d = 1; d <= 4; ++d) {
+        float x = see.x, y = see.y;
+        for (int step = 0; step < kFleeSteps && p.ground.Open(x, y, d); ++step) x += kDx[d] * 4.0f, y += kDy[d] * 4.0f;
+        if (const float out = Outside(ring, hub, x, y, half); out > most + 0.01f) most = out, best = d;
     }
-    if (clear < kMargin && along > 0 && p.Move(side)) return true;  // the oval comes at him: away
-    const float x = hub->x + kDx[side] * stand, y = hub->y + kDy[side] * stand;
+    return best != 0 && p.Move(best);
+}
+
+// On his place, facing the hub: the sword when an orbiter is about to cross
+// the thrust's reach.
+void Swing(Pass& p, const std::vector<const Foe*>& orbiters, int face) {
+    if (p.see.facing != face) return static_cast<void>(p.Move(face));
+    for (const Foe* f : orbiters)
+        for (float t = 3; t <= 7; t += 2)
+            if (ThrustMeets(p.see.x, p.see.y, face, Ahead(*f, t), 2)) return p.hands.Hold(kSwordKey);
+}
+
+// To his place, round the oval and the other foes; where there is no way
+// round, he waits.
+void GoRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, float half) {
+    const float x = hub.x + kDx[side] * stand, y = hub.y + kDy[side] * stand;
     Keep keep;
-    for (const Foe& f : see.foes) keep.push_back(f);
-    Box oval = *hub;
-    oval.halfW = Extent(ring, 2, half) + kMargin, oval.halfH = Extent(ring, 1, half) + kMargin;
+    for (const Foe& f : p.see.foes) keep.push_back(f);
+    Box oval = hub;
+    oval.halfW = Extent(ring, 2, half) + kBerth, oval.halfH = Extent(ring, 1, half) + kBerth;
     keep.push_back(oval);
     Target target;
     target.at = [&](float tx, float ty) {
         return kDx[side] != 0 ? std::fabs(tx - x) <= 2 && std::fabs(ty - y) <= kAcross
                               : std::fabs(ty - y) <= 2 && std::fabs(tx - x) <= kAcross;
     };
-    const int d = p.ground.Walk(see, target, keep);
-    if (d > 0) p.Move(d);
+    if (const int d = p.ground.Walk(p.see, target, keep, true); d > 0) p.Move(d);
+}
+
+}  // namespace
+
+bool Waylay(Pass& p) {
+    const Sight& see = p.see;
+    if (!see.inPlay || !see.free) return false;
+    std::vector<const Foe*> orbiters;
+    Ring& ring = p.memory.zone.ring;
+    const Foe* hub = Orbiters(see, ring, orbiters);
+    if (hub == nullptr) return false;
+    ReadOval(*hub, orbiters, ring);
+    const float half = orbiters.front()->halfW;
+    const int side = Side(p, *hub, ring, half);
+    p.fighting = true;
+    p.by = "waylay";
+    // Where he stands along the line through the hub towards his side.
+    const float along = kDx[side] != 0 ? (see.x - hub->x) * kDx[side] : (see.y - hub->y) * kDy[side];
+    const float across = kDx[side] != 0 ? see.y - hub->y : see.x - hub->x;
+    const float stand = std::min(Stand(ring, side, half), Room(p, *hub, side));
+    const float outside = Outside(ring, *hub, see.x, see.y, half);
+    if (std::getenv("WAYLAY_DEBUG")) std::printf("WL %d hub %.0f,%.0f n%zu spin %.4f r %.0f,%.0f grow %.2f,%.2f side %d along %.0f across %.0f out %.2f stand %.0f\n", p.frame, hub->x, hub->y, orbiters.size(), ring.spin, ring.rx, ring.ry, ring.growX, ring.growY, side, along, across, outside, stand);
+    if (outside < 0) return Flee(p, ring, *hub, half), true;
+    if (std::fabs(along - stand) <= kAtStand && std::fabs(across) <= kAcross) return Swing(p, orbiters, Opposite(side)), true;
+    GoRound(p, ring, *hub, side, stand, half);
     return true;
 }
 
