@@ -29,7 +29,8 @@ constexpr float kOffAxes = 4000;  // the orbiters' offsets, across times along, 
 constexpr float kSpinSmooth = 0.05f;
 constexpr float kGrowMost = 4;  // a pass's growth of the oval, at most
 constexpr float kAcross = 8;     // his place may lie this far off the line through the hub
-constexpr int kFleeSteps = 10;   // each way out of the oval's reach is looked at this far
+constexpr float kSafe = 0.05f;   // out of the oval's reach by this share of its radii
+constexpr float kWellOff = 0.3f;  // waiting where there is no room for his place
 constexpr float kSwitch = 40;    // another side is taken when it has this much more room
 
 using Ring = Memory::Zone::Ring;
@@ -54,7 +55,12 @@ const Foe* Orbiters(const Sight& see, Ring& ring, std::vector<const Foe*>& orbit
 }
 
 // The oval as seen now, folded into what was seen before.
-void ReadOval(const Foe& hub, const std::vector<const Foe*>& orbiters, Ring& ring) {
+// One flashing from a hit is thrown off its round for a moment: left out.
+void ReadOval(const Foe& hub, const std::vector<const Foe*>& all, Ring& ring) {
+    std::vector<const Foe*> orbiters;
+    for (const Foe* f : all)
+        if (!f->flashing) orbiters.push_back(f);
+    if (orbiters.empty()) return;
     float turn = 0, weight = 0;
     for (const Foe* f : orbiters) {
         const float dx = f->x - hub.x, dy = f->y - hub.y, vx = f->vx - hub.vx, vy = f->vy - hub.vy;
@@ -74,7 +80,7 @@ void ReadOval(const Foe& hub, const std::vector<const Foe*>& orbiters, Ring& rin
         rx = std::max(rx, ring.spin > 0 ? std::hypot(dx, vx / w) : std::fabs(dx));
         ry = std::max(ry, ring.spin > 0 ? std::hypot(dy, vy / w) : std::fabs(dy));
     }
-    // One fewer (or one flashing from a hit) shifts the reading: no growth.
+    // One more or fewer shifts the reading: no growth read then.
     const int count = static_cast<int>(orbiters.size());
     if (ring.rx > 0 && count == ring.count) {
         ring.growX += kSmooth * (std::clamp(rx - ring.rx, -kGrowMost, kGrowMost) - ring.growX);
@@ -141,17 +147,13 @@ float Outside(const Ring& ring, const Foe& hub, float x, float y, float half) {
     return std::hypot(nx / ex, ny / ey) - 1;
 }
 
-// Within the oval's reach: the step that takes him farthest outside it.
-bool Flee(Pass& p, const Ring& ring, const Foe& hub, float half) {
-    const Sight& see = p.see;
-    int best = 0;
-    float most = Outside(ring, hub, see.x, see.y, half);
-    for (int d = 1; d <= 4; ++d) {
-        float x = see.x, y = see.y;
-        for (int step = 0; step < kFleeSteps && p.ground.Open(x, y, d); ++step) x += kDx[d] * 4.0f, y += kDy[d] * 4.0f;
-        if (const float out = Outside(ring, hub, x, y, half); out > most + 0.01f) most = out, best = d;
-    }
-    return best != 0 && p.Move(best);
+// The nearest place at least `want` outside the oval's reach, by the
+// shortest way (out of the oval first: no way round it then).
+bool Flee(Pass& p, const Ring& ring, const Foe& hub, float half, float want) {
+    Target target;
+    target.at = [&](float x, float y) { return Outside(ring, hub, x, y, half) >= want; };
+    const int d = p.ground.Walk(p.see, target);
+    return d > 0 && p.Move(d);
 }
 
 // On his place, facing the hub: the sword when an orbiter is about to cross
@@ -200,7 +202,10 @@ bool Waylay(Pass& p) {
     const float stand = std::min(Stand(ring, side, half), Room(p, *hub, side));
     const float outside = Outside(ring, *hub, see.x, see.y, half);
     if (std::getenv("WAYLAY_DEBUG")) std::printf("WL %d hub %.0f,%.0f n%zu spin %.4f r %.0f,%.0f grow %.2f,%.2f side %d along %.0f across %.0f out %.2f stand %.0f\n", p.frame, hub->x, hub->y, orbiters.size(), ring.spin, ring.rx, ring.ry, ring.growX, ring.growY, side, along, across, outside, stand);
-    if (outside < 0) return Flee(p, ring, *hub, half), true;
+    if (outside < 0) return Flee(p, ring, *hub, half, kSafe), true;
+    // No room for his place on any side (the oval spans the room): he waits
+    // well outside it.
+    if (stand < Stand(ring, side, half)) return Flee(p, ring, *hub, half, kWellOff), true;
     if (std::fabs(along - stand) <= kAtStand && std::fabs(across) <= kAcross) return Swing(p, orbiters, Opposite(side)), true;
     GoRound(p, ring, *hub, side, stand, half);
     return true;
