@@ -87,6 +87,7 @@ void ReadOval(const Foe& hub, const std::vector<const Foe*>& all, Ring& ring) {
         ring.growY += kSmooth * (std::clamp(ry - ring.ry, -kGrowMost, kGrowMost) - ring.growY);
     }
     ring.rx = rx, ring.ry = ry, ring.count = count;
+    ring.widestX = std::max(ring.widestX, rx), ring.widestY = std::max(ring.widestY, ry);
 }
 
 // How far the oval reaches from the hub towards side d over the next swing,
@@ -120,8 +121,8 @@ float Stand(const Ring& ring, int d, float half) {
 }
 
 // The side of the hub he waits on: the one with the most room beyond his
-// place (at first, the side he is on), kept while it has room and no other
-// has much more.
+// place, and beyond the widest the oval has been (it will be so again), at
+// first the side he is on; kept while it has room and no other has much more.
 int Side(const Pass& p, const Foe& hub, Ring& ring, float half) {
     int on = ring.side;
     if (on == 0) {
@@ -131,7 +132,8 @@ int Side(const Pass& p, const Foe& hub, Ring& ring, float half) {
     float best = -1e9f;
     int side = 0;
     for (int d = 1; d <= 4; ++d) {
-        const float slack = Room(p, hub, d) - Stand(ring, d, half);
+        const float widest = kDx[d] != 0 ? ring.widestX : ring.widestY;
+        const float slack = Room(p, hub, d) - std::max(Stand(ring, d, half), widest + kReach);
         const float score = slack + (d == on && slack >= 0 ? kSwitch : 0);
         if (score > best) best = score, side = d;
     }
