@@ -7,8 +7,6 @@
 // grows, and swings only when it cannot reach him before the blade is back.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "playthrough/pilot/Behaviours.h"
 #include "playthrough/pilot/Geometry.h"
@@ -203,7 +201,6 @@ bool Waylay(Pass& p) {
     const float across = kDx[side] != 0 ? see.y - hub->y : see.x - hub->x;
     const float stand = std::min(Stand(ring, side, half), Room(p, *hub, side));
     const float outside = Outside(ring, *hub, see.x, see.y, half);
-    if (std::getenv("WAYLAY_DEBUG")) std::printf("WL %d hub %.0f,%.0f n%zu spin %.4f r %.0f,%.0f grow %.2f,%.2f side %d along %.0f across %.0f out %.2f stand %.0f\n", p.frame, hub->x, hub->y, orbiters.size(), ring.spin, ring.rx, ring.ry, ring.growX, ring.growY, side, along, across, outside, stand);
     if (outside < 0) return Flee(p, ring, *hub, half, kSafe), true;
     // No room for his place on any side (the oval spans the room): he waits
     // well outside it.
