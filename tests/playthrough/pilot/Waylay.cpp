@@ -21,12 +21,14 @@ constexpr float kSwing = 16;     // passes from the key to the blade back
 constexpr float kBody = 21;      // half his body as the foes feel it
 constexpr float kMargin = 6;     // kept clear of the oval's edge
 constexpr float kBerth = 16;     // the oval passed this far off on the way to his place
+constexpr float kBeyond = 1.1f;  // the boxes that stand for the oval reach this far beyond it
 constexpr float kAtStand = 6;    // this near his place along the line he waits on
 constexpr float kSmooth = 0.3f;  // the weight of a new reading of the oval
 constexpr float kOffAxes = 4000;  // the orbiters' offsets, across times along, that read their turn
 constexpr float kSpinSmooth = 0.05f;
 constexpr float kGrowMost = 4;  // a pass's growth of the oval, at most
 constexpr float kAcross = 8;     // his place may lie this far off the line through the hub
+constexpr float kSmall = 0.75f;  // of its widest, the oval is small enough to go round
 constexpr float kSafe = 0.05f;   // out of the oval's reach by this share of its radii
 constexpr float kWellOff = 0.3f;  // waiting where there is no room for his place
 constexpr float kSwitch = 40;    // another side is taken when it has this much more room
@@ -127,12 +129,15 @@ int Side(const Pass& p, const Foe& hub, Ring& ring, float half) {
         const float dx = p.see.x - hub.x, dy = p.see.y - hub.y;
         on = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? 2 : 4) : (dy > 0 ? 3 : 1);
     }
+    // While the oval is small he can go round it: a side whose room runs
+    // short (the hub drifts his way) is left then, not once it is wide.
+    const bool small = ring.rx < kSmall * ring.widestX && ring.ry < kSmall * ring.widestY;
     float best = -1e9f;
     int side = 0;
     for (int d = 1; d <= 4; ++d) {
         const float widest = kDx[d] != 0 ? ring.widestX : ring.widestY;
         const float slack = Room(p, hub, d) - std::max(Stand(ring, d, half), widest + kReach);
-        const float score = slack + (d == on && slack >= 0 ? kSwitch : 0);
+        const float score = slack + (d == on && slack >= (small ? kSwitch : 0) ? kSwitch : 0);
         if (score > best) best = score, side = d;
     }
     return ring.side = side;
@@ -171,9 +176,14 @@ void GoRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, f
     const float x = hub.x + kDx[side] * stand, y = hub.y + kDy[side] * stand;
     Keep keep;
     for (const Foe& f : p.see.foes) keep.push_back(f);
-    Box oval = hub;
-    oval.halfW = Extent(ring, 2, half) + kBerth, oval.halfH = Extent(ring, 1, half) + kBerth;
-    keep.push_back(oval);
+    // The oval as three boxes whose corners lie just beyond it: the corners
+    // of one box round it would wall off the room's corners.
+    const float ex = Extent(ring, 2, half) + kBerth, ey = Extent(ring, 1, half) + kBerth;
+    for (const float slant : {0.35f, 0.785f, 1.22f}) {
+        Box oval = hub;
+        oval.halfW = kBeyond * ex * std::cos(slant), oval.halfH = kBeyond * ey * std::sin(slant);
+        keep.push_back(oval);
+    }
     Target target;
     target.at = [&](float tx, float ty) {
         return kDx[side] != 0 ? std::fabs(tx - x) <= 2 && std::fabs(ty - y) <= kAcross
