@@ -3,10 +3,12 @@
 // sword swung as one is about to cross. The oval is read from what is seen:
 // a point going round an oval (dx, dy) about its hub at a pace (vx, vy) turns
 // w a pass with w² = -vx vy / (dx dy), and the oval's radii are
-// rx² = dx² + (vx / w)², ry² = dy² + (vy / w)². He keeps outside it as it
-// grows, and swings only when it cannot reach him before the blade is back.
+// rx² = dx² + (vx / w)², ry² = dy² + (vy / w)². He keeps outside it, the
+// farther while it grows, and where the room has no place for him outside
+// it, he waits as far off it as he can get.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "playthrough/pilot/Behaviours.h"
 #include "playthrough/pilot/Geometry.h"
@@ -14,24 +16,24 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kFast = 4;       // a pass's pace of a foe that goes round (his step)
-constexpr float kRound = 0.7f;   // ... mostly across its offset from the hub
-constexpr float kReach = 54;     // the middle of the thrust's tests, ahead of his centre
-constexpr float kSwing = 16;     // passes from the key to the blade back
-constexpr float kBody = 21;      // half his body as the foes feel it
-constexpr float kMargin = 6;     // kept clear of the oval's edge
-constexpr float kBerth = 16;     // the oval passed this far off on the way to his place
-constexpr float kBeyond = 1.1f;  // the boxes that stand for the oval reach this far beyond it
-constexpr float kAtStand = 6;    // this near his place along the line he waits on
-constexpr float kSmooth = 0.3f;  // the weight of a new reading of the oval
-constexpr float kOffAxes = 4000;  // the orbiters' offsets, across times along, that read their turn
-constexpr float kSpinSmooth = 0.05f;
-constexpr float kGrowMost = 4;  // a pass's growth of the oval, at most
-constexpr float kAcross = 8;     // his place may lie this far off the line through the hub
-constexpr float kSmall = 0.75f;  // of its widest, the oval is small enough to go round
-constexpr float kSafe = 0.05f;   // out of the oval's reach by this share of its radii
-constexpr float kWellOff = 0.3f;  // waiting where there is no room for his place
-constexpr float kSwitch = 40;    // another side is taken when it has this much more room
+constexpr float kFast = 4;         // a pass's pace of a foe that goes round (his step)
+constexpr float kRound = 0.7f;     // ... mostly across its offset from the hub
+constexpr float kReach = 54;       // the middle of the thrust's tests, ahead of his centre
+constexpr float kSwing = 16;       // passes from the key to the blade back
+constexpr float kBody = 21;        // half his body as the foes feel it
+constexpr float kMargin = 6;       // kept clear of the oval's edge
+constexpr float kBerth = 16;       // the oval passed this far off on the way to his place
+constexpr float kBeyond = 1.1f;    // the boxes that stand for the oval reach this far beyond it
+constexpr float kAtStand = 6;      // this near his place along the line he waits on
+constexpr float kAcross = 8;       // his place may lie this far off the line through the hub
+constexpr float kSmooth = 0.3f;    // the weight of a new reading of the oval's radii
+constexpr float kSpinSmooth = 0.05f;  // ... and of its turn
+constexpr float kOffAxes = 4000;   // |dx dy| summed over the orbiters that reads their turn
+constexpr float kGrowMost = 4;     // a pass's growth of the oval, at most
+constexpr float kSmall = 0.75f;    // of its widest, the oval is small enough to go round
+constexpr float kSafe = 0.05f;     // out of the oval's reach by this share of its radii
+constexpr float kWellOff = 0.3f;   // waiting where there is no room for his place
+constexpr float kSwitch = 40;      // another side is taken when it has this much more room
 
 using Ring = Memory::Zone::Ring;
 
@@ -54,8 +56,8 @@ const Foe* Orbiters(const Sight& see, Ring& ring, std::vector<const Foe*>& orbit
     return hub;
 }
 
-// The oval as seen now, folded into what was seen before.
-// One flashing from a hit is thrown off its round for a moment: left out.
+// The oval as seen now, folded into what was seen before. An orbiter
+// flashing from a hit is thrown off its round for a moment: left out.
 void ReadOval(const Foe& hub, const std::vector<const Foe*>& all, Ring& ring) {
     std::vector<const Foe*> orbiters;
     for (const Foe* f : all)
