@@ -47,8 +47,8 @@ const std::vector<Part>& Parts() {
     // The fifth part feeds the hungry Grumb that walls off Dune64's south-east.
     static const CellChange grumbFed = {"Dune64", 12, 8, 0};
     static const std::vector<Part> parts = {
-        {"WayToLevel2", TheWayToTheSecondLevel, nullptr, "Wood41", {}},
-        {"Level2", TheSecondPiece, nullptr, "Fen23", {}},
+        {"WayToLevel2", nullptr, TheWayToTheSecondLevelGoals, "Wood41", {}},
+        {"Level2", nullptr, TheSecondPieceGoals, "Fen23", {}},
         {"Level3", TheThirdPiece, nullptr, "Fen23", {}},
         {"Level4", TheFourthPiece, nullptr, "Crag52", {}},
         {"Level5", TheFifthPiece, nullptr, "Ruin62", {}},

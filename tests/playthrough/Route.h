@@ -20,7 +20,9 @@ constexpr std::string_view kLastLevelScreen = "Ruin82";
 // the second piece on begins there.
 std::vector<pilot::Stretch> StartToTheFirstPiece();  // the title, the first sword, the first level
 std::vector<Stretch> TheWayToTheSecondLevel();  // what the second level asks of him, from the overworld
+std::vector<pilot::Stretch> TheWayToTheSecondLevelGoals();
 std::vector<Stretch> TheSecondPiece();
+std::vector<pilot::Stretch> TheSecondPieceGoals();
 std::vector<Stretch> TheThirdPiece();
 std::vector<Stretch> TheFourthPiece();
 std::vector<Stretch> TheFifthPiece();

@@ -32,6 +32,9 @@ float Clearance(const Pass& p, float x, float y);
 // With the bow or the wand chosen: a mark in line fired at, where only a shot
 // hurts it (or, when `any`, any foe in line).
 bool Shoot(Pass& p, bool any);
+// Foes going round a hub faster than he walks: met with the sword from just
+// outside their oval as one is about to cross; true while there are any.
+bool Waylay(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.

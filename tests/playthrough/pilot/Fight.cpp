@@ -1,5 +1,6 @@
 // A fight where he stands, for the legs that beat a room or clear the way:
-// what keeps him alive first, the bow or wand at what only a shot hurts, up
+// what keeps him alive first (foes going round a hub are waited for outside
+// their round, not stepped up to), the bow or wand at what only a shot hurts, up
 // to the foes, then what they left.
 #include "playthrough/pilot/Acts.h"
 #include "playthrough/pilot/Behaviours.h"
@@ -13,7 +14,7 @@ constexpr float kNear = 150;  // what the foes left this near is taken between b
 
 bool Fight(Pass& p) {
     p.engaged = true;
-    if (Defend(p) || Shoot(p, false) || Collect(p, kNear) || Approach(p)) return true;
+    if (Escape(p) || Dodge(p) || Waylay(p) || Defend(p) || Shoot(p, false) || Collect(p, kNear) || Approach(p)) return true;
     return Collect(p, 1e9f);
 }
 

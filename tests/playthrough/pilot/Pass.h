@@ -38,6 +38,14 @@ struct Memory {
         float stillX = 0, stillY = 0;  // where he stood ...
         int stillSince = 0;            // ... since when
         int waited = 0;                // frames waited for a foe to move off his way
+        // Waylay: foes going round a hub, as last seen: their turn a pass,
+        // the oval's radii, how fast those grow and the widest they were, how
+        // many go round, the side he waits on, and the slots seen going round.
+        struct Ring {
+            float spin = 0, rx = 0, ry = 0, growX = 0, growY = 0, widestX = 0, widestY = 0;
+            int count = 0, side = 0;
+            std::set<int> slots;
+        } ring;
     } zone;
     int tappedAt = -1000, tappedKey = 0;  // Select: the last tap in the panel
     int hurtAt = -1000;                   // when he was last hurt

@@ -9,6 +9,7 @@
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Collide.h"
+#include "sprites/Kill.h"
 
 namespace playthrough::pilot {
 namespace {
@@ -112,7 +113,10 @@ void Sight::ReadFoes() {
     foes.clear();
     for (int i = 1; i <= kSlots; ++i) {
         const Sprite& s = Sprites(i);
-        if (s.Active == 0 || s.Hostile == 0) continue;
+        if (s.Active == 0) continue;
+        // What the room does not count (a boss's satellites and heads) is a
+        // foe all the same where it paints itself as one.
+        if (s.Hostile == 0 && !painted.count(i) && !(s.Hurt != 0 && shapeOf_.count(i))) continue;
         const std::string name = s.Name.Trimmed();
         if (std::find(kDrops.begin(), kDrops.end(), std::string_view(s.Name.View())) != kDrops.end()) continue;
         Foe f;
@@ -138,6 +142,7 @@ void Sight::ReadFoes() {
         f.loot = s.LootGroup;
         f.bite = s.Damage * Player.DamageFactor;
         if (name.ends_with("Vosk")) f.shield = s.Direction;
+        f.owner = OwnerSlot(i);
         // Its pace from its own position (the painted box is read coarsely).
         Box own;
         own.slot = i, own.x = s.XPos, own.y = s.YPos;

@@ -1,0 +1,225 @@
+// Foes that go round a hub faster than he walks (a boss's satellites): met
+// from just outside their oval, where the thrust reaches across its edge, the
+// sword swung as one is about to cross. The oval is read from what is seen:
+// a point going round an oval (dx, dy) about its hub at a pace (vx, vy) turns
+// w a pass with w² = -vx vy / (dx dy), and the oval's radii are
+// rx² = dx² + (vx / w)², ry² = dy² + (vy / w)². He keeps outside it, the
+// farther while it grows, and where the room has no place for him outside
+// it, he waits as far off it as he can get.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr float kFast = 4;         // a pass's pace of a foe that goes round (his step)
+constexpr float kRound = 0.7f;     // ... mostly across its offset from the hub
+constexpr float kReach = 54;       // the middle of the thrust's tests, ahead of his centre
+constexpr float kSwing = 16;       // passes from the key to the blade back
+constexpr float kBody = 21;        // half his body as the foes feel it
+constexpr float kMargin = 6;       // kept clear of the oval's edge
+constexpr float kBerth = 16;       // the oval passed this far off on the way to his place
+constexpr float kBeyond = 1.1f;    // the boxes that stand for the oval reach this far beyond it
+constexpr float kAtStand = 6;      // this near his place along the line he waits on
+constexpr float kAcross = 8;       // his place may lie this far off the line through the hub
+constexpr float kSmooth = 0.3f;    // the weight of a new reading of the oval's radii
+constexpr float kSpinSmooth = 0.05f;  // ... and of its turn
+constexpr float kOffAxes = 4000;   // |dx dy| summed over the orbiters that reads their turn
+constexpr float kGrowMost = 4;     // a pass's growth of the oval, at most
+constexpr float kSmall = 0.75f;    // of its widest, the oval is small enough to go round
+constexpr float kSafe = 0.05f;     // out of the oval's reach by this share of its radii
+constexpr float kWellOff = 0.3f;   // waiting where there is no room for his place
+constexpr float kSwitch = 40;      // another side is taken when it has this much more room
+
+using Ring = Memory::Zone::Ring;
+
+// The foes going round a hub, and the hub (nullptr: none). One seen going
+// round stays one when the oval folds flat and it goes to and fro.
+const Foe* Orbiters(const Sight& see, Ring& ring, std::vector<const Foe*>& orbiters) {
+    const Foe* hub = nullptr;
+    for (const Foe& f : see.foes) {
+        if (f.owner == 0 || f.speed < kFast || !(f.painted || f.flashing)) continue;
+        const auto h = std::find_if(see.foes.begin(), see.foes.end(), [&](const Foe& o) { return o.slot == f.owner; });
+        if (h == see.foes.end()) continue;
+        const float dx = f.x - h->x, dy = f.y - h->y, vx = f.vx - h->vx, vy = f.vy - h->vy;
+        const float pace = std::hypot(vx, vy), far = std::hypot(dx, dy);
+        const bool round = pace * far > 0 && std::fabs(dx * vy - dy * vx) >= kRound * pace * far;
+        if (!round && !ring.slots.count(f.slot)) continue;
+        ring.slots.insert(f.slot);
+        hub = &*h;
+        orbiters.push_back(&f);
+    }
+    return hub;
+}
+
+// The oval as seen now, folded into what was seen before. An orbiter
+// flashing from a hit is thrown off its round for a moment: left out.
+void ReadOval(const Foe& hub, const std::vector<const Foe*>& all, Ring& ring) {
+    std::vector<const Foe*> orbiters;
+    for (const Foe* f : all)
+        if (!f->flashing) orbiters.push_back(f);
+    if (orbiters.empty()) return;
+    float turn = 0, weight = 0;
+    for (const Foe* f : orbiters) {
+        const float dx = f->x - hub.x, dy = f->y - hub.y, vx = f->vx - hub.vx, vy = f->vy - hub.vy;
+        turn += -vx * vy * (dx * dy >= 0 ? 1.0f : -1.0f);
+        weight += std::fabs(dx * dy);
+    }
+    // Read only where the orbiters lie well off both axes; and slowly, as
+    // the oval's changes of shape show in their pace.
+    if (weight > kOffAxes && turn > 0) {
+        const float w = std::sqrt(turn / weight);
+        ring.spin = ring.spin == 0 ? w : ring.spin + kSpinSmooth * (w - ring.spin);
+    }
+    float rx = 0, ry = 0;
+    for (const Foe* f : orbiters) {
+        const float dx = f->x - hub.x, dy = f->y - hub.y, vx = f->vx - hub.vx, vy = f->vy - hub.vy;
+        const float w = std::max(ring.spin, 0.01f);
+        rx = std::max(rx, ring.spin > 0 ? std::hypot(dx, vx / w) : std::fabs(dx));
+        ry = std::max(ry, ring.spin > 0 ? std::hypot(dy, vy / w) : std::fabs(dy));
+    }
+    // One more or fewer shifts the reading: no growth read then.
+    const int count = static_cast<int>(orbiters.size());
+    if (ring.rx > 0 && count == ring.count) {
+        ring.growX += kSmooth * (std::clamp(rx - ring.rx, -kGrowMost, kGrowMost) - ring.growX);
+        ring.growY += kSmooth * (std::clamp(ry - ring.ry, -kGrowMost, kGrowMost) - ring.growY);
+    }
+    ring.rx = rx, ring.ry = ry, ring.count = count;
+    ring.widestX = std::max(ring.widestX, rx), ring.widestY = std::max(ring.widestY, ry);
+}
+
+// How far the oval reaches from the hub towards side d over the next swing,
+// an orbiter's half included.
+float Extent(const Ring& ring, int d, float orbiterHalf) {
+    const bool across = kDx[d] != 0;
+    const float r = across ? ring.rx : ring.ry, grow = across ? ring.growX : ring.growY;
+    return r + std::max(grow, 0.0f) * kSwing + orbiterHalf;
+}
+
+// How far he can stand from the hub towards side d: the ground along the
+// line from it and beside it (a gap he would have to thread is no room).
+float Room(const Pass& p, const Foe& hub, int d) {
+    float room = 2000;
+    for (float across = -kAcross; across <= kAcross; across += kAcross) {
+        float along = 0;
+        const auto open = [&](float a) {
+            return p.ground.Standable(hub.x + kDx[d] * a + kDy[d] * across, hub.y + kDy[d] * a + kDx[d] * across);
+        };
+        while (along < room && open(along + 4)) along += 4;
+        room = std::min(room, along);
+    }
+    return room;
+}
+
+// Where he waits towards side d: the thrust's reach beyond the oval, and
+// farther while it grows.
+float Stand(const Ring& ring, int d, float half) {
+    const float r = kDx[d] != 0 ? ring.rx : ring.ry;
+    return std::max(r + kReach, Extent(ring, d, half) + kBody + kMargin);
+}
+
+// The side of the hub he waits on: the one with the most room beyond his
+// place, and beyond the widest the oval has been (it will be so again), at
+// first the side he is on; kept while it has room and no other has much more.
+int Side(const Pass& p, const Foe& hub, Ring& ring, float half) {
+    int on = ring.side;
+    if (on == 0) {
+        const float dx = p.see.x - hub.x, dy = p.see.y - hub.y;
+        on = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? 2 : 4) : (dy > 0 ? 3 : 1);
+    }
+    // While the oval is small he can go round it: a side whose room runs
+    // short (the hub drifts his way) is left then, not once it is wide.
+    const bool small = ring.rx < kSmall * ring.widestX && ring.ry < kSmall * ring.widestY;
+    float best = -1e9f;
+    int side = 0;
+    for (int d = 1; d <= 4; ++d) {
+        const float widest = kDx[d] != 0 ? ring.widestX : ring.widestY;
+        const float slack = Room(p, hub, d) - std::max(Stand(ring, d, half), widest + kReach);
+        const float score = slack + (d == on && slack >= (small ? kSwitch : 0) ? kSwitch : 0);
+        if (score > best) best = score, side = d;
+    }
+    return ring.side = side;
+}
+
+// How far his body at (x, y) lies outside the oval's reach over the next
+// swing, as a share of its radii (below 0: within it).
+float Outside(const Ring& ring, const Foe& hub, float x, float y, float half) {
+    const float nx = std::clamp(hub.x, x - kBody, x + kBody) - hub.x;
+    const float ny = std::clamp(hub.y, y - kBody, y + kBody) - hub.y;
+    const float ex = Extent(ring, 2, half) + kMargin, ey = Extent(ring, 1, half) + kMargin;
+    return std::hypot(nx / ex, ny / ey) - 1;
+}
+
+// The nearest place at least `want` outside the oval's reach, by the
+// shortest way (out of the oval first: no way round it then).
+bool Flee(Pass& p, const Ring& ring, const Foe& hub, float half, float want) {
+    Target target;
+    target.at = [&](float x, float y) { return Outside(ring, hub, x, y, half) >= want; };
+    const int d = p.ground.Walk(p.see, target);
+    return d > 0 && p.Move(d);
+}
+
+// On his place, facing the hub: the sword when an orbiter is about to cross
+// the thrust's reach.
+void Swing(Pass& p, const std::vector<const Foe*>& orbiters, int face) {
+    if (p.see.facing != face) return static_cast<void>(p.Move(face));
+    for (const Foe* f : orbiters)
+        for (float t = 3; t <= 7; t += 2)
+            if (ThrustMeets(p.see.x, p.see.y, face, Ahead(*f, t), 2)) return p.hands.Hold(kSwordKey);
+}
+
+// To his place, round the oval and the other foes; where there is no way
+// round, he waits.
+void GoRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, float half) {
+    const float x = hub.x + kDx[side] * stand, y = hub.y + kDy[side] * stand;
+    Keep keep;
+    for (const Foe& f : p.see.foes) keep.push_back(f);
+    // The oval as three boxes whose corners lie just beyond it: the corners
+    // of one box round it would wall off the room's corners.
+    const float ex = Extent(ring, 2, half) + kBerth, ey = Extent(ring, 1, half) + kBerth;
+    for (const float slant : {0.35f, 0.785f, 1.22f}) {
+        Box oval = hub;
+        oval.halfW = kBeyond * ex * std::cos(slant), oval.halfH = kBeyond * ey * std::sin(slant);
+        keep.push_back(oval);
+    }
+    Target target;
+    target.at = [&](float tx, float ty) {
+        return kDx[side] != 0 ? std::fabs(tx - x) <= 2 && std::fabs(ty - y) <= kAcross
+                              : std::fabs(ty - y) <= 2 && std::fabs(tx - x) <= kAcross;
+    };
+    if (const int d = p.ground.Walk(p.see, target, keep, true); d > 0) p.Move(d);
+}
+
+}  // namespace
+
+bool Waylay(Pass& p) {
+    const Sight& see = p.see;
+    if (!see.inPlay || !see.free) return false;
+    std::vector<const Foe*> orbiters;
+    Ring& ring = p.memory.zone.ring;
+    const Foe* hub = Orbiters(see, ring, orbiters);
+    if (hub == nullptr) return false;
+    ReadOval(*hub, orbiters, ring);
+    const float half = orbiters.front()->halfW;
+    const int side = Side(p, *hub, ring, half);
+    p.fighting = true;
+    p.by = "waylay";
+    // Where he stands along the line through the hub towards his side.
+    const float along = kDx[side] != 0 ? (see.x - hub->x) * kDx[side] : (see.y - hub->y) * kDy[side];
+    const float across = kDx[side] != 0 ? see.y - hub->y : see.x - hub->x;
+    const float stand = std::min(Stand(ring, side, half), Room(p, *hub, side));
+    const float outside = Outside(ring, *hub, see.x, see.y, half);
+    if (outside < 0) return Flee(p, ring, *hub, half, kSafe), true;
+    // No room for his place on any side (the oval spans the room): he waits
+    // well outside it.
+    if (stand < Stand(ring, side, half)) return Flee(p, ring, *hub, half, kWellOff), true;
+    if (std::fabs(along - stand) <= kAtStand && std::fabs(across) <= kAcross) return Swing(p, orbiters, Opposite(side)), true;
+    GoRound(p, ring, *hub, side, stand, half);
+    return true;
+}
+
+}  // namespace playthrough::pilot
