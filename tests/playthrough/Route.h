@@ -22,6 +22,7 @@ std::vector<pilot::Stretch> StartToTheFirstPiece();  // the title, the first swo
 std::vector<Stretch> TheWayToTheSecondLevel();  // what the second level asks of him, from the overworld
 std::vector<Stretch> TheSecondPiece();
 std::vector<Stretch> TheThirdPiece();
+std::vector<pilot::Stretch> TheThirdPieceGoals();
 std::vector<Stretch> TheFourthPiece();
 std::vector<Stretch> TheFifthPiece();
 std::vector<Stretch> TheSixthPiece();

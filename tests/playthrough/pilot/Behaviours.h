@@ -8,6 +8,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/Records.h"
 #include "playthrough/pilot/Pass.h"
 
 namespace playthrough::pilot {
@@ -53,6 +54,15 @@ bool Buy(Pass& p, int offer);
 bool Choose(Pass& p, int item);
 // A tree that burns, set alight with the candle from in line with it.
 bool Light(Pass& p);
+
+// A rock that hides a way, still standing (set off or not).
+bool IsRock(const Special& s);
+// With the bombs chosen: a bomb laid where its smoke reaches the rock that
+// hides a way.
+bool BombRock(Pass& p);
+// A bomb of his about to go off, or a rock's blast under way: out of their
+// reach; true while there is one.
+bool ClearOfBlast(Pass& p);
 
 // Escape, Dodge, Strike and BackOff in that order: true when one acted.
 bool Defend(Pass& p);
