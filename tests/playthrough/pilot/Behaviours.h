@@ -33,6 +33,13 @@ float Clearance(const Pass& p, float x, float y);
 // With the bow or the wand chosen: a mark in line fired at, where only a shot
 // hurts it (or, when `any`, any foe in line).
 bool Shoot(Pass& p, bool any);
+// The bow (with money for arrows) or the wand chosen.
+bool Armed(const Sight& see);
+// Standing at (x, y), the side on which a shot meets the foe where Shoot
+// fires at it (led by where it will be), 0 none.
+int ShotSide(const Sight& see, float x, float y, const Foe& f, bool any);
+// Into line with a weak point that shows on an armoured body, for Shoot.
+bool Aim(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.
