@@ -40,6 +40,9 @@ bool Armed(const Sight& see);
 int ShotSide(const Sight& see, float x, float y, const Foe& f, bool any);
 // Into line with a weak point that shows on an armoured body, for Shoot.
 bool Aim(Pass& p);
+// In a room, into a doorway beyond the reach of the foes' shots (true while
+// there or on the way).
+bool Shelter(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.
