@@ -49,7 +49,7 @@ const std::vector<Part>& Parts() {
     static const std::vector<Part> parts = {
         {"WayToLevel2", nullptr, TheWayToTheSecondLevelGoals, "Wood41", {}},
         {"Level2", nullptr, TheSecondPieceGoals, "Fen23", {}},
-        {"Level3", TheThirdPiece, nullptr, "Fen23", {}},
+        {"Level3", nullptr, TheThirdPieceGoals, "Fen23", {}},
         {"Level4", TheFourthPiece, nullptr, "Crag52", {}},
         {"Level5", TheFifthPiece, nullptr, "Ruin62", {}},
         {"Level6", TheSixthPiece, nullptr, "Dune74", {grumbFed}},

@@ -24,6 +24,7 @@ std::vector<pilot::Stretch> TheWayToTheSecondLevelGoals();
 std::vector<Stretch> TheSecondPiece();
 std::vector<pilot::Stretch> TheSecondPieceGoals();
 std::vector<Stretch> TheThirdPiece();
+std::vector<pilot::Stretch> TheThirdPieceGoals();
 std::vector<Stretch> TheFourthPiece();
 std::vector<Stretch> TheFifthPiece();
 std::vector<Stretch> TheSixthPiece();

@@ -24,6 +24,8 @@ bool PlayBeat(Pass& p) {
     p.fighting = showing;
     if (!p.see.free) return false;
     if (Fight(p)) return false;
+    // Foes showing that he cannot fight now: out of their shots' way.
+    if (showing && Shelter(p)) return false;
     return p.frame - p.memory.leg.quietSince >= (counted ? kQuietInRoom : kQuiet);
 }
 

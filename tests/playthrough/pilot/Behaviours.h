@@ -8,6 +8,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/Records.h"
 #include "playthrough/pilot/Pass.h"
 
 namespace playthrough::pilot {
@@ -35,6 +36,16 @@ bool Shoot(Pass& p, bool any);
 // Foes going round a hub faster than he walks: met with the sword from just
 // outside their oval as one is about to cross; true while there are any.
 bool Waylay(Pass& p);
+// The bow (with money for arrows) or the wand chosen.
+bool Armed(const Sight& see);
+// Standing at (x, y), the side on which a shot meets the foe where Shoot
+// fires at it (led by where it will be), 0 none.
+int ShotSide(const Sight& see, float x, float y, const Foe& f, bool any);
+// Into line with a weak point that shows on an armoured body, for Shoot.
+bool Aim(Pass& p);
+// In a room, into a doorway beyond the reach of the foes' shots (true while
+// there or on the way).
+bool Shelter(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.
@@ -56,6 +67,15 @@ bool Buy(Pass& p, int offer);
 bool Choose(Pass& p, int item);
 // A tree that burns, set alight with the candle from in line with it.
 bool Light(Pass& p);
+
+// A rock that hides a way, still standing (set off or not).
+bool IsRock(const Special& s);
+// With the bombs chosen: a bomb laid where its smoke reaches the rock that
+// hides a way.
+bool BombRock(Pass& p);
+// A bomb of his about to go off, or a rock's blast under way: out of their
+// reach; true while there is one.
+bool ClearOfBlast(Pass& p);
 
 // Escape, Dodge, Strike and BackOff in that order: true when one acted.
 bool Defend(Pass& p);

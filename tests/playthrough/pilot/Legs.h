@@ -23,6 +23,7 @@ enum class Act {
     Use,     // use the chosen item once facing side a (0: as he faces), then let b frames pass
     Buy,     // buy the shop's offer a (1 left .. 3 right)
     Burn,    // burn the tree in the zone with the candle (chosen first), and wait for the fire
+    Bomb,    // bomb open the rock in the zone that hides a way (the bombs chosen first), and wait for it
     Earn,    // fight the foes here for their money until he holds a coins; when they are gone, out by side
              // b and straight back in, which brings them back
     Mend,    // as Earn, for hearts, until his health is within a of full

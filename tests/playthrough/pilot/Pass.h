@@ -25,11 +25,13 @@ struct Memory {
         int bareSince = -1;    // Beat, Take: since when nothing is left to do
         int pushFrom = -1;     // Push: since when he leans on the block
         int blocks = -1;       // Push: the blocks at rest when he began
-        int firedAt = -1000;   // Burn: when the candle was used last
+        int firedAt = -1000;   // Burn, Bomb: when the candle or a bomb was used last
         int noWaySince = -1;   // since when no walk leads to the leg's goal
         std::string zone;      // where the leg began
         int blockSlot = 0;     // Push: the block leant on, and where it lay
         float blockX = 0, blockY = 0;
+        int rocks = -1;        // Bomb: the rocks that hide a way when he began, and
+        float bombX = 0, bombY = 0;  // where the last bomb went down
     } leg;
     struct Zone {
         int since = 0;

@@ -1,44 +1,74 @@
 // With the bow (while there is money for arrows) or the wand chosen: turned
 // to a mark in line, his way to it clear of walls, the item fired. The marks
-// are what only a shot hurts, or, fighting from afar, any foe.
+// are what only a shot hurts (an armoured body's open weak point, met before
+// its armour), or, fighting from afar, any foe. A moving mark is led by where
+// it will be when the shot gets there.
 #include <cmath>
 
 #include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
 
 namespace playthrough::pilot {
 namespace {
 
 constexpr int kBow = 3, kWand = 8;  // their places in the item panel
+constexpr float kShotSpeed = 8;     // pixels a pass
+constexpr float kDraw = 3;          // passes from the key to the shot's first step
+constexpr float kInset = 4;         // the line this far inside the mark's edge
 
-bool ClearTo(const Sight& see, int side, float far) {
+bool ClearTo(const Sight& see, float x, float y, int side, float far) {
     for (float along = see.half; along < far; along += 4)
-        if (see.RedAt(see.x + kDx[side] * along, see.y + kDy[side] * along) == Collide::Wall) return false;
+        if (see.RedAt(x + kDx[side] * along, y + kDy[side] * along) == Collide::Wall) return false;
     return true;
+}
+
+// Along the line from (x, y) towards side d, the first foe's colour met is a weak point.
+bool WeakFirst(const Sight& see, float x, float y, int side, float far) {
+    for (float along = see.half; along < far; along += 2) {
+        const int red = see.RedAt(x + kDx[side] * along, y + kDy[side] * along);
+        if (red >= Collide::EnemyFirst) return red == Collide::WeakPoint;
+    }
+    return false;
 }
 
 }  // namespace
 
+bool Armed(const Sight& see) { return (see.selected == kBow && see.money > 0) || see.selected == kWand; }
+
+int ShotSide(const Sight& see, float x, float y, const Foe& f, bool any) {
+    const bool weak = f.weak.halfW > 0;
+    if (!f.painted || !(weak || f.ShotOnly() || (any && f.red >= Collide::SwordImmune))) return 0;
+    const Box& mark = weak ? f.weak : f;
+    for (int side = 1; side <= 4; ++side) {
+        const float now = kDx[side] != 0 ? (mark.x - x) * kDx[side] : (mark.y - y) * kDy[side];
+        if (now <= see.half) continue;
+        const float flight = kDraw + now / kShotSpeed;
+        const Box ahead = Ahead(mark, flight);
+        const float across = kDx[side] == 0 ? x - ahead.x : y - ahead.y;
+        if (std::fabs(across) > (kDx[side] == 0 ? mark.halfW : mark.halfH) - kInset) continue;
+        if (!ClearTo(see, x, y, side, now)) continue;
+        // Where he stands from the mark as it is now is where he will stand from it then.
+        if (weak && !WeakFirst(see, x - mark.vx * flight, y - mark.vy * flight, side, now + mark.halfW + mark.halfH)) continue;
+        return side;
+    }
+    return 0;
+}
+
 bool Shoot(Pass& p, bool any) {
     const Sight& see = p.see;
-    if (!see.inPlay || !see.free) return false;
-    if (!(see.selected == kBow && see.money > 0) && see.selected != kWand) return false;
+    if (!see.inPlay || !see.free || !Armed(see)) return false;
     for (const Foe& f : see.foes) {
-        if (!f.painted || !(f.ShotOnly() || (any && f.red >= Collide::SwordImmune))) continue;
-        for (int side = 1; side <= 4; ++side) {
-            const float across = kDx[side] == 0 ? see.x - f.x : see.y - f.y;
-            const float along = kDx[side] != 0 ? (f.x - see.x) * kDx[side] : (f.y - see.y) * kDy[side];
-            if (std::fabs(across) > (kDx[side] == 0 ? f.halfW : f.halfH) - 4 || along <= 0) continue;
-            if (!ClearTo(see, side, along)) continue;
-            if (see.facing != side) {
-                if (!p.Move(side)) continue;
-            } else {
-                p.hands.Hold(kItemKey);
-            }
-            p.fighting = true;
-            p.by = "shoot";
-            return true;
+        const int side = ShotSide(see, see.x, see.y, f, any);
+        if (side == 0) continue;
+        if (see.facing != side) {
+            if (!p.Move(side)) continue;
+        } else {
+            p.hands.Hold(kItemKey);
         }
+        p.fighting = true;
+        p.by = "shoot";
+        return true;
     }
     return false;
 }

@@ -103,12 +103,13 @@ void Sight::Velocity(Box& box, int kind) {
 }
 
 void Sight::ReadFoes() {
-    std::map<int, Painted> painted;
+    std::map<int, Painted> painted, weak;
     for (int py = 0; py < height; py += kScan)
         for (int px = 0; px < width; px += kScan) {
             const std::uint32_t p = pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
                                             static_cast<std::size_t>(px)];
             if (Red(p) >= Collide::EnemyFirst) painted[Blue(p)].Add(static_cast<float>(px), static_cast<float>(py), Red(p));
+            if (Red(p) == Collide::WeakPoint) weak[Blue(p)].Add(static_cast<float>(px), static_cast<float>(py), Red(p));
         }
     foes.clear();
     for (int i = 1; i <= kSlots; ++i) {
@@ -148,6 +149,10 @@ void Sight::ReadFoes() {
         own.slot = i, own.x = s.XPos, own.y = s.YPos;
         Velocity(own, kFoe);
         f.vx = own.vx, f.vy = own.vy;
+        if (const auto w = weak.find(i); w != weak.end() && f.red != Collide::WeakPoint) {
+            const Painted& b = w->second;
+            f.weak = {i, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2, (b.x2 - b.x1 + kScan) / 2, (b.y2 - b.y1 + kScan) / 2, f.vx, f.vy};
+        }
         // A jump (out of a corner it was stuck in) is no pace: capped at a step a pass.
         float& fastest = speedOf_[i];
         fastest = std::max(fastest, std::min(std::max(std::fabs(f.vx), std::fabs(f.vy)), 4.0f));

@@ -28,6 +28,7 @@ struct Foe : Box {
     float speed = 0;       // the most it has moved in a pass since he came in
     int shield = 0;        // the side its shield faces (it turns a blade that meets it there), 0 none
     int owner = 0;         // the slot of the foe it is part of (a boss's satellite or head), 0 none
+    Box weak;              // where only a shot hurts it, when that shows on an armoured body (halfW 0: shut)
     // A touch costs him half his health or more: kept well off.
     bool Dangerous(float health) const { return bite * 2 >= health; }
     bool Swordable() const;  // the thrust hurts it

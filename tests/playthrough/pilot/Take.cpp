@@ -8,6 +8,8 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr int kCarryWait = 30 * kFps;  // after the last thing is taken, the carry has come by then
+// Gone for this long, it is taken: a foe passing over a thing hides it for a moment.
+constexpr int kGone = kFps / 2;
 
 }  // namespace
 
@@ -25,11 +27,13 @@ bool PlayTake(Pass& p) {
     bool left = false;
     for (const Thing& t : p.see.things) left = left || (wanted(t) && !p.memory.zone.givenUp.count(t.slot));
     if (!left) {
-        if (!carried) return true;
         if (m.bareSince < 0) m.bareSince = p.frame;
+        if (!carried && p.see.free) Defend(p);
+        if (!carried) return p.frame - m.bareSince >= kGone;
         if (p.frame - m.bareSince > kCarryWait) p.failure = "nothing carried him to " + std::string(p.leg.zone);
         return false;
     }
+    m.bareSince = -1;
     if (!p.see.free || Defend(p) || PickUp(p, wanted)) return false;
     // What lies beyond the foes: they are fought first.
     if (Fight(p)) return false;

@@ -1,0 +1,34 @@
+// A rock that hides a way, bombed open: the bombs chosen first, done once a
+// rock has opened and the blasts are over.
+#include "core/Global.h"
+#include "playthrough/pilot/Acts.h"
+#include "playthrough/pilot/Behaviours.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr int kBombs = 2;  // their place in the item panel
+
+int Rocks() {
+    int n = 0;
+    for (int i = 1; i <= kSlots; ++i) n += IsRock(Specials(i));
+    return n;
+}
+
+}  // namespace
+
+bool PlayBomb(Pass& p) {
+    if (!InItsZone(p) || !p.see.inPlay) return false;
+    int& before = p.memory.leg.rocks;
+    if (before < 0) before = Rocks();
+    if (!p.see.free) return false;
+    // Out of a blast before anything else: the reflexes would walk into it.
+    if (ClearOfBlast(p)) return false;
+    if (Rocks() < before) return true;
+    if (!Choose(p, kBombs)) return false;  // (the panel is no play: chosen first)
+    if (Defend(p)) return false;
+    if (!BombRock(p)) NoWay(p);
+    return false;
+}
+
+}  // namespace playthrough::pilot
