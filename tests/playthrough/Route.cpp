@@ -50,7 +50,7 @@ const std::vector<Part>& Parts() {
         {"WayToLevel2", TheWayToTheSecondLevel, nullptr, "Wood41", {}},
         {"Level2", TheSecondPiece, nullptr, "Fen23", {}},
         {"Level3", TheThirdPiece, nullptr, "Fen23", {}},
-        {"Level4", TheFourthPiece, nullptr, "Crag52", {}},
+        {"Level4", nullptr, TheFourthPieceGoals, "Crag52", {}},
         {"Level5", TheFifthPiece, nullptr, "Ruin62", {}},
         {"Level6", TheSixthPiece, nullptr, "Dune74", {grumbFed}},
         {"Level7", TheSeventhPiece, nullptr, "Isle76", {grumbFed}},

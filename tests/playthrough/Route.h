@@ -23,6 +23,7 @@ std::vector<Stretch> TheWayToTheSecondLevel();  // what the second level asks of
 std::vector<Stretch> TheSecondPiece();
 std::vector<Stretch> TheThirdPiece();
 std::vector<Stretch> TheFourthPiece();
+std::vector<pilot::Stretch> TheFourthPieceGoals();
 std::vector<Stretch> TheFifthPiece();
 std::vector<Stretch> TheSixthPiece();
 std::vector<Stretch> TheSeventhPiece();
