@@ -27,6 +27,15 @@ bool Blocks(std::uint32_t p) {
            red == Collide::Princess;
 }
 
+// Some wall shows: the collision image is drawn.
+bool Drawn(const Sight& sight) {
+    constexpr int kCoarse = 16;
+    for (int y = 0; y < sight.height; y += kCoarse)
+        for (int x = 0; x < sight.width; x += kCoarse)
+            if (sight.RedAt(static_cast<float>(x), static_cast<float>(y)) == Collide::Wall) return true;
+    return false;
+}
+
 float Mod4(float v) { return v - kStep * std::floor(v / kStep); }
 
 }  // namespace
@@ -62,6 +71,8 @@ std::string Ground::Signature(const Sight& sight) const {
                     std::to_string(Player.IsInsideRoom) + "/" + std::to_string(Game.ShopSoldOut) + "/" +
                     std::to_string(Player.Keys > 0);
     s += "/" + std::to_string(static_cast<int>(Mod4(sight.x))) + "," + std::to_string(static_cast<int>(Mod4(sight.y)));
+    // A zone's first pass may show a collision image not drawn yet.
+    s += Drawn(sight) ? "/drawn" : "/blank";
     // Blocks that slide, and what else walls the way as a special (a character, a rock).
     for (int i = 1; i <= kSlots; ++i)
         if (const Special& s2 = Specials(i); s2.Active != 0)
