@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kQuietInRoom = kFps / 2;
 constexpr int kQuiet = 2 * kFps;
+constexpr int kFromAfar = 1;  // a: with the chosen bow or wand from afar too
 
 }  // namespace
 
@@ -23,7 +24,7 @@ bool PlayBeat(Pass& p) {
     if (showing || (counted && !p.see.cleared)) p.memory.leg.quietSince = p.frame;
     p.fighting = showing;
     if (!p.see.free) return false;
-    if (Fight(p)) return false;
+    if (Fight(p, p.leg.a == kFromAfar)) return false;
     return p.frame - p.memory.leg.quietSince >= (counted ? kQuietInRoom : kQuiet);
 }
 

@@ -11,9 +11,9 @@ constexpr float kNear = 150;  // what the foes left this near is taken between b
 
 }  // namespace
 
-bool Fight(Pass& p) {
+bool Fight(Pass& p, bool afar) {
     p.engaged = true;
-    if (Defend(p) || Shoot(p, false) || Collect(p, kNear) || Approach(p)) return true;
+    if (Defend(p) || Shoot(p, afar) || Collect(p, kNear) || (afar && Afar(p)) || Approach(p)) return true;
     return Collect(p, 1e9f);
 }
 
