@@ -110,7 +110,9 @@ void Ground::Read(const Sight& sight) {
             if (!Blocks(p1) && !Blocks(p2)) n.into |= static_cast<std::uint8_t>(1 << d);
         }
     }
-    if (Player.HaveLadder == 1 && Player.LadderPlaced == 0) ReadWading(sight);
+    // Also while the ladder lies elsewhere (laid by a turn at the water):
+    // the walk to the crossing leaves it, which takes it up.
+    if (Player.HaveLadder == 1) ReadWading(sight);
 }
 
 // The ladder is laid where a step meets water (walls are met first) and
