@@ -7,7 +7,6 @@ namespace {
 constexpr int N = 1, E = 2, S = 3, W = 4;
 constexpr int kBowItem = 3;  // its place in the item panel
 constexpr int kFromAfar = 1;  // Beat: with the chosen item from afar too
-constexpr int kArrows = 20;   // coins: an arrow costs one, and two fell a head of the boss's four
 
 }  // namespace
 
@@ -88,7 +87,6 @@ std::vector<pilot::Stretch> TheFourthPieceGoals() {
         {"the fourth level to its relic piece",
          {
              {Act::Reach, "L4-5", 0, 0, "through the locked door"},
-             {Act::Earn, "L4-5", kArrows, E, "the money the boss's arrows cost, from its foes"},
              {Act::Reach, "L4-7", 0, 0, "east"},
              {Act::Reach, "L4-8", 0, 0, "east, over the water on the ladder"},
              {Act::Beat, "L4-8", 0, 0, "the room that shuts on entry"},

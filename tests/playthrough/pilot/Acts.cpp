@@ -66,7 +66,7 @@ bool PlayLeg(Pass& p) {
         case Act::Buy: return PlayBuy(p);
         case Act::Burn: return PlayBurn(p);
         case Act::Earn:
-        case Act::Mend: return PlayEarn(p);
+        case Act::Mend:
         case Act::Kinds: break;
     }
     p.failure = "a kind of leg the pilot does not play";

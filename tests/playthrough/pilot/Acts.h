@@ -16,7 +16,6 @@ bool PlayBeat(Pass& p);
 bool PlayPush(Pass& p);
 bool PlayWalk(Pass& p);
 bool PlayBurn(Pass& p);
-bool PlayEarn(Pass& p);  // and Mend
 
 // Played in the zone the leg names: else the route no longer fits (the
 // failure says so) and false.
