@@ -87,6 +87,7 @@ std::vector<pilot::Stretch> TheFourthPieceGoals() {
         {"the fourth level to its relic piece",
          {
              {Act::Reach, "L4-5", 0, 0, "through the locked door"},
+             {Act::Beat, "L4-5", 0, 0, "its foes, for the money the boss's arrows cost"},
              {Act::Reach, "L4-7", 0, 0, "east"},
              {Act::Reach, "L4-8", 0, 0, "east, over the water on the ladder"},
              {Act::Beat, "L4-8", 0, 0, "the room that shuts on entry"},
