@@ -6,7 +6,6 @@ namespace {
 
 constexpr int N = 1, E = 2, S = 3, W = 4;
 constexpr int kBowItem = 3;  // its place in the item panel
-constexpr int kFromAfar = 1;  // Beat: with the chosen item from afar too
 
 }  // namespace
 
@@ -95,7 +94,7 @@ std::vector<pilot::Stretch> TheFourthPieceGoals() {
              {Act::Reach, "L4-9", 0, 0, "north"},
              {Act::Reach, "L4-10", 0, 0, "through the locked door"},
              {Act::Select, "L4-10", kBowItem, 0, "the bow: arrows keep him off the plant's heads"},
-             {Act::Beat, "L4-10", kFromAfar, 0, "the level's boss, from afar while there is money for arrows"},
+             {Act::Beat, "L4-10", pilot::kFromAfar, 0, "the level's boss, from afar while there is money for arrows"},
              {Act::Take, "L4-10", 0, 0, "the heart container the boss leaves"},
              {Act::Reach, "L4-11", 0, 0, "west"},
              {Act::Take, "Ruin62", 0, 0, "the relic piece, which carries him back up"},

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kQuietInRoom = kFps / 2;
 constexpr int kQuiet = 2 * kFps;
-constexpr int kFromAfar = 1;  // a: with the chosen bow or wand from afar too
 
 }  // namespace
 
