@@ -50,7 +50,7 @@ const std::vector<Part>& Parts() {
         {"WayToLevel2", nullptr, TheWayToTheSecondLevelGoals, "Wood41", {}},
         {"Level2", nullptr, TheSecondPieceGoals, "Fen23", {}},
         {"Level3", nullptr, TheThirdPieceGoals, "Fen23", {}},
-        {"Level4", TheFourthPiece, nullptr, "Crag52", {}},
+        {"Level4", nullptr, TheFourthPieceGoals, "Crag52", {}},
         {"Level5", TheFifthPiece, nullptr, "Ruin62", {}},
         {"Level6", TheSixthPiece, nullptr, "Dune74", {grumbFed}},
         {"Level7", TheSeventhPiece, nullptr, "Isle76", {grumbFed}},

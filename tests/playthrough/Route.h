@@ -26,6 +26,7 @@ std::vector<pilot::Stretch> TheSecondPieceGoals();
 std::vector<Stretch> TheThirdPiece();
 std::vector<pilot::Stretch> TheThirdPieceGoals();
 std::vector<Stretch> TheFourthPiece();
+std::vector<pilot::Stretch> TheFourthPieceGoals();
 std::vector<Stretch> TheFifthPiece();
 std::vector<Stretch> TheSixthPiece();
 std::vector<Stretch> TheSeventhPiece();

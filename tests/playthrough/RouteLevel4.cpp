@@ -5,6 +5,7 @@ namespace playthrough {
 namespace {
 
 constexpr int N = 1, E = 2, S = 3, W = 4;
+constexpr int kBowItem = 3;  // its place in the item panel
 
 }  // namespace
 
@@ -54,6 +55,49 @@ std::vector<Stretch> TheFourthPiece() {
              {Do::L4Sweep, "L4-10", 0, 0, "the heart container the boss leaves, and what else lies there"},
              {Do::Leave, "L4-11", W, 0, "west"},
              {Do::Enter, "Ruin62", 6, 3, "the relic piece, which carries him back up"},
+         }},
+    };
+}
+
+std::vector<pilot::Stretch> TheFourthPieceGoals() {
+    using pilot::Act;
+    return {
+        {"the way to the fourth level",
+         {
+             {Act::Reach, "Ruin62", 0, 0, "east"},
+             {Act::Reach, "L4", 0, 0, "the fourth level's door"},
+         }},
+        {"the fourth level's ladder",
+         {
+             {Act::Reach, "L4-2", 0, 0, "north"},
+             {Act::Reach, "L4-3", 0, 0, "west"},
+             {Act::Beat, "L4-3", 0, 0, "the room that shuts on entry"},
+             {Act::Take, "L4-3", 0, 0, "the key its beaten foes bare"},
+             {Act::Reach, "L4-6", 0, 0, "north"},
+             {Act::Beat, "L4-6", 0, 0, "its foes, which hold the push block"},
+             {Act::Push, "L4-6", N, 0, "the block onto the switch"},
+             {Act::Reach, "L4-C1", 0, 0, "the stairs the switch bared"},
+             {Act::Take, "L4-C1", 0, 0, "the ladder"},
+             {Act::Reach, "L4-6", 0, 0, "back up"},
+             {Act::Push, "L4-6", N, 0, "the block onto the switch again, to open the door"},
+             {Act::Reach, "L4-3", 0, 0, "south"},
+             {Act::Reach, "L4-2", 0, 0, "east"},
+         }},
+        {"the fourth level to its relic piece",
+         {
+             {Act::Reach, "L4-5", 0, 0, "through the locked door"},
+             {Act::Beat, "L4-5", 0, 0, "its foes, for the money the boss's arrows cost"},
+             {Act::Reach, "L4-7", 0, 0, "east"},
+             {Act::Reach, "L4-8", 0, 0, "east, over the water on the ladder"},
+             {Act::Beat, "L4-8", 0, 0, "the room that shuts on entry"},
+             {Act::Take, "L4-8", 0, 0, "the key its beaten foes bare"},
+             {Act::Reach, "L4-9", 0, 0, "north"},
+             {Act::Reach, "L4-10", 0, 0, "through the locked door"},
+             {Act::Select, "L4-10", kBowItem, 0, "the bow: arrows keep him off the plant's heads"},
+             {Act::Beat, "L4-10", pilot::kFromAfar, 0, "the level's boss, from afar while there is money for arrows"},
+             {Act::Take, "L4-10", 0, 0, "the heart container the boss leaves"},
+             {Act::Reach, "L4-11", 0, 0, "west"},
+             {Act::Take, "Ruin62", 0, 0, "the relic piece, which carries him back up"},
          }},
     };
 }

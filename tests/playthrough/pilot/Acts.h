@@ -26,7 +26,8 @@ bool InItsZone(Pass& p);
 void NoWay(Pass& p);
 
 // A fight where he stands: the reflexes, the bow, up to the foes, then what
-// they left. True while there is something to fight or take.
-bool Fight(Pass& p);
+// they left. True while there is something to fight or take. From afar: the
+// chosen bow or wand at every foe it hurts, from well off, while it lasts.
+bool Fight(Pass& p, bool afar = false);
 
 }  // namespace playthrough::pilot

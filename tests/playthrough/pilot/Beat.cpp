@@ -23,7 +23,7 @@ bool PlayBeat(Pass& p) {
     if (showing || (counted && !p.see.cleared)) p.memory.leg.quietSince = p.frame;
     p.fighting = showing;
     if (!p.see.free) return false;
-    if (Fight(p)) return false;
+    if (Fight(p, p.leg.a == kFromAfar)) return false;
     // Foes showing that he cannot fight now: out of their shots' way.
     if (showing && Shelter(p)) return false;
     return p.frame - p.memory.leg.quietSince >= (counted ? kQuietInRoom : kQuiet);

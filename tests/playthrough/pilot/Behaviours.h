@@ -46,6 +46,9 @@ bool Aim(Pass& p);
 // In a room, into a doorway beyond the reach of the foes' shots (true while
 // there or on the way).
 bool Shelter(Pass& p);
+// With the bow (and money for arrows) or the wand chosen: to a place in
+// line with a foe a shot hurts, well off it, for Shoot to fire from.
+bool Afar(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.

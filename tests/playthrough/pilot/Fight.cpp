@@ -12,10 +12,10 @@ constexpr float kNear = 150;  // what the foes left this near is taken between b
 
 }  // namespace
 
-bool Fight(Pass& p) {
+bool Fight(Pass& p, bool afar) {
     p.engaged = true;
-    if (Escape(p) || Dodge(p) || Waylay(p) || Defend(p) || Shoot(p, false) || Aim(p) || Collect(p, kNear) ||
-        Approach(p))
+    if (Escape(p) || Dodge(p) || Waylay(p) || Defend(p) || Shoot(p, afar) || Aim(p) || Collect(p, kNear) ||
+        (afar && Afar(p)) || Approach(p))
         return true;
     return Collect(p, 1e9f);
 }

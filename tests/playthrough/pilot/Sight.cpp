@@ -114,10 +114,9 @@ void Sight::ReadFoes() {
     foes.clear();
     for (int i = 1; i <= kSlots; ++i) {
         const Sprite& s = Sprites(i);
-        if (s.Active == 0) continue;
-        // What the room does not count (a boss's satellites and heads) is a
-        // foe all the same where it paints itself as one.
-        if (s.Hostile == 0 && !painted.count(i) && !(s.Hurt != 0 && shapeOf_.count(i))) continue;
+        // What the room does not count as a foe still is one when it paints
+        // itself as one (a boss's heads): it touches and takes blows.
+        if (s.Active == 0 || (s.Hostile == 0 && !painted.count(i) && !shapeOf_.count(i))) continue;
         const std::string name = s.Name.Trimmed();
         if (std::find(kDrops.begin(), kDrops.end(), std::string_view(s.Name.View())) != kDrops.end()) continue;
         Foe f;
