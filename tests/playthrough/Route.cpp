@@ -52,7 +52,7 @@ const std::vector<Part>& Parts() {
         {"Level3", TheThirdPiece, nullptr, "Fen23", {}},
         {"Level4", TheFourthPiece, nullptr, "Crag52", {}},
         {"Level5", TheFifthPiece, nullptr, "Ruin62", {}},
-        {"Level6", TheSixthPiece, nullptr, "Dune74", {grumbFed}},
+        {"Level6", nullptr, TheSixthPieceGoals, "Dune74", {grumbFed}},
         {"Level7", TheSeventhPiece, nullptr, "Isle76", {grumbFed}},
         {"Level8", TheEighthPiece, nullptr, "Frost11", {grumbFed}},
     };

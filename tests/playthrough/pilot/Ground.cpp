@@ -99,6 +99,41 @@ void Ground::Read(const Sight& sight) {
             if (!Blocks(p1) && !Blocks(p2)) n.into |= static_cast<std::uint8_t>(1 << d);
         }
     }
+    if (Player.HaveLadder == 1 && Player.LadderPlaced == 0) ReadWading(sight);
+}
+
+// The ladder is laid where a step meets water (walls are met first) and
+// spans a cell: straight on from there, the probes pass only water until
+// open ground a cell's width on at most.
+int Ground::Wade(const Sight& sight, int i, int d) const {
+    const float span = kDx[d] != 0 ? Game.TileWidth : Game.TileHeight;
+    bool wet = false;
+    for (int s = 1; static_cast<float>(s - 1) * kStep <= span + kStep; ++s) {
+        const float x = NodeX(i) + kDx[d] * kStep * s, y = NodeY(i) + kDy[d] * kStep * s;
+        const Probes probes = LeadingEdge(x, y, d, sight.half);
+        const int r1 = sight.RedAt(probes.first.x, probes.first.y), r2 = sight.RedAt(probes.second.x, probes.second.y);
+        if (r1 == Collide::Wall || r2 == Collide::Wall) return 0;
+        if (r1 == Collide::Water || r2 == Collide::Water) {
+            wet = true;
+            continue;
+        }
+        const int landing = Index(x, y);
+        if (!wet || landing < 0 || (nodes_[static_cast<std::size_t>(landing)].into & (1 << d)) == 0) return 0;
+        return s;
+    }
+    return 0;
+}
+
+void Ground::ReadWading(const Sight& sight) {
+    for (int i = 0; i < cols_ * rows_; ++i) {
+        Node& n = nodes_[static_cast<std::size_t>(i)];
+        if (n.into == 0) continue;
+        for (int d = 1; d <= 4; ++d) {
+            const int next = Neighbour(i, d);
+            if (next < 0 || (nodes_[static_cast<std::size_t>(next)].into & (1 << d)) != 0) continue;
+            n.wade[d] = static_cast<std::uint8_t>(Wade(sight, i, d));
+        }
+    }
 }
 
 bool Ground::Open(float x, float y, int d) const {
@@ -136,14 +171,18 @@ int Ground::Walk(const Sight& sight, const Target& target, const Keep& keep, boo
             const int at = queue_[q];
             const int firstStep = first_[static_cast<std::size_t>(at)];
             for (int d = 1; d <= 4; ++d) {
-                const int next = Neighbour(at, d);
+                int next = Neighbour(at, d);
                 if (next < 0) continue;
                 const Node& n = nodes_[static_cast<std::size_t>(next)];
                 const int step = at == start ? d : firstStep;
                 if (n.out[d] != 0 && target.out && target.out(n.out[d])) return found_ = at, step;
                 // A touch needs no room to stand (a shop's offer lies on its counter).
                 if (target.touch && target.touch(NodeX(next), NodeY(next), d)) return found_ = at, step;
-                if ((n.into & (1 << d)) == 0) continue;
+                if (const int wade = nodes_[static_cast<std::size_t>(at)].wade[d]; wade > 0)
+                    next = Index(NodeX(at) + kDx[d] * kStep * wade, NodeY(at) + kDy[d] * kStep * wade);
+                else if ((n.into & (1 << d)) == 0)
+                    continue;
+                if (next < 0) continue;
                 if (first_[static_cast<std::size_t>(next)] >= 0) continue;
                 if (pass == 0 && Kept(next, keep, half)) continue;
                 first_[static_cast<std::size_t>(next)] = static_cast<std::int8_t>(step);

@@ -3,7 +3,8 @@
 // water, a statue, a dock, a shop's counter), and a way out taken when both
 // meet one. The places he can stand lie on a lattice four pixels apart
 // through where he stands; the lattice is read from the collision image,
-// foes and what lies about left out (they come and go).
+// foes and what lies about left out (they come and go). With the ladder,
+// water no wider than a cell is crossed straight over.
 #pragma once
 
 #include <cstdint>
@@ -70,12 +71,15 @@ private:
     struct Node {
         std::uint8_t into = 0;     // bit d: a step towards side d onto it is open
         std::uint8_t out[5] = {};  // a step towards side d onto it leads out, by this blue (0 none)
+        std::uint8_t wade[5] = {};  // a step towards side d lays the ladder: it lands him this many steps on
     };
     int Index(float x, float y) const;
     float NodeX(int i) const { return ox_ + 4.0f * static_cast<float>(i % cols_); }
     float NodeY(int i) const { return oy_ + 4.0f * static_cast<float>(i / cols_); }
     int Neighbour(int i, int d) const;
     void Read(const Sight& sight);
+    void ReadWading(const Sight& sight);
+    int Wade(const Sight& sight, int i, int d) const;
     std::string Signature(const Sight& sight) const;
     bool Kept(int i, const Keep& keep, float half) const;
 

@@ -30,7 +30,8 @@ bool PlayTake(Pass& p) {
         if (p.frame - m.bareSince > kCarryWait) p.failure = "nothing carried him to " + std::string(p.leg.zone);
         return false;
     }
-    if (!p.see.free || Defend(p) || PickUp(p, wanted)) return false;
+    if (!p.see.free || Defend(p)) return false;
+    if (PickUp(p, wanted)) return m.noWaySince = -1, false;
     // What lies beyond the foes: they are fought first.
     if (Fight(p)) return false;
     NoWay(p);
