@@ -53,6 +53,8 @@ void NoWay(Pass& p) {
 }
 
 bool PlayLeg(Pass& p) {
+    // Swallowed, he is held (no leg's walk moves him): the sword gets him out, whatever the leg.
+    if (p.see.inPlay && Escape(p)) return false;
     switch (p.leg.act) {
         case Act::Press: return PlayPress(p);
         case Act::Wait: return p.frame - p.memory.leg.start >= p.leg.a;
@@ -67,7 +69,7 @@ bool PlayLeg(Pass& p) {
         case Act::Burn: return PlayBurn(p);
         case Act::Ride: return PlayRide(p);
         case Act::Earn:
-        case Act::Mend:
+        case Act::Mend: return PlayEarn(p);
         case Act::Kinds: break;
     }
     p.failure = "a kind of leg the pilot does not play";

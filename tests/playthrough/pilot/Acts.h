@@ -17,6 +17,7 @@ bool PlayPush(Pass& p);
 bool PlayWalk(Pass& p);
 bool PlayBurn(Pass& p);
 bool PlayRide(Pass& p);
+bool PlayEarn(Pass& p);  // and Mend
 
 // Played in the zone the leg names: else the route no longer fits (the
 // failure says so) and false.

@@ -22,9 +22,10 @@ bool LineClear(const Sight& see, int side, float far) {
 }
 
 // The side on which the thrust meets a foe, 0 none.
-int ThrustSide(const Sight& see) {
+int ThrustSide(const Pass& p) {
+    const Sight& see = p.see;
     for (const Foe& f : see.foes) {
-        if (!f.Swordable()) continue;
+        if (!f.Swordable() || p.Spared(f)) continue;
         for (int side = 1; side <= 4; ++side) {
             if (f.shield == Opposite(side)) continue;  // the blade would meet its shield
             if (ThrustMeets(see.x, see.y, side, Ahead(f, kLead), 2) || ThrustMeets(see.x, see.y, side, f, 2)) return side;
@@ -39,7 +40,7 @@ int BeamSide(const Pass& p) {
     for (const Foe& f : see.foes) {
         if (f.red != Collide::Enemy && f.red != Collide::Armoured) continue;
         if (!p.engaged && !f.Dangerous(see.health)) continue;
-        if (f.name.ends_with("Yove")) continue;
+        if (f.name.ends_with("Yove") || p.Spared(f)) continue;
         for (int side = 1; side <= 4; ++side) {
             if (f.shield == Opposite(side)) continue;
             const float across = kDx[side] == 0 ? see.x - f.x : see.y - f.y;
@@ -55,7 +56,7 @@ int BeamSide(const Pass& p) {
 
 bool Strike(Pass& p) {
     if (Player.SwordDamage <= 0 || !p.see.inPlay) return false;
-    int side = ThrustSide(p.see);
+    int side = ThrustSide(p);
     if (side == 0 && p.see.health >= static_cast<float>(p.see.maxHealth)) side = BeamSide(p);
     if (side == 0) return false;
     p.by = "strike";

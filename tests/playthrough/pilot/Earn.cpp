@@ -1,0 +1,51 @@
+// Money (or hearts) fought for where foes come back: a zone left with a foe
+// alive fills again when he steps back in, one left empty stays so. He
+// fights the foes that drop something while another would still be left,
+// takes what they leave, then steps out by the leg's side and straight back.
+#include "core/Collide.h"
+#include "core/Global.h"
+#include "playthrough/pilot/Acts.h"
+#include "playthrough/pilot/Behaviours.h"
+
+namespace playthrough::pilot {
+namespace {
+
+// The zone beyond side `side`, by its name.
+std::string Beyond(int side) {
+    const std::string exits[5] = {"", CurrentZone.ExitNorth.Trimmed(), CurrentZone.ExitEast.Trimmed(),
+                                  CurrentZone.ExitSouth.Trimmed(), CurrentZone.ExitWest.Trimmed()};
+    return side >= 1 && side <= 4 ? exits[side] : "";
+}
+
+bool Showing(const Foe& f) { return (f.painted || f.flashing) && f.red != Collide::Trap; }
+
+bool Enough(const Pass& p) {
+    if (p.leg.act == Act::Mend) return p.see.health >= static_cast<float>(p.see.maxHealth - p.leg.a);
+    return p.see.money >= p.leg.a;
+}
+
+}  // namespace
+
+bool PlayEarn(Pass& p) {
+    const bool home = p.see.zone == p.leg.zone;
+    if (home && Enough(p)) return true;
+    if (!p.see.inPlay || !p.see.free) return false;
+    if (!home) {  // out for a moment: straight back in
+        if (Defend(p) || Leave(p, p.leg.zone)) return false;
+        NoWay(p);
+        return false;
+    }
+    int showing = 0, worth = 0;
+    for (const Foe& f : p.see.foes) showing += Showing(f), worth += Showing(f) && f.loot > 0;
+    // One foe is left standing: those that drop nothing, or else the last.
+    const bool lastWorth = showing == worth && worth <= 1;
+    p.spared = [&](const Foe& f) { return f.loot <= 0 || lastWorth; };
+    const bool fightOn = worth > 0 && !lastWorth;
+    if (fightOn && Fight(p)) return false;
+    if (Defend(p) || Collect(p, 1e9f)) return false;
+    if (Leave(p, Beyond(p.leg.b))) return false;
+    NoWay(p);
+    return false;
+}
+
+}  // namespace playthrough::pilot
