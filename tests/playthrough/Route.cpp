@@ -51,7 +51,7 @@ const std::vector<Part>& Parts() {
         {"Level2", TheSecondPiece, nullptr, "Fen23", {}},
         {"Level3", TheThirdPiece, nullptr, "Fen23", {}},
         {"Level4", TheFourthPiece, nullptr, "Crag52", {}},
-        {"Level5", TheFifthPiece, nullptr, "Ruin62", {}},
+        {"Level5", nullptr, TheFifthPieceGoals, "Ruin62", {}},
         {"Level6", nullptr, TheSixthPieceGoals, "Dune74", {grumbFed}},
         {"Level7", TheSeventhPiece, nullptr, "Isle76", {grumbFed}},
         {"Level8", TheEighthPiece, nullptr, "Frost11", {grumbFed}},

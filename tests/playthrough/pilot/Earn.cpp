@@ -31,7 +31,7 @@ bool PlayEarn(Pass& p) {
     if (home && Enough(p)) return true;
     if (!p.see.inPlay || !p.see.free) return false;
     if (!home) {  // out for a moment: straight back in
-        if (Defend(p) || Leave(p, p.leg.zone)) return false;
+        if (Defend(p) || Leave(p, p.leg.zone)) return p.memory.leg.noWaySince = -1, false;
         NoWay(p);
         return false;
     }
@@ -41,9 +41,8 @@ bool PlayEarn(Pass& p) {
     const bool lastWorth = showing == worth && worth <= 1;
     p.spared = [&](const Foe& f) { return f.loot <= 0 || lastWorth; };
     const bool fightOn = worth > 0 && !lastWorth;
-    if (fightOn && Fight(p)) return false;
-    if (Defend(p) || Collect(p, 1e9f)) return false;
-    if (Leave(p, Beyond(p.leg.b))) return false;
+    if ((fightOn && Fight(p)) || Defend(p) || Collect(p, 1e9f) || Leave(p, Beyond(p.leg.b)))
+        return p.memory.leg.noWaySince = -1, false;
     NoWay(p);
     return false;
 }
