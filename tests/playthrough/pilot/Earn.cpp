@@ -10,6 +10,8 @@
 namespace playthrough::pilot {
 namespace {
 
+constexpr int kLongestVisit = 25 * kFps;  // a foe he cannot get at would hold him: out and back in
+
 // The zone beyond side `side`, by its name.
 std::string Beyond(int side) {
     const std::string exits[5] = {"", CurrentZone.ExitNorth.Trimmed(), CurrentZone.ExitEast.Trimmed(),
@@ -40,7 +42,7 @@ bool PlayEarn(Pass& p) {
     // One foe is left standing: those that drop nothing, or else the last.
     const bool lastWorth = showing == worth && worth <= 1;
     p.spared = [&](const Foe& f) { return f.loot <= 0 || lastWorth; };
-    const bool fightOn = worth > 0 && !lastWorth;
+    const bool fightOn = worth > 0 && !lastWorth && p.frame - p.memory.zone.since < kLongestVisit;
     if ((fightOn && Fight(p)) || Defend(p) || Collect(p, 1e9f) || Leave(p, Beyond(p.leg.b)))
         return p.memory.leg.noWaySince = -1, false;
     NoWay(p);
