@@ -2,6 +2,7 @@
 // alive fills again when he steps back in, one left empty stays so. He
 // fights the foes that drop something while another would still be left,
 // takes what they leave, then steps out by the leg's side and straight back.
+#include "core/Cleared.h"
 #include "core/Collide.h"
 #include "core/Global.h"
 #include "playthrough/pilot/Acts.h"
@@ -35,6 +36,10 @@ bool PlayEarn(Pass& p) {
     if (!home) {  // out for a moment: straight back in
         if (Defend(p) || Leave(p, p.leg.zone)) return p.memory.leg.noWaySince = -1, false;
         NoWay(p);
+        return false;
+    }
+    if (IsZoneOnClearedList() != 0) {
+        p.failure = "the zone came back empty, with " + std::to_string(p.see.money) + " coins";
         return false;
     }
     int showing = 0, worth = 0;
