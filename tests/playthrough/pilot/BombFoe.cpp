@@ -3,7 +3,6 @@
 // off, then out of the blast's reach until the clouds are gone. A foe that
 // eats bombs eats it; one a blast stuns shows itself to the sword.
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include "core/Collide.h"
@@ -81,7 +80,7 @@ bool BombFoe(Pass& p) {
     }
     if (Go(p, target) == kNowhere) return false;
     p.fighting = true;
-    if (*p.by == 0 || std::string_view(p.by) == "go") p.by = "bomb clear";
+    p.by = "bomb clear";
     return true;
 }
 
