@@ -51,8 +51,8 @@ const std::vector<Part>& Parts() {
         {"Level2", nullptr, TheSecondPieceGoals, "Fen23", {}},
         {"Level3", nullptr, TheThirdPieceGoals, "Fen23", {}},
         {"Level4", nullptr, TheFourthPieceGoals, "Crag52", {}},
-        {"Level5", TheFifthPiece, nullptr, "Ruin62", {}},
-        {"Level6", TheSixthPiece, nullptr, "Dune74", {grumbFed}},
+        {"Level5", nullptr, TheFifthPieceGoals, "Ruin62", {}},
+        {"Level6", nullptr, TheSixthPieceGoals, "Dune74", {grumbFed}},
         {"Level7", TheSeventhPiece, nullptr, "Isle76", {grumbFed}},
         {"Level8", TheEighthPiece, nullptr, "Frost11", {grumbFed}},
     };

@@ -28,7 +28,9 @@ std::vector<pilot::Stretch> TheThirdPieceGoals();
 std::vector<Stretch> TheFourthPiece();
 std::vector<pilot::Stretch> TheFourthPieceGoals();
 std::vector<Stretch> TheFifthPiece();
+std::vector<pilot::Stretch> TheFifthPieceGoals();
 std::vector<Stretch> TheSixthPiece();
+std::vector<pilot::Stretch> TheSixthPieceGoals();
 std::vector<Stretch> TheSeventhPiece();
 std::vector<Stretch> TheEighthPiece();  // and on to the last level's stairs
 std::vector<Stretch> TheEnd();          // the last level, the old man, the final boss, the ending

@@ -53,6 +53,8 @@ void NoWay(Pass& p) {
 }
 
 bool PlayLeg(Pass& p) {
+    // Swallowed, he is held (no leg's walk moves him): the sword gets him out, whatever the leg.
+    if (p.see.inPlay && Escape(p)) return false;
     switch (p.leg.act) {
         case Act::Press: return PlayPress(p);
         case Act::Wait: return p.frame - p.memory.leg.start >= p.leg.a;
@@ -66,6 +68,7 @@ bool PlayLeg(Pass& p) {
         case Act::Buy: return PlayBuy(p);
         case Act::Burn: return PlayBurn(p);
         case Act::Bomb: return PlayBomb(p);
+        case Act::Ride: return PlayRide(p);
         case Act::Earn:
         case Act::Mend: return PlayEarn(p);
         case Act::Kinds: break;
@@ -76,7 +79,7 @@ bool PlayLeg(Pass& p) {
 
 std::string_view ActName(Act act) {
     static constexpr std::string_view kNames[] = {"press", "wait", "reach", "take", "beat", "push", "walk",
-                                                  "select", "use", "buy", "burn", "bomb", "earn", "mend"};
+                                                  "select", "use", "buy", "burn", "bomb", "earn", "mend", "ride"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(Act::Kinds), "a name for every kind of leg");
     return kNames[static_cast<std::size_t>(act)];
 }

@@ -18,6 +18,8 @@ bool PlayWalk(Pass& p);
 bool PlayBurn(Pass& p);
 bool PlayBomb(Pass& p);
 bool PlayEarn(Pass& p);  // Earn and Mend
+bool PlayRide(Pass& p);
+bool PlayEarn(Pass& p);  // and Mend
 
 // Played in the zone the leg names: else the route no longer fits (the
 // failure says so) and false.

@@ -23,7 +23,7 @@ bool Approach(Pass& p) {
     for (const Foe& f : see.foes) {
         if (!f.Swordable() && f.red != 0) continue;
         if (!f.painted && !f.flashing) continue;  // away: nothing to go to
-        marks.push_back(Ahead(f, kLead));
+        if (!p.Spared(f)) marks.push_back(Ahead(f, kLead));
         Box k = f;
         k.halfW += kKeep, k.halfH += kKeep;
         keep.push_back(k);

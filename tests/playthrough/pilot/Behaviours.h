@@ -49,6 +49,9 @@ bool Shelter(Pass& p);
 // With the bow (and money for arrows) or the wand chosen: to a place in
 // line with a foe a shot hurts, well off it, for Shoot to fire from.
 bool Afar(Pass& p);
+// With the bombs chosen, a foe the blade passes through: a bomb laid in its
+// way, then out of the blast.
+bool BombFoe(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.

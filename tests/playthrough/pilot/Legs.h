@@ -24,9 +24,11 @@ enum class Act {
     Buy,     // buy the shop's offer a (1 left .. 3 right)
     Burn,    // burn the tree in the zone with the candle (chosen first), and wait for the fire
     Bomb,    // bomb open the rock in the zone that hides a way (the bombs chosen first), and wait for it
-    Earn,    // fight the foes here for their money until he holds a coins; when they are gone, out by side
-             // b and straight back in, which brings them back
+    Earn,    // fight the foes here for their money until he holds a coins; when only those he spares are
+             // left (the last, and those that drop nothing), out by side b and straight back in, which
+             // brings the others back
     Mend,    // as Earn, for hearts, until his health is within a of full
+    Ride,    // the raft from the zone's dock towards side a, and a cell on from where he lands
     Kinds,   // how many kinds there are, not a kind: a new kind goes above, with its name in the list
 };
 

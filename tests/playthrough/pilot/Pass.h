@@ -2,6 +2,7 @@
 // being played and what the pilot keeps from pass to pass.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -66,6 +67,10 @@ struct Pass {
     unsigned unsafe = 0;    // bit d: a step towards side d walks into a shot (Dodge says)
     const char* by = "";    // the behaviour that chose the keys, for the trace
     bool engaged = false;   // fighting is what the leg is for (not passing by)
+    // Foes the blade leaves alone (a fight for money spares the zone's last
+    // ones, so that it fills again); none when empty.
+    std::function<bool(const Foe&)> spared;
+    bool Spared(const Foe& f) const { return spared && spared(f); }
 
     // A step towards side d, unless it walks into a shot; false then.
     bool Move(int d) {

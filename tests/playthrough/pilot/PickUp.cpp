@@ -38,8 +38,8 @@ bool PickUp(Pass& p, const std::function<bool(const Thing&)>& wanted) {
     const int d = p.ground.Walk(see, target, keep);
     if (d <= 0 || reached == nullptr) return false;
     if (++p.memory.zone.tries[reached->slot] > kTries) p.memory.zone.givenUp.insert(reached->slot);
-    if (!p.Move(d)) return false;
     p.by = "pick up";
+    if (!p.Move(d)) p.by = "wait";  // a shot crosses the way: he lets it by
     return true;
 }
 

@@ -148,6 +148,9 @@ void Pilot::Trace(int frame, const char* by) {
         std::printf("   foe %d %s red %d at %.0f,%.0f half %.0f,%.0f moving %.1f,%.1f%s%s bite %.1f\n", f.slot,
                     f.name.c_str(), f.red, f.x, f.y, f.halfW, f.halfH, f.vx, f.vy, f.painted ? " painted" : "",
                     f.flashing ? " flashing" : "", f.bite);
+    for (const Shot& s : see_.shots)
+        std::printf("   shot %d at %.0f,%.0f half %.0f,%.0f moving %.1f,%.1f class %d\n", s.slot, s.x, s.y, s.halfW,
+                    s.halfH, s.vx, s.vy, s.shieldClass);
 }
 
 }  // namespace playthrough::pilot

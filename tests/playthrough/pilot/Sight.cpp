@@ -71,10 +71,13 @@ void Sight::Read() {
     pixels_ = CollisionImage != 0 ? ImagePixels(CollisionImage) : nullptr;
     width = CollisionImage != 0 ? ImageWidth(CollisionImage) : 0;
     height = CollisionImage != 0 ? ImageHeight(CollisionImage) : 0;
+    seen_.clear();
     ReadHero();
     ReadFoes();
     ReadShots();
     ReadThings();
+    // A slot empty this pass is taken by something new next: no pace from where the last one was.
+    std::erase_if(last_, [&](const auto& at) { return !seen_.count(at.first); });
 }
 
 void Sight::ReadHero() {
@@ -95,6 +98,7 @@ void Sight::ReadHero() {
 
 void Sight::Velocity(Box& box, int kind) {
     const int key = kind * 100 + box.slot;
+    seen_.insert(key);
     if (const auto was = last_.find(key); was != last_.end()) {
         box.vx = box.x - was->second.first;
         box.vy = box.y - was->second.second;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ private:
 
     const std::uint32_t* pixels_ = nullptr;
     std::map<int, std::pair<float, float>> last_;  // where each slot was the pass before, by kind * 100 + slot
+    std::set<int> seen_;                           // the slots read this pass, by the same key
     // The last class and box each foe's slot was painted in (the box from
     // its own position: a foe that flashes paints nothing for a while).
     struct Shape {

@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kLead = 4;        // passes until the thrust's first test
 constexpr float kBeamReach = 600;
+constexpr float kBeamHalf = 12;  // half the beam's width
 
 // The first wall on his centre line towards `side` lies farther than `far`.
 bool LineClear(const Sight& see, int side, float far) {
@@ -22,9 +23,10 @@ bool LineClear(const Sight& see, int side, float far) {
 }
 
 // The side on which the thrust meets a foe, 0 none.
-int ThrustSide(const Sight& see) {
+int ThrustSide(const Pass& p) {
+    const Sight& see = p.see;
     for (const Foe& f : see.foes) {
-        if (!f.Swordable()) continue;
+        if (!f.Swordable() || p.Spared(f)) continue;
         for (int side = 1; side <= 4; ++side) {
             if (f.shield == Opposite(side)) continue;  // the blade would meet its shield
             if (ThrustMeets(see.x, see.y, side, Ahead(f, kLead), 2) || ThrustMeets(see.x, see.y, side, f, 2)) return side;
@@ -39,7 +41,7 @@ int BeamSide(const Pass& p) {
     for (const Foe& f : see.foes) {
         if (f.red != Collide::Enemy && f.red != Collide::Armoured) continue;
         if (!p.engaged && !f.Dangerous(see.health)) continue;
-        if (f.name.ends_with("Yove")) continue;
+        if (f.name.ends_with("Yove") || p.Spared(f)) continue;
         for (int side = 1; side <= 4; ++side) {
             if (f.shield == Opposite(side)) continue;
             const float across = kDx[side] == 0 ? see.x - f.x : see.y - f.y;
@@ -51,13 +53,27 @@ int BeamSide(const Pass& p) {
     return 0;
 }
 
+// A spared foe on his centre line towards `side`, which the beam of a swing
+// at full health would meet.
+bool SparedInLine(const Pass& p, int side) {
+    const Sight& see = p.see;
+    for (const Foe& f : see.foes) {
+        if (!p.Spared(f)) continue;
+        const float across = kDx[side] == 0 ? see.x - f.x : see.y - f.y;
+        const float along = kDx[side] != 0 ? (f.x - see.x) * kDx[side] : (f.y - see.y) * kDy[side];
+        if (std::fabs(across) < (kDx[side] == 0 ? f.halfW : f.halfH) + kBeamHalf && along > 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool Strike(Pass& p) {
     if (Player.SwordDamage <= 0 || !p.see.inPlay) return false;
-    int side = ThrustSide(p.see);
+    int side = ThrustSide(p);
     if (side == 0 && p.see.health >= static_cast<float>(p.see.maxHealth)) side = BeamSide(p);
     if (side == 0) return false;
+    if (p.see.health >= static_cast<float>(p.see.maxHealth) && SparedInLine(p, side)) return false;
     p.by = "strike";
     if (p.see.swinging) return true;  // the blade is out: nothing else until it is back
     if (p.see.facing != side) {

@@ -34,7 +34,8 @@ bool PlayTake(Pass& p) {
         return false;
     }
     m.bareSince = -1;
-    if (!p.see.free || Defend(p) || PickUp(p, wanted)) return false;
+    if (!p.see.free || Defend(p)) return false;
+    if (PickUp(p, wanted)) return m.noWaySince = -1, false;
     // What lies beyond the foes: they are fought first.
     if (Fight(p)) return false;
     NoWay(p);
