@@ -48,7 +48,7 @@ std::string Beyond(int d) {
 // last foes kept off but not struck.
 void Out(Pass& p, const std::string& zone) {
     if (Escape(p) || Dodge(p) || BackOff(p)) return;
-    if (PickUp(p, [&](const Thing& t) { return Worth(p, t); })) return;
+    if (Collect(p, 1e9f)) return;
     if (!Leave(p, zone)) return NoWay(p);
     p.memory.leg.noWaySince = -1;
 }

@@ -203,7 +203,8 @@ void Sight::ReadThings() {
         const Special& s = Specials(i);
         if (s.Active == 0) continue;
         const std::uint32_t p = At(s.XPos, s.YPos);
-        if (Red(p) != Collide::Item || Blue(p) != i) continue;
+        // A drop that fell on it paints over it: still there.
+        if ((Red(p) != Collide::Item || Blue(p) != i) && Red(p) != Collide::Drop) continue;
         Thing t;
         t.slot = i;
         t.name = s.Name.Trimmed();
