@@ -88,6 +88,7 @@ void Sight::ReadHero() {
     health = Player.Health;
     maxHealth = Player.MaxHealth;
     swinging = Player.PrimaryAttacking != 0;
+    armed = IsPlayerInPlayfield() == 1;
     swallowed = Player.GulporumLocked != 0;
     const bool holdingUp = Player.Frame == 4 || Player.Frame == 5;
     free = Player.MovementEnabled != 0 && Game.InputLock == 0 && !holdingUp && !swallowed && Player.OnRaft == 0;

@@ -64,6 +64,7 @@ public:
     float health = 0;
     int maxHealth = 0;
     bool swinging = false;   // the thrust is out: he cannot move
+    bool armed = false;      // inside the play field, where the sword and the items work (not in a doorway)
     bool free = false;       // the keys move him (no hold-up, ride, swallow or lock)
     bool swallowed = false;
     int money = 0;           // coins held and coming

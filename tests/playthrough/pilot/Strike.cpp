@@ -69,7 +69,7 @@ bool SparedInLine(const Pass& p, int side) {
 }  // namespace
 
 bool Strike(Pass& p) {
-    if (Player.SwordDamage <= 0 || !p.see.inPlay) return false;
+    if (Player.SwordDamage <= 0 || !p.see.inPlay || !p.see.armed) return false;
     int side = ThrustSide(p);
     if (side == 0 && p.see.health >= static_cast<float>(p.see.maxHealth)) side = BeamSide(p);
     if (side == 0) return false;
