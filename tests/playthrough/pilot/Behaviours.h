@@ -18,7 +18,11 @@ bool Escape(Pass& p);
 // A shot that will meet him: a step out of its line (or facing it, when the
 // shield stops it).
 bool Dodge(Pass& p);
-// A foe the thrust will meet: turned to it, the sword; at full health the
+// The passes until a shot meets him where he stands with the blade out
+// (his shield down), when one will in the next half second.
+int ShotDue(const Pass& p);
+// A foe the thrust will meet: turned to it, the sword (not when a shot
+// would meet him before the blade is back); at full health the
 // blade's beam at one in line farther off (passing by, only at one whose
 // touch costs half his health).
 bool Strike(Pass& p);

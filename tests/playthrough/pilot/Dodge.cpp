@@ -28,8 +28,8 @@ bool Shielded(const Sight& see, const Shot& s) {
 }
 
 // The first pass in which a shot meets him walking towards side d (0: he
-// stands), or kHorizon + 1.
-int FirstHit(const Pass& p, int d) {
+// stands, his shield up unless `bare`), or kHorizon + 1.
+int FirstHit(const Pass& p, int d, bool bare = false) {
     const Sight& see = p.see;
     const float half = see.half - 2;
     float x = see.x, y = see.y;
@@ -37,7 +37,7 @@ int FirstHit(const Pass& p, int d) {
     int first = kHorizon + 1;
     for (int t = 0; t <= kHorizon && t < first; ++t) {
         for (const Shot& s : see.shots)
-            if ((d != 0 || !Shielded(see, s)) && Touches(x, y, half, Ahead(s, static_cast<float>(t)), kMargin)) first = t;
+            if ((d != 0 || bare || !Shielded(see, s)) && Touches(x, y, half, Ahead(s, static_cast<float>(t)), kMargin)) first = t;
         if (walking && p.ground.Open(x, y, d)) x += kDx[d] * kStep, y += kDy[d] * kStep;
         else walking = false;
     }
@@ -45,6 +45,8 @@ int FirstHit(const Pass& p, int d) {
 }
 
 }  // namespace
+
+int ShotDue(const Pass& p) { return p.see.shots.empty() ? kHorizon + 1 : FirstHit(p, 0, true); }
 
 bool Dodge(Pass& p) {
     const Sight& see = p.see;

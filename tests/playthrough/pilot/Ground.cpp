@@ -71,6 +71,8 @@ std::string Ground::Signature(const Sight& sight) const {
                     std::to_string(Player.IsInsideRoom) + "/" + std::to_string(Game.ShopSoldOut) + "/" +
                     std::to_string(Player.Keys > 0);
     s += "/" + std::to_string(static_cast<int>(Mod4(sight.x))) + "," + std::to_string(static_cast<int>(Mod4(sight.y)));
+    // A collision image not drawn yet (a zone's first pass) is read again once it is.
+    s += Drawn(sight) ? "/drawn" : "/blank";
     // Blocks that slide, and what else walls the way as a special (a character, a rock).
     for (int i = 1; i <= kSlots; ++i)
         if (const Special& s2 = Specials(i); s2.Active != 0)
@@ -94,9 +96,8 @@ void Ground::Read(const Sight& sight) {
     cols_ = static_cast<int>((static_cast<float>(sight.width) - ox_) / kStep) + 1;
     rows_ = static_cast<int>((static_cast<float>(sight.height) - oy_) / kStep) + 1;
     nodes_.assign(static_cast<std::size_t>(cols_ * rows_), Node{});
-    // A zone's first pass may show a collision image not drawn yet: no step
-    // is open on it (open ground everywhere would let a step back out by a
-    // door he stands in) until the next reading.
+    // No step is open on an image not drawn yet: open ground everywhere
+    // would let a step back out by a door he stands in.
     if (!Drawn(sight)) return;
     for (int i = 0; i < cols_ * rows_; ++i) {
         Node& n = nodes_[static_cast<std::size_t>(i)];

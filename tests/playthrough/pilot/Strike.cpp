@@ -14,6 +14,7 @@ namespace {
 constexpr float kLead = 4;        // passes until the thrust's first test
 constexpr float kBeamReach = 600;
 constexpr float kBeamHalf = 12;  // half the beam's width
+constexpr int kSwing = 12;        // passes the blade is out, when he cannot step aside
 
 // The first wall on his centre line towards `side` lies farther than `far`.
 bool LineClear(const Sight& see, int side, float far) {
@@ -78,6 +79,8 @@ bool Strike(Pass& p) {
     if (p.see.swinging) return true;  // the blade is out: nothing else until it is back
     if (p.see.facing != side) {
         if (!p.Move(side)) return false;  // the turn would walk into a shot
+    } else if (ShotDue(p) <= kSwing) {
+        return false;  // the shield is down while the blade is out
     } else {
         p.hands.Hold(kSwordKey);
     }
