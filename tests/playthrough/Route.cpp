@@ -53,7 +53,7 @@ const std::vector<Part>& Parts() {
         {"Level4", TheFourthPiece, nullptr, "Crag52", {}},
         {"Level5", TheFifthPiece, nullptr, "Ruin62", {}},
         {"Level6", TheSixthPiece, nullptr, "Dune74", {grumbFed}},
-        {"Level7", TheSeventhPiece, nullptr, "Isle76", {grumbFed}},
+        {"Level7", nullptr, TheSeventhPieceGoals, "Isle76", {grumbFed}},
         {"Level8", TheEighthPiece, nullptr, "Frost11", {grumbFed}},
     };
     return parts;

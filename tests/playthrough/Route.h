@@ -26,6 +26,7 @@ std::vector<Stretch> TheFourthPiece();
 std::vector<Stretch> TheFifthPiece();
 std::vector<Stretch> TheSixthPiece();
 std::vector<Stretch> TheSeventhPiece();
+std::vector<pilot::Stretch> TheSeventhPieceGoals();
 std::vector<Stretch> TheEighthPiece();  // and on to the last level's stairs
 std::vector<Stretch> TheEnd();          // the last level, the old man, the final boss, the ending
 

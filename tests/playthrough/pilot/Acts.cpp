@@ -67,6 +67,7 @@ bool PlayLeg(Pass& p) {
         case Act::Burn: return PlayBurn(p);
         case Act::Earn:
         case Act::Mend:
+        case Act::Stock: return PlayEarn(p);
         case Act::Kinds: break;
     }
     p.failure = "a kind of leg the pilot does not play";
@@ -75,7 +76,7 @@ bool PlayLeg(Pass& p) {
 
 std::string_view ActName(Act act) {
     static constexpr std::string_view kNames[] = {"press", "wait", "reach", "take", "beat", "push", "walk",
-                                                  "select", "use", "buy", "burn", "earn", "mend"};
+                                                  "select", "use", "buy", "burn", "earn", "mend", "stock"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(Act::Kinds), "a name for every kind of leg");
     return kNames[static_cast<std::size_t>(act)];
 }

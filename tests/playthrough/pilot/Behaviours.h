@@ -51,6 +51,9 @@ bool Buy(Pass& p, int offer);
 // The item chosen: the panel opened, stepped through and closed; true once
 // it is chosen and the panel is up again.
 bool Choose(Pass& p, int item);
+// Where no walk leads on: the raft, from the end of a dock whose ride lands
+// him where he cannot walk now.
+bool Ride(Pass& p);
 // A tree that burns, set alight with the candle from in line with it.
 bool Light(Pass& p);
 
