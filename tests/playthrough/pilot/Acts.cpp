@@ -53,6 +53,8 @@ void NoWay(Pass& p) {
 }
 
 bool PlayLeg(Pass& p) {
+    // Swallowed, he is not free: whatever the leg, the way out first.
+    if (p.see.inPlay && Escape(p)) return false;
     switch (p.leg.act) {
         case Act::Press: return PlayPress(p);
         case Act::Wait: return p.frame - p.memory.leg.start >= p.leg.a;

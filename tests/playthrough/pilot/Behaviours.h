@@ -54,6 +54,9 @@ bool Choose(Pass& p, int item);
 // Where no walk leads on: the raft, from the end of a dock whose ride lands
 // him where he cannot walk now.
 bool Ride(Pass& p);
+// Where no walk leads on: the ladder over a tile of water to ground he
+// cannot walk to now.
+bool Wade(Pass& p);
 // A tree that burns, set alight with the candle from in line with it.
 bool Light(Pass& p);
 

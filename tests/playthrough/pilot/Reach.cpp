@@ -24,7 +24,7 @@ bool PlayReach(Pass& p) {
         Fight(p);
         return false;
     }
-    if (!Ride(p)) NoWay(p);
+    if (!Ride(p) && !Wade(p)) NoWay(p);
     return false;
 }
 

@@ -8,6 +8,7 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr int kCarryWait = 30 * kFps;  // after the last thing is taken, the carry has come by then
+constexpr int kGone = kFps / 4;         // a thing unseen this long is gone (a foe passing over it hides it)
 
 }  // namespace
 
@@ -25,14 +26,15 @@ bool PlayTake(Pass& p) {
     bool left = false;
     for (const Thing& t : p.see.things) left = left || (wanted(t) && !p.memory.zone.givenUp.count(t.slot));
     if (!left) {
-        if (!carried) return true;
         if (m.bareSince < 0) m.bareSince = p.frame;
+        if (!carried) return p.frame - m.bareSince >= kGone;
         if (p.frame - m.bareSince > kCarryWait) p.failure = "nothing carried him to " + std::string(p.leg.zone);
         return false;
     }
+    m.bareSince = -1;
     if (!p.see.free || Defend(p) || PickUp(p, wanted)) return false;
     // What lies beyond the foes: they are fought first.
-    if (Fight(p)) return false;
+    if (Fight(p) || Wade(p)) return false;
     NoWay(p);
     return false;
 }

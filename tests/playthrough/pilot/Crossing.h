@@ -1,0 +1,24 @@
+// What the raft and the ladder share: a step from the ground he can walk
+// onto what carries him over (a dock, water), taken only where it lands him
+// on ground he cannot walk to now (so he never crosses back for nothing).
+#pragma once
+
+#include <functional>
+
+#include "playthrough/pilot/Pass.h"
+
+namespace playthrough::pilot {
+
+// A step from (x, y) towards side d.
+struct Crossing {
+    float x, y;
+    int d;
+};
+
+// `onto`: a step towards side d onto (x, y) begins a crossing; `landing`:
+// where one lands him, or false when it lands him nowhere. True while he
+// walks to the first crossing worth taking, or takes it.
+bool Cross(Pass& p, const std::function<bool(float x, float y, int d)>& onto,
+           const std::function<bool(const Crossing& c, Point& land)>& landing, const char* by);
+
+}  // namespace playthrough::pilot
