@@ -21,6 +21,7 @@ constexpr int kWaitLongest = 30 * kFps;
 constexpr int kSneakSteps = 24;     // the stretch of the way ahead that must be clear, in steps
 constexpr float kSneakMargin = 8;
 constexpr float kBlockBerth = 8;  // the game feels a lean five pixels beyond a block's side
+constexpr float kTrapBerth = 64;  // near a trap its dash comes too fast to step out of its line
 
 // The way-out blues that lead to `zone`.
 std::vector<int> WaysTo(std::string_view zone) {
@@ -66,6 +67,10 @@ int Go(Pass& p, const Target& target) {
         const float berth = bites ? kWideBerth : kBerth;
         dangerous = dangerous || bites;
         k.halfW += berth, k.halfH += berth;
+        keep.push_back(k);
+    }
+    for (Box k : p.see.traps) {
+        k.halfW += kTrapBerth, k.halfH += kTrapBerth;
         keep.push_back(k);
     }
     // A block at rest is passed wide of the middle of its sides, where a lean

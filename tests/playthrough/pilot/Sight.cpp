@@ -73,6 +73,7 @@ void Sight::Read() {
     ReadHero();
     ReadFoes();
     ReadShots();
+    ReadTraps();
     ReadThings();
 }
 
@@ -166,6 +167,27 @@ void Sight::ReadShots() {
         Velocity(b, kShot);
         // A shot not yet on its way says where it will go.
         if (b.vx == 0 && b.vy == 0) b.vx = p.MoveX, b.vy = p.MoveY;
+        shots.push_back(b);
+    }
+}
+
+void Sight::ReadTraps() {
+    constexpr int kDashing = 1;
+    traps.clear();
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& s = Sprites(i);
+        if (s.Active == 0 || s.Name.Trimmed() != "Trap") continue;
+        Shot b;
+        b.slot = kSlots + i;  // apart from the shots' slots, for its pace
+        b.shieldClass = 1;
+        b.x = s.XPos, b.y = s.YPos;
+        b.halfW = b.halfH = std::max<float>(s.Size, 4);
+        Velocity(b, kShot);
+        if (s.Stage != kDashing) {
+            traps.push_back(b);
+            continue;
+        }
+        if (b.vx == 0 && b.vy == 0) b.vx = s.MoveX, b.vy = s.MoveY;
         shots.push_back(b);
     }
 }

@@ -67,7 +67,8 @@ public:
     int selected = 0;        // the item chosen
 
     std::vector<Foe> foes;
-    std::vector<Shot> shots;  // foes' shots that hurt
+    std::vector<Shot> shots;  // foes' shots that hurt, and traps on their dash (no shield stops one)
+    std::vector<Box> traps;   // traps at rest or on their way home: one dashes at him once he is in line
     bool magicShield = false;
     std::vector<Thing> things;
 
@@ -86,6 +87,7 @@ private:
     void ReadHero();
     void ReadFoes();
     void ReadShots();
+    void ReadTraps();
     void ReadThings();
     void Velocity(Box& box, int kind);
 
