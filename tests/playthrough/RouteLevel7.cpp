@@ -172,16 +172,24 @@ std::vector<pilot::Stretch> TheSeventhPieceGoals() {
              {Act::Take, "Sword3", 0, 0, "the magic sword"},
              {Act::Reach, "Dune85", 0, 0, "out of the hall"},
          }},
-        {"a bomb and the way to the seventh level",
+        {"bombs, the heart under the rock, and the way to the seventh level",
          {
              {Act::Reach, "Dune84", 0, 0, "north"},
              {Act::Reach, "Dune74", 0, 0, "west"},
              {Act::Reach, "Dune64", 0, 0, "west"},
              {Act::Reach, "Lake54", 0, 0, "west"},
              {Act::Reach, "Vale44", 0, 0, "west"},
-             // A bomb for the rock over the level: the foes here drop them now and then.
-             {Act::Stock, "Vale44", 1, E, "a bomb from the foes here"},
+             // Bombs for the rock over the level and for the one over a heart
+             // on the way: the foes here drop them now and then.
+             {Act::Stock, "Vale44", 2, E, "two bombs from the foes here"},
              {Act::Reach, "Lake43", 0, 0, "north round the shop's rock"},
+             // It fills his health too, before the frozen north and the level.
+             {Act::Walk, "Lake43", 6, 6, "below the rock that hides a heart"},
+             {Act::Select, "", kBombs, 0, "the bombs"},
+             {Act::Use, "Lake43", N, 240, "the rock blown open: the stairs show a while after the blast"},
+             {Act::Reach, "Heart1", 0, 0, "the stairs under the rock"},
+             {Act::Take, "Heart1", 0, 0, "the heart container"},
+             {Act::Reach, "Lake43", 0, 0, "back up"},
              {Act::Reach, "Vale33", 0, 0, "west"},
              {Act::Reach, "Start32", 0, 0, "north"},
              {Act::Reach, "Fen22", 0, 0, "west"},

@@ -13,7 +13,7 @@ constexpr float kNear = 150;  // what the foes left this near is taken between b
 
 bool Fight(Pass& p) {
     p.engaged = true;
-    if (Defend(p) || Shoot(p, false) || Collect(p, kNear) || Approach(p)) return true;
+    if (Defend(p) || Shoot(p, false) || Collect(p, kNear) || Aim(p) || Approach(p)) return true;
     return Collect(p, 1e9f);
 }
 

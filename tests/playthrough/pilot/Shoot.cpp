@@ -25,10 +25,11 @@ bool Shoot(Pass& p, bool any) {
     if (!(see.selected == kBow && see.money > 0) && see.selected != kWand) return false;
     for (const Foe& f : see.foes) {
         if (!f.painted || !(f.ShotOnly() || (any && f.red >= Collide::SwordImmune))) continue;
+        const Box m = f.Mark();
         for (int side = 1; side <= 4; ++side) {
-            const float across = kDx[side] == 0 ? see.x - f.x : see.y - f.y;
-            const float along = kDx[side] != 0 ? (f.x - see.x) * kDx[side] : (f.y - see.y) * kDy[side];
-            if (std::fabs(across) > (kDx[side] == 0 ? f.halfW : f.halfH) - 4 || along <= 0) continue;
+            const float across = kDx[side] == 0 ? see.x - m.x : see.y - m.y;
+            const float along = kDx[side] != 0 ? (m.x - see.x) * kDx[side] : (m.y - see.y) * kDy[side];
+            if (std::fabs(across) > (kDx[side] == 0 ? m.halfW : m.halfH) - 4 || along <= 0 || !f.Exposed(side)) continue;
             if (!ClearTo(see, side, along)) continue;
             if (see.facing != side) {
                 if (!p.Move(side)) continue;

@@ -23,12 +23,18 @@ int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
 
 // What is painted in each slot's colour, over the whole image: the box it
 // covers, by class and slot.
-struct Painted {
+struct Extent {
     float x1 = 1e9f, y1 = 1e9f, x2 = -1e9f, y2 = -1e9f;
+    void Add(float x, float y) { x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y); }
+    bool Empty() const { return x2 < x1; }
+};
+struct Painted : Extent {
     int red = 0;
+    Extent weak;  // where it paints itself open to a shot, inside an armoured body
     void Add(float x, float y, int r) {
-        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+        Extent::Add(x, y);
         red = std::max(red, r);
+        if (r == Collide::WeakPoint) weak.Add(x, y);
     }
 };
 
@@ -39,7 +45,19 @@ bool Foe::Swordable() const {
     return red == Collide::SwordImmune || red == Collide::Enemy || red == Collide::Armoured;
 }
 
-bool Foe::ShotOnly() const { return red == Collide::WeakPoint || red == Collide::FinalBoss; }
+bool Foe::ShotOnly() const { return red == Collide::WeakPoint || red == Collide::FinalBoss || open; }
+
+Box Foe::Mark() const { return weak.halfW > 0 ? weak : static_cast<const Box&>(*this); }
+
+bool Foe::Exposed(int side) const {
+    if (weak.halfW <= 0) return true;
+    // The near edge of the open part is the body's: a shot flying towards side d meets it first.
+    constexpr float kSlack = 6;
+    const int dx = side == 2 ? 1 : side == 4 ? -1 : 0, dy = side == 3 ? 1 : side == 1 ? -1 : 0;
+    const float body = dx != 0 ? dx * (x - dx * halfW) : dy * (y - dy * halfH);
+    const float open = dx != 0 ? dx * (weak.x - dx * weak.halfW) : dy * (weak.y - dy * weak.halfH);
+    return open <= body + kSlack;
+}
 
 std::uint32_t Sight::At(float px, float py) const {
     // Rounded as the game reads its pixels (halves to even): a probe on a
@@ -57,6 +75,7 @@ float Sight::CentreY(int row) const { return Game.FieldTop + Game.TileHeight * (
 void Sight::Forget() {
     last_.clear();
     shapeOf_.clear();
+    weakOf_.clear();
     speedOf_.clear();
 }
 
@@ -127,8 +146,17 @@ void Sight::ReadFoes() {
             shape = {b.red, (b.x1 + b.x2) / 2 - s.XPos, (b.y1 + b.y2) / 2 - s.YPos, (b.x2 - b.x1 + kScan) / 2,
                      (b.y2 - b.y1 + kScan) / 2};
             shapeOf_[i] = shape;
+            if (!b.weak.Empty() && b.red != Collide::WeakPoint) {
+                weakOf_[i] = {Collide::WeakPoint, (b.weak.x1 + b.weak.x2) / 2 - s.XPos, (b.weak.y1 + b.weak.y2) / 2 - s.YPos,
+                              (b.weak.x2 - b.weak.x1 + kScan) / 2, (b.weak.y2 - b.weak.y1 + kScan) / 2};
+                f.open = true;
+            }
         } else if (const auto known = shapeOf_.find(i); known != shapeOf_.end()) {
             shape = known->second;
+        }
+        if (const auto weak = weakOf_.find(i); weak != weakOf_.end()) {
+            const Shape& w = weak->second;
+            f.weak.x = s.XPos + w.dx, f.weak.y = s.YPos + w.dy, f.weak.halfW = w.halfW, f.weak.halfH = w.halfH;
         }
         f.red = shape.red;
         f.x = s.XPos + shape.dx;

@@ -30,7 +30,11 @@ struct Foe : Box {
     // A touch costs him half his health or more: kept well off.
     bool Dangerous(float health) const { return bite * 2 >= health; }
     bool Swordable() const;  // the thrust hurts it
-    bool ShotOnly() const;   // only a shot hurts it
+    Box weak;              // the part of an armoured body that opens to a shot, once seen (halfW 0: never)
+    bool open = false;     // ... and it is open this pass
+    bool ShotOnly() const;   // only a shot hurts it (or its open part)
+    Box Mark() const;        // what a shot must meet: its open part, or all of it
+    bool Exposed(int side) const;  // a shot flying towards side `side` meets its open part before its body
 };
 
 struct Shot : Box {
@@ -100,6 +104,7 @@ private:
         float dx = 0, dy = 0, halfW = 0, halfH = 0;
     };
     std::map<int, Shape> shapeOf_;
+    std::map<int, Shape> weakOf_;   // where each slot's open part showed, from its position
     std::map<int, float> speedOf_;  // the most each foe's slot has moved in a pass
 };
 

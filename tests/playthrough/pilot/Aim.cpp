@@ -1,0 +1,54 @@
+// With the bow or the wand chosen and a mark only a shot hurts (an eye, open
+// or seen open before): to the nearest place in line with it, a few cells
+// off, his way to it clear of walls and the foes' touch, where Shoot fires.
+#include <cmath>
+
+#include "core/Collide.h"
+#include "playthrough/pilot/Behaviours.h"
+
+namespace playthrough::pilot {
+namespace {
+
+constexpr int kBow = 3, kWand = 8;  // their places in the item panel
+constexpr float kNearest = 100;     // nearer, its claws reach him before he turns away
+constexpr float kFarthest = 400;
+constexpr float kRoom = 8;          // kept this far outside BackOff's berth
+
+bool LineClear(const Sight& see, float x, float y, int side, float far) {
+    for (float along = see.half; along < far; along += 4)
+        if (see.RedAt(x + kDx[side] * along, y + kDy[side] * along) == Collide::Wall) return false;
+    return true;
+}
+
+}  // namespace
+
+bool Aim(Pass& p) {
+    const Sight& see = p.see;
+    if (!see.inPlay || !see.free) return false;
+    if (!(see.selected == kBow && see.money > 0) && see.selected != kWand) return false;
+    std::vector<const Foe*> marks;
+    for (const Foe& f : see.foes)
+        if (f.ShotOnly() || f.weak.halfW > 0) marks.push_back(&f);  // in place before an eye opens
+    if (marks.empty()) return false;
+    Target target;
+    target.at = [&](float x, float y) {
+        if (Clearance(p, x, y) <= kRoom) return false;
+        for (const Foe* f : marks)
+            for (int side = 1; side <= 4; ++side) {
+                const Box m = f->Mark();
+                const float across = kDx[side] == 0 ? x - m.x : y - m.y;
+                const float along = kDx[side] != 0 ? (m.x - x) * kDx[side] : (m.y - y) * kDy[side];
+                if (std::fabs(across) > (kDx[side] == 0 ? m.halfW : m.halfH) - 4 || !f->Exposed(side)) continue;
+                if (along < kNearest || along > kFarthest) continue;
+                if (LineClear(see, x, y, side, along)) return true;
+            }
+        return false;
+    };
+    const int d = Go(p, target);
+    if (d <= 0) return false;
+    p.fighting = true;
+    p.by = "aim";
+    return true;
+}
+
+}  // namespace playthrough::pilot
