@@ -35,6 +35,9 @@ bool Shoot(Pass& p, bool any);
 // With the bow or the wand chosen: into line with a mark only a shot hurts,
 // a few cells off it.
 bool Aim(Pass& p);
+// Near a shooter that stays put, with nothing else to do: a few steps
+// farther off it.
+bool Shun(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.

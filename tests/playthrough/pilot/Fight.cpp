@@ -1,6 +1,6 @@
 // A fight where he stands, for the legs that beat a room or clear the way:
 // what keeps him alive first, the bow or wand at what only a shot hurts, up
-// to the foes, then what they left.
+// to the foes (or, with none to go to, off the statues), then what they left.
 #include "playthrough/pilot/Acts.h"
 #include "playthrough/pilot/Behaviours.h"
 
@@ -13,7 +13,7 @@ constexpr float kNear = 150;  // what the foes left this near is taken between b
 
 bool Fight(Pass& p) {
     p.engaged = true;
-    if (Defend(p) || Shoot(p, false) || Collect(p, kNear) || Aim(p) || Approach(p)) return true;
+    if (Defend(p) || Shoot(p, false) || Collect(p, kNear) || Aim(p) || Approach(p) || Shun(p)) return true;
     return Collect(p, 1e9f);
 }
 

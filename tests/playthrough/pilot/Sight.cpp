@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <string_view>
 
 #include "core/Cleared.h"
@@ -76,6 +77,9 @@ void Sight::Forget() {
     last_.clear();
     shapeOf_.clear();
     weakOf_.clear();
+    flying_.clear();
+    launches_.clear();
+    shooters.clear();
     speedOf_.clear();
 }
 
@@ -182,9 +186,12 @@ void Sight::ReadFoes() {
 
 void Sight::ReadShots() {
     shots.clear();
+    std::set<int> flying;
     for (int i = 1; i <= kSlots; ++i) {
         const Projectile& p = Projectiles(i);
         if (p.Active == 0 || p.FromPlayer != 0 || p.Damage <= 0) continue;
+        flying.insert(i);
+        if (!flying_.count(i)) Launched(p.XPos, p.YPos);
         Shot b;
         b.slot = i;
         b.shieldClass = p.ShieldClass;
@@ -197,6 +204,23 @@ void Sight::ReadShots() {
         if (b.vx == 0 && b.vy == 0) b.vx = p.MoveX, b.vy = p.MoveY;
         shots.push_back(b);
     }
+    flying_ = flying;
+}
+
+// Where a shot began: a place shots begin from again and again is a shooter
+// that stays put (a statue); one a wizard fired from once is not.
+void Sight::Launched(float px, float py) {
+    constexpr float kSame = 24;
+    for (Launch& l : launches_)
+        if (std::fabs(l.x - px) < kSame && std::fabs(l.y - py) < kSame) {
+            if (++l.count == 2) {
+                Box b;
+                b.x = l.x, b.y = l.y;
+                shooters.push_back(b);
+            }
+            return;
+        }
+    launches_.push_back({px, py, 1});
 }
 
 void Sight::ReadTraps() {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ public:
 
     std::vector<Foe> foes;
     std::vector<Shot> shots;  // foes' shots that hurt, and traps on their dash (no shield stops one)
+    std::vector<Box> shooters;  // where shots have begun more than once in the zone
     std::vector<Box> traps;   // traps at rest or on their way home: one dashes at him once he is in line
     bool magicShield = false;
     std::vector<Thing> things;
@@ -92,6 +94,7 @@ private:
     void ReadFoes();
     void ReadShots();
     void ReadTraps();
+    void Launched(float px, float py);
     void ReadThings();
     void Velocity(Box& box, int kind);
 
@@ -105,7 +108,13 @@ private:
     };
     std::map<int, Shape> shapeOf_;
     std::map<int, Shape> weakOf_;   // where each slot's open part showed, from its position
-    std::map<int, float> speedOf_;  // the most each foe's slot has moved in a pass
+    std::map<int, float> speedOf_;
+    std::set<int> flying_;  // the shots' slots seen the pass before
+    struct Launch {
+        float x, y;
+        int count;
+    };
+    std::vector<Launch> launches_;  // the most each foe's slot has moved in a pass
 };
 
 }  // namespace playthrough::pilot
