@@ -17,7 +17,8 @@ bool PlayPress(Pass& p) {
     return p.frame - at >= kTap + p.leg.b;
 }
 
-// Turned the way the leg says (a turn is a step), the item key tapped, then the wait.
+// Turned the way the leg says (a turn is a step), the item key tapped, then
+// the wait (off the blast, when it was a bomb).
 bool PlayUse(Pass& p) {
     if (!InItsZone(p)) return false;
     int& at = p.memory.leg.pressedAt;
@@ -25,6 +26,7 @@ bool PlayUse(Pass& p) {
     if (at < 0 && p.leg.a != 0 && p.see.facing != p.leg.a) return p.hands.Move(p.leg.a), false;
     if (at < 0) at = p.frame;
     if (p.frame - at < kTap) p.hands.Hold(kItemKey);
+    else KeepOffBomb(p);
     return p.frame - at >= kTap + p.leg.b;
 }
 

@@ -63,6 +63,8 @@ bool Ride(Pass& p);
 // Where no walk leads on: the ladder over a tile of water to ground he
 // cannot walk to now.
 bool Wade(Pass& p);
+// His own bomb laid: away from it until it has gone off.
+bool KeepOffBomb(Pass& p);
 // A tree that burns, set alight with the candle from in line with it.
 bool Light(Pass& p);
 
