@@ -53,7 +53,7 @@ const std::vector<Part>& Parts() {
         {"Level4", nullptr, TheFourthPieceGoals, "Crag52", {}},
         {"Level5", nullptr, TheFifthPieceGoals, "Ruin62", {}},
         {"Level6", nullptr, TheSixthPieceGoals, "Dune74", {grumbFed}},
-        {"Level7", TheSeventhPiece, nullptr, "Isle76", {grumbFed}},
+        {"Level7", nullptr, TheSeventhPieceGoals, "Isle76", {grumbFed}},
         {"Level8", TheEighthPiece, nullptr, "Frost11", {grumbFed}},
     };
     return parts;

@@ -32,6 +32,7 @@ std::vector<pilot::Stretch> TheFifthPieceGoals();
 std::vector<Stretch> TheSixthPiece();
 std::vector<pilot::Stretch> TheSixthPieceGoals();
 std::vector<Stretch> TheSeventhPiece();
+std::vector<pilot::Stretch> TheSeventhPieceGoals();
 std::vector<Stretch> TheEighthPiece();  // and on to the last level's stairs
 std::vector<Stretch> TheEnd();          // the last level, the old man, the final boss, the ending
 

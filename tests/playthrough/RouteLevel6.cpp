@@ -22,8 +22,7 @@ std::vector<pilot::Stretch> TheSixthPieceGoals() {
              // Further north the way east is shut on the far side and the screen hands him straight back.
              {Act::Walk, "Coast56", 21, 6, "in line with the open way east"},
              {Act::Reach, "Coast66", 0, 0, "east"},
-             {Act::Ride, "Coast66", E, 0, "the raft across the channel"},
-             {Act::Reach, "Isle76", 0, 0, "east, onto the island"},
+             {Act::Reach, "Isle76", 0, 0, "east, onto the island (the raft across the channel)"},
              {Act::Reach, "Isle86", 0, 0, "east"},
              {Act::Reach, "Heart4", 0, 0, "the cave under the island"},
              {Act::Take, "Heart4", 0, 0, "the heart container"},

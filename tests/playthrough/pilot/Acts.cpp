@@ -17,7 +17,8 @@ bool PlayPress(Pass& p) {
     return p.frame - at >= kTap + p.leg.b;
 }
 
-// Turned the way the leg says (a turn is a step), the item key tapped, then the wait.
+// Turned the way the leg says (a turn is a step), the item key tapped, then
+// the wait (off the blast, when it was a bomb).
 bool PlayUse(Pass& p) {
     if (!InItsZone(p)) return false;
     int& at = p.memory.leg.pressedAt;
@@ -25,6 +26,7 @@ bool PlayUse(Pass& p) {
     if (at < 0 && p.leg.a != 0 && p.see.facing != p.leg.a) return p.hands.Move(p.leg.a), false;
     if (at < 0) at = p.frame;
     if (p.frame - at < kTap) p.hands.Hold(kItemKey);
+    else KeepOffBomb(p);
     return p.frame - at >= kTap + p.leg.b;
 }
 
@@ -68,9 +70,9 @@ bool PlayLeg(Pass& p) {
         case Act::Buy: return PlayBuy(p);
         case Act::Burn: return PlayBurn(p);
         case Act::Bomb: return PlayBomb(p);
-        case Act::Ride: return PlayRide(p);
         case Act::Earn:
-        case Act::Mend: return PlayEarn(p);
+        case Act::Mend:
+        case Act::Stock: return PlayEarn(p);
         case Act::Kinds: break;
     }
     p.failure = "a kind of leg the pilot does not play";
@@ -79,7 +81,7 @@ bool PlayLeg(Pass& p) {
 
 std::string_view ActName(Act act) {
     static constexpr std::string_view kNames[] = {"press", "wait", "reach", "take", "beat", "push", "walk",
-                                                  "select", "use", "buy", "burn", "bomb", "earn", "mend", "ride"};
+                                                  "select", "use", "buy", "burn", "bomb", "earn", "mend", "stock"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(Act::Kinds), "a name for every kind of leg");
     return kNames[static_cast<std::size_t>(act)];
 }

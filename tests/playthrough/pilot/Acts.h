@@ -17,9 +17,7 @@ bool PlayPush(Pass& p);
 bool PlayWalk(Pass& p);
 bool PlayBurn(Pass& p);
 bool PlayBomb(Pass& p);
-bool PlayEarn(Pass& p);  // Earn and Mend
-bool PlayRide(Pass& p);
-bool PlayEarn(Pass& p);  // and Mend
+bool PlayEarn(Pass& p);  // Earn, Mend and Stock
 
 // Played in the zone the leg names: else the route no longer fits (the
 // failure says so) and false.

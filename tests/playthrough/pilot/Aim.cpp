@@ -1,30 +1,49 @@
-// Into line with a weak point that shows on an armoured body (only a shot
-// hurts it, and only one that meets it before the armour): the nearest place,
-// out of the foes' reach, from which Shoot fires at it.
+// With the bow or the wand chosen and a mark only a shot hurts (an eye, open
+// or seen open before): to the nearest place in line with it, a few cells
+// off, his way to it clear of walls and the foes' touch, where Shoot fires.
+#include <cmath>
+
+#include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
-#include "playthrough/pilot/Geometry.h"
 
 namespace playthrough::pilot {
+namespace {
+
+constexpr float kNearest = 100;     // nearer, its claws reach him before he turns away
+constexpr float kFarthest = 400;
+constexpr float kRoom = 8;          // kept this far outside BackOff's berth
+
+bool LineClear(const Sight& see, float x, float y, int side, float far) {
+    for (float along = see.half; along < far; along += 4)
+        if (see.RedAt(x + kDx[side] * along, y + kDy[side] * along) == Collide::Wall) return false;
+    return true;
+}
+
+}  // namespace
 
 bool Aim(Pass& p) {
     const Sight& see = p.see;
     if (!see.inPlay || !see.free || !Armed(see)) return false;
-    Keep keep;
     std::vector<const Foe*> marks;
-    for (const Foe& f : see.foes) {
-        keep.push_back(f);
-        if (f.painted && f.weak.halfW > 0) marks.push_back(&f);
-    }
+    for (const Foe& f : see.foes)
+        if (f.ShotOnly() || f.weak.halfW > 0) marks.push_back(&f);  // in place before an eye opens
     if (marks.empty()) return false;
     Target target;
     target.at = [&](float x, float y) {
-        if (Clearance(p, x, y) <= 0) return false;
+        if (Clearance(p, x, y) <= kRoom) return false;
         for (const Foe* f : marks)
-            if (ShotSide(see, x, y, *f, false) != 0) return true;
+            for (int side = 1; side <= 4; ++side) {
+                const Box m = f->Mark();
+                const float across = kDx[side] == 0 ? x - m.x : y - m.y;
+                const float along = kDx[side] != 0 ? (m.x - x) * kDx[side] : (m.y - y) * kDy[side];
+                if (std::fabs(across) > (kDx[side] == 0 ? m.halfW : m.halfH) - 4 || !f->Exposed(side)) continue;
+                if (along < kNearest || along > kFarthest) continue;
+                if (LineClear(see, x, y, side, along)) return true;
+            }
         return false;
     };
-    const int d = p.ground.Walk(see, target, keep);
-    if (d <= 0 || !p.Move(d)) return false;
+    const int d = Go(p, target);
+    if (d <= 0) return false;
     p.fighting = true;
     p.by = "aim";
     return true;

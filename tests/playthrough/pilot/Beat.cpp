@@ -1,7 +1,7 @@
 // The zone's foes beaten. A room that opens once they are gone says when
 // that is (a foe flashing from a hit, or away for a moment, is not gone);
-// elsewhere, none showing for a while. What they left is taken before the
-// leg is done.
+// elsewhere, none showing for a while, or those showing out of his reach
+// for a while. What they left is taken before the leg is done.
 #include "core/Global.h"
 #include "core/Collide.h"
 #include "playthrough/pilot/Acts.h"
@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kQuietInRoom = kFps / 2;
 constexpr int kQuiet = 2 * kFps;
+constexpr int kOutOfReach = 5 * kFps;  // outdoors, foes he cannot get at for this long are left be
 
 }  // namespace
 
@@ -23,7 +24,10 @@ bool PlayBeat(Pass& p) {
     if (showing || (counted && !p.see.cleared)) p.memory.leg.quietSince = p.frame;
     p.fighting = showing;
     if (!p.see.free) return false;
-    if (Fight(p, p.leg.a == kFromAfar)) return false;
+    int& idle = p.memory.leg.bareSince;
+    if (Fight(p, p.leg.a == kFromAfar)) return idle = -1, false;
+    if (idle < 0) idle = p.frame;
+    if (!counted && p.frame - idle >= kOutOfReach) return true;
     // Foes showing that he cannot fight now: out of their shots' way.
     if (showing && Shelter(p)) return false;
     return p.frame - p.memory.leg.quietSince >= (counted ? kQuietInRoom : kQuiet);

@@ -45,7 +45,8 @@ bool Armed(const Sight& see);
 // Standing at (x, y), the side on which a shot meets the foe where Shoot
 // fires at it (led by where it will be), 0 none.
 int ShotSide(const Sight& see, float x, float y, const Foe& f, bool any);
-// Into line with a weak point that shows on an armoured body, for Shoot.
+// With the bow or the wand chosen: into line with a mark only a shot hurts
+// (an armoured body's open part, shown now or before), a few cells off it.
 bool Aim(Pass& p);
 // In a room, into a doorway beyond the reach of the foes' shots (true while
 // there or on the way).
@@ -56,6 +57,9 @@ bool Afar(Pass& p);
 // With the bombs chosen, a foe the blade passes through: a bomb laid in its
 // way, then out of the blast.
 bool BombFoe(Pass& p);
+// Near a shooter that stays put, with nothing else to do: a few steps
+// farther off it.
+bool Shun(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.
@@ -75,6 +79,11 @@ bool Buy(Pass& p, int offer);
 // The item chosen: the panel opened, stepped through and closed; true once
 // it is chosen and the panel is up again.
 bool Choose(Pass& p, int item);
+// Where no walk leads on: the raft, from the end of a dock whose ride lands
+// him where he cannot walk now.
+bool Ride(Pass& p);
+// His own bomb laid: away from it until it has gone off.
+bool KeepOffBomb(Pass& p);
 // A tree that burns, set alight with the candle from in line with it.
 bool Light(Pass& p);
 

@@ -6,7 +6,8 @@ namespace playthrough::pilot {
 
 bool Escape(Pass& p) {
     if (!p.see.swallowed) return false;
-    p.hands.Hold(kSwordKey);
+    // A swing a press: the key tapped, let go while the blade is out.
+    if (!p.see.swinging && p.frame % 8 < 4) p.hands.Hold(kSwordKey);
     p.by = "escape";
     return true;
 }

@@ -18,11 +18,14 @@ int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
 
 int Green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
 
-// What holds him back: walls (a locked door, unless he holds a key: walking
-// into it opens it), statues, water, docks, shop counters, the princess.
+bool LockedDoor(std::uint32_t p) { return Red(p) == Collide::Wall && Green(p) == Collide::LockedDoorGreen; }
+
+// What holds him back: walls (a locked door too: with a key it is a way out,
+// which only a walk out that way leans on), statues, water, docks, shop
+// counters, the princess.
 bool Blocks(std::uint32_t p) {
     const int red = Red(p);
-    if (red == Collide::Wall) return Green(p) != Collide::LockedDoorGreen || Player.Keys <= 0;
+    if (red == Collide::Wall) return true;
     return red == Collide::Statue || red == Collide::Water || red == Collide::Dock || red == Collide::ShopSlot ||
            red == Collide::Princess;
 }
@@ -108,6 +111,12 @@ void Ground::Read(const Sight& sight) {
             if (Red(p1) == Collide::Exit && Red(p2) == Collide::Exit) {
                 n.out[d] = static_cast<std::uint8_t>(p1 & 0xFF);
                 if (n.out[d] == 0) n.out[d] = 255;  // a way out whatever its blue
+                continue;
+            }
+            // Walking into a locked door with a key opens it: a key spent, so
+            // only a way out by that side goes there (the door's side is d).
+            if (LockedDoor(p1) && LockedDoor(p2) && Player.Keys > 0) {
+                n.out[d] = static_cast<std::uint8_t>(d);
                 continue;
             }
             if (!Blocks(p1) && !Blocks(p2)) n.into |= static_cast<std::uint8_t>(1 << d);

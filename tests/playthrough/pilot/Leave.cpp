@@ -21,6 +21,7 @@ constexpr int kWaitLongest = 30 * kFps;
 constexpr int kSneakSteps = 24;     // the stretch of the way ahead that must be clear, in steps
 constexpr float kSneakMargin = 8;
 constexpr float kBlockBerth = 8;  // the game feels a lean five pixels beyond a block's side
+constexpr float kTrapReach = 100;  // in a trap's line this near, its dash comes too fast to step out of
 
 // The way-out blues that lead to `zone`.
 std::vector<int> WaysTo(std::string_view zone) {
@@ -67,6 +68,14 @@ int Go(Pass& p, const Target& target) {
         dangerous = dangerous || bites;
         k.halfW += berth, k.halfH += berth;
         keep.push_back(k);
+    }
+    // Near a trap, his centre off its row and column, where he can.
+    for (const Box& t : p.see.traps) {
+        Box row = t, column = t;
+        row.halfW += kTrapReach, row.halfH -= p.see.half - 2;
+        column.halfH += kTrapReach, column.halfW -= p.see.half - 2;
+        keep.push_back(row);
+        keep.push_back(column);
     }
     // A block at rest is passed wide of the middle of its sides, where a lean
     // of a moment would push it (off a switch, into the way).

@@ -28,7 +28,7 @@ enum class Act {
              // left (the last, and those that drop nothing), out by side b and straight back in, which
              // brings the others back
     Mend,    // as Earn, for hearts, until his health is within a of full
-    Ride,    // the raft from the zone's dock towards side a, and a cell on from where he lands
+    Stock,   // as Earn, for the bombs they drop, until he holds a bombs
     Kinds,   // how many kinds there are, not a kind: a new kind goes above, with its name in the list
 };
 

@@ -24,7 +24,7 @@ bool PlayReach(Pass& p) {
         Fight(p);
         return false;
     }
-    NoWay(p);
+    if (!Ride(p)) NoWay(p);
     return false;
 }
 

@@ -1,38 +1,44 @@
-// The raft from a dock's end: onto the dock towards the side the leg names
-// (the raft goes the way he faces), the ride, and a cell's walk on from where
-// he lands so that the next leg begins off the dock.
-#include "core/Collide.h"
+// Where no walk leads on, the raft: up to a dock's end, and a step onto it.
+// The raft glides along the dock while his first probe stays on it, then
+// half his size in passes past its end, and lands him.
 #include "core/Global.h"
-#include "playthrough/pilot/Acts.h"
+#include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Crossing.h"
 
 namespace playthrough::pilot {
 namespace {
 
-constexpr int kOffTheDock = 12;  // frames of walking on after landing, a cell's length
+constexpr float kGlide = 3;  // the raft's pixels a pass
+constexpr int kLongestRide = 400;
 
 }  // namespace
 
-bool PlayRide(Pass& p) {
-    if (!InItsZone(p) || !p.see.inPlay) return false;
-    int& landedAt = p.memory.leg.pressedAt;
-    if (Player.OnRaft != 0) return landedAt = p.frame, false;
-    const int side = p.leg.a;
-    if (landedAt >= 0) {
-        p.hands.Move(side);
-        return p.frame - landedAt > kOffTheDock;
-    }
-    if (!p.see.free || Defend(p)) return false;
-    Target target;
-    target.touch = [&](float x, float y, int d) {
-        if (d != side) return false;
-        const Probes probes = LeadingEdge(x, y, d, p.see.half);
-        if (!NoWall(p.see, probes)) return false;  // the game meets the wall first
-        return p.see.RedAt(probes.first.x, probes.first.y) == Collide::Dock ||
-               p.see.RedAt(probes.second.x, probes.second.y) == Collide::Dock;
+bool Ride(Pass& p) {
+    const Sight& see = p.see;
+    if (Player.HaveRaft != 1) return false;
+    const auto onto = [&](float x, float y, int d) {
+        const Probes probes = LeadingEdge(x, y, d, see.half);
+        return NoWall(see, probes) && (see.RedAt(probes.first.x, probes.first.y) == Collide::Dock ||
+                                       see.RedAt(probes.second.x, probes.second.y) == Collide::Dock);
     };
-    if (Go(p, target) == kNowhere) NoWay(p);
-    return false;
+    // The step onto the dock is not undone: the ride begins there.
+    const auto landing = [&](const Crossing& c, Point& land) {
+        float x = c.x + kDx[c.d] * 4, y = c.y + kDy[c.d] * 4;
+        const auto ahead = [&](bool first) {
+            const Probes probes = LeadingEdge(x, y, c.d, see.half);
+            const Point at = first ? probes.first : probes.second;
+            return see.RedAt(at.x, at.y);
+        };
+        for (int t = 0; t < kLongestRide && ahead(true) == Collide::Dock; ++t) x += kDx[c.d] * kGlide, y += kDy[c.d] * kGlide;
+        for (int t = 0; t <= static_cast<int>(see.half / 2); ++t) {
+            if (ahead(true) == Collide::Wall || ahead(false) == Collide::Wall) break;
+            x += kDx[c.d] * kGlide, y += kDy[c.d] * kGlide;
+        }
+        land = {x, y};
+        return true;
+    };
+    return Cross(p, onto, landing, "ride");
 }
 
 }  // namespace playthrough::pilot

@@ -37,10 +37,11 @@ bool WeakFirst(const Sight& see, float x, float y, int side, float far) {
 bool Armed(const Sight& see) { return (see.selected == kBow && see.money > 0) || see.selected == kWand; }
 
 int ShotSide(const Sight& see, float x, float y, const Foe& f, bool any) {
-    const bool weak = f.weak.halfW > 0;
-    if (!f.painted || !(weak || f.ShotOnly() || (any && f.red >= Collide::SwordImmune))) return 0;
-    const Box& mark = weak ? f.weak : f;
+    if (!f.painted || !(f.ShotOnly() || (any && f.red >= Collide::SwordImmune))) return 0;
+    Box mark = f.Mark();
+    mark.vx = f.vx, mark.vy = f.vy;
     for (int side = 1; side <= 4; ++side) {
+        if (!f.Exposed(side)) continue;
         const float now = kDx[side] != 0 ? (mark.x - x) * kDx[side] : (mark.y - y) * kDy[side];
         if (now <= see.half) continue;
         const float flight = kDraw + now / kShotSpeed;
@@ -49,7 +50,7 @@ int ShotSide(const Sight& see, float x, float y, const Foe& f, bool any) {
         if (std::fabs(across) > (kDx[side] == 0 ? mark.halfW : mark.halfH) - kInset) continue;
         if (!ClearTo(see, x, y, side, now)) continue;
         // Where he stands from the mark as it is now is where he will stand from it then.
-        if (weak && !WeakFirst(see, x - mark.vx * flight, y - mark.vy * flight, side, now + mark.halfW + mark.halfH)) continue;
+        if (f.open && !WeakFirst(see, x - mark.vx * flight, y - mark.vy * flight, side, now + mark.halfW + mark.halfH)) continue;
         return side;
     }
     return 0;

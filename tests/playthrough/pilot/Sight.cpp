@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <string_view>
 
 #include "core/Cleared.h"
@@ -24,12 +25,18 @@ int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
 
 // What is painted in each slot's colour, over the whole image: the box it
 // covers, by class and slot.
-struct Painted {
+struct Extent {
     float x1 = 1e9f, y1 = 1e9f, x2 = -1e9f, y2 = -1e9f;
+    void Add(float x, float y) { x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y); }
+    bool Empty() const { return x2 < x1; }
+};
+struct Painted : Extent {
     int red = 0;
+    Extent weak;  // where it paints itself open to a shot, inside an armoured body
     void Add(float x, float y, int r) {
-        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+        Extent::Add(x, y);
         red = std::max(red, r);
+        if (r == Collide::WeakPoint) weak.Add(x, y);
     }
 };
 
@@ -40,7 +47,19 @@ bool Foe::Swordable() const {
     return red == Collide::SwordImmune || red == Collide::Enemy || red == Collide::Armoured;
 }
 
-bool Foe::ShotOnly() const { return red == Collide::WeakPoint || red == Collide::FinalBoss; }
+bool Foe::ShotOnly() const { return red == Collide::WeakPoint || red == Collide::FinalBoss || open; }
+
+Box Foe::Mark() const { return weak.halfW > 0 ? weak : static_cast<const Box&>(*this); }
+
+bool Foe::Exposed(int side) const {
+    if (weak.halfW <= 0) return true;
+    // The near edge of the open part is the body's: a shot flying towards side d meets it first.
+    constexpr float kSlack = 6;
+    const int dx = side == 2 ? 1 : side == 4 ? -1 : 0, dy = side == 3 ? 1 : side == 1 ? -1 : 0;
+    const float body = dx != 0 ? dx * (x - dx * halfW) : dy * (y - dy * halfH);
+    const float open = dx != 0 ? dx * (weak.x - dx * weak.halfW) : dy * (weak.y - dy * weak.halfH);
+    return open <= body + kSlack;
+}
 
 std::uint32_t Sight::At(float px, float py) const {
     // Rounded as the game reads its pixels (halves to even): a probe on a
@@ -58,6 +77,10 @@ float Sight::CentreY(int row) const { return Game.FieldTop + Game.TileHeight * (
 void Sight::Forget() {
     last_.clear();
     shapeOf_.clear();
+    weakOf_.clear();
+    flying_.clear();
+    launches_.clear();
+    shooters.clear();
     speedOf_.clear();
 }
 
@@ -75,6 +98,7 @@ void Sight::Read() {
     ReadHero();
     ReadFoes();
     ReadShots();
+    ReadTraps();
     ReadThings();
     // A slot empty this pass is taken by something new next: no pace from where the last one was.
     std::erase_if(last_, [&](const auto& at) { return !seen_.count(at.first); });
@@ -108,13 +132,12 @@ void Sight::Velocity(Box& box, int kind) {
 }
 
 void Sight::ReadFoes() {
-    std::map<int, Painted> painted, weak;
+    std::map<int, Painted> painted;
     for (int py = 0; py < height; py += kScan)
         for (int px = 0; px < width; px += kScan) {
             const std::uint32_t p = pixels_[static_cast<std::size_t>(py) * static_cast<std::size_t>(width) +
                                             static_cast<std::size_t>(px)];
             if (Red(p) >= Collide::EnemyFirst) painted[Blue(p)].Add(static_cast<float>(px), static_cast<float>(py), Red(p));
-            if (Red(p) == Collide::WeakPoint) weak[Blue(p)].Add(static_cast<float>(px), static_cast<float>(py), Red(p));
         }
     foes.clear();
     for (int i = 1; i <= kSlots; ++i) {
@@ -135,8 +158,17 @@ void Sight::ReadFoes() {
             shape = {b.red, (b.x1 + b.x2) / 2 - s.XPos, (b.y1 + b.y2) / 2 - s.YPos, (b.x2 - b.x1 + kScan) / 2,
                      (b.y2 - b.y1 + kScan) / 2};
             shapeOf_[i] = shape;
+            if (!b.weak.Empty() && b.red != Collide::WeakPoint) {
+                weakOf_[i] = {Collide::WeakPoint, (b.weak.x1 + b.weak.x2) / 2 - s.XPos, (b.weak.y1 + b.weak.y2) / 2 - s.YPos,
+                              (b.weak.x2 - b.weak.x1 + kScan) / 2, (b.weak.y2 - b.weak.y1 + kScan) / 2};
+                f.open = true;
+            }
         } else if (const auto known = shapeOf_.find(i); known != shapeOf_.end()) {
             shape = known->second;
+        }
+        if (const auto weak = weakOf_.find(i); weak != weakOf_.end()) {
+            const Shape& w = weak->second;
+            f.weak.x = s.XPos + w.dx, f.weak.y = s.YPos + w.dy, f.weak.halfW = w.halfW, f.weak.halfH = w.halfH;
         }
         f.red = shape.red;
         f.x = s.XPos + shape.dx;
@@ -153,10 +185,6 @@ void Sight::ReadFoes() {
         own.slot = i, own.x = s.XPos, own.y = s.YPos;
         Velocity(own, kFoe);
         f.vx = own.vx, f.vy = own.vy;
-        if (const auto w = weak.find(i); w != weak.end() && f.red != Collide::WeakPoint) {
-            const Painted& b = w->second;
-            f.weak = {i, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2, (b.x2 - b.x1 + kScan) / 2, (b.y2 - b.y1 + kScan) / 2, f.vx, f.vy};
-        }
         // A jump (out of a corner it was stuck in) is no pace: capped at a step a pass.
         float& fastest = speedOf_[i];
         fastest = std::max(fastest, std::min(std::max(std::fabs(f.vx), std::fabs(f.vy)), 4.0f));
@@ -167,9 +195,12 @@ void Sight::ReadFoes() {
 
 void Sight::ReadShots() {
     shots.clear();
+    std::set<int> flying;
     for (int i = 1; i <= kSlots; ++i) {
         const Projectile& p = Projectiles(i);
         if (p.Active == 0 || p.FromPlayer != 0 || p.Damage <= 0) continue;
+        flying.insert(i);
+        if (!flying_.count(i)) Launched(p.XPos, p.YPos);
         Shot b;
         b.slot = i;
         b.shieldClass = p.ShieldClass;
@@ -180,6 +211,44 @@ void Sight::ReadShots() {
         Velocity(b, kShot);
         // A shot not yet on its way says where it will go.
         if (b.vx == 0 && b.vy == 0) b.vx = p.MoveX, b.vy = p.MoveY;
+        shots.push_back(b);
+    }
+    flying_ = flying;
+}
+
+// Where a shot began: a place shots begin from again and again is a shooter
+// that stays put (a statue); one a wizard fired from once is not.
+void Sight::Launched(float px, float py) {
+    constexpr float kSame = 24;
+    for (Launch& l : launches_)
+        if (std::fabs(l.x - px) < kSame && std::fabs(l.y - py) < kSame) {
+            if (++l.count == 2) {
+                Box b;
+                b.x = l.x, b.y = l.y;
+                shooters.push_back(b);
+            }
+            return;
+        }
+    launches_.push_back({px, py, 1});
+}
+
+void Sight::ReadTraps() {
+    constexpr int kDashing = 1;
+    traps.clear();
+    for (int i = 1; i <= kSlots; ++i) {
+        const Sprite& s = Sprites(i);
+        if (s.Active == 0 || s.Name.Trimmed() != "Trap") continue;
+        Shot b;
+        b.slot = kSlots + i;  // apart from the shots' slots, for its pace
+        b.shieldClass = 1;
+        b.x = s.XPos, b.y = s.YPos;
+        b.halfW = b.halfH = std::max<float>(s.Size, 4);
+        Velocity(b, kShot);
+        if (s.Stage != kDashing) {
+            traps.push_back(b);
+            continue;
+        }
+        if (b.vx == 0 && b.vy == 0) b.vx = s.MoveX, b.vy = s.MoveY;
         shots.push_back(b);
     }
 }

@@ -29,11 +29,14 @@ struct Foe : Box {
     float speed = 0;       // the most it has moved in a pass since he came in
     int shield = 0;        // the side its shield faces (it turns a blade that meets it there), 0 none
     int owner = 0;         // the slot of the foe it is part of (a boss's satellite or head), 0 none
-    Box weak;              // where only a shot hurts it, when that shows on an armoured body (halfW 0: shut)
     // A touch costs him half his health or more: kept well off.
     bool Dangerous(float health) const { return bite * 2 >= health; }
     bool Swordable() const;  // the thrust hurts it
-    bool ShotOnly() const;   // only a shot hurts it
+    Box weak;              // the part of an armoured body that opens to a shot, once seen (halfW 0: never)
+    bool open = false;     // ... and it is open this pass
+    bool ShotOnly() const;   // only a shot hurts it (or its open part)
+    Box Mark() const;        // what a shot must meet: its open part, or all of it
+    bool Exposed(int side) const;  // a shot flying towards side `side` meets its open part before its body
 };
 
 struct Shot : Box {
@@ -71,7 +74,9 @@ public:
     int selected = 0;        // the item chosen
 
     std::vector<Foe> foes;
-    std::vector<Shot> shots;  // foes' shots that hurt
+    std::vector<Shot> shots;  // foes' shots that hurt, and traps on their dash (no shield stops one)
+    std::vector<Box> shooters;  // where shots have begun more than once in the zone
+    std::vector<Box> traps;   // traps at rest or on their way home: one dashes at him once he is in line
     bool magicShield = false;
     std::vector<Thing> things;
 
@@ -90,6 +95,8 @@ private:
     void ReadHero();
     void ReadFoes();
     void ReadShots();
+    void ReadTraps();
+    void Launched(float px, float py);
     void ReadThings();
     void Velocity(Box& box, int kind);
 
@@ -103,7 +110,14 @@ private:
         float dx = 0, dy = 0, halfW = 0, halfH = 0;
     };
     std::map<int, Shape> shapeOf_;
-    std::map<int, float> speedOf_;  // the most each foe's slot has moved in a pass
+    std::map<int, Shape> weakOf_;   // where each slot's open part showed, from its position
+    std::map<int, float> speedOf_;
+    std::set<int> flying_;  // the shots' slots seen the pass before
+    struct Launch {
+        float x, y;
+        int count;
+    };
+    std::vector<Launch> launches_;  // the most each foe's slot has moved in a pass
 };
 
 }  // namespace playthrough::pilot
