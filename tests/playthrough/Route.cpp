@@ -54,7 +54,7 @@ const std::vector<Part>& Parts() {
         {"Level5", TheFifthPiece, nullptr, "Ruin62", {}},
         {"Level6", TheSixthPiece, nullptr, "Dune74", {grumbFed}},
         {"Level7", TheSeventhPiece, nullptr, "Isle76", {grumbFed}},
-        {"Level8", TheEighthPiece, nullptr, "Frost11", {grumbFed}},
+        {"Level8", nullptr, TheEighthPieceGoals, "Frost11", {grumbFed}},
     };
     return parts;
 }

@@ -65,6 +65,7 @@ bool PlayLeg(Pass& p) {
         case Act::Use: return PlayUse(p);
         case Act::Buy: return PlayBuy(p);
         case Act::Burn: return PlayBurn(p);
+        case Act::Meet: return PlayMeet(p);
         case Act::Earn:
         case Act::Mend:
         case Act::Kinds: break;
@@ -75,7 +76,7 @@ bool PlayLeg(Pass& p) {
 
 std::string_view ActName(Act act) {
     static constexpr std::string_view kNames[] = {"press", "wait", "reach", "take", "beat", "push", "walk",
-                                                  "select", "use", "buy", "burn", "earn", "mend"};
+                                                  "select", "use", "buy", "burn", "earn", "mend", "meet"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(Act::Kinds), "a name for every kind of leg");
     return kNames[static_cast<std::size_t>(act)];
 }

@@ -16,6 +16,7 @@ bool PlayBeat(Pass& p);
 bool PlayPush(Pass& p);
 bool PlayWalk(Pass& p);
 bool PlayBurn(Pass& p);
+bool PlayMeet(Pass& p);
 
 // Played in the zone the leg names: else the route no longer fits (the
 // failure says so) and false.
