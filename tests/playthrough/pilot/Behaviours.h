@@ -51,6 +51,8 @@ bool Buy(Pass& p, int offer);
 // The item chosen: the panel opened, stepped through and closed; true once
 // it is chosen and the panel is up again.
 bool Choose(Pass& p, int item);
+// In a room, off the doorway he stands in and into the field.
+bool StepIn(Pass& p);
 // A tree that burns, set alight with the candle from in line with it.
 bool Light(Pass& p);
 

@@ -112,7 +112,10 @@ void Sight::ReadFoes() {
     foes.clear();
     for (int i = 1; i <= kSlots; ++i) {
         const Sprite& s = Sprites(i);
-        if (s.Active == 0 || s.Hostile == 0) continue;
+        // What paints itself as a foe is one, counted by the room or not (a
+        // boss's heads); and so it stays once seen.
+        if (s.Active == 0) continue;
+        if (s.Hostile == 0 && !painted.count(i) && !shapeOf_.count(i)) continue;
         const std::string name = s.Name.Trimmed();
         if (std::find(kDrops.begin(), kDrops.end(), std::string_view(s.Name.View())) != kDrops.end()) continue;
         Foe f;
