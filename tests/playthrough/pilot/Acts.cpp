@@ -47,8 +47,10 @@ bool InItsZone(Pass& p) {
 }
 
 void NoWay(Pass& p) {
+    // Only passes in a row count: a pass with a way (or something else to do) starts it again.
     int& since = p.memory.leg.noWaySince;
-    if (since < 0) since = p.frame;
+    if (since < 0 || p.frame - p.memory.leg.noWayLast > 1) since = p.frame;
+    p.memory.leg.noWayLast = p.frame;
     if (p.frame - since > kFps) p.failure = "no way to the leg's goal from here";
 }
 

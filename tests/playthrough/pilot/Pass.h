@@ -26,7 +26,8 @@ struct Memory {
         int pushFrom = -1;     // Push: since when he leans on the block
         int blocks = -1;       // Push: the blocks at rest when he began
         int firedAt = -1000;   // Burn: when the candle was used last
-        int noWaySince = -1;   // since when no walk leads to the leg's goal
+        int noWaySince = -1;   // since when no walk leads to the leg's goal ...
+        int noWayLast = -1;    // ... and the last pass that found none
         std::string zone;      // where the leg began
         int blockSlot = 0;     // Push: the block leant on, and where it lay
         float blockX = 0, blockY = 0;
