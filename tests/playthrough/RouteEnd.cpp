@@ -6,6 +6,7 @@ namespace {
 
 constexpr int N = 1, E = 2;
 constexpr int kBow = 3;  // its place in the item panel
+constexpr int kArrowMoney = 3;  // a shot at the final boss's last window, with two to miss
 constexpr int kEndingFrames = 60 * 75;  // the fanfare, the dimming, the thanks and the ending track, with room
 
 }  // namespace
@@ -46,7 +47,7 @@ std::vector<pilot::Stretch> TheEndGoals() {
         {"the last level up to the final boss",
          {
              {Act::Reach, "L9", 0, 0, "the last level's entrance"},
-             {Act::Beat, "L9", 0, 0, "the room's foes, for coins: each silver arrow costs one"},
+             {Act::Earn, "L9", kArrowMoney, N, "coins from the foes here and north: each silver arrow costs one"},
              {Act::Reach, "L9-2", 0, 0, "north"},
              {Act::Beat, "L9-2", 0, 0, "the room's foes, for coins"},
              {Act::Reach, "L9-3", 0, 0, "north, where the old man lets the bearer of the eight pieces pass"},

@@ -68,7 +68,7 @@ bool PlayLeg(Pass& p) {
         case Act::Buy: return PlayBuy(p);
         case Act::Burn: return PlayBurn(p);
         case Act::Meet: return PlayMeet(p);
-        case Act::Earn:
+        case Act::Earn: return PlayEarn(p);
         case Act::Mend:
         case Act::Kinds: break;
     }

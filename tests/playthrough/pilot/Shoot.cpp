@@ -21,7 +21,7 @@ bool ClearTo(const Sight& see, int side, float far) {
 
 bool Shoot(Pass& p, bool any) {
     const Sight& see = p.see;
-    if (!see.inPlay || !see.free) return false;
+    if (!see.inPlay || !see.free || !see.inField) return false;
     if (!(see.selected == kBow && see.money > 0) && see.selected != kWand) return false;
     for (const Foe& f : see.foes) {
         if (!f.painted || !(f.ShotOnly() || (any && f.red >= Collide::SwordImmune))) continue;

@@ -85,6 +85,7 @@ void Sight::ReadHero() {
     maxHealth = Player.MaxHealth;
     swinging = Player.PrimaryAttacking != 0;
     swallowed = Player.GulporumLocked != 0;
+    inField = IsPlayerInPlayfield() == 1;
     const bool holdingUp = Player.Frame == 4 || Player.Frame == 5;
     free = Player.MovementEnabled != 0 && Game.InputLock == 0 && !holdingUp && !swallowed && Player.OnRaft == 0;
     money = Player.Zirels + Game.CashPending;

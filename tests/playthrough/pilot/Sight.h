@@ -63,6 +63,7 @@ public:
     bool swinging = false;   // the thrust is out: he cannot move
     bool free = false;       // the keys move him (no hold-up, ride, swallow or lock)
     bool swallowed = false;
+    bool inField = false;    // off the edges and doorways, where the game lets him swing or use an item
     int money = 0;           // coins held and coming
     int selected = 0;        // the item chosen
 

@@ -54,7 +54,7 @@ int BeamSide(const Pass& p) {
 }  // namespace
 
 bool Strike(Pass& p) {
-    if (Player.SwordDamage <= 0 || !p.see.inPlay) return false;
+    if (Player.SwordDamage <= 0 || !p.see.inPlay || !p.see.inField) return false;
     int side = ThrustSide(p.see);
     if (side == 0 && p.see.health >= static_cast<float>(p.see.maxHealth)) side = BeamSide(p);
     if (side == 0) return false;
