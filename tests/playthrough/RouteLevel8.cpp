@@ -184,7 +184,7 @@ std::vector<pilot::Stretch> TheEighthPieceGoals() {
              {Act::Reach, "L8-14", 0, 0, "east"},
              {Act::Select, "", kWandItem, 0, "the wand, for the boss's heads"},
              {Act::Reach, "L8-17", 0, 0, "east, through the locked door"},
-             {Act::Beat, "L8-17", 0, 0, "the level's boss"},
+             {Act::Beat, "L8-17", pilot::kFromAfar, 0, "the level's boss: the wand from afar, out of its heads' fire"},
              {Act::Take, "L8-17", 0, 0, "the heart the boss leaves"},
              {Act::Reach, "L8-18", 0, 0, "east"},
              {Act::Take, "Crag81", 0, 0, "the relic piece, which carries him back up"},

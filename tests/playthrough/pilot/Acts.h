@@ -28,5 +28,8 @@ void NoWay(Pass& p);
 // A fight where he stands: the reflexes, the bow, up to the foes, then what
 // they left. True while there is something to fight or take.
 bool Fight(Pass& p);
+// The same from afar with the chosen item (the wand), where the foes' fire
+// makes the blade's reach too costly.
+bool FightFromAfar(Pass& p);
 
 }  // namespace playthrough::pilot

@@ -23,7 +23,7 @@ bool PlayBeat(Pass& p) {
     if (showing || (counted && !p.see.cleared)) p.memory.leg.quietSince = p.frame;
     p.fighting = showing;
     if (!p.see.free) return false;
-    if (Fight(p)) return false;
+    if (p.leg.a == kFromAfar ? FightFromAfar(p) : Fight(p)) return false;
     // The room still counts a foe that does not show: what lies there may be
     // what it waits for (a relic's keeper goes with the relic).
     const bool waiting = counted && !p.see.cleared;

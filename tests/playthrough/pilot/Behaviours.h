@@ -32,6 +32,8 @@ float Clearance(const Pass& p, float x, float y);
 // With the bow or the wand chosen: a mark in line fired at, where only a shot
 // hurts it (or, when `any`, any foe in line).
 bool Shoot(Pass& p, bool any);
+// With the chosen item (the wand): into line with a foe from afar, and fired.
+bool Afar(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.

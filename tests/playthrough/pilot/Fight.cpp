@@ -17,4 +17,10 @@ bool Fight(Pass& p) {
     return Collect(p, 1e9f);
 }
 
+bool FightFromAfar(Pass& p) {
+    p.engaged = true;
+    if (Defend(p) || Afar(p) || Collect(p, kNear)) return true;
+    return Collect(p, 1e9f);
+}
+
 }  // namespace playthrough::pilot

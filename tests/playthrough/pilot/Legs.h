@@ -16,7 +16,7 @@ enum class Act {
     Take,    // take what lies in the zone (a, b > 0: what lies on that cell) until nothing is left; when
              // it carries him off (a relic piece), until he is in the zone named
     Beat,    // beat the zone's foes: until the room counts them beaten, or none has shown for a while; then
-             // take what they left
+             // take what they left. a kFromAfar: with the chosen item (the wand) from afar
     Push,    // push the block towards side a until it slides
     Walk,    // walk onto cell (a, b): a place to stand that no goal names (its leg says why)
     Select,  // choose item a (1 boomerang .. 8 wand, the panel's order) in the item panel
@@ -29,6 +29,9 @@ enum class Act {
     Meet,    // walk into the one the zone holds to be met (the princess), until the game takes the keys
     Kinds,   // how many kinds there are, not a kind: a new kind goes above, with its name in the list
 };
+
+// Beat's a: the foes fought from afar with the chosen item.
+inline constexpr int kFromAfar = 1;
 
 struct Leg {
     Act act;
