@@ -14,9 +14,10 @@ namespace {
 constexpr float kNear = 150;              // what they left this near is taken first
 constexpr int kLongest = 20 * 60 * kFps;  // given up after this long
 
+// The foes in sight that leave something when beaten.
 int Showing(const Sight& see) {
     int n = 0;
-    for (const Foe& f : see.foes) n += (f.painted || f.flashing) && f.Swordable() ? 1 : 0;
+    for (const Foe& f : see.foes) n += (f.painted || f.flashing) && f.Swordable() && f.loot != 0 ? 1 : 0;
     return n;
 }
 
@@ -40,10 +41,7 @@ bool PlayEarn(Pass& p) {
         return false;
     }
     if (Defend(p) || Collect(p, kNear)) return false;
-    if (Showing(p.see) > 1) {
-        Fight(p);
-        return false;
-    }
+    if (Showing(p.see) > 1 && Fight(p)) return false;
     if (Collect(p, 1e9f)) return false;
     // One or none left: on to the other zone of the two.
     if (home) {
