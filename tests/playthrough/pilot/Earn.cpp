@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kNear = 150;              // what they left this near is taken first
 constexpr int kLongest = 20 * 60 * kFps;  // given up after this long
+constexpr int kSettle = 2 * kFps;         // a zone just come into is not judged before this
 
 // The foes in sight that leave something when beaten.
 int Showing(const Sight& see) {
@@ -42,6 +43,8 @@ bool PlayEarn(Pass& p) {
     }
     if (Defend(p) || Collect(p, kNear)) return false;
     if (Showing(p.see) > 1 && Fight(p)) return false;
+    // Just in: the foes take a moment to show.
+    if (p.frame - p.memory.zone.since < kSettle) return Fight(p), false;
     if (Collect(p, 1e9f)) return false;
     // One or none left: on to the other zone of the two.
     if (home) {
