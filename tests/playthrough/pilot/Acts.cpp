@@ -68,8 +68,8 @@ bool PlayLeg(Pass& p) {
         case Act::Buy: return PlayBuy(p);
         case Act::Burn: return PlayBurn(p);
         case Act::Meet: return PlayMeet(p);
-        case Act::Earn: return PlayEarn(p);
-        case Act::Mend:
+        case Act::Earn:
+        case Act::Mend: return PlayEarn(p);
         case Act::Kinds: break;
     }
     p.failure = "a kind of leg the pilot does not play";

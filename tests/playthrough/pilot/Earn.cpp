@@ -1,5 +1,5 @@
-// Money from the foes: fought where he stands for what they leave, until he
-// holds enough. The last foe of a zone is spared, since a zone left empty
+// Money (or hearts, to mend) from the foes: fought where he stands for what
+// they leave, until he holds enough. The last foe of a zone is spared, since a zone left empty
 // stays empty: with one or none left he goes out by the leg's side and
 // straight back in, which brings the foes back (the zone beyond is fought as
 // well while he is there).
@@ -36,16 +36,21 @@ bool PlayEarn(Pass& p) {
     if (m.zone.empty() && p.see.inPlay) m.zone = p.see.zone;
     if (!p.see.inPlay || !p.see.free) return false;
     const bool home = p.see.zone == p.leg.zone;
-    if (home && p.see.money >= p.leg.a) return true;
+    const bool enough = p.leg.act == Act::Mend ? p.see.health >= static_cast<float>(p.see.maxHealth - p.leg.a)
+                                               : p.see.money >= p.leg.a;
+    if (home && enough) return true;
     if (p.frame - m.start > kLongest) {
-        p.failure = "the foes here left too little money";
+        p.failure = p.leg.act == Act::Mend ? "the foes here left too few hearts" : "the foes here left too little money";
         return false;
     }
-    if (Defend(p) || Collect(p, kNear)) return false;
-    if (Showing(p.see) > 1 && Fight(p)) return false;
-    // Just in: the foes take a moment to show.
-    if (p.frame - p.memory.zone.since < kSettle) return Fight(p), false;
-    if (Collect(p, 1e9f)) return false;
+    // Just in, the foes take a moment to show: none is judged the last before then.
+    const bool settled = p.frame - p.memory.zone.since >= kSettle;
+    if (Showing(p.see) > 1 || !settled) {
+        if (Defend(p) || Collect(p, kNear) || Fight(p)) return false;
+    } else if (Escape(p) || Dodge(p) || BackOff(p) || Collect(p, 1e9f)) {
+        return false;  // the last foe kept off, not struck
+    }
+    if (!settled) return false;
     // One or none left: on to the other zone of the two.
     if (home) {
         if (!Leave(p, Beyond(p.leg.b))) NoWay(p);

@@ -24,7 +24,8 @@ bool LineClear(const Sight& see, int side, float far) {
 // The side on which the thrust meets a foe, 0 none.
 int ThrustSide(const Sight& see) {
     for (const Foe& f : see.foes) {
-        if (!f.Swordable()) continue;
+        // One that paints nothing (away, or out of reach in a wall) is not there to hit.
+        if (!f.Swordable() || !(f.painted || f.flashing)) continue;
         for (int side = 1; side <= 4; ++side) {
             if (f.shield == Opposite(side)) continue;  // the blade would meet its shield
             if (ThrustMeets(see.x, see.y, side, Ahead(f, kLead), 2) || ThrustMeets(see.x, see.y, side, f, 2)) return side;
@@ -37,7 +38,7 @@ int ThrustSide(const Sight& see) {
 int BeamSide(const Pass& p) {
     const Sight& see = p.see;
     for (const Foe& f : see.foes) {
-        if (f.red != Collide::Enemy && f.red != Collide::Armoured) continue;
+        if ((f.red != Collide::Enemy && f.red != Collide::Armoured) || !f.painted) continue;
         if (!p.engaged && !f.Dangerous(see.health)) continue;
         if (f.name.ends_with("Yove")) continue;
         for (int side = 1; side <= 4; ++side) {
