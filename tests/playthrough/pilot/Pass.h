@@ -34,7 +34,7 @@ struct Memory {
     } leg;
     struct Zone {
         int since = 0;
-        std::map<int, int> tries;      // things by slot: frames spent going after each
+        std::map<int, int> tries;      // things by Thing::Id: frames spent going after each
         std::set<int> givenUp;         // things he cannot get at
         float stillX = 0, stillY = 0;  // where he stood ...
         int stillSince = 0;            // ... since when

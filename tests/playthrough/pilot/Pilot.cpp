@@ -150,6 +150,9 @@ void Pilot::Trace(int frame, const char* by) {
         std::printf("   foe %d %s red %d at %.0f,%.0f half %.0f,%.0f moving %.1f,%.1f%s%s bite %.1f\n", f.slot,
                     f.name.c_str(), f.red, f.x, f.y, f.halfW, f.halfH, f.vx, f.vy, f.painted ? " painted" : "",
                     f.flashing ? " flashing" : "", f.bite);
+    for (const Thing& t : see_.things)
+        std::printf("   thing %d %s%s at %.0f,%.0f half %.0f,%.0f\n", t.slot, t.name.c_str(), t.drop ? " dropped" : "",
+                    t.x, t.y, t.halfW, t.halfH);
 }
 
 }  // namespace playthrough::pilot

@@ -40,6 +40,8 @@ struct Shot : Box {
 struct Thing : Box {
     std::string name;
     bool drop = false;  // what a foe left (a heart, money, a bomb, a clock), not an item of the zone's
+    // Drops and items have slots of their own tables: this tells them apart.
+    int Id() const { return drop ? slot : -slot; }
 };
 
 class Sight {

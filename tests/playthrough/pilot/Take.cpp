@@ -23,7 +23,7 @@ bool PlayTake(Pass& p) {
         return p.leg.a <= 0 || (p.see.CellCol(t.x) == p.leg.a && p.see.CellRow(t.y) == p.leg.b);
     };
     bool left = false;
-    for (const Thing& t : p.see.things) left = left || (wanted(t) && !p.memory.zone.givenUp.count(t.slot));
+    for (const Thing& t : p.see.things) left = left || (wanted(t) && !p.memory.zone.givenUp.count(t.Id()));
     if (!left) {
         if (!carried) return true;
         if (m.bareSince < 0) m.bareSince = p.frame;
