@@ -68,6 +68,7 @@ bool PlayLeg(Pass& p) {
         case Act::Buy: return PlayBuy(p);
         case Act::Burn: return PlayBurn(p);
         case Act::Meet: return PlayMeet(p);
+        case Act::Blast: return PlayBlast(p);
         case Act::Earn:
         case Act::Mend: return PlayEarn(p);
         case Act::Kinds: break;
@@ -78,7 +79,7 @@ bool PlayLeg(Pass& p) {
 
 std::string_view ActName(Act act) {
     static constexpr std::string_view kNames[] = {"press", "wait", "reach", "take", "beat", "push", "walk",
-                                                  "select", "use", "buy", "burn", "earn", "mend", "meet"};
+                                                  "select", "use", "buy", "burn", "earn", "mend", "blast", "meet"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(Act::Kinds), "a name for every kind of leg");
     return kNames[static_cast<std::size_t>(act)];
 }

@@ -26,6 +26,7 @@ enum class Act {
     Earn,    // fight the foes here for their money until he holds a coins; when they are gone, out by side
              // b and straight back in, which brings them back
     Mend,    // as Earn, for hearts, until his health is within a of full
+    Blast,   // a bomb against the rock in the zone that hides a way (the bombs chosen first), until it opens
     Meet,    // walk into the one the zone holds to be met (the princess), until the game takes the keys
     Kinds,   // how many kinds there are, not a kind: a new kind goes above, with its name in the list
 };
