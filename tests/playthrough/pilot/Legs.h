@@ -23,8 +23,8 @@ enum class Act {
     Use,     // use the chosen item once facing side a (0: as he faces), then let b frames pass
     Buy,     // buy the shop's offer a (1 left .. 3 right)
     Burn,    // burn the tree in the zone with the candle (chosen first), and wait for the fire
-    Earn,    // fight the foes here for their money until he holds a coins; when they are gone, out by side
-             // b and straight back in, which brings them back
+    Earn,    // fight the foes here for their money until he holds a coins, sparing the last: then out by side
+             // b, the foes there fought as well, and back in, which brings them back
     Mend,    // as Earn, for hearts, until his health is within a of full
     Blast,   // a bomb against the rock in the zone that hides a way (the bombs chosen first), until it opens
     Meet,    // walk into the one the zone holds to be met (the princess), until the game takes the keys
