@@ -54,7 +54,7 @@ const std::vector<Part>& Parts() {
         {"Level5", nullptr, TheFifthPieceGoals, "Ruin62", {}},
         {"Level6", nullptr, TheSixthPieceGoals, "Dune74", {grumbFed}},
         {"Level7", nullptr, TheSeventhPieceGoals, "Isle76", {grumbFed}},
-        {"Level8", TheEighthPiece, nullptr, "Frost11", {grumbFed}},
+        {"Level8", nullptr, TheEighthPieceGoals, "Frost11", {grumbFed}},
     };
     return parts;
 }

@@ -34,7 +34,9 @@ std::vector<pilot::Stretch> TheSixthPieceGoals();
 std::vector<Stretch> TheSeventhPiece();
 std::vector<pilot::Stretch> TheSeventhPieceGoals();
 std::vector<Stretch> TheEighthPiece();  // and on to the last level's stairs
+std::vector<pilot::Stretch> TheEighthPieceGoals();
 std::vector<Stretch> TheEnd();          // the last level, the old man, the final boss, the ending
+std::vector<pilot::Stretch> TheEndGoals();
 
 // A part of the route from the first relic piece on: its legs, the screen it
 // begins on (where the part before leaves the hero: a relic piece carries him

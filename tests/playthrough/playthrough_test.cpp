@@ -49,7 +49,7 @@ void PlayTheChain(const fs::path& out, const playthrough::Chance& chance, std::s
         runs.push_back({std::string(part.name), part.legs != nullptr ? part.legs() : std::vector<playthrough::Stretch>{},
                         part.goals != nullptr ? part.goals() : std::vector<playthrough::pilot::Stretch>{},
                         std::string(part.startZone)});
-    runs.push_back({"End", playthrough::TheEnd(), {}, std::string(playthrough::kLastLevelScreen)});
+    runs.push_back({"End", {}, playthrough::TheEndGoals(), std::string(playthrough::kLastLevelScreen)});
 #if defined(__SANITIZE_ADDRESS__)
     runs.resize(1);
 #endif

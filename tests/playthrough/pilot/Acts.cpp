@@ -49,8 +49,10 @@ bool InItsZone(Pass& p) {
 }
 
 void NoWay(Pass& p) {
+    // Only passes in a row count: a pass with a way (or something else to do) starts it again.
     int& since = p.memory.leg.noWaySince;
-    if (since < 0) since = p.frame;
+    if (since < 0 || p.frame - p.memory.leg.noWayLast > 1) since = p.frame;
+    p.memory.leg.noWayLast = p.frame;
     if (p.frame - since > kFps) p.failure = "no way to the leg's goal from here";
 }
 
@@ -73,6 +75,7 @@ bool PlayLeg(Pass& p) {
         case Act::Earn:
         case Act::Mend:
         case Act::Stock: return PlayEarn(p);
+        case Act::Meet: return PlayMeet(p);
         case Act::Kinds: break;
     }
     p.failure = "a kind of leg the pilot does not play";
@@ -81,7 +84,7 @@ bool PlayLeg(Pass& p) {
 
 std::string_view ActName(Act act) {
     static constexpr std::string_view kNames[] = {"press", "wait", "reach", "take", "beat", "push", "walk",
-                                                  "select", "use", "buy", "burn", "bomb", "earn", "mend", "stock"};
+                                                  "select", "use", "buy", "burn", "bomb", "earn", "mend", "stock", "meet"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(Act::Kinds), "a name for every kind of leg");
     return kNames[static_cast<std::size_t>(act)];
 }

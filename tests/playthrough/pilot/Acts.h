@@ -18,6 +18,7 @@ bool PlayWalk(Pass& p);
 bool PlayBurn(Pass& p);
 bool PlayBomb(Pass& p);
 bool PlayEarn(Pass& p);  // Earn, Mend and Stock
+bool PlayMeet(Pass& p);
 
 // Played in the zone the leg names: else the route no longer fits (the
 // failure says so) and false.

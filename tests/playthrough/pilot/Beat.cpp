@@ -30,6 +30,12 @@ bool PlayBeat(Pass& p) {
     if (!counted && p.frame - idle >= kOutOfReach) return true;
     // Foes showing that he cannot fight now: out of their shots' way.
     if (showing && Shelter(p)) return false;
+    // The room still counts a foe that does not show: what lies there may be
+    // what it waits for (a relic's keeper goes with the relic).
+    const bool waiting = counted && !p.see.cleared;
+    if (waiting && !showing && PickUp(p, [](const Thing& t) { return !t.drop; })) return false;
+    // Nothing to fight from the doorway: what is left shows once he is in.
+    if ((showing || waiting) && StepIn(p)) return false;
     return p.frame - p.memory.leg.quietSince >= (counted ? kQuietInRoom : kQuiet);
 }
 

@@ -84,6 +84,8 @@ bool Choose(Pass& p, int item);
 bool Ride(Pass& p);
 // His own bomb laid: away from it until it has gone off.
 bool KeepOffBomb(Pass& p);
+// In a room, off the doorway he stands in and into the field.
+bool StepIn(Pass& p);
 // A tree that burns, set alight with the candle from in line with it.
 bool Light(Pass& p);
 

@@ -66,7 +66,7 @@ bool BombFoe(Pass& p) {
         target.at = [&](float x, float y) { return Clear(blasts, *foe, x, y); };
     } else {
         if (Player.Bombs <= 0) return false;
-        if (const int side = see.armed ? LaySide(see, *foe) : 0; side != 0) {
+        if (const int side = see.inField ? LaySide(see, *foe) : 0; side != 0) {
             if (see.facing != side) p.hands.Move(side);
             else p.hands.Hold(kItemKey);
             p.by = "bomb";

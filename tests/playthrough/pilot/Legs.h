@@ -29,6 +29,7 @@ enum class Act {
              // brings the others back
     Mend,    // as Earn, for hearts, until his health is within a of full
     Stock,   // as Earn, for the bombs they drop, until he holds a bombs
+    Meet,    // walk into the one the zone holds to be met (the princess), until the game takes the keys
     Kinds,   // how many kinds there are, not a kind: a new kind goes above, with its name in the list
 };
 

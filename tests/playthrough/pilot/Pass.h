@@ -27,7 +27,8 @@ struct Memory {
         int pushFrom = -1;     // Push: since when he leans on the block
         int blocks = -1;       // Push: the blocks at rest when he began
         int firedAt = -1000;   // Burn, Bomb: when the candle or a bomb was used last
-        int noWaySince = -1;   // since when no walk leads to the leg's goal
+        int noWaySince = -1;   // since when no walk leads to the leg's goal ...
+        int noWayLast = -1;    // ... and the last pass that found none
         std::string zone;      // where the leg began
         int blockSlot = 0;     // Push: the block leant on, and where it lay
         float blockX = 0, blockY = 0;
@@ -36,7 +37,7 @@ struct Memory {
     } leg;
     struct Zone {
         int since = 0;
-        std::map<int, int> tries;      // things by slot: frames spent going after each
+        std::map<int, int> tries;      // things by Thing::Id: frames spent going after each
         std::set<int> givenUp;         // things he cannot get at
         float stillX = 0, stillY = 0;  // where he stood ...
         int stillSince = 0;            // ... since when

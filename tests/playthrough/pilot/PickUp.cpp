@@ -21,7 +21,7 @@ bool PickUp(Pass& p, const std::function<bool(const Thing&)>& wanted) {
     if (!see.inPlay || !see.free) return false;
     std::vector<const Thing*> things;
     for (const Thing& t : see.things)
-        if (!p.memory.zone.givenUp.count(t.slot) && wanted(t)) things.push_back(&t);
+        if (!p.memory.zone.givenUp.count(t.Id()) && wanted(t)) things.push_back(&t);
     if (things.empty()) return false;
     Keep keep;
     for (const Foe& f : see.foes) keep.push_back(f);
@@ -37,7 +37,7 @@ bool PickUp(Pass& p, const std::function<bool(const Thing&)>& wanted) {
     };
     const int d = p.ground.Walk(see, target, keep);
     if (d <= 0 || reached == nullptr) return false;
-    if (++p.memory.zone.tries[reached->slot] > kTries) p.memory.zone.givenUp.insert(reached->slot);
+    if (++p.memory.zone.tries[reached->Id()] > kTries) p.memory.zone.givenUp.insert(reached->Id());
     p.by = "pick up";
     if (!p.Move(d)) p.by = "wait";  // a shot crosses the way: he lets it by
     return true;

@@ -9,6 +9,7 @@
 #include "headless.h"
 #include "platform.h"
 #include "playthrough/pilot/Acts.h"
+#include "playthrough/pilot/Behaviours.h"
 
 namespace playthrough::pilot {
 namespace {
@@ -59,7 +60,8 @@ void Pilot::Step(int frame) {
     const Leg& leg = route_[stretch_].legs[leg_];
     if (memory_.leg.zone.empty() && see_.inPlay) memory_.leg.zone = see_.zone;  // where the leg began
     Pass pass{see_, ground_, hands_, leg, memory_, frame, {}, false};
-    const bool done = PlayLeg(pass);
+    // Swallowed, only the sword gets him out, whatever the leg (most legs wait while he is held).
+    const bool done = see_.swallowed ? (pass.fighting = Escape(pass), false) : PlayLeg(pass);
     if (!pass.failure.empty()) return Fail(frame, pass.failure);
     if (Still(leg.act)) lastProgress_ = frame;
     if (done) {
@@ -151,6 +153,9 @@ void Pilot::Trace(int frame, const char* by) {
     for (const Shot& s : see_.shots)
         std::printf("   shot %d at %.0f,%.0f half %.0f,%.0f moving %.1f,%.1f class %d\n", s.slot, s.x, s.y, s.halfW,
                     s.halfH, s.vx, s.vy, s.shieldClass);
+    for (const Thing& t : see_.things)
+        std::printf("   thing %d %s%s at %.0f,%.0f half %.0f,%.0f\n", t.slot, t.name.c_str(), t.drop ? " dropped" : "",
+                    t.x, t.y, t.halfW, t.halfH);
 }
 
 }  // namespace playthrough::pilot

@@ -58,7 +58,7 @@ int ShotSide(const Sight& see, float x, float y, const Foe& f, bool any) {
 
 bool Shoot(Pass& p, bool any) {
     const Sight& see = p.see;
-    if (!see.inPlay || !see.free || !see.armed || !Armed(see)) return false;
+    if (!see.inPlay || !see.free || !see.inField || !Armed(see)) return false;
     for (const Foe& f : see.foes) {
         const int side = ShotSide(see, see.x, see.y, f, any);
         if (side == 0) continue;

@@ -112,8 +112,8 @@ void Sight::ReadHero() {
     health = Player.Health;
     maxHealth = Player.MaxHealth;
     swinging = Player.PrimaryAttacking != 0;
-    armed = IsPlayerInPlayfield() == 1;
     swallowed = Player.GulporumLocked != 0;
+    inField = IsPlayerInPlayfield() == 1;
     const bool holdingUp = Player.Frame == 4 || Player.Frame == 5;
     free = Player.MovementEnabled != 0 && Game.InputLock == 0 && !holdingUp && !swallowed && Player.OnRaft == 0;
     money = Player.Zirels + Game.CashPending;
@@ -272,15 +272,20 @@ void Sight::ReadThings() {
     for (int i = 1; i <= kSlots; ++i) {
         const Special& s = Specials(i);
         if (s.Active == 0) continue;
-        const std::uint32_t p = At(s.XPos, s.YPos);
-        // A drop that fell on it paints over it: still there.
-        if ((Red(p) != Collide::Item || Blue(p) != i) && Red(p) != Collide::Drop) continue;
         Thing t;
         t.slot = i;
         t.name = s.Name.Trimmed();
         t.x = s.XPos, t.y = s.YPos;
         t.halfW = s.HalfWidth > 0 ? s.HalfWidth : std::max<float>(s.Size, 8);
         t.halfH = s.HalfHeight > 0 ? s.HalfHeight : std::max<float>(s.Size, 8);
+        // Its middle or a corner (what a foe left can lie over the middle:
+        // a key and a heart where a foe fell).
+        bool seen = false;
+        for (const auto& [fx, fy] : {std::pair{0.0f, 0.0f}, {-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}}) {
+            const std::uint32_t p = At(t.x + fx * (t.halfW - 2), t.y + fy * (t.halfH - 2));
+            seen = seen || (Red(p) == Collide::Item && Blue(p) == i);
+        }
+        if (!seen) continue;
         things.push_back(t);
     }
 }

@@ -46,6 +46,8 @@ struct Shot : Box {
 struct Thing : Box {
     std::string name;
     bool drop = false;  // what a foe left (a heart, money, a bomb, a clock), not an item of the zone's
+    // Drops and items have slots of their own tables: this tells them apart.
+    int Id() const { return drop ? slot : -slot; }
 };
 
 class Sight {
@@ -67,9 +69,9 @@ public:
     float health = 0;
     int maxHealth = 0;
     bool swinging = false;   // the thrust is out: he cannot move
-    bool armed = false;      // inside the play field, where the sword and the items work (not in a doorway)
     bool free = false;       // the keys move him (no hold-up, ride, swallow or lock)
     bool swallowed = false;
+    bool inField = false;    // off the edges and doorways, where the game lets him swing or use an item
     int money = 0;           // coins held and coming
     int selected = 0;        // the item chosen
 

@@ -27,7 +27,8 @@ bool LineClear(const Sight& see, int side, float far) {
 int ThrustSide(const Pass& p) {
     const Sight& see = p.see;
     for (const Foe& f : see.foes) {
-        if (!f.Swordable() || p.Spared(f)) continue;
+        // One that paints nothing (away, or out of reach in a wall) is not there to hit.
+        if (!f.Swordable() || !(f.painted || f.flashing) || p.Spared(f)) continue;
         for (int side = 1; side <= 4; ++side) {
             if (f.shield == Opposite(side)) continue;  // the blade would meet its shield
             if (ThrustMeets(see.x, see.y, side, Ahead(f, kLead), 2) || ThrustMeets(see.x, see.y, side, f, 2)) return side;
@@ -40,7 +41,7 @@ int ThrustSide(const Pass& p) {
 int BeamSide(const Pass& p) {
     const Sight& see = p.see;
     for (const Foe& f : see.foes) {
-        if (f.red != Collide::Enemy && f.red != Collide::Armoured) continue;
+        if ((f.red != Collide::Enemy && f.red != Collide::Armoured) || !f.painted) continue;
         if (!p.engaged && !f.Dangerous(see.health)) continue;
         if (f.name.ends_with("Yove") || p.Spared(f)) continue;
         for (int side = 1; side <= 4; ++side) {
@@ -70,7 +71,7 @@ bool SparedInLine(const Pass& p, int side) {
 }  // namespace
 
 bool Strike(Pass& p) {
-    if (Player.SwordDamage <= 0 || !p.see.inPlay || !p.see.armed) return false;
+    if (Player.SwordDamage <= 0 || !p.see.inPlay || !p.see.inField) return false;
     int side = ThrustSide(p);
     if (side == 0 && p.see.health >= static_cast<float>(p.see.maxHealth)) side = BeamSide(p);
     if (side == 0) return false;

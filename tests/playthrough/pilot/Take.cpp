@@ -20,12 +20,15 @@ bool PlayTake(Pass& p) {
     if (carried && p.see.zone == p.leg.zone) return true;
     if (!carried && !InItsZone(p)) return false;
     if (!p.see.inPlay) return false;
+    // What the foes left counts too (a room's hidden bombs show as theirs),
+    // but for hearts he has no room for.
     const auto wanted = [&](const Thing& t) {
-        if (t.drop) return false;
+        if (t.drop && (t.name == "Heart" || t.name == "Fairy") && p.see.health >= static_cast<float>(p.see.maxHealth))
+            return false;
         return p.leg.a <= 0 || (p.see.CellCol(t.x) == p.leg.a && p.see.CellRow(t.y) == p.leg.b);
     };
     bool left = false;
-    for (const Thing& t : p.see.things) left = left || (wanted(t) && !p.memory.zone.givenUp.count(t.slot));
+    for (const Thing& t : p.see.things) left = left || (wanted(t) && !p.memory.zone.givenUp.count(t.Id()));
     if (!left) {
         if (m.bareSince < 0) m.bareSince = p.frame;
         if (!carried && p.see.free) Defend(p);
