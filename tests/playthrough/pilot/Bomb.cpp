@@ -18,14 +18,14 @@ int Rocks() {
 }  // namespace
 
 bool PlayBomb(Pass& p) {
-    if (!InItsZone(p) || !p.see.inPlay) return false;
+    if (!InItsZone(p)) return false;
+    if (!Choose(p, kBombs) || !p.see.inPlay) return false;  // (the panel is no play: chosen first)
     int& before = p.memory.leg.rocks;
     if (before < 0) before = Rocks();
     if (!p.see.free) return false;
     // Out of a blast before anything else: the reflexes would walk into it.
     if (ClearOfBlast(p)) return false;
     if (Rocks() < before) return true;
-    if (!Choose(p, kBombs)) return false;  // (the panel is no play: chosen first)
     if (Defend(p)) return false;
     if (!BombRock(p)) NoWay(p);
     return false;

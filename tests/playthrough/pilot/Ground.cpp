@@ -99,9 +99,11 @@ void Ground::Read(const Sight& sight) {
     cols_ = static_cast<int>((static_cast<float>(sight.width) - ox_) / kStep) + 1;
     rows_ = static_cast<int>((static_cast<float>(sight.height) - oy_) / kStep) + 1;
     nodes_.assign(static_cast<std::size_t>(cols_ * rows_), Node{});
-    // No step is open on an image not drawn yet: open ground everywhere
-    // would let a step back out by a door he stands in.
-    if (!Drawn(sight)) return;
+    // No step is open on an image not drawn yet while he stands in a door:
+    // open ground everywhere would let a step back out by it. Out in the
+    // field he may stand where it is drawn only once he moves (up a shop's
+    // stairs), so there it is read as it is.
+    if (!Drawn(sight) && !sight.inField) return;
     for (int i = 0; i < cols_ * rows_; ++i) {
         Node& n = nodes_[static_cast<std::size_t>(i)];
         for (int d = 1; d <= 4; ++d) {
