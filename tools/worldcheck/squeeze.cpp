@@ -1,0 +1,277 @@
+// The squeeze check: a square body of one to three cells walked over the
+// cells the hero can stand on, from where he comes into a zone to where he
+// leaves it, on the shortest run of zones from the start to each goal.
+#include "worldcheck/squeeze.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
+
+#include "core/Global.h"
+#include "core/Names.h"
+#include "sprites/SpawnIds.h"
+
+namespace worldcheck {
+namespace {
+
+using Cell = std::pair<int, int>;
+
+constexpr int kDx[5] = {0, 0, 1, 0, -1};
+constexpr int kDy[5] = {0, -1, 0, 1, 0};
+constexpr const char* kSide[5] = {"", "north", "east", "south", "west"};
+constexpr int kDown = 5;  // leaving by the way down, after the four sides
+constexpr int kRelic = GridId("P-Hal"), kPrincess = GridId("Ilvae");
+constexpr int kLastLevel = 9;
+
+std::string CellText(const Cell& c) { return "(" + std::to_string(c.first) + "," + std::to_string(c.second) + ")"; }
+
+// Where a body comes in or leaves: reached when it covers as many of the
+// cells as it is wide, two at most (a one-cell body takes a two-cell door by
+// either cell, a wider one fills it).
+struct Port {
+    std::string what;
+    std::vector<Cell> cells;
+};
+
+// A square body, placed by its top-left cell.
+struct Body {
+    const ZoneData& z;
+    const std::vector<char>& walkable;
+    int size;
+
+    bool Fits(int x, int y) const {
+        if (x < 1 || y < 1 || x + size - 1 > z.Width() || y + size - 1 > z.Height()) return false;
+        for (int by = y; by < y + size; ++by)
+            for (int bx = x; bx < x + size; ++bx)
+                if (!walkable[static_cast<std::size_t>((by - 1) * z.Width() + bx - 1)]) return false;
+        return true;
+    }
+    bool Covers(int x, int y, const Cell& c) const {
+        return c.first >= x && c.first < x + size && c.second >= y && c.second < y + size;
+    }
+    bool Reaches(int x, int y, const Port& p) const {
+        const auto covered = std::count_if(p.cells.begin(), p.cells.end(), [&](const Cell& c) { return Covers(x, y, c); });
+        const int need = std::min({size, kRoomyBody, static_cast<int>(p.cells.size())});
+        return covered > 0 && covered >= need;
+    }
+};
+
+// Every place the body goes from the port, with the place it came from.
+std::map<Cell, Cell> Spread(const Body& b, const Port& from) {
+    std::map<Cell, Cell> came;
+    std::deque<Cell> queue;
+    for (int y = 1; y <= b.z.Height(); ++y)
+        for (int x = 1; x <= b.z.Width(); ++x)
+            if (b.Fits(x, y) && b.Reaches(x, y, from)) {
+                came[{x, y}] = {x, y};
+                queue.push_back({x, y});
+            }
+    while (!queue.empty()) {
+        const Cell c = queue.front();
+        queue.pop_front();
+        for (int dir = 1; dir <= 4; ++dir) {
+            const Cell n{c.first + kDx[dir], c.second + kDy[dir]};
+            if (came.count(n) || !b.Fits(n.first, n.second)) continue;
+            came[n] = c;
+            queue.push_back(n);
+        }
+    }
+    return came;
+}
+
+// The first place of the spread that reaches the port, or none.
+std::optional<Cell> Joins(const Body& b, const std::map<Cell, Cell>& spread, const Port& to) {
+    for (const auto& [c, from] : spread)
+        if (b.Reaches(c.first, c.second, to)) return c;
+    return std::nullopt;
+}
+
+// Where the wider body stops: the first cell of the one-cell way that no
+// wider body coming from the same port covers.
+Cell WhereItSqueezes(const Body& one, const Body& wider, const Port& from, const Port& to) {
+    const auto narrow = Spread(one, from);
+    std::set<Cell> covered;
+    for (const auto& [c, back] : Spread(wider, from))
+        for (int y = c.second; y < c.second + wider.size; ++y)
+            for (int x = c.first; x < c.first + wider.size; ++x) covered.insert({x, y});
+    std::vector<Cell> way;
+    for (Cell c = *Joins(one, narrow, to);; c = narrow.at(c)) {
+        way.push_back(c);
+        if (narrow.at(c) == c) break;
+    }
+    std::reverse(way.begin(), way.end());
+    for (const Cell& c : way)
+        if (!covered.count(c)) return c;
+    return way.back();
+}
+
+Leg Measure(const ZoneData& z, const Port& from, const Port& to) {
+    Leg leg{z.name, from.what, to.what, 0, {0, 0}};
+    const std::vector<char> walkable = WalkableCells(z);
+    for (int size = kWidestBody; size >= 1 && leg.widest == 0; --size) {
+        const Body b{z, walkable, size};
+        if (Joins(b, Spread(b, from), to)) leg.widest = size;
+    }
+    if (leg.widest == 0 || leg.widest >= kRoomyBody) return leg;
+    leg.cell = WhereItSqueezes({z, walkable, leg.widest}, {z, walkable, kRoomyBody}, from, to);
+    return leg;
+}
+
+// ---------------------------------------------------------------- ports
+
+// A side of a screen: its walkable edge cells; of a dungeon room: the floor
+// cells in front of its door.
+Port Side(const ZoneData& z, int dir) {
+    if (z.Type() == kZoneDungeonRoom) {
+        const int mid = z.Width() / 2, row = (z.Height() + 1) / 2;
+        switch (dir) {
+            case 1: return {"the north door", {{mid, 2}, {mid + 1, 2}}};
+            case 2: return {"the east door", {{z.Width() - 1, row}}};
+            case 3: return {"the south door", {{mid, z.Height() - 1}, {mid + 1, z.Height() - 1}}};
+            default: return {"the west door", {{2, row}}};
+        }
+    }
+    Port p{std::string("the ") + kSide[dir] + " side", {}};
+    const std::vector<char> walkable = WalkableCells(z);
+    for (int y = 1; y <= z.Height(); ++y)
+        for (int x = 1; x <= z.Width(); ++x) {
+            const bool edge = (dir == 1 && y == 1) || (dir == 2 && x == z.Width()) || (dir == 3 && y == z.Height()) ||
+                              (dir == 4 && x == 1);
+            if (edge && walkable[static_cast<std::size_t>((y - 1) * z.Width() + x - 1)]) p.cells.emplace_back(x, y);
+        }
+    return p;
+}
+
+Port ComeIn(const ZoneData& z, int side) {
+    if (side == 0) return {"the arrival cell", {ArrivalCell(z)}};
+    return Side(z, side);
+}
+
+Port Leave(const ZoneData& z, int exit) {
+    if (exit == kDown) return {"the way down", WayDownCells(z)};
+    return Side(z, exit);
+}
+
+Port Holding(const ZoneData& z, int id) {
+    Port p{id == kRelic ? "the relic piece" : "the princess", {}};
+    for (int y = 1; y <= z.Height(); ++y)
+        for (int x = 1; x <= z.Width(); ++x)
+            if (z.At(x, y) == id) p.cells.emplace_back(x, y);
+    return p;
+}
+
+// Shops and full-image rooms have their own walls: crossed, not measured.
+bool Measured(const ZoneData& z) { return z.Type() == kZoneOverworld || z.Type() == kZoneDungeonRoom; }
+
+// ---------------------------------------------------------------- the run of zones
+
+struct Entry {
+    std::string zone;
+    int side = 0;  // 0: by the arrival cell
+    bool operator<(const Entry& o) const { return std::tie(zone, side) < std::tie(o.zone, o.side); }
+};
+
+struct Step {
+    Entry from;
+    int exit = 0;  // the side, or kDown
+};
+
+// Where leaving the zone by the exit puts the hero, if anywhere.
+std::optional<Entry> Next(const World& world, const ZoneData& z, int exit) {
+    const std::string name = exit == kDown ? z.Secret() : z.Exit(exit);
+    const ZoneData* n = world.Find(name);
+    if (n == nullptr) return std::nullopt;
+    if (exit != kDown && z.Type() == kZoneDungeonRoom && z.Door(exit) == 0) return std::nullopt;
+    const bool sameKind = exit != kDown && n->Type() == z.Type() && Measured(z);
+    return Entry{name, sameKind ? (exit + 1) % 4 + 1 : 0};
+}
+
+bool Goes(const ZoneData& z, const Port& from, const Port& to) {
+    if (!Measured(z)) return true;
+    const std::vector<char> walkable = WalkableCells(z);
+    const Body one{z, walkable, 1};
+    return !to.cells.empty() && Joins(one, Spread(one, from), to).has_value();
+}
+
+Way FindWay(const World& world, const std::string& start, int level) {
+    Way way;
+    way.level = level;
+    const int goal = level == kLastLevel ? kPrincess : kRelic;
+    std::map<Entry, Step> came;
+    std::deque<Entry> queue{{start, 0}};
+    came[{start, 0}] = {{start, 0}, 0};
+    while (!queue.empty()) {
+        const Entry e = queue.front();
+        queue.pop_front();
+        const ZoneData& z = *world.Find(e.zone);
+        const Port in = ComeIn(z, e.side);
+        if (LevelOf(z.name) == level && !Holding(z, goal).cells.empty()) {
+            if (Measured(z)) way.legs.push_back(Measure(z, in, Holding(z, goal)));
+            for (Entry at = e; !(at.zone == start && at.side == 0);) {
+                const Step s = came.at(at);
+                const ZoneData& p = *world.Find(s.from.zone);
+                if (Measured(p)) way.legs.push_back(Measure(p, ComeIn(p, s.from.side), Leave(p, s.exit)));
+                at = s.from;
+            }
+            std::reverse(way.legs.begin(), way.legs.end());
+            return way;
+        }
+        for (int exit = 1; exit <= kDown; ++exit) {
+            const std::optional<Entry> n = Next(world, z, exit);
+            if (!n || came.count(*n) || !Goes(z, in, Leave(z, exit))) continue;
+            came[*n] = {e, exit};
+            queue.push_back(*n);
+        }
+    }
+    return way;
+}
+
+}  // namespace
+
+int Way::Widest() const {
+    int widest = legs.empty() ? 0 : kWidestBody;
+    for (const Leg& l : legs) widest = std::min(widest, l.widest);
+    return widest;
+}
+
+std::vector<Way> RequiredWays(const World& world, const std::string& start) {
+    std::vector<Way> out;
+    if (world.Find(start) == nullptr) return out;
+    for (int level = 1; level <= kLastLevel; ++level) out.push_back(FindWay(world, start, level));
+    return out;
+}
+
+std::string SqueezeLines(const std::vector<Way>& ways) {
+    std::string out;
+    for (const Way& w : ways) {
+        out += "way to level " + std::to_string(w.level) + "'s " + (w.level == kLastLevel ? "princess" : "relic") + ": ";
+        out += w.legs.empty() ? "not found\n"
+                              : std::to_string(w.Widest()) + " cells wide over " + std::to_string(w.legs.size()) + " zones\n";
+        for (const Leg& l : w.legs)
+            if (l.widest < kRoomyBody)
+                out += "  squeeze: " + l.zone + " " + CellText(l.cell) + ", from " + l.from + " to " + l.to + "\n";
+    }
+    return out;
+}
+
+std::vector<std::string> CheckSqueezes(const std::vector<Way>& ways) {
+    std::vector<std::string> out;
+    std::set<std::string> said;
+    for (const Way& w : ways) {
+        const std::string goal = "level " + std::to_string(w.level);
+        if (w.legs.empty()) out.push_back(goal + ": no way found from the start to its end on foot");
+        for (const Leg& l : w.legs) {
+            if (l.widest >= kRoomyBody) continue;
+            const std::string text = l.widest == 0 ? l.zone + ": no way from " + l.from + " to " + l.to
+                                                   : l.zone + " " + CellText(l.cell) + ": the way from " + l.from + " to " +
+                                                         l.to + " is one cell wide";
+            if (said.insert(text).second) out.push_back(text + " (on the way through " + goal + ")");
+        }
+    }
+    return out;
+}
+
+}  // namespace worldcheck
