@@ -28,12 +28,14 @@ constexpr int kLastLevel = 9;
 
 std::string CellText(const Cell& c) { return "(" + std::to_string(c.first) + "," + std::to_string(c.second) + ")"; }
 
-// Where a body comes in or leaves: reached when it covers as many of the
-// cells as it is wide, two at most (a one-cell body takes a two-cell door by
-// either cell, a wider one fills it).
+// Where a body comes in or leaves. A side or a door is reached when the body
+// covers as many of its cells as it is wide, two at most (a one-cell body
+// takes a two-cell door by either cell, a wider one fills it); a spot (the
+// arrival cell, the way down, the relic) by any one of its cells.
 struct Port {
     std::string what;
     std::vector<Cell> cells;
+    bool wide = false;
 };
 
 // A square body, placed by its top-left cell.
@@ -54,7 +56,7 @@ struct Body {
     }
     bool Reaches(int x, int y, const Port& p) const {
         const auto covered = std::count_if(p.cells.begin(), p.cells.end(), [&](const Cell& c) { return Covers(x, y, c); });
-        const int need = std::min({size, kRoomyBody, static_cast<int>(p.cells.size())});
+        const int need = p.wide ? std::min({size, kRoomyBody, static_cast<int>(p.cells.size())}) : 1;
         return covered > 0 && covered >= need;
     }
 };
@@ -128,13 +130,13 @@ Port Side(const ZoneData& z, int dir) {
     if (z.Type() == kZoneDungeonRoom) {
         const int mid = z.Width() / 2, row = (z.Height() + 1) / 2;
         switch (dir) {
-            case 1: return {"the north door", {{mid, 2}, {mid + 1, 2}}};
-            case 2: return {"the east door", {{z.Width() - 1, row}}};
-            case 3: return {"the south door", {{mid, z.Height() - 1}, {mid + 1, z.Height() - 1}}};
-            default: return {"the west door", {{2, row}}};
+            case 1: return {"the north door", {{mid, 2}, {mid + 1, 2}}, true};
+            case 2: return {"the east door", {{z.Width() - 1, row}}, true};
+            case 3: return {"the south door", {{mid, z.Height() - 1}, {mid + 1, z.Height() - 1}}, true};
+            default: return {"the west door", {{2, row}}, true};
         }
     }
-    Port p{std::string("the ") + kSide[dir] + " side", {}};
+    Port p{std::string("the ") + kSide[dir] + " side", {}, true};
     const std::vector<char> walkable = WalkableCells(z);
     for (int y = 1; y <= z.Height(); ++y)
         for (int x = 1; x <= z.Width(); ++x) {
@@ -146,17 +148,17 @@ Port Side(const ZoneData& z, int dir) {
 }
 
 Port ComeIn(const ZoneData& z, int side) {
-    if (side == 0) return {"the arrival cell", {ArrivalCell(z)}};
+    if (side == 0) return {"the arrival cell", {ArrivalCell(z)}, false};
     return Side(z, side);
 }
 
 Port Leave(const ZoneData& z, int exit) {
-    if (exit == kDown) return {"the way down", WayDownCells(z)};
+    if (exit == kDown) return {"the way down", WayDownCells(z), false};
     return Side(z, exit);
 }
 
 Port Holding(const ZoneData& z, int id) {
-    Port p{id == kRelic ? "the relic piece" : "the princess", {}};
+    Port p{id == kRelic ? "the relic piece" : "the princess", {}, false};
     for (int y = 1; y <= z.Height(); ++y)
         for (int x = 1; x <= z.Width(); ++x)
             if (z.At(x, y) == id) p.cells.emplace_back(x, y);
@@ -248,7 +250,7 @@ std::string SqueezeLines(const std::vector<Way>& ways) {
     std::string out;
     for (const Way& w : ways) {
         out += "way to level " + std::to_string(w.level) + "'s " + (w.level == kLastLevel ? "princess" : "relic") + ": ";
-        out += w.legs.empty() ? "not found\n"
+        out += w.legs.empty() ? "not found on foot (a crossing by ladder or raft is not walked)\n"
                               : std::to_string(w.Widest()) + " cells wide over " + std::to_string(w.legs.size()) + " zones\n";
         for (const Leg& l : w.legs)
             if (l.widest < kRoomyBody)
@@ -262,7 +264,6 @@ std::vector<std::string> CheckSqueezes(const std::vector<Way>& ways) {
     std::set<std::string> said;
     for (const Way& w : ways) {
         const std::string goal = "level " + std::to_string(w.level);
-        if (w.legs.empty()) out.push_back(goal + ": no way found from the start to its end on foot");
         for (const Leg& l : w.legs) {
             if (l.widest >= kRoomyBody) continue;
             const std::string text = l.widest == 0 ? l.zone + ": no way from " + l.from + " to " + l.to

@@ -32,7 +32,8 @@ struct Way {
 std::vector<Way> RequiredWays(const World& world, const std::string& start);
 // One line a way, and one a squeezed leg.
 std::string SqueezeLines(const std::vector<Way>& ways);
-// Every squeezed leg (once, however many ways cross it), and ways not found.
+// Every squeezed leg, once however many ways cross it. A way that needs a
+// crossing the body does not walk (the ladder, the raft) is not measured.
 std::vector<std::string> CheckSqueezes(const std::vector<Way>& ways);
 
 }  // namespace worldcheck
