@@ -793,7 +793,7 @@ TEST_F(WorldCheck, ARequiredWayMayNotSqueeze) {
         {"a one-cell gap in a room", [](Zones& w) { WallWithGap(w["L1"], false, 4, {1, 3}); },
          "L1 (3,4): the way from the arrival cell to the north door is one cell wide"},
         {"a one-cell gap under one cell of a door", [](Zones& w) { w["L1"].Set(7, 2, '#'); },
-         "L1 (6,2): the way from the arrival cell to the north door is one cell wide"},
+         "L1 (6,1): the way from the arrival cell to the north door is one cell wide"},
         {"a two-cell gap in a room", [](Zones& w) { WallWithGap(w["L1"], false, 4, {8, 9}); }, ""},
     };
     for (const Case& c : cases) {

@@ -124,16 +124,17 @@ Leg Measure(const ZoneData& z, const Port& from, const Port& to) {
 
 // ---------------------------------------------------------------- ports
 
-// A side of a screen: its walkable edge cells; of a dungeon room: the floor
-// cells in front of its door.
+// A side of a screen: its walkable edge cells; of a dungeon room: the cells
+// of its door. An east or west door is one cell high: a body that stands in
+// its doorway, the door's row up to two cells into the room, has reached it.
 Port Side(const ZoneData& z, int dir) {
     if (z.Type() == kZoneDungeonRoom) {
         const int mid = z.Width() / 2, row = (z.Height() + 1) / 2;
         switch (dir) {
-            case 1: return {"the north door", {{mid, 2}, {mid + 1, 2}}, true};
-            case 2: return {"the east door", {{z.Width() - 1, row}}, true};
-            case 3: return {"the south door", {{mid, z.Height() - 1}, {mid + 1, z.Height() - 1}}, true};
-            default: return {"the west door", {{2, row}}, true};
+            case 1: return {"the north door", {{mid, 1}, {mid + 1, 1}}, true};
+            case 2: return {"the east door", {{z.Width(), row}, {z.Width() - 1, row}, {z.Width() - 2, row}}, false};
+            case 3: return {"the south door", {{mid, z.Height()}, {mid + 1, z.Height()}}, true};
+            default: return {"the west door", {{1, row}, {2, row}, {3, row}}, false};
         }
     }
     Port p{std::string("the ") + kSide[dir] + " side", {}, true};
