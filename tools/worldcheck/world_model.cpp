@@ -916,7 +916,11 @@ std::vector<char> WalkableCells(const ZoneData& z) {
     open.everything = true;
     std::vector<char> out(m.ground.size(), 0);
     for (int y = 1; y <= z.Height(); ++y)
-        for (int x = 1; x <= z.Width(); ++x) out[static_cast<std::size_t>(m.Index(x, y))] = CanStand(m, x, y, open);
+        for (int x = 1; x <= z.Width(); ++x) {
+            const Ground g = m.At(x, y);
+            const bool pushed = g == Ground::OnceBlock || g == Ground::SlideBlock;  // out of the way once the puzzle is done
+            out[static_cast<std::size_t>(m.Index(x, y))] = pushed || CanStand(m, x, y, open);
+        }
     return out;
 }
 

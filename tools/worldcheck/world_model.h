@@ -52,8 +52,8 @@ bool IsHeadCount(const ZoneData& z, int x, int y);
 // The room through which level 1 .. 9 is entered.
 std::string LevelEntrance(int level);
 
-// Which cells of a zone the hero can stand on with every gate open, a
-// zone's row after row (index (y - 1) * width + x - 1).
+// Which cells of a zone the hero can stand on with every gate open and every
+// push block pushed, row after row (index (y - 1) * width + x - 1).
 std::vector<char> WalkableCells(const ZoneData& z);
 // The cells from which the hero takes the zone's way down to its secret zone
 // (a hole, stairs, a bombed rock, a burnt tree, the dried lake's stairs).
