@@ -757,9 +757,15 @@ TEST_F(WorldCheck, TheOpeningSparesANewHero) {
 // ---------------------------------------------------------------- squeezes
 
 // The way to level 1's relic: Start32 east to East1, down its stairs into L1,
-// north through L1 into L1-2, where the relic piece lies.
+// north through L1 into L1-2, where the relic piece lies. North1 joins Start32
+// by three cells only, so that no wider way goes round through it.
 Zones SqueezeWorld() {
     Zones w = OpeningWorld();
+    for (int x = 1; x <= 23; ++x)
+        if (x < 10 || x > 12) {
+            w["Start32"].Set(x, 1, '#');
+            w["North1"].Set(x, 13, '#');
+        }
     w["L1"].doors = {1, 0, 0, 0};
     w["L1"].exits[0] = "L1-2";
     Fx relic = LevelRoom("L1-2", "Level-1");
@@ -789,6 +795,12 @@ TEST_F(WorldCheck, ARequiredWayMayNotSqueeze) {
         {"a one-cell gap on the way", [](Zones& w) { WallWithGap(w["Start32"], true, 18, {7}); },
          "Start32 (18,7): the way from the arrival cell to the east side is one cell wide"},
         {"a two-cell gap on the way", [](Zones& w) { WallWithGap(w["Start32"], true, 18, {7, 8}); }, ""},
+        {"a one-cell gap with a wider way round",
+         [](Zones& w) {
+             WallWithGap(w["Start32"], true, 18, {7});
+             for (int x = 19; x <= 23; ++x) w["Start32"].Set(x, 1, '.'), w["North1"].Set(x, 13, '.');
+         },
+         ""},
         {"a one-cell gap off the way", [](Zones& w) { WallWithGap(w["North1"], true, 18, {7}); }, ""},
         {"a one-cell gap in a room", [](Zones& w) { WallWithGap(w["L1"], false, 4, {1, 3}); },
          "L1 (3,4): the way from the arrival cell to the north door is one cell wide"},
@@ -804,7 +816,7 @@ TEST_F(WorldCheck, ARequiredWayMayNotSqueeze) {
         c.change(w);
         const std::vector<Way> ways = RequiredWays(Write(w), "Start32");
         ASSERT_FALSE(ways.empty());
-        ASSERT_EQ(4u, ways[0].legs.size()) << SqueezeLines(ways);
+        ASSERT_FALSE(ways[0].legs.empty()) << SqueezeLines(ways);
         std::vector<std::string> complaints;
         for (const std::string& text : CheckSqueezes(ways))
             if (text.find("level 1") != std::string::npos) complaints.push_back(text);

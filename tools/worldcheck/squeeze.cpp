@@ -1,6 +1,8 @@
 // The squeeze check: a square body of one to three cells walked over the
 // cells the hero can stand on, from where he comes into a zone to where he
-// leaves it, on the shortest run of zones from the start to each goal.
+// leaves it. Each goal's way is the shortest run of zones that the widest
+// body goes the whole of; a wider way that is longer still spares the player
+// the squeeze.
 #include "worldcheck/squeeze.h"
 
 #include <algorithm>
@@ -192,14 +194,16 @@ std::optional<Entry> Next(const World& world, const ZoneData& z, int exit) {
     return Entry{name, sameKind ? (exit + 1) % 4 + 1 : 0};
 }
 
-bool Goes(const ZoneData& z, const Port& from, const Port& to) {
+bool Goes(const ZoneData& z, const Port& from, const Port& to, int size) {
     if (!Measured(z)) return true;
     const std::vector<char> walkable = WalkableCells(z);
-    const Body one{z, walkable, 1};
-    return !to.cells.empty() && Joins(one, Spread(one, from), to).has_value();
+    const Body body{z, walkable, size};
+    return !to.cells.empty() && Joins(body, Spread(body, from), to).has_value();
 }
 
-Way FindWay(const World& world, const std::string& start, int level) {
+// The shortest run of zones a body of this size goes the whole of, from the
+// start to the level's goal, with each zone crossed measured.
+Way FindWay(const World& world, const std::string& start, int level, int size) {
     Way way;
     way.level = level;
     const int goal = level == kLastLevel ? kPrincess : kRelic;
@@ -211,7 +215,7 @@ Way FindWay(const World& world, const std::string& start, int level) {
         queue.pop_front();
         const ZoneData& z = *world.Find(e.zone);
         const Port in = ComeIn(z, e.side);
-        if (LevelOf(z.name) == level && !Holding(z, goal).cells.empty()) {
+        if (LevelOf(z.name) == level && Goes(z, in, Holding(z, goal), size)) {
             if (Measured(z)) way.legs.push_back(Measure(z, in, Holding(z, goal)));
             for (Entry at = e; !(at.zone == start && at.side == 0);) {
                 const Step s = came.at(at);
@@ -224,7 +228,7 @@ Way FindWay(const World& world, const std::string& start, int level) {
         }
         for (int exit = 1; exit <= kDown; ++exit) {
             const std::optional<Entry> n = Next(world, z, exit);
-            if (!n || came.count(*n) || !Goes(z, in, Leave(z, exit))) continue;
+            if (!n || came.count(*n) || !Goes(z, in, Leave(z, exit), size)) continue;
             came[*n] = {e, exit};
             queue.push_back(*n);
         }
@@ -243,7 +247,12 @@ int Way::Widest() const {
 std::vector<Way> RequiredWays(const World& world, const std::string& start) {
     std::vector<Way> out;
     if (world.Find(start) == nullptr) return out;
-    for (int level = 1; level <= kLastLevel; ++level) out.push_back(FindWay(world, start, level));
+    for (int level = 1; level <= kLastLevel; ++level) {
+        Way way;
+        for (int size = kWidestBody; size >= 1 && way.legs.empty(); --size) way = FindWay(world, start, level, size);
+        way.level = level;
+        out.push_back(way);
+    }
     return out;
 }
 
@@ -251,8 +260,13 @@ std::string SqueezeLines(const std::vector<Way>& ways) {
     std::string out;
     for (const Way& w : ways) {
         out += "way to level " + std::to_string(w.level) + "'s " + (w.level == kLastLevel ? "princess" : "relic") + ": ";
-        out += w.legs.empty() ? "not found on foot (a crossing by ladder or raft is not walked)\n"
-                              : std::to_string(w.Widest()) + " cells wide over " + std::to_string(w.legs.size()) + " zones\n";
+        if (w.legs.empty()) {
+            out += "not found on foot (a crossing by ladder or raft is not walked)\n";
+            continue;
+        }
+        out += std::to_string(w.Widest()) + " cells wide:";
+        for (const Leg& l : w.legs) out += " " + l.zone;
+        out += "\n";
         for (const Leg& l : w.legs)
             if (l.widest < kRoomyBody)
                 out += "  squeeze: " + l.zone + " " + CellText(l.cell) + ", from " + l.from + " to " + l.to + "\n";
