@@ -2,8 +2,8 @@
 // the table follows the game when an enemy's start values change.
 #include "worldcheck/climb.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <map>
 
 #include "core/Global.h"
 #include "core/Names.h"
@@ -13,8 +13,6 @@
 namespace worldcheck {
 
 EnemyValues ValuesOf(int id) {
-    static std::map<int, EnemyValues> known;
-    if (const auto it = known.find(id); it != known.end()) return it->second;
     const SpawnId* s = FindSpawnId(id);
     EnemyValues v;
     if (s != nullptr) {
@@ -34,7 +32,7 @@ EnemyValues ValuesOf(int id) {
         Specials = specials;
         SnakeSlots = snakes;
     }
-    return known[id] = v;
+    return v;
 }
 
 namespace {
