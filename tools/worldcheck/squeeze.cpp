@@ -264,7 +264,7 @@ std::string SqueezeLines(const std::vector<Way>& ways) {
             out += "not found on foot (a crossing by ladder or raft is not walked)\n";
             continue;
         }
-        out += std::to_string(w.Widest()) + " cells wide:";
+        out += std::to_string(w.Widest()) + (w.Widest() == 1 ? " cell wide:" : " cells wide:");
         for (const Leg& l : w.legs) out += " " + l.zone;
         out += "\n";
         for (const Leg& l : w.legs)
