@@ -1,12 +1,14 @@
 // The squeeze check: a square body of one to three cells walked over the
 // cells the hero can stand on, from where he comes into a zone to where he
-// leaves it. Each goal's way is the shortest run of zones that the widest
+// leaves it; a ride over water (ladder, raft) carries the body whatever its
+// size. Each goal's way is the shortest run of zones that the widest
 // body goes the whole of; a wider way that is longer still spares the player
 // the squeeze.
 #include "worldcheck/squeeze.h"
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -44,6 +46,7 @@ struct Port {
 struct Body {
     const ZoneData& z;
     const std::vector<char>& walkable;
+    const std::vector<std::pair<Cell, Cell>>& crossings;
     int size;
 
     bool Fits(int x, int y) const {
@@ -63,24 +66,28 @@ struct Body {
     }
 };
 
-// Every place the body goes from the port, with the place it came from.
+// Every place the body goes from the port, with the place it came from. A
+// ride over water (ladder, raft) carries the body from any place that covers
+// its shore cell to any place that covers its landing cell.
 std::map<Cell, Cell> Spread(const Body& b, const Port& from) {
     std::map<Cell, Cell> came;
     std::deque<Cell> queue;
+    auto visit = [&](const Cell& n, const Cell& c) {
+        if (came.count(n) || !b.Fits(n.first, n.second)) return;
+        came[n] = c;
+        queue.push_back(n);
+    };
     for (int y = 1; y <= b.z.Height(); ++y)
         for (int x = 1; x <= b.z.Width(); ++x)
-            if (b.Fits(x, y) && b.Reaches(x, y, from)) {
-                came[{x, y}] = {x, y};
-                queue.push_back({x, y});
-            }
+            if (b.Reaches(x, y, from)) visit({x, y}, {x, y});
     while (!queue.empty()) {
         const Cell c = queue.front();
         queue.pop_front();
-        for (int dir = 1; dir <= 4; ++dir) {
-            const Cell n{c.first + kDx[dir], c.second + kDy[dir]};
-            if (came.count(n) || !b.Fits(n.first, n.second)) continue;
-            came[n] = c;
-            queue.push_back(n);
+        for (int dir = 1; dir <= 4; ++dir) visit({c.first + kDx[dir], c.second + kDy[dir]}, c);
+        for (const auto& [shore, landing] : b.crossings) {
+            if (!b.Covers(c.first, c.second, shore)) continue;
+            for (int y = landing.second - b.size + 1; y <= landing.second; ++y)
+                for (int x = landing.first - b.size + 1; x <= landing.first; ++x) visit({x, y}, c);
         }
     }
     return came;
@@ -115,12 +122,13 @@ Cell WhereItSqueezes(const Body& one, const Body& wider, const Port& from, const
 Leg Measure(const ZoneData& z, const Port& from, const Port& to) {
     Leg leg{z.name, from.what, to.what, 0, {0, 0}};
     const std::vector<char> walkable = WalkableCells(z);
+    const auto crossings = Crossings(z);
     for (int size = kWidestBody; size >= 1 && leg.widest == 0; --size) {
-        const Body b{z, walkable, size};
+        const Body b{z, walkable, crossings, size};
         if (Joins(b, Spread(b, from), to)) leg.widest = size;
     }
     if (leg.widest == 0 || leg.widest >= kRoomyBody) return leg;
-    leg.cell = WhereItSqueezes({z, walkable, leg.widest}, {z, walkable, kRoomyBody}, from, to);
+    leg.cell = WhereItSqueezes({z, walkable, crossings, leg.widest}, {z, walkable, crossings, kRoomyBody}, from, to);
     return leg;
 }
 
@@ -197,16 +205,24 @@ std::optional<Entry> Next(const World& world, const ZoneData& z, int exit) {
 bool Goes(const ZoneData& z, const Port& from, const Port& to, int size) {
     if (!Measured(z)) return true;
     const std::vector<char> walkable = WalkableCells(z);
-    const Body body{z, walkable, size};
+    const auto crossings = Crossings(z);
+    const Body body{z, walkable, crossings, size};
     return !to.cells.empty() && Joins(body, Spread(body, from), to).has_value();
 }
 
+// What a way leads to: the cells of the goal in a zone (none: not here).
+struct Goal {
+    std::string what;
+    int level = 0;
+    std::function<Port(const ZoneData&)> at;
+};
+
 // The shortest run of zones a body of this size goes the whole of, from the
-// start to the level's goal, with each zone crossed measured.
-Way FindWay(const World& world, const std::string& start, int level, int size) {
+// start to the goal, with each zone crossed measured.
+Way FindWay(const World& world, const std::string& start, const Goal& goal, int size) {
     Way way;
-    way.level = level;
-    const int goal = level == kLastLevel ? kPrincess : kRelic;
+    way.goal = goal.what;
+    way.level = goal.level;
     std::map<Entry, Step> came;
     std::deque<Entry> queue{{start, 0}};
     came[{start, 0}] = {{start, 0}, 0};
@@ -215,8 +231,9 @@ Way FindWay(const World& world, const std::string& start, int level, int size) {
         queue.pop_front();
         const ZoneData& z = *world.Find(e.zone);
         const Port in = ComeIn(z, e.side);
-        if (LevelOf(z.name) == level && Goes(z, in, Holding(z, goal), size)) {
-            if (Measured(z)) way.legs.push_back(Measure(z, in, Holding(z, goal)));
+        const Port target = goal.at(z);
+        if (!target.cells.empty() && Goes(z, in, target, size)) {
+            if (Measured(z)) way.legs.push_back(Measure(z, in, target));
             for (Entry at = e; !(at.zone == start && at.side == 0);) {
                 const Step s = came.at(at);
                 const ZoneData& p = *world.Find(s.from.zone);
@@ -236,6 +253,41 @@ Way FindWay(const World& world, const std::string& start, int level, int size) {
     return way;
 }
 
+// The widest body's shortest way to the goal.
+Way WidestWay(const World& world, const std::string& start, const Goal& goal) {
+    Way way;
+    for (int size = kWidestBody; size >= 1 && way.legs.empty(); --size) way = FindWay(world, start, goal, size);
+    return way;
+}
+
+Goal Relic(int level) {
+    const int id = level == kLastLevel ? kPrincess : kRelic;
+    return {"level " + std::to_string(level) + "'s " + (level == kLastLevel ? "princess" : "relic"), level,
+            [level, id](const ZoneData& z) { return LevelOf(z.name) == level ? Holding(z, id) : Port{}; }};
+}
+
+Goal Key(int level, const std::string& room, const Cell& cell) {
+    return {"level " + std::to_string(level) + "'s key in " + room + " " + CellText(cell), level,
+            [room, cell](const ZoneData& z) { return z.name == room ? Port{"the key", {cell}, false} : Port{}; }};
+}
+
+// The keys a level's locked doors need: as many as it has locked doors, the
+// nearest first (fewest zones on the way); spare keys are optional.
+std::vector<Way> KeyWays(const World& world, const std::string& start, int level) {
+    std::vector<Way> ways;
+    int lockedSides = 0;
+    for (const auto& [name, z] : world.zones) {
+        if (LevelOf(name) != level || z.Type() != kZoneDungeonRoom) continue;
+        for (int dir = 1; dir <= 4; ++dir) lockedSides += z.Door(dir) == kDoorLocked;
+        for (const Cell& key : KeyCells(z)) ways.push_back(WidestWay(world, start, Key(level, name, key)));
+    }
+    std::stable_sort(ways.begin(), ways.end(), [](const Way& a, const Way& b) {
+        return a.legs.empty() != b.legs.empty() ? !a.legs.empty() : a.legs.size() < b.legs.size();
+    });
+    ways.resize(std::min(ways.size(), static_cast<std::size_t>((lockedSides + 1) / 2)));
+    return ways;
+}
+
 }  // namespace
 
 int Way::Widest() const {
@@ -248,10 +300,8 @@ std::vector<Way> RequiredWays(const World& world, const std::string& start) {
     std::vector<Way> out;
     if (world.Find(start) == nullptr) return out;
     for (int level = 1; level <= kLastLevel; ++level) {
-        Way way;
-        for (int size = kWidestBody; size >= 1 && way.legs.empty(); --size) way = FindWay(world, start, level, size);
-        way.level = level;
-        out.push_back(way);
+        out.push_back(WidestWay(world, start, Relic(level)));
+        for (Way& key : KeyWays(world, start, level)) out.push_back(std::move(key));
     }
     return out;
 }
@@ -259,9 +309,9 @@ std::vector<Way> RequiredWays(const World& world, const std::string& start) {
 std::string SqueezeLines(const std::vector<Way>& ways) {
     std::string out;
     for (const Way& w : ways) {
-        out += "way to level " + std::to_string(w.level) + "'s " + (w.level == kLastLevel ? "princess" : "relic") + ": ";
+        out += "way to " + w.goal + ": ";
         if (w.legs.empty()) {
-            out += "not found on foot (a crossing by ladder or raft is not walked)\n";
+            out += "not found\n";
             continue;
         }
         out += std::to_string(w.Widest()) + (w.Widest() == 1 ? " cell wide:" : " cells wide:");
@@ -278,13 +328,12 @@ std::vector<std::string> CheckSqueezes(const std::vector<Way>& ways) {
     std::vector<std::string> out;
     std::set<std::string> said;
     for (const Way& w : ways) {
-        const std::string goal = "level " + std::to_string(w.level);
         for (const Leg& l : w.legs) {
             if (l.widest >= kRoomyBody) continue;
             const std::string text = l.widest == 0 ? l.zone + ": no way from " + l.from + " to " + l.to
                                                    : l.zone + " " + CellText(l.cell) + ": the way from " + l.from + " to " +
                                                          l.to + " is one cell wide";
-            if (said.insert(text).second) out.push_back(text + " (on the way through " + goal + ")");
+            if (said.insert(text).second) out.push_back(text + " (on the way to " + w.goal + ")");
         }
     }
     return out;

@@ -1,6 +1,6 @@
 // Squeezes: how wide a body goes the whole of each way a player must take,
 // from the start to each level's entrance and through the level to its relic
-// (the last level: to the princess).
+// (the last level: to the princess) and to the keys its locked doors need.
 #pragma once
 
 #include <string>
@@ -24,6 +24,7 @@ struct Leg {
 };
 
 struct Way {
+    std::string goal;  // "level 3's relic", "level 3's key in L3-5 (4,5)"
     int level = 0;
     std::vector<Leg> legs;  // empty: no way found
     int Widest() const;
@@ -32,8 +33,7 @@ struct Way {
 std::vector<Way> RequiredWays(const World& world, const std::string& start);
 // One line a way, and one a squeezed leg.
 std::string SqueezeLines(const std::vector<Way>& ways);
-// Every squeezed leg, once however many ways cross it. A way that needs a
-// crossing the body does not walk (the ladder, the raft) is not measured.
+// Every squeezed leg, once however many ways cross it.
 std::vector<std::string> CheckSqueezes(const std::vector<Way>& ways);
 
 }  // namespace worldcheck

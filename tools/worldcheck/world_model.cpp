@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -940,6 +941,27 @@ std::vector<std::pair<int, int>> WayDownCells(const ZoneData& z) {
 }
 
 std::pair<int, int> ArrivalCell(const ZoneData& z) { return Graph::ArrivalCell(Model(z, 0)); }
+
+std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> Crossings(const ZoneData& z) {
+    const ZoneModel m = Model(z, 0);
+    Hero open;
+    open.everything = true;
+    std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> out;
+    for (int y = 1; y <= z.Height(); ++y)
+        for (int x = 1; x <= z.Width(); ++x)
+            for (int dir = 1; dir <= 4 && CanStand(m, x, y, open); ++dir) {
+                const Step s = StepInside(m, x, y, dir, open);
+                if (s.kind == Step::Walk && std::abs(s.x - x) + std::abs(s.y - y) > 1) out.push_back({{x, y}, {s.x, s.y}});
+            }
+    return out;
+}
+
+std::vector<std::pair<int, int>> KeyCells(const ZoneData& z) {
+    std::vector<std::pair<int, int>> out;
+    for (const Pickup& p : Model(z, 0).pickups)
+        if (p.id == kKey || p.id == kKeyOssifar || p.id == kClearedKey || p.id == kForcedKey) out.emplace_back(p.x, p.y);
+    return out;
+}
 
 std::string ZoneData::Exit(int dir) const {
     switch (dir) {

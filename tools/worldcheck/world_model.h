@@ -60,6 +60,12 @@ std::vector<char> WalkableCells(const ZoneData& z);
 std::vector<std::pair<int, int>> WayDownCells(const ZoneData& z);
 // Where the game puts the hero who comes into the zone by a fade.
 std::pair<int, int> ArrivalCell(const ZoneData& z);
+// The rides over water (the ladder over one cell, the raft from its dock):
+// the cell the hero sets off from and the cell he lands on.
+std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> Crossings(const ZoneData& z);
+// The cells of a zone's keys: lying, carried by an Ossifar, or appearing when
+// the room is cleared or its block moved.
+std::vector<std::pair<int, int>> KeyCells(const ZoneData& z);
 
 // Names of the zone files ("<name>.qlz") in a folder, sorted.
 std::vector<std::string> ZoneFilesIn(const std::string& folder);
