@@ -272,7 +272,8 @@ Goal Key(int level, const std::string& room, const Cell& cell) {
 }
 
 // The keys a level's locked doors need: as many as it has locked doors, the
-// nearest first (fewest zones on the way); spare keys are optional.
+// nearest first (fewest of the level's rooms on the way); spare keys are
+// optional.
 std::vector<Way> KeyWays(const World& world, const std::string& start, int level) {
     std::vector<Way> ways;
     int lockedSides = 0;
@@ -281,9 +282,10 @@ std::vector<Way> KeyWays(const World& world, const std::string& start, int level
         for (int dir = 1; dir <= 4; ++dir) lockedSides += z.Door(dir) == kDoorLocked;
         for (const Cell& key : KeyCells(z)) ways.push_back(WidestWay(world, start, Key(level, name, key)));
     }
-    std::stable_sort(ways.begin(), ways.end(), [](const Way& a, const Way& b) {
-        return a.legs.empty() != b.legs.empty() ? !a.legs.empty() : a.legs.size() < b.legs.size();
-    });
+    const auto rooms = [level](const Way& w) {
+        return w.legs.empty() ? 1000 : std::count_if(w.legs.begin(), w.legs.end(), [level](const Leg& l) { return LevelOf(l.zone) == level; });
+    };
+    std::stable_sort(ways.begin(), ways.end(), [&](const Way& a, const Way& b) { return rooms(a) < rooms(b); });
     ways.resize(std::min(ways.size(), static_cast<std::size_t>((lockedSides + 1) / 2)));
     return ways;
 }
