@@ -632,7 +632,7 @@ TEST_F(WorldCheck, TheEndingNeedsThePiecesTheOldManVraskAndThePrincess) {
 // ---------------------------------------------------------------- the climb
 
 constexpr int kRundo = GridId("Rundo"), kRedVoskar = GridId("RVosk"), kWispo = GridId("Wispo");
-constexpr int kZuvorn = GridId("ZuvoM"), kRelicPiece = GridId("P-Hal");
+constexpr int kZuvorn = GridId("ZuvoM"), kRelicPiece = GridId("P-Hal"), kKeyPickup = GridId("P-Key");
 
 // The values come from the game's spawner, not from a table of the checker's.
 TEST_F(WorldCheck, EnemyValuesAreTheSpawnedOnes) {
@@ -756,6 +756,16 @@ TEST_F(WorldCheck, TheOpeningSparesANewHero) {
 
 // ---------------------------------------------------------------- squeezes
 
+// A room of level 1 with one open door, back to L1, and one object.
+Fx EndRoom(const std::string& name, int door, int id, int x, int y) {
+    Fx f = LevelRoom(name, "Level-1");
+    f.doors[static_cast<std::size_t>(door - 1)] = 1;
+    f.exits[static_cast<std::size_t>(door - 1)] = "L1";
+    f.legend['r'] = id;
+    f.Set(x, y, 'r');
+    return f;
+}
+
 // The way to level 1's relic: Start32 east to East1, down its stairs into L1,
 // north through L1 into L1-2, where the relic piece lies. North1 joins Start32
 // by three cells only, so that no wider way goes round through it.
@@ -768,20 +778,23 @@ Zones SqueezeWorld() {
         }
     w["L1"].doors = {1, 0, 0, 0};
     w["L1"].exits[0] = "L1-2";
-    Fx relic = LevelRoom("L1-2", "Level-1");
-    relic.doors = {0, 0, 1, 0};
-    relic.exits[2] = "L1";
-    relic.legend['r'] = kRelicPiece;
-    relic.Set(3, 2, 'r');
-    w["L1-2"] = relic;
+    w["L1-2"] = EndRoom("L1-2", 3, kRelicPiece, 3, 2);
     return w;
 }
 
-// A wall across a column of a screen or a row of a room, open at the given cells.
-void WallWithGap(Fx& f, bool column, int at, std::vector<int> open) {
+// L1's north door locked, and its key in L1-3, east of L1.
+void LockTheRelicBehindAKeyRoom(Zones& w) {
+    w["L1"].doors = {2, 1, 0, 0};
+    w["L1"].exits[1] = "L1-3";
+    w["L1-2"].doors = {0, 0, 2, 0};
+    w["L1-3"] = EndRoom("L1-3", 4, kKeyPickup, 9, 4);
+}
+
+// A wall (or water) across a column of a screen or a row of a room, open at the given cells.
+void WallWithGap(Fx& f, bool column, int at, std::vector<int> open, char wall = '#') {
     const int length = column ? static_cast<int>(f.rows.size()) : static_cast<int>(f.rows[0].size());
     for (int i = 1; i <= length; ++i)
-        if (std::find(open.begin(), open.end(), i) == open.end()) column ? f.Set(at, i, '#') : f.Set(i, at, '#');
+        if (std::find(open.begin(), open.end(), i) == open.end()) column ? f.Set(at, i, wall) : f.Set(i, at, wall);
 }
 
 TEST_F(WorldCheck, ARequiredWayMayNotSqueeze) {
@@ -807,6 +820,25 @@ TEST_F(WorldCheck, ARequiredWayMayNotSqueeze) {
         {"a one-cell gap under one cell of a door", [](Zones& w) { w["L1"].Set(7, 2, '#'); },
          "L1 (6,1): the way from the arrival cell to the north door is one cell wide"},
         {"a two-cell gap in a room", [](Zones& w) { WallWithGap(w["L1"], false, 4, {8, 9}); }, ""},
+        {"a one-cell gap to the key a locked door needs",
+         [](Zones& w) {
+             LockTheRelicBehindAKeyRoom(w);
+             WallWithGap(w["L1-3"], true, 6, {4});
+         },
+         "L1-3 (6,4): the way from the west door to the key is one cell wide"},
+        {"a one-cell gap to a spare key",
+         [](Zones& w) {
+             LockTheRelicBehindAKeyRoom(w);
+             WallWithGap(w["L1-3"], true, 6, {4});
+             w["L1"].legend['k'] = kKeyPickup;
+             w["L1"].Set(3, 6, 'k');
+         },
+         ""},
+        {"water across the way, crossed by the raft from its dock",
+         [](Zones& w) {
+             for (int x : {17, 18}) WallWithGap(w["Start32"], true, x, {7}, '~'), w["Start32"].Set(x, 7, 'D');
+         },
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
