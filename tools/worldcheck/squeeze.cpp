@@ -7,6 +7,7 @@
 #include "worldcheck/squeeze.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -282,8 +283,9 @@ std::vector<Way> KeyWays(const World& world, const std::string& start, int level
         for (int dir = 1; dir <= 4; ++dir) lockedSides += z.Door(dir) == kDoorLocked;
         for (const Cell& key : KeyCells(z)) ways.push_back(WidestWay(world, start, Key(level, name, key)));
     }
-    const auto rooms = [level](const Way& w) {
-        return w.legs.empty() ? 1000 : std::count_if(w.legs.begin(), w.legs.end(), [level](const Leg& l) { return LevelOf(l.zone) == level; });
+    const auto rooms = [level](const Way& w) -> std::ptrdiff_t {
+        if (w.legs.empty()) return PTRDIFF_MAX;  // no way found: last
+        return std::count_if(w.legs.begin(), w.legs.end(), [level](const Leg& l) { return LevelOf(l.zone) == level; });
     };
     std::stable_sort(ways.begin(), ways.end(), [&](const Way& a, const Way& b) { return rooms(a) < rooms(b); });
     ways.resize(std::min(ways.size(), static_cast<std::size_t>((lockedSides + 1) / 2)));
