@@ -11,7 +11,8 @@ endif()
 
 # The world checker's model of the world: the content tool's "check" and the
 # tests share it. It loads zones through the game's own reader.
-add_library(worldcheck STATIC ${CMAKE_SOURCE_DIR}/tools/worldcheck/world_model.cpp)
+file(GLOB WORLDCHECK_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/worldcheck/*.cpp)
+add_library(worldcheck STATIC ${WORLDCHECK_SOURCES})
 target_include_directories(worldcheck PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(worldcheck PUBLIC game)
 

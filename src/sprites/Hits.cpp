@@ -154,15 +154,16 @@ void CheckFlameCollision(const FlameBox& flame, int KnockAlong) {
             Player.ThrowbackDirection = OppositeDirection(Player.Direction);
         }
     } else {
-        // The first corner, A B C D, on a live enemy.
-        for (const Colour colour : c) {
-            const int slot = ColorRed(colour) == Collide::Enemy ? LiveSpriteSlot(colour) : 0;
-            if (slot == 0) continue;
+        // One enemy a call: the one under the last corner, A B C D, on a live enemy.
+        int slot = 0;
+        for (const Colour colour : c)
+            if (const int under = ColorRed(colour) == Collide::Enemy ? LiveSpriteSlot(colour) : 0; under != 0)
+                slot = under;
+        if (slot != 0) {
             Sprite& enemy = Sprites(slot);
             enemy.Health = static_cast<int16>(enemy.Health - flame.damage);
             enemy.Hurt = 1;
             enemy.HurtMove = static_cast<int16>(KnockAlong == 1 ? flame.direction : OppositeDirection(enemy.Direction));
-            break;
         }
     }
 

@@ -3,6 +3,7 @@
 // direction whose way ahead is open.
 #include "sprites/Wander.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-// A direction search or an unsticking that has not succeeded after this many
-// steps never will: the sprite is walled in.
+// A direction search that has not succeeded after this many steps never
+// will: the sprite is walled in.
 constexpr int kMaxTries = 1000;
 
 struct Offset {
@@ -202,12 +203,16 @@ void UnstickSprite(int Index) {
     } else {
         return;
     }
+    // A walker is only ever wedged by a step or two; a push longer than half
+    // its size would carry it through terrain narrower than its body. Then it
+    // stays where it stood and the direction search turns it.
+    const int most = std::max(1, static_cast<int>(size / 2));
     for (int steps = 1;; ++steps) {
         x += static_cast<float>(kStep[static_cast<std::size_t>(d)].x);
         y += static_cast<float>(kStep[static_cast<std::size_t>(d)].y);
         corners(d, left, right);
         if (!left && !right) break;
-        if (steps == kMaxTries) return;  // no way out: it stays where it stood
+        if (steps >= most) return;
     }
     s.XPos = x;
     s.YPos = y;

@@ -16,7 +16,8 @@ inline constexpr int kWalledIn = 0;
 int PickDirection(int Index, int DirCount);
 
 // Steps a sprite whose front corners lie in a blocking class out of it, pixel
-// by pixel. One that cannot be freed stays where it stood.
+// by pixel, at most half its size. One that cannot be freed so stays where it
+// stood.
 void UnstickSprite(int Index);
 
 // 1 for the collision classes that stop a walker (walls, statues, water).

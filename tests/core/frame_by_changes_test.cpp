@@ -64,7 +64,8 @@ struct Step {
     bool down;
 };
 
-constexpr int kTab = 9, kEnter = 13;
+constexpr int kTab = 9, kEnter = 13, kEsc = 27;
+constexpr int kCandle = 4;  // the candle's place among the selectable items
 
 // The hero cannot die unless the stretch kills him.
 void Immortal(int) { Player.Health = Player.MaxHealth = 30000; }
@@ -103,6 +104,17 @@ const Stretch kStretches[] = {
      [](int pass) {
          if (pass < 20) Immortal(pass);
          if (pass == 20) Player.Health = 0;
+     }},
+    // The menu over play, and a game begun from it.
+    {"MenuOverPlay", "L1", 200, {{30, kEsc, true}, {32, kEsc, false}, {90, kEnter, true}, {92, kEnter, false}}},
+    // Out of an unlit room and back in, darkened with a fade; the candle's
+    // flame lights it with another.
+    {"DarkRoomLitByTheCandle", "L2-3", 420,
+     {{1, 'S', true}, {100, 'S', false}, {130, 'W', true}, {250, 'W', false}, {300, 'Q', true}, {302, 'Q', false}},
+     [](int pass) {
+         Immortal(pass);
+         Player.HaveCandle = 1;
+         Player.SecondarySelected = kCandle;
      }},
     // Into the princess with every relic piece: the ending, to the title.
     {"Ending", "L9-20", 900, {{1, 'D', true}, {90, 'D', false}},

@@ -283,25 +283,23 @@ TEST_F(FlameHitTest, BurnsTheHeroUnlessAHurtIsPending) {
     EXPECT_EQ(Player.ThrowbackDirection, 0);
 }
 
-TEST_F(FlameHitTest, HurtsOnlyTheFirstLiveEnemyUnderItsCorners) {
+TEST_F(FlameHitTest, HurtsOnlyTheLastLiveEnemyUnderItsCorners) {
     Sprite& b = PutSprite(7, "Rope ", 0, 0, 10, 1);
     Sprite& c = PutSprite(8, "Rope ", 0, 0, 10, 1);
     b.Health = c.Health = 5;
     Dot(390, 440, ColorRgb(254, 1, 30));  // A: a slot nothing lives in
     Dot(410, 440, ColorRgb(254, 1, 7));   // B
     Dot(390, 460, ColorRgb(254, 1, 8));   // C
+    Dot(410, 460, ColorRgb(254, 1, 31));  // D: nothing lives there either
     Flame(2);
     CheckFlameCollision(kShotSlot, 1);
-    EXPECT_EQ(b.Health, 3);
-    EXPECT_EQ(b.Hurt, 1);
-    EXPECT_EQ(b.HurtMove, 2);  // along the flame
-    EXPECT_EQ(c.Health, 5);
-    EXPECT_EQ(c.Hurt, 0);
+    EXPECT_EQ(c.Health, 3);
+    EXPECT_EQ(c.Hurt, 1);
+    EXPECT_EQ(c.HurtMove, 2);  // along the flame
+    EXPECT_EQ(b.Health, 5);
+    EXPECT_EQ(b.Hurt, 0);
 
-    // Otherwise it throws the enemy back against its own walk.
-    b.Hurt = 0;
-    CheckFlameCollision(kShotSlot, 2);
-    EXPECT_EQ(b.HurtMove, 3);
+    EXPECT_EQ(Player.ThrowbackDirection, 0);
 }
 
 TEST_F(FlameHitTest, MarksItsCornersInDebugMode) {

@@ -127,13 +127,21 @@ TEST_F(WanderTest, UnstickStepsAwayFromTheBlockedCorner) {
     EXPECT_EQ(s.Direction, 1);  // the facing is left for PickDirection
 }
 
-TEST_F(WanderTest, UnstickReversesOutOfAWallInFront) {
-    Paint(0, 0, 1023, 420, ColorRgb(30, 2, 2));  // a statue row over the whole top
-    Sprite& s = Walker(1);
-    UnstickSprite(3);
-    // Southward until the south corners (y + 10) leave the wall at 420.
-    EXPECT_EQ(s.YPos, 411);
-    EXPECT_EQ(s.XPos, kX);
+// Southward until the south corners (y + 10) leave a statue row over the
+// whole top, but by no more than half its size (5): deeper in, it stays.
+TEST_F(WanderTest, UnstickReversesOutOfAWallInFrontByAtMostHalfItsSize) {
+    const struct {
+        int wallBottom;
+        float y;
+    } cases[] = {{413, 404}, {414, 405}, {415, 400}, {420, 400}};
+    for (const auto& c : cases) {
+        Paint(0, 0, 1023, 767, ColorRgb(0, 0, 0));
+        Paint(0, 0, 1023, c.wallBottom, ColorRgb(30, 2, 2));
+        Sprite& s = Walker(1);
+        UnstickSprite(3);
+        EXPECT_EQ(s.YPos, c.y) << c.wallBottom;
+        EXPECT_EQ(s.XPos, kX) << c.wallBottom;
+    }
 }
 
 TEST_F(WanderTest, UnstickThatNeverFreesLeavesTheSpriteWhereItStood) {

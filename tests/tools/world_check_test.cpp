@@ -18,6 +18,10 @@
 #include "core/scratch_dir.h"
 #include "platform/platform_fixture.h"
 #include "world/Maps.h"
+#include "sprites/SpawnIds.h"
+#include "worldcheck/climb.h"
+#include "worldcheck/opening.h"
+#include "worldcheck/squeeze.h"
 #include "worldcheck/world_model.h"
 
 namespace fs = std::filesystem;
@@ -622,6 +626,236 @@ TEST_F(WorldCheck, TheEndingNeedsThePiecesTheOldManVraskAndThePrincess) {
             EXPECT_TRUE(o.missing.empty()) << Lines(o.missing) << o.summary;
         else
             EXPECT_TRUE(Mentions(o.missing, c.missing)) << Lines(o.missing) << o.summary;
+    }
+}
+
+// ---------------------------------------------------------------- the climb
+
+constexpr int kRundo = GridId("Rundo"), kRedVoskar = GridId("RVosk"), kWispo = GridId("Wispo");
+constexpr int kZuvorn = GridId("ZuvoM"), kRelicPiece = GridId("P-Hal"), kKeyPickup = GridId("P-Key");
+
+// The values come from the game's spawner, not from a table of the checker's.
+TEST_F(WorldCheck, EnemyValuesAreTheSpawnedOnes) {
+    EXPECT_EQ(7, ValuesOf(kRundo).health);
+    EXPECT_EQ(4, ValuesOf(kRundo).damage);
+    EXPECT_GE(ValuesOf(kWispo).health, kStrongHealth);
+    EXPECT_LT(ValuesOf(kRedVoskar).health, kStrongHealth);
+}
+
+// Two levels of one room each; what stands in them, and what the climb says.
+TEST_F(WorldCheck, TheClimbMayNotFall) {
+    struct Case {
+        const char* what;
+        std::vector<int> first, second;  // the enemies of L1-2 and of L2-2
+        std::string complaint;           // "" for none about levels 1 and 2
+    };
+    const std::vector<Case> cases = {
+        {"rising", {kRedVoskar}, {kRundo}, ""},
+        {"the same", {kRundo}, {kRundo}, ""},
+        {"health falls", {kRundo, kRundo}, {kRundo}, "level 2: enemy health per room falls from level 1"},
+        {"the highest damage falls", {kRundo}, {kRedVoskar, kRedVoskar, kRedVoskar, kRedVoskar},
+         "level 2: the highest damage falls from level 1"},
+        {"strong enemies before the white sword", {kRedVoskar}, {kWispo},
+         "level 2: 1 enemies of 9 or more health, and the white sword is not within reach before it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scratch_->Path("World"));
+        fs::create_directory(scratch_->Path("World"));
+        Zones w = SmallWorld();
+        const std::vector<std::pair<std::string, std::vector<int>>> rooms = {{"L1-2", c.first}, {"L2-2", c.second}};
+        for (const auto& [name, enemies] : rooms) {
+            Fx room = LevelRoom(name, "Level-" + name.substr(1, 1));
+            for (std::size_t i = 0; i < enemies.size(); ++i) {
+                room.legend[static_cast<char>('a' + i)] = enemies[i];
+                room.Set(3 + static_cast<int>(i), 3, static_cast<char>('a' + i));
+            }
+            w[name] = room;
+        }
+        const std::vector<LevelClimb> climb = Climb(Write(w), "Start32");
+        ASSERT_EQ(9u, climb.size());
+        std::vector<std::string> complaints;
+        for (const std::string& text : CheckClimb(climb))
+            if (text.rfind("level 2:", 0) == 0) complaints.push_back(text);
+        if (c.complaint.empty())
+            EXPECT_TRUE(complaints.empty()) << Lines(complaints) << ClimbTable(climb);
+        else
+            EXPECT_TRUE(Mentions(complaints, c.complaint)) << Lines(complaints) << ClimbTable(climb);
+    }
+}
+
+// The cell under the four-headed Zuvorn holds its head count, which is the
+// Rundo's id: not an enemy of the room.
+TEST_F(WorldCheck, TheClimbSkipsTheHeadCount) {
+    Zones w = SmallWorld();
+    Fx room = LevelRoom("L1-2", "Level-1");
+    room.legend['z'] = kZuvorn;
+    room.legend['4'] = 4;
+    room.Set(5, 3, 'z');
+    room.Set(5, 4, '4');
+    w["L1-2"] = room;
+    const std::vector<LevelClimb> climb = Climb(Write(w), "Start32");
+    EXPECT_EQ(1, climb[0].rooms);
+    EXPECT_EQ(0, climb[0].health) << ClimbTable(climb);
+}
+
+// ---------------------------------------------------------------- the opening
+
+// Start32 (arrival (12,5)) east to East1, whose stairs lead into level 1;
+// North1 above Start32 is off the way.
+Zones OpeningWorld() {
+    Zones w = SmallWorld();
+    w["East1"].secret = "L1";
+    w["East1"].Set(20, 5, 'H');
+    w["Start32"].secret = "NULL";
+    w["Start32"].Set(12, 4, '.');
+    for (int x = 1; x <= 23; ++x) w["Start32"].Set(x, 1, '.');
+    w["Start32"].exits[0] = "North1";
+    Fx north = Screen("North1");
+    north.exits[2] = "Start32";
+    w["North1"] = north;
+    Fx entrance = LevelRoom("L1", "Level-1");
+    entrance.Set(6, 6, '@');
+    w["L1"] = entrance;
+    return w;
+}
+
+TEST_F(WorldCheck, TheOpeningSparesANewHero) {
+    struct Case {
+        const char* what;
+        const char* screen;
+        int x, y, id;
+        std::string complaint;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"a weak enemy far from where he comes in", "Start32", 4, 10, kRedVoskar, ""},
+        {"a Rundo", "Start32", 4, 10, kRundo, "Start32 (4,10): a Rundo on the way to the first level"},
+        {"a weak enemy three cells from the arrival cell", "Start32", 15, 8, kRedVoskar,
+         "Start32 (15,8): an enemy within 3 cells of (12,5), where the hero comes in"},
+        {"a weak enemy four cells from the arrival cell", "Start32", 16, 8, kRedVoskar, ""},
+        {"a weak enemy beside the side he enters by", "East1", 3, 8, kRedVoskar,
+         "East1 (3,8): an enemy within 3 cells of (1,5), where the hero comes in"},
+        {"a Rundo off the way", "North1", 4, 10, kRundo, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scratch_->Path("World"));
+        fs::create_directory(scratch_->Path("World"));
+        Zones w = OpeningWorld();
+        w[c.screen].legend['e'] = c.id;
+        w[c.screen].Set(c.x, c.y, 'e');
+        const World world = Write(w);
+        EXPECT_EQ((std::vector<std::string>{"Start32", "East1"}), OpeningScreens(world, "Start32"));
+        const auto complaints = CheckOpening(world, "Start32");
+        if (c.complaint.empty())
+            EXPECT_TRUE(complaints.empty()) << Lines(complaints);
+        else
+            EXPECT_TRUE(Mentions(complaints, c.complaint)) << Lines(complaints);
+    }
+}
+
+// ---------------------------------------------------------------- squeezes
+
+// A room of level 1 with one open door, back to L1, and one object.
+Fx EndRoom(const std::string& name, int door, int id, int x, int y) {
+    Fx f = LevelRoom(name, "Level-1");
+    f.doors[static_cast<std::size_t>(door - 1)] = 1;
+    f.exits[static_cast<std::size_t>(door - 1)] = "L1";
+    f.legend['r'] = id;
+    f.Set(x, y, 'r');
+    return f;
+}
+
+// The way to level 1's relic: Start32 east to East1, down its stairs into L1,
+// north through L1 into L1-2, where the relic piece lies. North1 joins Start32
+// by three cells only, so that no wider way goes round through it.
+Zones SqueezeWorld() {
+    Zones w = OpeningWorld();
+    for (int x = 1; x <= 23; ++x)
+        if (x < 10 || x > 12) {
+            w["Start32"].Set(x, 1, '#');
+            w["North1"].Set(x, 13, '#');
+        }
+    w["L1"].doors = {1, 0, 0, 0};
+    w["L1"].exits[0] = "L1-2";
+    w["L1-2"] = EndRoom("L1-2", 3, kRelicPiece, 3, 2);
+    return w;
+}
+
+// L1's north door locked, and its key in L1-3, east of L1.
+void LockTheRelicBehindAKeyRoom(Zones& w) {
+    w["L1"].doors = {2, 1, 0, 0};
+    w["L1"].exits[1] = "L1-3";
+    w["L1-2"].doors = {0, 0, 2, 0};
+    w["L1-3"] = EndRoom("L1-3", 4, kKeyPickup, 9, 4);
+}
+
+// A wall (or water) across a column of a screen or a row of a room, open at the given cells.
+void WallWithGap(Fx& f, bool column, int at, std::vector<int> open, char wall = '#') {
+    const int length = column ? static_cast<int>(f.rows.size()) : static_cast<int>(f.rows[0].size());
+    for (int i = 1; i <= length; ++i)
+        if (std::find(open.begin(), open.end(), i) == open.end()) column ? f.Set(at, i, wall) : f.Set(i, at, wall);
+}
+
+TEST_F(WorldCheck, ARequiredWayMayNotSqueeze) {
+    struct Case {
+        const char* what;
+        std::function<void(Zones&)> change;
+        std::string complaint;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"open everywhere", [](Zones&) {}, ""},
+        {"a one-cell gap on the way", [](Zones& w) { WallWithGap(w["Start32"], true, 18, {7}); },
+         "Start32 (18,7): the way from the arrival cell to the east side is one cell wide"},
+        {"a two-cell gap on the way", [](Zones& w) { WallWithGap(w["Start32"], true, 18, {7, 8}); }, ""},
+        {"a one-cell gap with a wider way round",
+         [](Zones& w) {
+             WallWithGap(w["Start32"], true, 18, {7});
+             for (int x = 19; x <= 23; ++x) w["Start32"].Set(x, 1, '.'), w["North1"].Set(x, 13, '.');
+         },
+         ""},
+        {"a one-cell gap off the way", [](Zones& w) { WallWithGap(w["North1"], true, 18, {7}); }, ""},
+        {"a one-cell gap in a room", [](Zones& w) { WallWithGap(w["L1"], false, 4, {1, 3}); },
+         "L1 (3,4): the way from the arrival cell to the north door is one cell wide"},
+        {"a one-cell gap under one cell of a door", [](Zones& w) { w["L1"].Set(7, 2, '#'); },
+         "L1 (6,1): the way from the arrival cell to the north door is one cell wide"},
+        {"a two-cell gap in a room", [](Zones& w) { WallWithGap(w["L1"], false, 4, {8, 9}); }, ""},
+        {"a one-cell gap to the key a locked door needs",
+         [](Zones& w) {
+             LockTheRelicBehindAKeyRoom(w);
+             WallWithGap(w["L1-3"], true, 6, {4});
+         },
+         "L1-3 (6,4): the way from the west door to the key is one cell wide"},
+        {"a one-cell gap to a spare key",
+         [](Zones& w) {
+             LockTheRelicBehindAKeyRoom(w);
+             WallWithGap(w["L1-3"], true, 6, {4});
+             w["L1"].legend['k'] = kKeyPickup;
+             w["L1"].Set(3, 6, 'k');
+         },
+         ""},
+        {"water across the way, crossed by the raft from its dock",
+         [](Zones& w) {
+             for (int x : {17, 18}) WallWithGap(w["Start32"], true, x, {7}, '~'), w["Start32"].Set(x, 7, 'D');
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scratch_->Path("World"));
+        fs::create_directory(scratch_->Path("World"));
+        Zones w = SqueezeWorld();
+        c.change(w);
+        const std::vector<Way> ways = RequiredWays(Write(w), "Start32");
+        ASSERT_FALSE(ways.empty());
+        ASSERT_FALSE(ways[0].legs.empty()) << SqueezeLines(ways);
+        std::vector<std::string> complaints;
+        for (const std::string& text : CheckSqueezes(ways))
+            if (text.find("level 1") != std::string::npos) complaints.push_back(text);
+        if (c.complaint.empty())
+            EXPECT_TRUE(complaints.empty()) << Lines(complaints);
+        else
+            EXPECT_TRUE(Mentions(complaints, c.complaint)) << Lines(complaints) << SqueezeLines(ways);
     }
 }
 

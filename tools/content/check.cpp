@@ -73,8 +73,8 @@ int CheckWorld(const std::string& zoneDir) {
     const std::vector<std::string> problems = worldcheck::CheckEverything(world, kStartZone, &outcome);
     headless::Stop();
 
-    std::printf("%s: %zu zones, explored from %s\n%s", zoneDir.c_str(), names.size(), kStartZone,
-                outcome.summary.c_str());
+    std::printf("%s: %zu zones, explored from %s\n%s%s", zoneDir.c_str(), names.size(), kStartZone,
+                outcome.summary.c_str(), outcome.tables.c_str());
     for (const std::string& p : problems) std::fprintf(stderr, "%s: error: %s\n", zoneDir.c_str(), p.c_str());
     if (problems.empty()) {
         std::printf("%s: no problems\n", zoneDir.c_str());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,9 @@
 #include "sprites/SpawnSprite.h"
 #include "sprites/SpawnValues.h"
 #include "world/Maps.h"
+#include "worldcheck/climb.h"
+#include "worldcheck/opening.h"
+#include "worldcheck/squeeze.h"
 
 namespace worldcheck {
 namespace {
@@ -83,13 +87,15 @@ constexpr int kBlueYovex = GridId("BYove"), kFinalBoss = GridId("Vrask");
 constexpr int kClearedKey = 1011, kForcedKey = 1012;
 
 bool IsBoss(int id) { return IsRole(id, IdRole::Boss); }
-// Enemies that must be beaten for a room to count as cleared: blade traps
-// cannot be hurt and stay; the Ossifar that carries a key counts.
+}  // namespace
+
 bool IsOrdinaryEnemy(int id) {
     if (id == kKeyOssifar) return true;
     const SpawnId* s = FindSpawnId(id);
     return s != nullptr && IsEnemyKind(s->kind) && s->role == IdRole::Foe && id != kBladeTrap;
 }
+
+namespace {
 bool IsPickup(int id) { return IsRole(id, IdRole::Item) || id == kKeyOssifar || id == kPrincess; }
 
 std::string ItemName(int id) {
@@ -102,7 +108,8 @@ std::string ItemName(int id) {
 // A boss by the name the spawn-id table gives it.
 std::string BossName(int id) { return IsBoss(id) ? ItemName(id) : "id " + std::to_string(id); }
 
-// The level a zone belongs to by its name (L1, Level2, L2-5, L8-C1, ...), or 0.
+}  // namespace
+
 int LevelOf(const std::string& name) {
     if (name == "Level2") return 2;
     if (name == "Level8") return 8;
@@ -110,6 +117,8 @@ int LevelOf(const std::string& name) {
     if (name.size() == 2 || name[2] == '-') return name[1] - '0';
     return 0;
 }
+
+namespace {
 
 // ---------------------------------------------------------------- geometry
 
@@ -264,8 +273,11 @@ struct ZoneModel {
     const std::string& Name() const { return d->name; }
 };
 
-// The cell under a counted enemy (the Zuvorn) holds its head count, not an object.
+}  // namespace
+
 bool IsHeadCount(const ZoneData& z, int x, int y) { return y > 1 && IsKind(z.At(x, y - 1), IdKind::Counted); }
+
+namespace {
 
 // Rows of a field-wide barrier that ends at Bottom, by the hero's size.
 int BarrierRows(const ZoneData& z, const Geometry& g, float bottom) {
@@ -893,6 +905,64 @@ std::string Join(const std::vector<std::string>& parts, const std::string& sep) 
 
 // ---------------------------------------------------------------- zones and loading
 
+std::string LevelEntrance(int level) {
+    for (const Level& l : kLevels)
+        if (l.number == level) return l.entrance;
+    return "";
+}
+
+std::vector<char> WalkableCells(const ZoneData& z) {
+    const ZoneModel m = Model(z, 0);
+    Hero open;
+    open.everything = true;
+    std::vector<char> out(m.ground.size(), 0);
+    for (int y = 1; y <= z.Height(); ++y)
+        for (int x = 1; x <= z.Width(); ++x) {
+            const Ground g = m.At(x, y);
+            const bool pushed = g == Ground::OnceBlock || g == Ground::SlideBlock;  // out of the way once the puzzle is done
+            out[static_cast<std::size_t>(m.Index(x, y))] = pushed || CanStand(m, x, y, open);
+        }
+    return out;
+}
+
+std::vector<std::pair<int, int>> WayDownCells(const ZoneData& z) {
+    const ZoneModel m = Model(z, 0);
+    Hero open;
+    open.everything = true;
+    std::vector<std::pair<int, int>> out;
+    for (int y = 1; y <= z.Height(); ++y)
+        for (int x = 1; x <= z.Width(); ++x)
+            for (int dir = 1; dir <= 4 && CanStand(m, x, y, open); ++dir)
+                if (StepInside(m, x, y, dir, open).kind == Step::Secret) {
+                    out.emplace_back(x, y);
+                    break;
+                }
+    return out;
+}
+
+std::pair<int, int> ArrivalCell(const ZoneData& z) { return Graph::ArrivalCell(Model(z, 0)); }
+
+std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> Crossings(const ZoneData& z) {
+    const ZoneModel m = Model(z, 0);
+    Hero open;
+    open.everything = true;
+    std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> out;
+    for (int y = 1; y <= z.Height(); ++y)
+        for (int x = 1; x <= z.Width(); ++x)
+            for (int dir = 1; dir <= 4 && CanStand(m, x, y, open); ++dir) {
+                const Step s = StepInside(m, x, y, dir, open);
+                if (s.kind == Step::Walk && std::abs(s.x - x) + std::abs(s.y - y) > 1) out.push_back({{x, y}, {s.x, s.y}});
+            }
+    return out;
+}
+
+std::vector<std::pair<int, int>> KeyCells(const ZoneData& z) {
+    std::vector<std::pair<int, int>> out;
+    for (const Pickup& p : Model(z, 0).pickups)
+        if (p.id == kKey || p.id == kKeyOssifar || p.id == kClearedKey || p.id == kForcedKey) out.emplace_back(p.x, p.y);
+    return out;
+}
+
 std::string ZoneData::Exit(int dir) const {
     switch (dir) {
         case 1: return zone.ExitNorth.Trimmed();
@@ -1376,7 +1446,13 @@ std::vector<std::string> CheckEverything(const World& world, const std::string& 
     for (const auto& check : {CheckLinks, CheckArrivals, CheckIds, CheckLevels, CheckInsideZones})
         for (std::string& c : check(world)) all.push_back(std::move(c));
     for (std::string& c : CheckReachable(world, start)) all.push_back(std::move(c));
-    const Outcome o = Explore(world, start);
+    for (std::string& c : CheckOpening(world, start)) all.push_back(std::move(c));
+    const std::vector<LevelClimb> climb = Climb(world, start);
+    for (std::string& c : CheckClimb(climb)) all.push_back(std::move(c));
+    const std::vector<Way> ways = RequiredWays(world, start);
+    for (std::string& c : CheckSqueezes(ways)) all.push_back(std::move(c));
+    Outcome o = Explore(world, start);
+    o.tables = ClimbTable(climb) + SqueezeLines(ways);
     for (const std::string& m : o.missing) all.push_back("not finishable: " + m);
     if (outcome != nullptr) *outcome = o;
     return all;

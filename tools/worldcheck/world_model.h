@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Global.h"
@@ -39,6 +40,33 @@ struct World {
     const ZoneData* Find(const std::string& name) const;
 };
 
+// Enemies that must be beaten for a room to count as cleared: blade traps
+// cannot be hurt and stay; the Ossifar that carries a key counts.
+bool IsOrdinaryEnemy(int id);
+// The level a zone belongs to by its name (L1, Level2, L2-5, L8-C1, ...), or 0.
+int LevelOf(const std::string& name);
+// The cell under a counted enemy (the Zuvorn) holds its head count, not an
+// object: its value may be any id (4 heads is the Rundo's).
+bool IsHeadCount(const ZoneData& z, int x, int y);
+
+// The room through which level 1 .. 9 is entered.
+std::string LevelEntrance(int level);
+
+// Which cells of a zone the hero can stand on with every gate open and every
+// push block pushed, row after row (index (y - 1) * width + x - 1).
+std::vector<char> WalkableCells(const ZoneData& z);
+// The cells from which the hero takes the zone's way down to its secret zone
+// (a hole, stairs, a bombed rock, a burnt tree, the dried lake's stairs).
+std::vector<std::pair<int, int>> WayDownCells(const ZoneData& z);
+// Where the game puts the hero who comes into the zone by a fade.
+std::pair<int, int> ArrivalCell(const ZoneData& z);
+// The rides over water (the ladder over one cell, the raft from its dock):
+// the cell the hero sets off from and the cell he lands on.
+std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> Crossings(const ZoneData& z);
+// The cells of a zone's keys: lying, carried by an Ossifar, or appearing when
+// the room is cleared or its block moved.
+std::vector<std::pair<int, int>> KeyCells(const ZoneData& z);
+
 // Names of the zone files ("<name>.qlz") in a folder, sorted.
 std::vector<std::string> ZoneFilesIn(const std::string& folder);
 
@@ -65,6 +93,7 @@ struct Outcome {
     std::set<int> items;               // items owned at the end (ids 47..69, 77)
     std::vector<std::string> missing;  // empty: the game can be finished
     std::string summary;               // what was reached and what stayed closed
+    std::string tables;                // the climb per level, the widest body per way
 };
 
 Outcome Explore(const World& world, const std::string& start);

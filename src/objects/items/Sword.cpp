@@ -42,11 +42,10 @@ const SwordGrade& GradeOf(const Special& item) {
 }
 
 constexpr std::string_view kRefusal = "You are unable to wield this weapon.";
-constexpr int kTextRow = 20;  // ShowText's own row
 
 // The caves put flames beside the sword and rock close around it: the
 // refusal goes on the first text row below the sword whose whole width is
-// open ground, ShowText's row when there is none.
+// open ground; 0 when there is none.
 int OpenRowBelow(float top, int length) {
     const int w = FontWidth(Game.FontSmall), h = FontHeight(Game.FontSmall);
     const int left = (TextColumn(length) - 1) * w, right = left + length * w - 1;
@@ -58,7 +57,7 @@ int OpenRowBelow(float top, int length) {
                 if (ColorRed(PixelRead(x, y)) != Collide::Free) return false;
         return true;
     };
-    int found = kTextRow;
+    int found = 0;
     for (int row = (static_cast<int>(top) + h - 1) / h + 1; row * h <= Game.FieldBottom + 1; ++row)
         if (open(row)) {
             found = row;
@@ -80,8 +79,10 @@ void TakeSword(int Index) {
     const bool qualifies = Player.MaxHealth >= item.Extra && Player.PrimarySelected == item.Damage;
     if (!qualifies) {
         if (item.Stage == 0) {
-            const float bottom = item.YPos + item.Size;
-            TypeLine(std::string(kRefusal), OpenRowBelow(bottom, static_cast<int>(kRefusal.size())));
+            std::string text(kRefusal);
+            const int row = OpenRowBelow(item.YPos + item.Size, static_cast<int>(text.size()));
+            if (row != 0) TypeLine(text, row);
+            else ShowText(text);
             item.Stage = 3;
         }
         return;

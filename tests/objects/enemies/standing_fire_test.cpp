@@ -67,13 +67,13 @@ TEST_F(StandingFireTest, BurnsTheHeroOnce) {
 }
 
 // An enemy under a corner loses 1 a frame and is thrown back the way it came;
-// with two, the one at the first corner burns. A hero on another corner
-// spares them both.
-TEST_F(StandingFireTest, BurnsTheFirstEnemyUnderItsCorners) {
+// with two, the one at the last corner (top-left, top-right, bottom-left,
+// bottom-right) burns. A hero on another corner spares them both.
+TEST_F(StandingFireTest, BurnsTheLastEnemyUnderItsCorners) {
     const struct {
         bool hero;
         int burnt;  // 0: none
-    } cases[] = {{false, 7}, {true, 0}};
+    } cases[] = {{false, 8}, {true, 0}};
     for (const auto& c : cases) {
         Sprite& a = PutSprite(7, "RVosk", 0, 0, 10, 3);
         Sprite& b = PutSprite(8, "RVosk", 0, 0, 10, 1);
@@ -85,11 +85,11 @@ TEST_F(StandingFireTest, BurnsTheFirstEnemyUnderItsCorners) {
         Dot(static_cast<int>(kX) + s, static_cast<int>(kY) + s, ColorRgb(254, 1, 8));  // bottom-right
         if (c.hero) Dot(static_cast<int>(kX) - s, static_cast<int>(kY) + s, ColorRgb(0, 254, 2));
         UpdateFire(1);  // not through the dispatcher: the two stand-ins stay put
-        EXPECT_EQ(a.Health, c.burnt == 7 ? 4 : 5) << c.hero;
-        EXPECT_EQ(a.Hurt, c.burnt == 7 ? 1 : 0) << c.hero;
-        EXPECT_EQ(b.Health, 5) << c.hero;
-        if (c.burnt == 7) {
-            EXPECT_EQ(a.HurtMove, 1);
+        EXPECT_EQ(b.Health, c.burnt == 8 ? 4 : 5) << c.hero;
+        EXPECT_EQ(b.Hurt, c.burnt == 8 ? 1 : 0) << c.hero;
+        EXPECT_EQ(a.Health, 5) << c.hero;
+        if (c.burnt == 8) {
+            EXPECT_EQ(b.HurtMove, 3);
         }
     }
 }
