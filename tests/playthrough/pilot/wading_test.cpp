@@ -32,7 +32,7 @@ TEST_F(PilotWading, CrossesWaterOneCellWideWithTheLadder) {
         {"a cell of water, the ladder", 1, true, false, false, kEast},
         {"a cell of water, no ladder", 1, false, false, false, kNowhere},
         {"two cells of water", 2, true, false, false, kNowhere},
-        {"the ladder laid elsewhere", 1, true, true, false, kNowhere},
+        {"the ladder laid elsewhere: the walk to the water takes it up", 1, true, true, false, kEast},
         {"a wall in the water", 1, true, false, true, kNowhere},
     };
     OverworldView();
