@@ -85,7 +85,7 @@ for part in "${parts[@]}"; do
         failed=1
         echo
         echo "$part at shift $s ($root/${part}_$s/log.txt):"
-        # The autopilot's own account: why, the stretch and leg, the zone and cell, the screenshot.
+        # The pilot's own account: why, the stretch and leg, the zone and cell, the screenshot.
         sed -n '/^\[ playthrough \] .* failed: /,/screenshot: /p' "$root/${part}_$s/log.txt" | head -8
         grep -m3 -E 'Failure|error:' "$root/${part}_$s/log.txt" | grep -v '^\[ playthrough' | head -3
     done

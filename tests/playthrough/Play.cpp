@@ -36,13 +36,6 @@ double TrackSeconds(const std::string& name) {
 
 // The shift's wait goes before the first leg past the menus: the title
 // screen and the menu draw nothing from the sequence.
-std::vector<Stretch> Shifted(std::vector<Stretch> route, int shift) {
-    if (shift <= 0 || route.empty()) return route;
-    std::vector<Leg>& legs = route.front().legs;
-    const auto first = std::find_if(legs.begin(), legs.end(), [](const Leg& leg) { return leg.what != Do::Press; });
-    legs.insert(first, {Do::Wait, "", shift, 0, "another run of chance"});
-    return route;
-}
 std::vector<pilot::Stretch> Shifted(std::vector<pilot::Stretch> route, int shift) {
     if (shift <= 0 || route.empty()) return route;
     std::vector<pilot::Leg>& legs = route.front().legs;
@@ -93,16 +86,12 @@ std::string ChangeCells(const fs::path& gameFolder, const std::vector<CellChange
     return "";
 }
 
-namespace {
-
-// Either pilot: the autopilot along legs, the pilot along goals.
-template <class Steering, class Route>
-Played PlayWith(const Route& route, const fs::path& out, const Checkpoint* from,
-                const std::vector<CellChange>& worldBefore, const fs::path& worldFrom, const Chance& chance) {
+Played Play(const std::vector<pilot::Stretch>& route, const fs::path& out, const Checkpoint* from,
+            const std::vector<CellChange>& worldBefore, const fs::path& worldFrom, const Chance& chance) {
     fs::remove_all(out);
     fs::create_directories(out / "zones");
-    const Route shifted = Shifted(route, chance.shift);
-    Steering pilot(shifted, (out / "zones").string());
+    const std::vector<pilot::Stretch> shifted = Shifted(route, chance.shift);
+    pilot::Pilot pilot(shifted, (out / "zones").string());
     ScoreServer scores;
     Played played;
     bool inPlay = false;
@@ -166,18 +155,6 @@ Played PlayWith(const Route& route, const fs::path& out, const Checkpoint* from,
     for (const auto& [zone, file] : pilot.ZoneShots()) played.shots.push_back(file);
     if (played.titleFrame != 0) played.shots.push_back((out / "zones" / "title.png").string());
     return played;
-}
-
-}  // namespace
-
-Played Play(const std::vector<Stretch>& route, const fs::path& out, const Checkpoint* from,
-            const std::vector<CellChange>& worldBefore, const fs::path& worldFrom, const Chance& chance) {
-    return PlayWith<Autopilot>(route, out, from, worldBefore, worldFrom, chance);
-}
-
-Played Play(const std::vector<pilot::Stretch>& route, const fs::path& out, const Checkpoint* from,
-            const std::vector<CellChange>& worldBefore, const fs::path& worldFrom, const Chance& chance) {
-    return PlayWith<pilot::Pilot>(route, out, from, worldBefore, worldFrom, chance);
 }
 
 bool ReadRecord(const fs::path& file, PlayerState& record) {

@@ -10,11 +10,18 @@
 
 #include "Runner.h"
 #include "core/Records.h"
-#include "playthrough/Autopilot.h"
 #include "playthrough/ScoreServer.h"
 #include "playthrough/pilot/Legs.h"
 
 namespace playthrough {
+
+// Where a run begins other than at the title screen: the hero's save file,
+// the zone, and his pixel there (-1, -1: the zone's arrival cell).
+struct Checkpoint {
+    std::string save;  // the save file
+    std::string zone;
+    int x = 0, y = 0;
+};
 
 // A cell of a zone file set to a value: the world as earlier play leaves it
 // (a character gone, a rock bombed), for a part played on its own.
@@ -51,14 +58,10 @@ Chance ChanceFromEnvironment();
 // another folder, so that runs side by side keep apart): folder `name` in it.
 std::filesystem::path OutFolder(const std::string& name);
 
-// From the title screen, or from where `from` says. Screenshots go into
-// out/zones, the run's working copy of the game into out/run/game.
-// worldFrom: a World folder whose zone files (as an earlier run left them)
-// go over the fresh ones before worldBefore's changes.
-Played Play(const std::vector<Stretch>& route, const std::filesystem::path& out,
-            const Checkpoint* from = nullptr, const std::vector<CellChange>& worldBefore = {},
-            const std::filesystem::path& worldFrom = {}, const Chance& chance = {});
-// The same along a route of goals, played by the pilot.
+// The pilot along a route of goals, from the title screen or from where
+// `from` says. Screenshots go into out/zones, the run's working copy of the
+// game into out/run/game. worldFrom: a World folder whose zone files (as an
+// earlier run left them) go over the fresh ones before worldBefore's changes.
 Played Play(const std::vector<pilot::Stretch>& route, const std::filesystem::path& out,
             const Checkpoint* from = nullptr, const std::vector<CellChange>& worldBefore = {},
             const std::filesystem::path& worldFrom = {}, const Chance& chance = {});

@@ -47,14 +47,14 @@ const std::vector<Part>& Parts() {
     // The fifth part feeds the hungry Grumb that walls off Dune64's south-east.
     static const CellChange grumbFed = {"Dune64", 12, 8, 0};
     static const std::vector<Part> parts = {
-        {"WayToLevel2", nullptr, TheWayToTheSecondLevelGoals, "Wood41", {}},
-        {"Level2", nullptr, TheSecondPieceGoals, "Fen23", {}},
-        {"Level3", nullptr, TheThirdPieceGoals, "Fen23", {}},
-        {"Level4", nullptr, TheFourthPieceGoals, "Crag52", {}},
-        {"Level5", nullptr, TheFifthPieceGoals, "Ruin62", {}},
-        {"Level6", nullptr, TheSixthPieceGoals, "Dune74", {grumbFed}},
-        {"Level7", nullptr, TheSeventhPieceGoals, "Isle76", {grumbFed}},
-        {"Level8", nullptr, TheEighthPieceGoals, "Frost11", {grumbFed}},
+        {"WayToLevel2", TheWayToTheSecondLevel, "Wood41", {}},
+        {"Level2", TheSecondPiece, "Fen23", {}},
+        {"Level3", TheThirdPiece, "Fen23", {}},
+        {"Level4", TheFourthPiece, "Crag52", {}},
+        {"Level5", TheFifthPiece, "Ruin62", {}},
+        {"Level6", TheSixthPiece, "Dune74", {grumbFed}},
+        {"Level7", TheSeventhPiece, "Isle76", {grumbFed}},
+        {"Level8", TheEighthPiece, "Frost11", {grumbFed}},
     };
     return parts;
 }

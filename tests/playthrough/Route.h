@@ -1,12 +1,11 @@
 // The way through the game from the title screen, stretch by stretch: the
-// world checker's finishing route written out as legs the autopilot plays.
+// world checker's finishing route written out as goals the pilot plays.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
 #include "core/Records.h"
-#include "playthrough/Autopilot.h"
 #include "playthrough/Play.h"
 #include "playthrough/pilot/Legs.h"
 
@@ -15,37 +14,27 @@ namespace playthrough {
 // The overworld screen with the last level's stairs, where the end begins.
 constexpr std::string_view kLastLevelScreen = "Ruin82";
 
-// The route's parts, in the order they are played. A relic piece carries the
-// hero up to its level's entrance screen healed and saved, so each part from
-// the second piece on begins there.
+// The route's parts, in the order they are played, each as goals for the
+// pilot. A relic piece carries the hero up to its level's entrance screen
+// healed and saved, so each part from the second piece on begins there.
 std::vector<pilot::Stretch> StartToTheFirstPiece();  // the title, the first sword, the first level
-std::vector<Stretch> TheWayToTheSecondLevel();  // what the second level asks of him, from the overworld
-std::vector<pilot::Stretch> TheWayToTheSecondLevelGoals();
-std::vector<Stretch> TheSecondPiece();
-std::vector<pilot::Stretch> TheSecondPieceGoals();
-std::vector<Stretch> TheThirdPiece();
-std::vector<pilot::Stretch> TheThirdPieceGoals();
-std::vector<Stretch> TheFourthPiece();
-std::vector<pilot::Stretch> TheFourthPieceGoals();
-std::vector<Stretch> TheFifthPiece();
-std::vector<pilot::Stretch> TheFifthPieceGoals();
-std::vector<Stretch> TheSixthPiece();
-std::vector<pilot::Stretch> TheSixthPieceGoals();
-std::vector<Stretch> TheSeventhPiece();
-std::vector<pilot::Stretch> TheSeventhPieceGoals();
-std::vector<Stretch> TheEighthPiece();  // and on to the last level's stairs
-std::vector<pilot::Stretch> TheEighthPieceGoals();
-std::vector<Stretch> TheEnd();          // the last level, the old man, the final boss, the ending
-std::vector<pilot::Stretch> TheEndGoals();
+std::vector<pilot::Stretch> TheWayToTheSecondLevel();  // what the second level asks of him, from the overworld
+std::vector<pilot::Stretch> TheSecondPiece();
+std::vector<pilot::Stretch> TheThirdPiece();
+std::vector<pilot::Stretch> TheFourthPiece();
+std::vector<pilot::Stretch> TheFifthPiece();
+std::vector<pilot::Stretch> TheSixthPiece();
+std::vector<pilot::Stretch> TheSeventhPiece();
+std::vector<pilot::Stretch> TheEighthPiece();  // and on to the last level's stairs
+std::vector<pilot::Stretch> TheEnd();          // the last level, the old man, the final boss, the ending
 
-// A part of the route from the first relic piece on: its legs, the screen it
+// A part of the route from the first relic piece on: its goals, the screen it
 // begins on (where the part before leaves the hero: a relic piece carries him
 // up to its level's entrance screen, healed and saved) and the hero it begins
 // with (see TheHeroBefore).
 struct Part {
     std::string_view name;  // for the test's name
-    std::vector<Stretch> (*legs)();  // played by the autopilot, or ...
-    std::vector<pilot::Stretch> (*goals)();  // ... by the pilot
+    std::vector<pilot::Stretch> (*goals)();
     std::string_view startZone;
     // What the parts before it changed in the world that this one needs changed.
     std::vector<CellChange> worldBefore;

@@ -4,44 +4,14 @@
 namespace playthrough {
 namespace {
 
-constexpr int N = 1, E = 2;
+constexpr int N = 1;
 constexpr int kBow = 3;  // its place in the item panel
 constexpr int kArrowMoney = 3;  // a shot at the final boss's last window, with two to miss
 constexpr int kEndingFrames = 60 * 75;  // the fanfare, the dimming, the thanks and the ending track, with room
 
 }  // namespace
 
-std::vector<Stretch> TheEnd() {
-    return {
-        {"the last level up to the final boss",
-         {
-             {Do::Enter, "L9", 14, 4, "the last level's entrance"},
-             {Do::Clear, "L9", 1, 1, "the room's foes, for coins: each silver arrow costs one"},
-             {Do::Leave, "L9-2", N, 0, "north"},
-             {Do::Clear, "L9-2", 1, 1, "the room's foes, for coins"},
-             {Do::Leave, "L9-3", N, 0, "north, where the old man lets the bearer of the eight pieces pass"},
-             {Do::Clear, "L9-3", 1, 1, "the room's foes, for coins; its statues fire on"},
-             {Do::Leave, "L9-8", N, 0, "north, through the locked door"},
-             {Do::Run, "L9-12", N, 1, "north, through the locked door, past the wizards and through the statues' fire"},
-             {Do::Leave, "L9-16", N, 0, "north, through the locked door"},
-             {Do::Run, "L9-19", N, 1, "through the locked door, into the final boss's room, past the wizards and through the statues' fire"},
-         }},
-        {"the final boss",
-         {
-             {Do::Select, "", kBow, 0, "the bow: the silver arrow ends the final boss"},
-             {Do::Shoot, "L9-19", 0, 0, "Vrask: the sword opens its windows, the silver arrow ends it; its relic"},
-         }},
-        {"the princess and the ending",
-         {
-             {Do::Leave, "L9-20", E, 0, "east, through the door the boss's fall opened"},
-             {Do::Walk, "L9-20", 3, 3, "on her row, two cells west of the princess"},
-             {Do::Push, "L9-20", E, 90, "into her: the ending begins"},
-             {Do::Wait, "", kEndingFrames, 0, "the ending, to the title screen"},
-         }},
-    };
-}
-
-std::vector<pilot::Stretch> TheEndGoals() {
+std::vector<pilot::Stretch> TheEnd() {
     using pilot::Act;
     return {
         {"the last level up to the final boss",

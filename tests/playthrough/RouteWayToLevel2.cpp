@@ -5,74 +5,11 @@
 #include "playthrough/Route.h"
 
 namespace playthrough {
-namespace {
 
-constexpr int N = 1, E = 2, S = 3, W = 4;
-constexpr int kCandleItem = 4;  // its place in the item panel
-
-}  // namespace
-
-// With the wooden sword and four hearts the Rundos (four health a touch, seven
-// hits to fell) are the danger before the ring: he waits for Wood41's to move
-// off his way and runs past the rest. Marsh25's heart container makes the ten
-// health the white sword wants; Lake43's waits for money for a bomb.
-std::vector<Stretch> TheWayToTheSecondLevel() {
-    return {
-        {"the blue ring, the blue candle and Marsh25's heart container",
-         {
-             {Do::Wait, "", 600, 0, "the foes by the way south to move off it"},
-             {Do::Run, "Lake42", S, 0, "south"},
-             {Do::Run, "Lake43", S, 0, "south"},
-             {Do::Run, "Vale33", W, 0, "west"},
-             {Do::Run, "Vale34", S, 0, "south"},
-             {Do::Run, "Vale35", S, 0, "south"},
-             {Do::Run, "Marsh25", W, 0, "west"},
-             {Do::Leave, "Marsh26", S, 0, "south"},
-             {Do::Enter, "Loot1", 12, 4, "the stairs to the ring's passage"},
-             // The passage is narrower than the cells the ground is read by:
-             // walked by leaning along it, each wall stopping him at its turn.
-             {Do::Push, "Loot1", S, 110, "down the passage"},
-             {Do::Push, "Loot1", E, 160, "along its foot"},
-             {Do::Push, "Loot1", N, 70, "up its east arm"},
-             {Do::Push, "Loot1", W, 90, "the key and the blue ring, in the niche"},
-             {Do::Wait, "", 200, 0, "each held up in turn"},
-             {Do::Push, "Loot1", E, 90, "back out of the niche"},
-             {Do::Push, "Loot1", S, 70, "down the east arm"},
-             {Do::Push, "Loot1", W, 160, "along the foot"},
-             {Do::Lean, "Marsh26", N, 0, "back up the stairs"},
-             {Do::Leave, "Marsh16", W, 0, "west"},
-             {Do::Leave, "Marsh15", N, 0, "north"},
-             {Do::Walk, "Marsh15", 10, 6, "below the hole: it is stepped into going north"},
-             {Do::Enter, "Candle1", 10, 5, "the cave of the candle"},
-             {Do::Walk, "Candle1", 5, 4, "the blue candle"},
-             {Do::Leave, "Marsh15", S, 0, "out of the cave"},
-             {Do::Run, "Marsh25", E, 0, "east"},
-             {Do::Walk, "Marsh25", 14, 6, "two cells below the burnable tree"},
-             {Do::Select, "", kCandleItem, 0, "the blue candle"},
-             {Do::Use, "Marsh25", N, 90, "the candle's flame onto the tree"},
-             {Do::Enter, "Heart3", 14, 4, "the stairs the fire bared"},
-             {Do::Walk, "Heart3", 4, 3, "the heart container"},
-             {Do::Leave, "Marsh25", S, 0, "out of the cave"},
-         }},
-        {"the white sword, and on to the second level",
-         {
-             {Do::Leave, "Fen24", N, 0, "north"},
-             {Do::Leave, "Fen23", N, 0, "north"},
-             {Do::Leave, "Fen13", W, 0, "west"},
-             {Do::Leave, "Frost12", N, 0, "north"},
-             {Do::Enter, "Sword2", 12, 3, "the cave of the white sword"},
-             {Do::Walk, "Sword2", 12, 4, "the white sword"},
-             {Do::Leave, "Frost12", S, 0, "out of the cave"},
-             {Do::Leave, "Fen13", S, 0, "south"},
-             {Do::Leave, "Fen23", E, 0, "east, to the second level's entrance"},
-         }},
-    };
-}
-
-// The same way as goals for the pilot. The Rundos of the first screens
-// (four health a touch, seven hits to fell) are passed, not fought: the
-// pilot keeps well off a foe whose touch costs half his health.
-std::vector<pilot::Stretch> TheWayToTheSecondLevelGoals() {
+// The Rundos of the first screens (four health a touch, seven hits to fell)
+// are passed, not fought: the pilot keeps well off a foe whose touch costs
+// half his health.
+std::vector<pilot::Stretch> TheWayToTheSecondLevel() {
     using pilot::Act;
     return {
         {"the blue ring, the blue candle and Marsh25's heart container",

@@ -27,7 +27,7 @@ TEST(Playthrough, PlaysTheEndFromTheLastLevel) {
     const PlayerState start = playthrough::TheHeroBefore(playthrough::Parts().size());
     ASSERT_TRUE(playthrough::WriteRecord(hero, start));
     const playthrough::Checkpoint entrance{hero.string(), std::string(playthrough::kLastLevelScreen), -1, -1};  // on its arrival cell
-    const playthrough::Played played = playthrough::Play(playthrough::TheEndGoals(), out, &entrance,
+    const playthrough::Played played = playthrough::Play(playthrough::TheEnd(), out, &entrance,
                                                          playthrough::Parts().back().worldBefore, {},
                                                          playthrough::ChanceFromEnvironment());
     const fs::path sheet = out / "contact_sheet.png";

@@ -6,7 +6,6 @@
 // first leg, which plays the part with another run of the random sequence.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
@@ -27,9 +26,6 @@ TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
 #endif
     const std::size_t n = GetParam();
     const playthrough::Part& part = playthrough::Parts()[n];
-    const std::vector<playthrough::Stretch> route = part.legs != nullptr ? part.legs() : std::vector<playthrough::Stretch>{};
-    if (std::any_of(route.begin(), route.end(), [](const playthrough::Stretch& s) { return s.pending; }))
-        GTEST_SKIP() << "not built yet";
     const std::string name = "playthrough_" + std::string(part.name);
     const fs::path out = playthrough::OutFolder(name);
     const fs::path hero = playthrough::OutFolder(name + "_hero.qls");
@@ -37,9 +33,7 @@ TEST_P(PlaysThePart, FromTheHeroThePartBeforeLeaves) {
     playthrough::WriteRecord(hero, start);
     const playthrough::Checkpoint from{hero.string(), std::string(part.startZone), -1, -1};  // its arrival cell
     const playthrough::Chance chance = playthrough::ChanceFromEnvironment();
-    const playthrough::Played played =
-        part.goals != nullptr ? playthrough::Play(part.goals(), out, &from, part.worldBefore, {}, chance)
-                              : playthrough::Play(route, out, &from, part.worldBefore, {}, chance);
+    const playthrough::Played played = playthrough::Play(part.goals(), out, &from, part.worldBefore, {}, chance);
     const fs::path sheet = out / "contact_sheet.png";
     EXPECT_TRUE(playthrough::WriteContactSheet(played.shots, sheet.string())) << "no contact sheet at " << sheet;
 

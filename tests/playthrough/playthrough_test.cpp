@@ -16,7 +16,6 @@
 #include "Runner.h"
 #include "core/Global.h"
 #include "core/temp_folder.h"
-#include "playthrough/Autopilot.h"
 #include "playthrough/ContactSheet.h"
 #include "playthrough/Play.h"
 #include "playthrough/Route.h"
@@ -38,19 +37,13 @@ using playthrough::Played;
 void PlayTheChain(const fs::path& out, const playthrough::Chance& chance, std::string to = "") {
     struct Run {
         std::string name;
-        std::vector<playthrough::Stretch> legs;         // for the autopilot, or ...
-        std::vector<playthrough::pilot::Stretch> goals;  // ... for the pilot
-        std::string startZone;                           // "" the title screen
-        bool Pending() const {
-            return std::any_of(legs.begin(), legs.end(), [](const playthrough::Stretch& s) { return s.pending; });
-        }
+        std::vector<playthrough::pilot::Stretch> goals;
+        std::string startZone;  // "" the title screen
     };
-    std::vector<Run> runs = {{"Start", {}, playthrough::StartToTheFirstPiece(), ""}};
+    std::vector<Run> runs = {{"Start", playthrough::StartToTheFirstPiece(), ""}};
     for (const playthrough::Part& part : playthrough::Parts())
-        runs.push_back({std::string(part.name), part.legs != nullptr ? part.legs() : std::vector<playthrough::Stretch>{},
-                        part.goals != nullptr ? part.goals() : std::vector<playthrough::pilot::Stretch>{},
-                        std::string(part.startZone)});
-    runs.push_back({"End", {}, playthrough::TheEndGoals(), std::string(playthrough::kLastLevelScreen)});
+        runs.push_back({std::string(part.name), part.goals(), std::string(part.startZone)});
+    runs.push_back({"End", playthrough::TheEnd(), std::string(playthrough::kLastLevelScreen)});
 #if defined(__SANITIZE_ADDRESS__)
     runs.resize(1);
 #endif
@@ -73,20 +66,13 @@ void PlayTheChain(const fs::path& out, const playthrough::Chance& chance, std::s
     const fs::path sheet = out / "contact_sheet.png";
     for (std::size_t i = first; i < runs.size(); ++i) {
         const Run& run = runs[i];
-        if (run.Pending()) {
-            for (std::size_t j = i; j < runs.size(); ++j)
-                std::cout << "[ playthrough ] not reached yet: " << runs[j].name << "\n";
-            break;
-        }
         const fs::path before = i > 0 ? out / runs[i - 1].name / "run" / "game" : fs::path();
         const playthrough::Checkpoint from{(before / "Data" / "Save.qls").string(), run.startZone, -1, -1};
         if (i > 0) {
             ASSERT_TRUE(fs::exists(from.save)) << "the run before " << run.name << " left no save file";
         }
         const fs::path world = i > 0 ? before / "World" : fs::path();
-        const Played played = run.goals.empty()
-                                   ? Play(run.legs, out / run.name, i > 0 ? &from : nullptr, {}, world, chance)
-                                   : Play(run.goals, out / run.name, i > 0 ? &from : nullptr, {}, world, chance);
+        const Played played = Play(run.goals, out / run.name, i > 0 ? &from : nullptr, {}, world, chance);
         shots.insert(shots.end(), played.shots.begin(), played.shots.end());
         frames += static_cast<std::uint64_t>(played.result.framesRun);
         EXPECT_TRUE(playthrough::WriteContactSheet(shots, sheet.string())) << "no contact sheet at " << sheet;
