@@ -203,7 +203,8 @@ TEST_F(StartUpTest, TheBoardNameIsTheUserFilesFirstField) {
 }
 
 // A run of the real program whose user file is missing or empty ends in the
-// error handler before the engine start-up, and Esc ends it.
+// error handler before the engine start-up, on a page of its own (no layers
+// exist yet), and Esc ends it.
 TEST_F(StartUpTest, AMissingOrEmptyUserFileEndsInTheErrorReport) {
     struct Case {
         bool present;
@@ -217,10 +218,16 @@ TEST_F(StartUpTest, AMissingOrEmptyUserFileEndsInTheErrorReport) {
         headless::Start(config);
         std::filesystem::remove(folder_.Path("Data/User.txt"));
         if (c.present) folder_.Write("Data/User.txt", "");
+        bool told = false;
+        headless::OnFrameDo(3, [&told] {
+            const Handle page = ScreenGet();
+            told = page > 0 && RowShows(page, 1, "Error Dumped to Error.txt");
+        });
         headless::ScriptKey(5, 27, true);
         EXPECT_EQ(0, PlatformRun(0, nullptr, Main));  // Esc ended it through ProgramEnd
         EXPECT_LT(headless::Frame(), 50);
         EXPECT_EQ(0, SpriteLayer) << "the engine start-up never ran";
+        EXPECT_TRUE(told) << "a page of its own says where the error went";
         const std::string report = folder_.Read("Error.txt");
         EXPECT_NE(std::string::npos, report.find(c.code)) << report;
         EXPECT_NE(std::string::npos, report.find("\r\nSub Data: User.txt       \r\n")) << "the file is named";

@@ -124,6 +124,7 @@ TEST_P(ScoreClientAtDistanceTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTh
     ASSERT_EQ(1, GetBoard());
     EXPECT_TRUE(BoardHolds("alice", 4321));
     EXPECT_FALSE(BoardHolds("alice", 4320));
+    EXPECT_FALSE(BoardHolds("bob", 4321)) << "someone else's equal time is not his";
     DisconnectServer();
     server_.Join();
 
@@ -139,14 +140,17 @@ INSTANTIATE_TEST_SUITE_P(Servers, ScoreClientAtDistanceTest, ::testing::ValuesIn
                          [](const ::testing::TestParamInfo<Distance>& info) { return info.param.name; });
 
 TEST_F(ScoreClientTest, DownloadBoardMarksTheBoardDownloadedAndSaysGoodbye) {
-    server_.Run([](Server& s) {
+    std::atomic<bool> stayedForTheAnswer{false};
+    server_.Run([&stayedForTheAnswer](Server& s) {
         Peer p = s.Accept();
         if (!Handshake(p) || !ServeBoard(p) || !p.Expect("CLOSE")) return;
+        stayedForTheAnswer = p.Listens(100);
         p.Say("GOODBYE");
     });
     ScreenImage = ScreenLegacyText();  // where the start-up lines go
     DownloadBoard();
     server_.Join();
+    EXPECT_TRUE(stayedForTheAnswer) << "hung up before the server's GOODBYE";
     EXPECT_EQ(1, Game.ServerConnected);
     ExpectEntriesFrom(1, 20);
     EXPECT_EQ("CLOSE", server_.Received().back());

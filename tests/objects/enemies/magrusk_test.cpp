@@ -169,6 +169,39 @@ TEST_F(MagruskTest, BlueWizardsShareOneVolleyTimer) {
     EXPECT_EQ(Bolts(), 2);
 }
 
+// A walking wizard now and then turns ghost, but never while the hero is in
+// its line: an attacker stays solid and keeps firing.
+TEST_F(MagruskTest, BlueWizardTurnsGhostOnlyWhileNotAttacking) {
+    struct Case {
+        const char* what;
+        float heroX, heroY;
+        int frames;  // the charge reaches the hero after about 375
+        bool ghosts;
+    } const cases[] = {
+        {"the hero out of its line", 100, 100, 1000, true},
+        {"the hero far ahead in its line", 950, 500, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearAllObjects();
+        RandomSeed(5);
+        Player.XPos = c.heroX;
+        Player.YPos = c.heroY;
+        SpawnSprite("BMagr", 200, 500, 0, 0, 0, 0);
+        Sprite& s = Sprites(1);
+        s.Direction = kEast;
+        bool ghosted = false;
+        for (int frame = 0; frame < c.frames && !ghosted; ++frame) {
+            ClearLayers();
+            UpdateBlueMagrusk(1);
+            if (s.Stage != 1) continue;
+            ghosted = true;
+            EXPECT_EQ(s.Attacking, 0) << frame;
+        }
+        EXPECT_EQ(ghosted, c.ghosts);
+    }
+}
+
 // The volley spawns only between passes of play, and a full projectile table
 // skips it instead of ending the game.
 TEST_F(MagruskTest, TheVolleyFiresOnlyInPlayAndNeverIntoAFullTable) {

@@ -1,6 +1,6 @@
-// The push blocks in the world's own rooms: L4-6 holds a block that slides
-// once (north onto the room's switch), L3-5 one that slides again and again
-// (two cells east of it lies the switch).
+// The push blocks in the world's own rooms: L4-6 and L7-5 hold a block that
+// slides once (in L4-6 north onto the room's switch), L3-5 one that slides
+// again and again (two cells east of it lies the switch).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,26 +46,43 @@ TEST_F(BlockTest, FifteenCountedFramesMoveItOneCellOnlyWhileTheRoomIsCleared) {
     EXPECT_EQ(4, block->Stage);
 }
 
+// It opens the room itself: in L4-6 it comes to rest on a switch, in L7-5 on
+// bare floor.
 TEST_F(BlockTest, TheOnceSlidingBlockOpensTheDoorsForGoodAndShowsHiddenStairs) {
-    Special* block = Enter("L4-6", "MBloc");
-    ASSERT_NE(nullptr, block);
-    HeroAgainst(*block, kSouth);
-    Passes(2);
-    ASSERT_EQ(1, Game.Lockdown) << "the room shuts with the hero inside";
-    ASSERT_EQ(0, Game.ShowStairs);
+    struct Case {
+        const char* room;
+        int heroSide;
+    } const cases[] = {
+        {"L4-6", kSouth},
+        {"L7-5", kEast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        ClearAllObjects();  // the last room's switch with them
+        Game.Lockdown = 0;
+        Game.ShowStairs = 0;
+        Special* block = Enter(c.room, "MBloc");
+        ASSERT_NE(nullptr, block);
+        const int slide = SlidePasses(IsVertical(c.heroSide));
+        HeroAgainst(*block, c.heroSide);
+        Passes(2);
+        ASSERT_EQ(1, Game.Lockdown) << "the room shuts with the hero inside";
+        ASSERT_EQ(0, Game.ShowStairs);
 
-    Passes(kPushFrames + SlidePasses(true));
-    EXPECT_EQ(4, block->Stage);
-    EXPECT_EQ(-1, Game.Lockdown);
-    EXPECT_EQ(1, Game.ShowStairs);
+        Passes(kPushFrames + slide);
+        EXPECT_EQ(4, block->Stage);
+        EXPECT_EQ(-1, Game.Lockdown);
+        EXPECT_EQ(1, Game.ShowStairs);
 
-    // Spent: the hero pushing on, or walking off, changes nothing any more.
-    const float y = block->YPos;
-    Passes(2 * (kPushFrames + SlidePasses(true)));
-    HeroAt(10, 5);
-    Passes(20);
-    EXPECT_FLOAT_EQ(y, block->YPos);
-    EXPECT_EQ(-1, Game.Lockdown) << "open for good";
+        // Spent: the hero pushing on, or walking off, changes nothing any more.
+        const float x = block->XPos, y = block->YPos;
+        Passes(2 * (kPushFrames + slide));
+        HeroAt(10, 5);
+        Passes(20);
+        EXPECT_FLOAT_EQ(x, block->XPos);
+        EXPECT_FLOAT_EQ(y, block->YPos);
+        EXPECT_EQ(-1, Game.Lockdown) << "open for good";
+    }
 }
 
 TEST_F(BlockTest, TheRepeatableBlockRestsAfterEverySlideAndOpensNothingByItself) {
@@ -114,14 +131,30 @@ TEST_F(BlockTest, CountsFromAnySideAndNotAgainstAWall) {
     EXPECT_EQ(kWest, block->Direction);
 }
 
+// Pressed toward a wall in the next cell, the block counts nothing.
 TEST_F(BlockTest, AWallBeyondStopsThePush) {
-    Special* block = Enter("L4-6", "MBloc");
-    ASSERT_NE(nullptr, block);
-    // (3,3) has walls east and west of it: pressed from the west it would go east into one.
-    HeroAgainst(*block, kWest);
-    Passes(40);
-    EXPECT_EQ(0, block->Counter);
-    EXPECT_EQ(0, block->Stage);
+    struct Case {
+        const char* room;
+        const char* code;
+        int column, row;  // where the block is put first
+        int heroSide;
+        const char* why;
+    } const cases[] = {
+        {"L4-6", "MBloc", 3, 3, kWest, "walls east and west of (3,3): from the west it would go east into one"},
+        {"L3-5", "SBloc", 4, 5, kNorth, "a wall south of (4,5): from the north it would go south into it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        ClearAllObjects();  // the last room's blocks with them
+        Special* block = Enter(c.room, c.code);
+        ASSERT_NE(nullptr, block);
+        block->XPos = CentreX(c.column);
+        block->YPos = CentreY(c.row);
+        HeroAgainst(*block, c.heroSide);
+        Passes(40);
+        EXPECT_EQ(0, block->Counter);
+        EXPECT_EQ(0, block->Stage);
+    }
 }
 
 TEST_F(BlockTest, EveryBlockOfTheRoomIsSolidAndDrawn) {
