@@ -18,7 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The sanitizer build plays each zone 5 s: the same code every pass, at
+// several times the cost; the release build soaks the whole 30 s.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kPasses = 5 * 60;
+#else
 constexpr int kPasses = 30 * 60;
+#endif
 
 // Kinds that vanish and come up elsewhere by design: the red wizard, the
 // river monster and the sand burrower.
