@@ -57,8 +57,6 @@ void NoWay(Pass& p) {
 }
 
 bool PlayLeg(Pass& p) {
-    // Swallowed, he is held (no leg's walk moves him): the sword gets him out, whatever the leg.
-    if (p.see.inPlay && Escape(p)) return false;
     switch (p.leg.act) {
         case Act::Press: return PlayPress(p);
         case Act::Wait: return p.frame - p.memory.leg.start >= p.leg.a;
