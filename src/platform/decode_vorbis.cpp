@@ -5,7 +5,8 @@
 // decoded samples back through a pipe a packet at a time; a child that dies,
 // spins, stalls or sends what it should not ends the sound there (said on
 // stderr), and the game goes on. Whether a file is Vorbis at all, and how
-// long, is read here from its first and last pages, without the decoder.
+// long, is read here from its first and last pages, without the decoder, and
+// its comment header is checked here whole (see CommentHeaderHolds).
 //
 // The child is judged by what it does, never by how long the machine took
 // to let it run: each step (the start, then every packet) may take a second
@@ -351,6 +352,47 @@ bool IsPage(const std::uint8_t* p) { return std::memcmp(p, "OggS", 4) == 0 && p[
 // The last pages of a file are looked for in this much of its end.
 constexpr std::size_t kTailBytes = 64 << 10;
 
+// The comment header (the second packet, from the page at `at` on) holds
+// every length it claims. The decoder takes a vendor name's length, the
+// number of comments and each comment's length on trust: it allocates that
+// much, up to gigabytes, and reads it a byte at a time past the packet's end.
+bool CommentHeaderHolds(std::uint64_t at, std::uint32_t serial, const ReadAt& read) {
+    std::vector<std::uint8_t> packet;
+    for (bool ends = false; !ends;) {
+        const std::span<const std::uint8_t> head = read(at, kPageHeader + 255);
+        if (head.size() < kPageHeader || !IsPage(head.data()) || Le32(head.data() + 14) != serial) return false;
+        const std::size_t segments = head[26];
+        if (head.size() < kPageHeader + segments) return false;
+        std::size_t bytes = 0, pageBytes = 0;
+        for (std::size_t i = 0; i < segments; ++i) {
+            if (!ends) bytes += head[kPageHeader + i];
+            ends = ends || head[kPageHeader + i] < 255;
+            pageBytes += head[kPageHeader + i];
+        }
+        at += kPageHeader + segments;
+        const std::span<const std::uint8_t> body = read(at, bytes);
+        if (body.size() < bytes) return false;
+        packet.insert(packet.end(), body.begin(), body.end());
+        at += pageBytes;
+    }
+    if (packet.size() < 7 || packet[0] != 3 || std::memcmp(packet.data() + 1, "vorbis", 6) != 0) return false;
+    std::size_t p = 7;
+    // The next 32-bit length, which must fit in what follows it.
+    auto length = [&](std::uint32_t& n) {
+        if (packet.size() - p < 4) return false;
+        n = Le32(packet.data() + p);
+        p += 4;
+        return n <= packet.size() - p;
+    };
+    std::uint32_t vendor = 0, comments = 0;
+    if (!length(vendor)) return false;
+    p += vendor;
+    if (!length(comments) || comments > (packet.size() - p) / 4) return false;
+    for (std::uint32_t i = 0, n = 0; i < comments; ++i, p += n)
+        if (!length(n)) return false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<VorbisHead> ReadVorbisHead(std::uint64_t fileBytes, const ReadAt& read) {
@@ -364,6 +406,9 @@ std::optional<VorbisHead> ReadVorbisHead(std::uint64_t fileBytes, const ReadAt& 
     const std::uint32_t rate = Le32(id + 12);
     if (rate < 1000 || rate > 768000) return std::nullopt;
     const std::uint32_t serial = Le32(first.data() + 14);
+    std::uint64_t second = packet;
+    for (std::size_t i = 0; i < first[26]; ++i) second += first[kPageHeader + i];
+    if (!CommentHeaderHolds(second, serial, read)) return std::nullopt;
 
     // The stream's length: the granule position of its last page that has one.
     const std::uint64_t from = fileBytes > kTailBytes ? fileBytes - kTailBytes : 0;

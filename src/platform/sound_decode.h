@@ -104,7 +104,8 @@ extern VorbisChildWork gVorbisChildWork;
 
 // What an Ogg Vorbis file's first and last pages say, read here without the
 // decoder: its rate and the frames its last page announces (0 unknown).
-// nullopt: not Vorbis, or a stream without sound.
+// nullopt: not Vorbis, a stream without sound, or a comment header that
+// claims more than it holds.
 struct VorbisHead {
     int rate = 0;
     std::size_t frames = 0;

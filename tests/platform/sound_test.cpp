@@ -643,6 +643,37 @@ TEST_F(SoundTest, DamagedOggVorbisNeverTakesTheGameDown) {
     EXPECT_LT(opened, 200);
 }
 
+// The decoder allocates whatever the comment header claims and reads it a
+// byte at a time past the packet's end: a file whose header claims more than
+// it holds is refused before any decoding starts. (The fuzzer found all three.)
+TEST_F(SoundTest, OggVorbisCommentHeaderThatClaimsMoreThanItHoldsIsRefused) {
+    std::ifstream in(std::string(QUENHOLT_FUZZ_SEEDS) + "/sound/tone.ogg", std::ios::binary);
+    const Bytes whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // tone.ogg's comment header: its vendor name's length at 103, 52 bytes of
+    // name, then the number of comments (0) at 159, the framing byte, the end at 164.
+    ASSERT_GT(whole.size(), 164u);
+    ASSERT_EQ(std::memcmp(whole.data() + 97, "vorbis\x34\0\0\0Xiph", 10), 0);
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+    } cases[] = {
+        {"a vendor name of 4 GB", 103, 0xFFFFFFFF},
+        {"a vendor name a byte past the packet", 103, 58},
+        {"a billion comments", 159, 1'000'000'000},
+        {"a comment whose length lies past the packet", 159, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes damaged = whole;
+        for (int i = 0; i < 4; ++i) damaged[c.at + std::size_t(i)] = std::uint8_t(c.value >> (8 * i));
+        EXPECT_EQ(SoundOpen(Write("claims.ogg", damaged)), 0);
+    }
+    const Handle h = SoundOpen(Write("whole.ogg", whole));
+    EXPECT_NE(h, 0);
+    EXPECT_GT(SoundLength(h), 0);
+}
+
 // ------------------------------------------------------------ the Vorbis decoding process on a busy machine
 
 // The processes this one has started and not yet reaped, with their state
