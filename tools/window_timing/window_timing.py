@@ -23,14 +23,16 @@ With --zones N it instead plays N zone changes of each kind from where
 START puts the hero, by keys held down (the hero walks all the while): the
 stairs into the cave by the start and out (the curtains), and the start
 screen's west edge and back (the scroll). A change is told from the swap
-log: its transition hands over many pages within one pass, while play hands
-over one a pass. Per change, the longest stretch between two pages handed
-over (the pass that starts it, the transition's steps, the rest of that pass
-and the first two passes in the zone entered) is a pass or step as the
-display gets it, frame-limiter wait included; printed: median, 90th
-percentile, worst, how many over a frame, the part of the change each
-longest fell in, the window thread's time from hand-over to swap, and the
-load (/proc/loadavg) sampled at each change.
+log: its transition hands over several pages within one pass, while play
+hands over one a pass. Per change, the longest stretch between two pages
+handed over (the pass that starts it, the transition's steps, the rest of
+that pass and the first two passes in the zone entered), as the display gets
+them: the frame limiter's wait included. Printed: median, 90th percentile,
+worst, how many over a frame, the part of the change each longest fell in,
+the window thread's time from hand-over to swap, the work of the pass that
+starts the change as its page came behind the limiter's rhythm (the
+benchmark's figure), the stretches while walking away from the changes, and
+the load (/proc/loadavg) sampled at each change.
 
 Usage: window_timing.py <built game folder> <built zone folder> [--runs N] [--presses N] [--memory]
        window_timing.py <built game folder> <built zone folder> --zones N
@@ -56,11 +58,15 @@ ZONE_WAYS = {
     "stairs": ("w", "s"),  # north into the cave by the start and south out of it (the curtains)
     "doors": ("a", "d"),   # west off the start screen's edge into its neighbour and east back (the scroll)
 }
-TRANSITION_PAGES = 3  # a pass that hands over this many pages holds a transition (out of a cave: 4 or 5); play hands over one a pass
+# A pass that hands over this many pages holds a transition (the stairs out
+# of a cave hand over 4 to 6, the curtains and scrolls 40 to 70); play hands over one a pass.
+TRANSITION_PAGES = 3
 AROUND = 2            # passes after a change's pass that are its first passes in the zone entered
 WALK_IN = 0.3         # seconds the hero walks on into the zone entered before he turns back
 CHANGE_BOUND = 20     # seconds of walking without a change: the hero is stuck or has fallen
 FRAME_MS = 16.7
+PERIOD = 1 / 60       # the frame limiter's rhythm in play
+RHYTHM = 30           # walking passes before a change that show the rhythm it is measured against
 PARTS = {"start": "the pass that starts it", "step": "a step of the transition",
          "commit": "the rest of that pass", "after": "the first passes in the zone"}
 
@@ -265,9 +271,9 @@ def begin_play(x, log):
         sys.exit(f"play did not begin and hold still within {WAIT_BOUND} s")
 
 
-def launch(folder):
+def launch(folder, log_name="swap.log"):
     """The game started with a fresh swap log; its process, the log, and when it was spawned."""
-    log = SwapLog(os.path.join(folder, "swap.log"))
+    log = SwapLog(os.path.join(folder, log_name))
     if os.path.exists(log.path):
         os.remove(log.path)
     env = dict(os.environ, QUENHOLT_SWAP_LOG=log.path, ALSOFT_DRIVERS="null")
@@ -377,11 +383,21 @@ def loadavg():
         return float(f.read().split()[0])
 
 
-def change_figures(tail, passes):
+def change_figures(tail, opening, passes):
     """Per change, the longest stretch between two pages handed over, the part
-    it fell in, and the window thread's longest time from a hand-over to the swap."""
-    pages, figures = tail.pages, []
-    for m in passes:
+    it fell in, the window thread's longest time from a hand-over to the swap,
+    and how far the change's first page came behind the frame limiter's rhythm.
+
+    The limiter wakes the game every 1/60 s on a fixed rhythm while the passes
+    keep up, and a pass hands its page over once its work is done; so a
+    stretch between two pages is a frame plus the growth of the work from one
+    pass to the next. Behind the rhythm kept by the walking passes before it,
+    the change's first page comes by its pass's work less the lightest of
+    theirs: the game thread's own time, as the benchmark's headless clock has it."""
+    pages, figures, by_pass = tail.pages, [], {}
+    for t, number in pages:
+        by_pass.setdefault(number, []).append(t)
+    for before, m in zip([opening] + passes, passes):
         inside = [i for i in range(1, len(pages)) if m <= pages[i][1] <= m + AROUND]
         i = max(inside, key=lambda i: pages[i][0] - pages[i - 1][0])
         last_step = max(j for j in inside if pages[j][1] == m)
@@ -389,7 +405,10 @@ def change_figures(tail, passes):
                 else "step" if pages[i][1] == m else "after")
         begin, end = pages[inside[0] - 1][0], pages[inside[-1]][0]
         window = max((sw - handed for sw, handed in tail.swaps if begin <= handed <= end), default=0)
-        figures.append((pages[i][0] - pages[i - 1][0], part, window))
+        walked = [j for j in range(max(m - RHYTHM, before + AROUND + 1), m) if len(by_pass.get(j, ())) == 1]
+        behind = (by_pass[m][0] - m * PERIOD - min(by_pass[j][0] - j * PERIOD for j in walked)
+                  if walked else float("nan"))
+        figures.append((pages[i][0] - pages[i - 1][0], part, window, behind))
     return figures
 
 
@@ -408,7 +427,7 @@ def zone_changes(folder, kind, count):
     for name in ("Save.qls", "Save.bad"):  # a new game each time
         if os.path.exists(os.path.join(folder, "Data", name)):
             os.remove(os.path.join(folder, "Data", name))
-    game, log, _ = launch(folder)
+    game, log, _ = launch(folder, f"swap-{kind}.log")  # each kept apart for --keep
     tail = PageTail(log.path)
     x = X()
     try:
@@ -435,7 +454,7 @@ def zone_changes(folder, kind, count):
             key = back if key == there else there
             x.key(key, True)
         x.key(key, False)
-        return change_figures(tail, passes), loads, walking_stretches(tail, opening, passes) if passes else []
+        return change_figures(tail, opening, passes), loads, walking_stretches(tail, opening, passes) if passes else []
     finally:
         x.close()
         game.terminate()
@@ -462,6 +481,12 @@ def print_zone_changes(kind, figures, loads, walking, seconds):
     print("  the longest of each change fell in " + ", ".join(f"{PARTS[p]} {n}" for p, n in parts.items())
           + f"; the window thread, hand-over to swap, around each change: median {percentile(window, 0.5):.1f} ms,"
           f" worst {max(window):.1f} ms", flush=True)
+    behind = [f[3] * 1000 for f in figures if f[3] == f[3]]
+    if behind:
+        print(f"  the pass that starts it, by how far its page came behind the frame limiter's rhythm (its work"
+              f" beyond the lightest walking pass): median {percentile(behind, 0.5):.1f} ms, 90th percentile"
+              f" {percentile(behind, 0.9):.1f} ms, worst {max(behind):.1f} ms; {sum(1 for v in behind if v > FRAME_MS)}"
+              f" over {FRAME_MS} ms", flush=True)
     walk = [v * 1000 for v in walking]
     print(f"  walking away from the changes, {len(walk)} stretches: median {percentile(walk, 0.5):.1f} ms, 99th"
           f" percentile {percentile(walk, 0.99):.1f} ms, worst {max(walk):.1f} ms; {sum(1 for v in walk if v > FRAME_MS)}"
