@@ -488,9 +488,10 @@ def print_zone_changes(kind, figures, loads, walking, seconds):
               f" {percentile(behind, 0.9):.1f} ms, worst {max(behind):.1f} ms; {sum(1 for v in behind if v > FRAME_MS)}"
               f" over {FRAME_MS} ms", flush=True)
     walk = [v * 1000 for v in walking]
-    print(f"  walking away from the changes, {len(walk)} stretches: median {percentile(walk, 0.5):.1f} ms, 99th"
-          f" percentile {percentile(walk, 0.99):.1f} ms, worst {max(walk):.1f} ms; {sum(1 for v in walk if v > FRAME_MS)}"
-          f" over {FRAME_MS} ms, {sum(1 for v in walk if v > 20)} over 20 ms", flush=True)
+    if walk:
+        print(f"  walking away from the changes, {len(walk)} stretches: median {percentile(walk, 0.5):.1f} ms, 99th"
+              f" percentile {percentile(walk, 0.99):.1f} ms, worst {max(walk):.1f} ms; {sum(1 for v in walk if v > FRAME_MS)}"
+              f" over {FRAME_MS} ms, {sum(1 for v in walk if v > 20)} over 20 ms", flush=True)
 
 
 def main():
