@@ -19,7 +19,23 @@ the null sound driver, several times, and reads its swap log
              first swap of a page that differs from the one shown before.
 Prints each run and the medians over the runs.
 
+With --zones N it instead plays N zone changes of each kind from where
+START puts the hero, by keys held down (the hero walks all the while): the
+stairs into the cave by the start and out (the curtains), and the start
+screen's west edge and back (the scroll). A change is told from the swap
+log: its transition hands over several pages within one pass, while play
+hands over one a pass. Per change, the longest stretch between two pages
+handed over (the pass that starts it, the transition's steps, the rest of
+that pass and the first two passes in the zone entered), as the display gets
+them: the frame limiter's wait included. Printed: median, 90th percentile,
+worst, how many over a frame, the part of the change each longest fell in,
+the window thread's time from hand-over to swap, the work of the pass that
+starts the change as its page came behind the limiter's rhythm (the
+benchmark's figure), the stretches while walking away from the changes, and
+the load (/proc/loadavg) sampled at each change.
+
 Usage: window_timing.py <built game folder> <built zone folder> [--runs N] [--presses N] [--memory]
+       window_timing.py <built game folder> <built zone folder> --zones N
 """
 import argparse
 import ctypes
@@ -37,6 +53,22 @@ QUIET_AFTER = 0.25     # seconds after a press in which its changed pages fall
 # The waits for the game end as soon as what they wait for shows; this bound
 # only ends a run that would hang, and a loaded machine never reaches it.
 WAIT_BOUND = 120
+# Zone changes played by keys from where START puts the hero, the key there and the key back:
+ZONE_WAYS = {
+    "stairs": ("w", "s"),  # north into the cave by the start and south out of it (the curtains)
+    "doors": ("a", "d"),   # west off the start screen's edge into its neighbour and east back (the scroll)
+}
+# A pass that hands over this many pages holds a transition (the stairs out
+# of a cave hand over 4 to 6, the curtains and scrolls 40 to 70); play hands over one a pass.
+TRANSITION_PAGES = 3
+AROUND = 2            # passes after a change's pass that are its first passes in the zone entered
+WALK_IN = 0.3         # seconds the hero walks on into the zone entered before he turns back
+CHANGE_BOUND = 20     # seconds of walking without a change: the hero is stuck or has fallen
+FRAME_MS = 16.7
+PERIOD = 1 / 60       # the frame limiter's rhythm in play
+RHYTHM = 30           # walking passes before a change that show the rhythm it is measured against
+PARTS = {"start": "the pass that starts it", "step": "a step of the transition",
+         "commit": "the rest of that pass", "after": "the first passes in the zone"}
 
 
 class X:
@@ -121,7 +153,8 @@ class SwapLog:
         return None, None
 
 
-def prepare(game, world, into):
+def prepare(game, world, into, still=True):
+    """The game folder; `still` puts the still room where play begins."""
     os.makedirs(os.path.join(into, "World"))
     shutil.copy2(os.path.join(game, "quenholt"), into)
     for folder in ("Images", "Sounds", "Music"):
@@ -134,7 +167,8 @@ def prepare(game, world, into):
     for zone in os.listdir(world):
         if zone.endswith(".qlz"):
             shutil.copy2(os.path.join(world, zone), os.path.join(into, "World"))
-    shutil.copy2(os.path.join(world, STILL_ROOM + ".qlz"), os.path.join(into, "World", "Start32.qlz"))
+    if still:
+        shutil.copy2(os.path.join(world, STILL_ROOM + ".qlz"), os.path.join(into, "World", "Start32.qlz"))
 
 
 def memory(pid):
@@ -206,14 +240,51 @@ def cpu_share(pid, seconds):
     return (after[0] - before[0]) / span, busiest
 
 
-def one_run(folder, presses, by_mapping=False, idle=0):
-    log = SwapLog(os.path.join(folder, "swap.log"))
+def to_menu(x):
+    """From the title to the main menu, with the window given the keys."""
+    # Keys go to the focused window; there is no window manager to give it the focus.
+    window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quenholt"],
+                            capture_output=True, text=True, timeout=WAIT_BOUND).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT_BOUND)
+    # To the menu once the start-up is done: a loaded machine may run no
+    # pass while the key is down, so it is pressed again while the title
+    # still shows. The menu takes no input in its first second.
+    deadline = time.monotonic() + WAIT_BOUND
+    while sky(window) != (0, 0, 0):
+        if time.monotonic() > deadline:
+            sys.exit(f"the menu did not show within {WAIT_BOUND} s")
+        if sky(window) == (12, 12, 48):
+            x.tap("Return")
+        time.sleep(2)
+    time.sleep(1.5)
+
+
+def begin_play(x, log):
+    """From the title to play: the menu, START, and the room held still after its curtains."""
+    to_menu(x)
+    # START: the curtains open on the room, which then holds still.
+    def start():
+        x.tap("Return")
+        return time.monotonic()
+    if not log.settled(start(), retry=start):
+        sys.exit(f"play did not begin and hold still within {WAIT_BOUND} s")
+
+
+def launch(folder, log_name="swap.log"):
+    """The game started with a fresh swap log; its process, the log, and when it was spawned."""
+    log = SwapLog(os.path.join(folder, log_name))
     if os.path.exists(log.path):
         os.remove(log.path)
     env = dict(os.environ, QUENHOLT_SWAP_LOG=log.path, ALSOFT_DRIVERS="null")
     spawned = time.monotonic()
     with open(os.path.join(folder, "game.txt"), "w") as out:
         game = subprocess.Popen([os.path.join(folder, "quenholt")], env=env, stdout=out, stderr=out)
+    return game, log, spawned
+
+
+def one_run(folder, presses, by_mapping=False, idle=0):
+    game, log, spawned = launch(folder)
     x = X()
     try:
         start, title = log.wait_for(lambda s: s[1] >= 1, WAIT_BOUND)
@@ -228,28 +299,7 @@ def one_run(folder, presses, by_mapping=False, idle=0):
             run["idle_title"] = cpu_share(game.pid, idle)
         if by_mapping:
             run["mappings"] = memory_by_mapping(game.pid)
-        # Keys go to the focused window; there is no window manager to give it the focus.
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Quenholt"],
-                                capture_output=True, text=True, timeout=WAIT_BOUND).stdout.split()[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", window],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=WAIT_BOUND)
-        # To the menu once the start-up is done: a loaded machine may run no
-        # pass while the key is down, so it is pressed again while the title
-        # still shows. The menu takes no input in its first second.
-        deadline = time.monotonic() + WAIT_BOUND
-        while sky(window) != (0, 0, 0):
-            if time.monotonic() > deadline:
-                sys.exit(f"the menu did not show within {WAIT_BOUND} s")
-            if sky(window) == (12, 12, 48):
-                x.tap("Return")
-            time.sleep(2)
-        time.sleep(1.5)
-        # START: the curtains open on the room, which then holds still.
-        def start():
-            x.tap("Return")
-            return time.monotonic()
-        if not log.settled(start(), retry=start):
-            sys.exit(f"play did not begin and hold still within {WAIT_BOUND} s")
+        begin_play(x, log)
         if idle:
             first = len(log.read()[1])
             run["idle_play"] = cpu_share(game.pid, idle)
@@ -283,6 +333,167 @@ def one_run(folder, presses, by_mapping=False, idle=0):
         game.wait(WAIT_BOUND)
 
 
+class PageTail:
+    """The swap log read as it grows (a run of changes writes tens of
+    thousands of lines): each page the game gave the display as (time, pass)
+    and each swap as (swap time, hand-over time), on the monotonic clock."""
+
+    def __init__(self, path):
+        self.path, self.offset, self.rest, self.start = path, 0, b"", None
+        self.pages, self.swaps, self.per_pass = [], [], {}
+
+    def read(self):
+        try:
+            with open(self.path, "rb") as log:
+                log.seek(self.offset)
+                text = self.rest + log.read()
+                self.offset = log.tell()
+        except FileNotFoundError:
+            return
+        lines = text.split(b"\n")
+        self.rest = lines.pop()
+        for line in lines:
+            f = line.decode().split()
+            if len(f) == 2 and f[0] == "start":
+                self.start = float(f[1])
+            elif len(f) == 4 and f[0] == "page":
+                number = int(f[2])
+                self.pages.append((self.start + float(f[1]), number))
+                self.per_pass[number] = self.per_pass.get(number, 0) + 1
+            elif len(f) == 4 and f[0] != "key":
+                self.swaps.append((self.start + float(f[0]), self.start + float(f[1])))
+
+    def next_change(self, after, within):
+        """The pass of the first transition in a pass after `after` and the
+        first passes that follow it; None when none comes within `within` s."""
+        deadline = time.monotonic() + within
+        found = None
+        while time.monotonic() < deadline:
+            self.read()
+            if found is None:
+                found = next((p for p, n in sorted(self.per_pass.items()) if p > after and n >= TRANSITION_PAGES), None)
+            if found is not None and self.pages and self.pages[-1][1] > found + AROUND:
+                return found
+            time.sleep(0.02)
+        return None
+
+
+def loadavg():
+    with open("/proc/loadavg") as f:
+        return float(f.read().split()[0])
+
+
+def change_figures(tail, opening, passes):
+    """Per change, the longest stretch between two pages handed over, the part
+    it fell in, the window thread's longest time from a hand-over to the swap,
+    and how far the change's first page came behind the frame limiter's rhythm.
+
+    The limiter wakes the game every 1/60 s on a fixed rhythm while the passes
+    keep up, and a pass hands its page over once its work is done; so a
+    stretch between two pages is a frame plus the growth of the work from one
+    pass to the next. Behind the rhythm kept by the walking passes before it,
+    the change's first page comes by its pass's work less the lightest of
+    theirs: the game thread's own time, as the benchmark's headless clock has it."""
+    pages, figures, by_pass = tail.pages, [], {}
+    for t, number in pages:
+        by_pass.setdefault(number, []).append(t)
+    for before, m in zip([opening] + passes, passes):
+        inside = [i for i in range(1, len(pages)) if m <= pages[i][1] <= m + AROUND]
+        i = max(inside, key=lambda i: pages[i][0] - pages[i - 1][0])
+        last_step = max(j for j in inside if pages[j][1] == m)
+        part = ("start" if pages[i - 1][1] < m else "commit" if i == last_step
+                else "step" if pages[i][1] == m else "after")
+        begin, end = pages[inside[0] - 1][0], pages[inside[-1]][0]
+        window = max((sw - handed for sw, handed in tail.swaps if begin <= handed <= end), default=0)
+        walked = [j for j in range(max(m - RHYTHM, before + AROUND + 1), m) if len(by_pass.get(j, ())) == 1]
+        behind = (by_pass[m][0] - m * PERIOD - min(by_pass[j][0] - j * PERIOD for j in walked)
+                  if walked else float("nan"))
+        figures.append((pages[i][0] - pages[i - 1][0], part, window, behind))
+    return figures
+
+
+def walking_stretches(tail, opening, passes):
+    """The stretches between two pages while the hero walks away from any change: what a change is measured against."""
+    near = {m + k for m in passes for k in range(AROUND + 1)}
+    pages = tail.pages
+    return [pages[i][0] - pages[i - 1][0] for i in range(1, len(pages))
+            if opening + AROUND < pages[i][1] <= passes[-1] and pages[i][1] not in near]
+
+
+def zone_changes(folder, kind, count):
+    """`count` changes of one kind played by keys from where START puts the
+    hero; the figures per change and the load sampled at each."""
+    there, back = ZONE_WAYS[kind]
+    for name in ("Save.qls", "Save.bad"):  # a new game each time
+        if os.path.exists(os.path.join(folder, "Data", name)):
+            os.remove(os.path.join(folder, "Data", name))
+    game, log, _ = launch(folder, f"swap-{kind}.log")  # each kept apart for --keep
+    tail = PageTail(log.path)
+    x = X()
+    try:
+        if not log.wait_for(lambda s: s[1] >= 1, WAIT_BOUND)[1]:
+            sys.exit(f"the title did not show within {WAIT_BOUND} s")
+        to_menu(x)
+        # START: the curtains opening on the start screen are a transition too.
+        x.tap("Return")
+        opening = last = tail.next_change(-1, WAIT_BOUND)
+        if last is None:
+            sys.exit(f"play did not begin within {WAIT_BOUND} s")
+        passes, loads, key = [], [], there
+        x.key(key, True)
+        while len(passes) < count:
+            last = tail.next_change(last, CHANGE_BOUND)
+            if last is None:
+                print(f"{kind}: no change for {CHANGE_BOUND} s after {len(passes)} changes (the hero stuck or"
+                      " fallen); the figures are of those", flush=True)
+                break
+            passes.append(last)
+            loads.append(loadavg())
+            time.sleep(WALK_IN)
+            x.key(key, False)
+            key = back if key == there else there
+            x.key(key, True)
+        x.key(key, False)
+        return change_figures(tail, opening, passes), loads, walking_stretches(tail, opening, passes) if passes else []
+    finally:
+        x.close()
+        game.terminate()
+        game.wait(WAIT_BOUND)
+
+
+def percentile(values, p):
+    """As the benchmark takes it: the value at the nearest rank."""
+    v = sorted(values)
+    return v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
+
+
+def print_zone_changes(kind, figures, loads, walking, seconds):
+    if not figures:
+        print(f"{kind}: no change made", flush=True)
+        return
+    ms = [f[0] * 1000 for f in figures]
+    window = [f[2] * 1000 for f in figures]
+    parts = {part: sum(1 for f in figures if f[1] == part) for part in PARTS}
+    print(f"{kind}: {len(ms)} changes in {seconds:.0f} s at a load of {min(loads):.1f} to {max(loads):.1f}"
+          f" (median {statistics.median(loads):.1f}); the longest stretch between two pages around each change:"
+          f" median {percentile(ms, 0.5):.1f} ms, 90th percentile {percentile(ms, 0.9):.1f} ms, worst {max(ms):.1f} ms;"
+          f" {sum(1 for v in ms if v > FRAME_MS)} over {FRAME_MS} ms, {sum(1 for v in ms if v > 20)} over 20 ms", flush=True)
+    print("  the longest of each change fell in " + ", ".join(f"{PARTS[p]} {n}" for p, n in parts.items())
+          + f"; the window thread, hand-over to swap, around each change: median {percentile(window, 0.5):.1f} ms,"
+          f" worst {max(window):.1f} ms", flush=True)
+    behind = [f[3] * 1000 for f in figures if f[3] == f[3]]
+    if behind:
+        print(f"  the pass that starts it, by how far its page came behind the frame limiter's rhythm (its work"
+              f" beyond the lightest walking pass): median {percentile(behind, 0.5):.1f} ms, 90th percentile"
+              f" {percentile(behind, 0.9):.1f} ms, worst {max(behind):.1f} ms; {sum(1 for v in behind if v > FRAME_MS)}"
+              f" over {FRAME_MS} ms", flush=True)
+    walk = [v * 1000 for v in walking]
+    if walk:
+        print(f"  walking away from the changes, {len(walk)} stretches: median {percentile(walk, 0.5):.1f} ms, 99th"
+              f" percentile {percentile(walk, 0.99):.1f} ms, worst {max(walk):.1f} ms; {sum(1 for v in walk if v > FRAME_MS)}"
+              f" over {FRAME_MS} ms, {sum(1 for v in walk if v > 20)} over 20 ms", flush=True)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("game")
@@ -293,17 +504,27 @@ def main():
     ap.add_argument("--memory", action="store_true", help="the memory at the title and in play split by mapping")
     ap.add_argument("--idle", type=float, default=0, metavar="SECONDS",
                     help="CPU while standing still that long at the title and in play")
+    ap.add_argument("--zones", type=int, default=0, metavar="N",
+                    help="instead: N stairs and N door changes played by keys, the longest pass around each")
     a = ap.parse_args()
     work = tempfile.mkdtemp(prefix="quenholt-timing.")
     xvfb = None
     try:
         folder = os.path.join(work, "game")
-        prepare(a.game, a.world, folder)
+        prepare(a.game, a.world, folder, still=not a.zones)
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24"],
                                 pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
         os.close(write_fd)
         os.environ["DISPLAY"] = ":" + os.read(read_fd, 16).decode().split()[0]
+        if a.zones:
+            made = []
+            for kind in ZONE_WAYS:
+                began = time.monotonic()
+                figures, loads, walking = zone_changes(folder, kind, a.zones)
+                print_zone_changes(kind, figures, loads, walking, time.monotonic() - began)
+                made.append(len(figures))
+            return 0 if min(made) == a.zones else 1
         runs = []
         for i in range(a.runs):
             r = one_run(folder, a.presses, a.memory, a.idle)
