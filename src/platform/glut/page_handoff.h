@@ -8,6 +8,11 @@
 // A page put with the area written since the one before is compared with that
 // one there: an unchanged page is not handed over at all, and of a changed one
 // only the changed tiles are copied, and uploaded by the window.
+//
+// While the window keeps up, every page goes into the first buffer; the second
+// is written only while the window reads the first or has not yet taken it.
+// Left unused for half a second it gives its memory back (a page of 3 MB), and
+// comes back whole the next time it is wanted.
 #pragma once
 
 #include <algorithm>
@@ -98,17 +103,31 @@ public:
         into->handedAt = at;
         into->pass = pass;
         newest_ = into;
-        std::lock_guard lock(mutex_);
-        fresh_ = into;
-        if (pending_.Width() != width || pending_.Height() != height) {
-            pending_.Resize(width, height);
-            pending_.AddAll();
-        } else {
-            pending_.Add(changed);
+        usedAt_[i] = at;
+        Page& spare = pages_[1 - i];
+        bool spareIdle;
+        {
+            std::lock_guard lock(mutex_);
+            fresh_ = into;
+            if (pending_.Width() != width || pending_.Height() != height) {
+                pending_.Resize(width, height);
+                pending_.AddAll();
+            } else {
+                pending_.Add(changed);
+            }
+            spareIdle = reading_ != &spare;
+        }
+        // Neither read nor waiting, and only this thread puts it up again.
+        if (spareIdle && !spare.px.empty() && at - usedAt_[1 - i] >= kSpareIdle) {
+            std::vector<std::uint32_t>().swap(spare.px);
+            spare.w = spare.h = 0;
         }
         if (replaced) *replaced = wasWaiting;
         return true;
     }
+
+    // The buffers holding a page's memory (tests).
+    int Held() const { return int(!pages_[0].px.empty()) + int(!pages_[1].px.empty()); }
 
     // Window thread. Calls `use` with the newest page, which stays untouched
     // until `use` returns; false, and `use` not called, when no new page came.
@@ -156,8 +175,11 @@ private:
         });
     }
 
+    static constexpr double kSpareIdle = 0.5;  // seconds
+
     std::mutex mutex_;  // guards fresh_, reading_ and pending_
     Page pages_[2];
+    double usedAt_[2] = {0, 0};  // game thread: when each buffer was last put
     Page* fresh_ = nullptr;    // put and not yet taken
     Page* reading_ = nullptr;  // the window thread's, while it reads it
     Page* newest_ = nullptr;   // game thread: put last, the page to compare with

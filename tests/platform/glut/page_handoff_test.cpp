@@ -196,4 +196,37 @@ TEST_F(PartsTest, EachBufferHoldsTheWholeNewestPage) {
     }
 }
 
+// The second buffer is written only while the window is behind; left unused
+// for half a second it lets its memory go, and a page put into it later still
+// comes whole.
+TEST_F(PartsTest, AnUnusedSecondBufferGivesItsMemoryBack) {
+    PutWritten(Area({}), 1);
+    Page shown;
+    ASSERT_TRUE(Take(pages, shown));
+    Set(2, 2, 19);
+    ASSERT_TRUE(PutWritten(Area({{2, 2, 2, 2}}), 2));
+    Set(3, 3, 20);
+    ASSERT_TRUE(pages.Take([&](const Page&) { ASSERT_TRUE(PutWritten(Area({{3, 3, 3, 3}}), 3)); }));
+    ASSERT_TRUE(Take(pages, shown));
+    EXPECT_EQ(pages.Held(), 2) << "the window was behind";
+    for (long pass : {10, 30, 45}) {  // the window keeps up, for less than half a second
+        Set(4, 4, std::uint32_t(pass));
+        ASSERT_TRUE(PutWritten(Area({{4, 4, 4, 4}}), pass));
+        ASSERT_TRUE(Take(pages, shown));
+    }
+    EXPECT_EQ(pages.Held(), 2);
+    Set(5, 5, 60);
+    ASSERT_TRUE(PutWritten(Area({{5, 5, 5, 5}}), 60));
+    EXPECT_EQ(pages.Held(), 1) << "unused for over half a second";
+    ASSERT_TRUE(Take(pages, shown));
+    Set(59, 59, 69);
+    ASSERT_TRUE(PutWritten(Area({{59, 59, 59, 59}}), 69));
+    Set(60, 60, 70);
+    ASSERT_TRUE(pages.Take([&](const Page&) { ASSERT_TRUE(PutWritten(Area({{60, 60, 60, 60}}), 70)); }));
+    ASSERT_TRUE(Take(pages, shown));
+    EXPECT_EQ(shown.pass, 70);
+    EXPECT_EQ(TopFirst(shown), page) << "the second buffer came back whole";
+    EXPECT_EQ(pages.Held(), 2);
+}
+
 }  // namespace
