@@ -60,6 +60,9 @@ public:
         return got > 0;
     }
 
+    // Reading starts again at the first byte.
+    bool Rewind() { return size_ != 0 && ::lseek(fd_, 0, SEEK_SET) == 0; }
+
     // Up to `bytes` from `offset` on, through a window of the file, so that a
     // walk over many small chunks costs one read per window.
     std::span<const std::uint8_t> At(std::uint64_t offset, std::size_t bytes) {
@@ -95,18 +98,23 @@ bool StartsWith(std::span<const std::uint8_t> bytes, const char* magic) {
     return bytes.size() >= n && std::memcmp(bytes.data(), magic, n) == 0;
 }
 
-// Appends the next packet of a decoder's frames to its argument; false at the
-// end (or where the file is damaged).
-using NextPacket = std::function<bool(std::vector<std::int16_t>&)>;
-
 // A sound decoded a packet at a time at `rate`: its first packet `first` is
 // in the store now, the others come by `rest`. At the output rate each packet
 // goes to the store as it is decoded, so a device can start on the first
 // seconds; at another rate the whole sound is resampled at the end.
-Opening Streamed(int rate, int channels, std::size_t announced, std::vector<std::int16_t> first, NextPacket next) {
+// With `reopen` (a decoder started again at the first frame) a long sound at
+// the output rate is streamed.
+Opening Streamed(int rate, int channels, std::size_t announced, std::vector<std::int16_t> first, NextPacket next,
+                 std::function<NextPacket()> reopen = nullptr) {
     const bool direct = rate == kOutputRate;
     const std::size_t maxFrames = std::size_t(kMaxSeconds * rate);
     const std::size_t expected = direct ? announced : std::size_t(std::llround(double(announced) * kOutputRate / rate));
+    if (direct && reopen && double(announced) >= kStreamFromSeconds * rate) {
+        auto samples = Samples::Streamed(channels, expected);
+        samples->Append(first.data(), first.size() / std::size_t(channels));
+        std::function<void()> rest = StreamJob(samples, std::move(next), std::move(reopen));
+        return Opening{std::move(samples), std::move(rest)};
+    }
     auto samples = std::make_shared<Samples>(channels, expected);
     Pcm pcm{rate, channels, std::move(first)};
     if (direct) {
@@ -137,8 +145,21 @@ Opening Streamed(int rate, int channels, std::size_t announced, std::vector<std:
     return Opening{std::move(samples), std::move(rest)};
 }
 
-// MPEG audio: the file read and decoded up to its first frame now.
-std::optional<Opening> OpenMp3(std::shared_ptr<SoundFile> file, std::vector<std::uint8_t> head) {
+// The next frames of MPEG audio, the file read on as the decoder needs it.
+NextPacket Mp3Packets(std::shared_ptr<SoundFile> file, std::shared_ptr<Mp3Stream> mp3) {
+    return [file, mp3, piece = std::vector<std::uint8_t>()](std::vector<std::int16_t>& out) mutable {
+        for (;;) {
+            const Mp3Stream::Got got = mp3->Next(out);
+            if (got != Mp3Stream::NeedMore) return got == Mp3Stream::Frame;
+            piece.clear();
+            if (!file->Read(piece, 4 * kPieceBytes) || !mp3->Feed(piece)) return false;
+        }
+    };
+}
+
+// MPEG audio: the file read and decoded up to its first frame now. With
+// `stream`, a long one is streamed.
+std::optional<Opening> OpenMp3(std::shared_ptr<SoundFile> file, std::vector<std::uint8_t> head, bool stream) {
     std::shared_ptr<Mp3Stream> mp3 = Mp3Stream::Open(file->Size());
     if (!mp3) return std::nullopt;
     std::vector<std::int16_t> first;
@@ -152,15 +173,15 @@ std::optional<Opening> OpenMp3(std::shared_ptr<SoundFile> file, std::vector<std:
         if (got == Mp3Stream::Frame) break;
         if (got == Mp3Stream::End) return std::nullopt;
     }
-    auto next = [file, mp3, piece = std::vector<std::uint8_t>()](std::vector<std::int16_t>& out) mutable {
-        for (;;) {
-            const Mp3Stream::Got got = mp3->Next(out);
-            if (got != Mp3Stream::NeedMore) return got == Mp3Stream::Frame;
-            piece.clear();
-            if (!file->Read(piece, 4 * kPieceBytes) || !mp3->Feed(piece)) return false;
-        }
+    // Fed the same pieces as the first decoder: the same samples come out.
+    auto reopen = [file]() -> NextPacket {
+        std::shared_ptr<Mp3Stream> again = Mp3Stream::Open(file->Size());
+        std::vector<std::uint8_t> piece;
+        if (!again || !file->Rewind() || !file->Read(piece, kPieceBytes) || !again->Feed(piece)) return nullptr;
+        return Mp3Packets(file, again);
     };
-    return Streamed(mp3->Rate(), mp3->Channels(), mp3->Expected(), std::move(first), std::move(next));
+    return Streamed(mp3->Rate(), mp3->Channels(), mp3->Expected(), std::move(first), Mp3Packets(file, mp3),
+                    stream ? std::function<NextPacket()>(reopen) : nullptr);
 }
 
 // PCM WAV: the layout and the first piece of samples now.
@@ -199,19 +220,19 @@ std::optional<Opening> OpenVorbis(std::shared_ptr<SoundFile> file) {
     return Streamed(head->rate, 2, head->frames, {}, std::move(next));
 }
 
-std::optional<Opening> Open(std::shared_ptr<SoundFile> file) {
+std::optional<Opening> Open(std::shared_ptr<SoundFile> file, bool stream) {
     std::vector<std::uint8_t> bytes;
     if (!file->Read(bytes, kPieceBytes)) return std::nullopt;
     if (StartsWith(bytes, "RIFF")) return OpenWav(std::move(file));
     if (StartsWith(bytes, "OggS")) return OpenVorbis(std::move(file));
-    return OpenMp3(std::move(file), std::move(bytes));
+    return OpenMp3(std::move(file), std::move(bytes), stream);
 }
 
 }  // namespace
 
-std::optional<Opening> OpenSoundFile(const std::string& osPath) {
+std::optional<Opening> OpenSoundFile(const std::string& osPath, bool stream) {
     try {
-        return Open(std::make_shared<SoundFile>(osPath));
+        return Open(std::make_shared<SoundFile>(osPath), stream);
     } catch (const std::bad_alloc&) {
         return std::nullopt;  // too big to hold: as good as missing
     }

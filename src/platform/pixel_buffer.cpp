@@ -1,5 +1,6 @@
 #include "pixel_buffer.h"
 
+#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -138,17 +139,25 @@ struct Ahead {
 
     void Run() {
         std::unique_lock lock(mutex);
-        while (!queue.empty()) {
-            const auto [data, bytes] = queue.front();
-            queue.pop_front();
-            busy = data;
+        do {
+            while (!queue.empty()) {
+                const auto [data, bytes] = queue.front();
+                queue.pop_front();
+                busy = data;
+                lock.unlock();
+                madvise(data, bytes, MADV_POPULATE_WRITE);
+                ReadEachPage(static_cast<std::uint32_t*>(data), bytes);
+                lock.lock();
+                busy = nullptr;
+                done.notify_all();
+            }
+            // Buffers are faulted in after a load, which left the heap
+            // holding what it freed (the zone before, the decoders' scratch):
+            // that goes back here, off the game thread.
             lock.unlock();
-            madvise(data, bytes, MADV_POPULATE_WRITE);
-            ReadEachPage(static_cast<std::uint32_t*>(data), bytes);
+            malloc_trim(0);
             lock.lock();
-            busy = nullptr;
-            done.notify_all();
-        }
+        } while (!queue.empty());
         running = false;
         done.notify_all();
     }

@@ -8,6 +8,8 @@
 // wait for a tune to end still ends. The clock's answers never depend on how
 // far the decoding thread has got: an answer that needs the sound's final
 // length waits for it (see Reach).
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -175,14 +177,18 @@ double Position(Sound& s) {
 }
 
 // Before a sound is dropped: its voice goes, and so does the rest of its
-// decoding. With a device, the samples (megabytes for a tune) are freed on the
-// decoding thread, after its jobs.
+// decoding. With a device, the samples are freed on the decoding thread, after
+// its jobs, and the heap they leave goes back to the system there.
 void Forget(Sound& s) {
     s.samples->Cancel();
     if (backend::SoundDriver* d = VoiceDriver(s)) {
         d->Stop(s.voice);
         d->Destroy(s.voice);
-        if (d->Audible()) sound::DecodeLater([samples = std::move(s.samples)] {});
+        if (d->Audible())
+            sound::DecodeLater([samples = std::move(s.samples)]() mutable {
+                samples.reset();
+                malloc_trim(0);
+            });
     }
 }
 
@@ -206,7 +212,7 @@ Handle SoundOpen(const std::string& path) {
     } catch (const PlatformError&) {
         return 0;  // a name the file layer refuses is a file that cannot be opened
     }
-    std::optional<sound::Opening> opening = sound::OpenSoundFile(osPath);
+    std::optional<sound::Opening> opening = sound::OpenSoundFile(osPath, true);
     if (!opening) return 0;
 
     std::lock_guard lock(gLock);

@@ -116,6 +116,19 @@ std::optional<VorbisHead> ReadVorbisHead(std::uint64_t fileBytes, const ReadAt& 
 // duration rounded to whole output frames. The input's samples are freed.
 std::vector<std::int16_t> ToOutputFormat(Pcm&& pcm);
 
+// Appends the next packet of a decoder's frames to its argument; false at the
+// end (or where the file is damaged).
+using NextPacket = std::function<bool(std::vector<std::int16_t>&)>;
+
+// A sound at least this long, of MPEG audio at the output rate, is streamed
+// when the caller allows it (see sound_samples.h): the tunes, not the effects.
+constexpr double kStreamFromSeconds = 10;
+
+// The decoding job of a streamed store: the first pass with `next`, then the
+// blocks its reader wants, from decoders `reopen` starts at the file's first
+// frame.
+std::function<void()> StreamJob(std::shared_ptr<Samples> samples, NextPacket next, std::function<NextPacket()> reopen);
+
 // A sound file being opened: its first frames are in `samples` (at the output
 // rate; a sound to be resampled, or Ogg Vorbis, has none yet); `rest`, when
 // set, decodes the others into it and finishes it (it stops early once the
@@ -126,8 +139,8 @@ struct Opening {
 };
 
 // The file at an operating-system path; nullopt when it cannot be read, is not
-// a sound we know, or is empty.
-std::optional<Opening> OpenSoundFile(const std::string& osPath);
+// a sound we know, or is empty. `stream`: a long one may be streamed.
+std::optional<Opening> OpenSoundFile(const std::string& osPath, bool stream = false);
 
 // The whole file decoded at once, as interleaved stereo (tests and tools).
 std::optional<std::vector<std::int16_t>> DecodeSoundFile(const std::string& osPath);

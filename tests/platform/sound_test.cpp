@@ -126,6 +126,8 @@ protected:
         return path;
     }
 
+    std::pair<std::string, std::vector<std::int16_t>> Tune(double seconds);
+
     // A sound of exactly `seconds` at 44,100 Hz.
     Handle OpenSeconds(double seconds) {
         Handle h = SoundOpen(Write("tone.wav", MakeWav(Silent(44100, 2, 16, std::size_t(seconds * 44100)))));
@@ -909,16 +911,45 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheLoopSection) {
     EXPECT_NEAR(fake.device.plays[1].first, 1.2, 1e-9);
 }
 
+// What a voice hears of a tune from `c`: `frames` frames, fetched 2048 at a
+// time and told to the store as it goes, the decoding thread waited for where
+// a block is not yet there. `held`: the most frames the store held meanwhile.
+std::vector<std::int16_t> Listen(const sound::Samples& s, sound::Cursor c, std::size_t frames, std::size_t& held) {
+    std::vector<std::int16_t> heard, stereo(2 * 2048);
+    for (int waits = 0; heard.size() < frames && waits < 3;) {
+        const sound::Run run = sound::Advance(c, s, std::min<std::size_t>(2048, frames - heard.size()));
+        s.Want(run.frame, c);
+        held = std::max(held, s.HeldFrames());
+        if (run.frames == 0) {
+            if (sound::AtEnd(c, s)) break;
+            sound::WaitForDecoding();
+            ++waits;
+            continue;
+        }
+        waits = 0;
+        EXPECT_EQ(s.ReadStereo(run.frame, run.frames, stereo.data()), run.frames);
+        for (std::size_t i = 0; i < run.frames; ++i) heard.push_back(stereo[2 * i]);
+    }
+    return heard;
+}
+
+// A tune of `seconds` of MP3 in the test folder, and its whole decode.
+std::pair<std::string, std::vector<std::int16_t>> SoundTest::Tune(double seconds) {
+    std::string wav = Write("in.wav", MakeWav({44100, 1, 16, 1, Tone16(44100, 1, std::size_t(44100 * seconds), 440)}));
+    std::string mp3 = dir_ + "/long.mp3";
+    EXPECT_EQ(std::system(("lame --quiet -b 128 '" + wav + "' '" + mp3 + "'").c_str()), 0);
+    std::optional<std::vector<std::int16_t>> whole = sound::DecodeSoundFile(mp3);
+    EXPECT_TRUE(whole.has_value());
+    return {mp3, whole.value_or(std::vector<std::int16_t>{})};
+}
+
 // With a device, opening decodes only the start; the decoding thread does the
-// rest, to the same samples as a decode at once. Closing a sound stops its
-// decoding.
+// rest. A tune is streamed: its voice hears the samples of a decode at once,
+// its loop section's jumps on the sample, while the store holds a few seconds
+// of it, whatever its length. Closing a sound stops its decoding.
 TEST_F(SoundTest, AnAudibleDeviceGetsTheRestFromTheDecodingThread) {
     if (!HaveLame()) GTEST_SKIP() << "lame is not installed";
-    std::string wav = Write("in.wav", MakeWav({44100, 1, 16, 1, Tone16(44100, 1, 44100 * 20, 440)}));
-    std::string mp3 = dir_ + "/long.mp3";
-    ASSERT_EQ(std::system(("lame --quiet -b 128 '" + wav + "' '" + mp3 + "'").c_str()), 0);
-    const std::optional<std::vector<std::int16_t>> whole = sound::DecodeSoundFile(mp3);
-    ASSERT_TRUE(whole.has_value());
+    const auto [mp3, whole] = Tune(20);
 
     FakeBackend fake;
     UseBackend use(fake);
@@ -927,19 +958,51 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheRestFromTheDecodingThread) {
         ASSERT_NE(h, 0);
         std::shared_ptr<const sound::Samples> samples = fake.device.samples;
         EXPECT_EQ(samples->Channels(), 1) << "mono stays mono";
+        EXPECT_TRUE(samples->IsStreamed());
         EXPECT_NEAR(SoundLength(h), 20.0, 0.01) << "the length the file announces";
         if (closed) SoundClose(h);
         sound::WaitForDecoding();
         ASSERT_TRUE(samples->Complete());
         if (closed) {
-            EXPECT_LT(samples->Ready() * 2, whole->size());
+            EXPECT_LT(samples->Ready() * 2, whole.size());
             continue;
         }
-        std::vector<std::int16_t> stereo(2 * samples->Ready());
-        samples->ReadStereo(0, samples->Ready(), stereo.data());
-        EXPECT_TRUE(stereo == *whole);
+        const std::size_t start = 44100, end = 15 * 44100, frames = 2 * end;  // through the loop end twice
+        std::vector<std::int16_t> expected;
+        for (std::size_t f = 0; expected.size() < frames; f = f + 1 == end ? start : f + 1) expected.push_back(whole[2 * f]);
+        std::size_t held = 0;
+        const std::vector<std::int16_t> heard = Listen(*samples, sound::Cursor{0, false, start, end}, frames, held);
+        ASSERT_EQ(heard.size(), frames);
+        EXPECT_TRUE(heard == expected);
+        EXPECT_LT(held, std::size_t(6 * 44100)) << "a few seconds of the tune, not all of it";
         SoundClose(h);
     }
+}
+
+// A tune whose file is cut while it is open plays on to its length, silent
+// where the file no longer holds it, and never waits for frames that will not
+// come.
+TEST_F(SoundTest, ATuneCutWhileOpenEndsCleanly) {
+    if (!HaveLame()) GTEST_SKIP() << "lame is not installed";
+    const auto [mp3, whole] = Tune(20);
+    FakeBackend fake;
+    UseBackend use(fake);
+    Handle h = SoundOpen(mp3);
+    ASSERT_NE(h, 0);
+    std::shared_ptr<const sound::Samples> samples = fake.device.samples;
+    sound::WaitForDecoding();
+    ASSERT_EQ(::truncate(mp3.c_str(), 16000 * 5), 0);  // about five seconds left
+
+    std::size_t held = 0;
+    const std::size_t length = samples->Ready();
+    const std::vector<std::int16_t> heard = Listen(*samples, sound::Cursor{}, length + 1, held);
+    ASSERT_EQ(heard.size(), length) << "to the end, once";
+    bool startKept = true;
+    for (std::size_t f = 0; f < 44100; ++f) startKept &= heard[f] == whole[2 * f];
+    EXPECT_TRUE(startKept) << "the start as it was";
+    EXPECT_TRUE(std::all_of(heard.end() - 44100, heard.end(), [](std::int16_t v) { return v == 0; }))
+        << "silence where the file no longer holds the tune";
+    SoundClose(h);
 }
 
 // Without a device the decoding thread decodes the rest while the clock

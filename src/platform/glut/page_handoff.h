@@ -8,7 +8,14 @@
 // A page put with the area written since the one before is compared with that
 // one there: an unchanged page is not handed over at all, and of a changed one
 // only the changed tiles are copied, and uploaded by the window.
+//
+// While the window keeps up, every page goes into the first buffer; the second
+// is written only while the window reads the first or has not yet taken it.
+// Left unused for half a second it gives its memory back (a page of 3 MB), and
+// comes back whole the next time it is wanted.
 #pragma once
+
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -98,17 +105,36 @@ public:
         into->handedAt = at;
         into->pass = pass;
         newest_ = into;
-        std::lock_guard lock(mutex_);
-        fresh_ = into;
-        if (pending_.Width() != width || pending_.Height() != height) {
-            pending_.Resize(width, height);
-            pending_.AddAll();
-        } else {
-            pending_.Add(changed);
+        usedAt_[i] = at;
+        Page& spare = pages_[1 - i];
+        bool spareIdle;
+        {
+            std::lock_guard lock(mutex_);
+            fresh_ = into;
+            if (pending_.Width() != width || pending_.Height() != height) {
+                pending_.Resize(width, height);
+                pending_.AddAll();
+            } else {
+                pending_.Add(changed);
+            }
+            spareIdle = reading_ != &spare;
+        }
+        held_[i] = true;
+        // Neither read nor waiting, and only this thread puts it up again. Its
+        // pages go back to the system (freeing the buffer would not do: the
+        // heap would keep the next one) and read as zero until written, so all
+        // of it is stale.
+        if (spareIdle && held_[1 - i] && at - usedAt_[1 - i] >= kSpareIdle) {
+            GiveBack(spare.px);
+            stale_[1 - i].AddAll();
+            held_[1 - i] = false;
         }
         if (replaced) *replaced = wasWaiting;
         return true;
     }
+
+    // The buffers holding a page's memory (tests).
+    int Held() const { return int(held_[0]) + int(held_[1]); }
 
     // Window thread. Calls `use` with the newest page, which stays untouched
     // until `use` returns; false, and `use` not called, when no new page came.
@@ -134,6 +160,13 @@ public:
     }
 
 private:
+    static void GiveBack(std::vector<std::uint32_t>& px) {
+        constexpr std::uintptr_t kPage = 4096;
+        const auto from = (reinterpret_cast<std::uintptr_t>(px.data()) + kPage - 1) & ~(kPage - 1);
+        const auto to = reinterpret_cast<std::uintptr_t>(px.data() + px.size()) & ~(kPage - 1);
+        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    }
+
     // The tiles of `written` in which `pixels` differ from the newest page.
     // That page may be being read meanwhile: reading it too is safe, and only
     // this thread writes the buffers.
@@ -156,8 +189,12 @@ private:
         });
     }
 
+    static constexpr double kSpareIdle = 0.5;  // seconds
+
     std::mutex mutex_;  // guards fresh_, reading_ and pending_
     Page pages_[2];
+    double usedAt_[2] = {0, 0};      // game thread: when each buffer was last put
+    bool held_[2] = {false, false};  // game thread: whether it holds its pages (not given back)
     Page* fresh_ = nullptr;    // put and not yet taken
     Page* reading_ = nullptr;  // the window thread's, while it reads it
     Page* newest_ = nullptr;   // game thread: put last, the page to compare with

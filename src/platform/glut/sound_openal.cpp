@@ -239,6 +239,7 @@ private:
             alSourceQueueBuffers(voice.source, 1, &buffer);
             voice.queued.push_back(run);
         }
+        voice.samples->Want(voice.queued.empty() ? voice.cursor.frame : voice.queued.front().frame, voice.cursor);
         ALint state = AL_STOPPED;
         alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
         if (state == AL_PLAYING) return;

@@ -125,6 +125,11 @@ protected:
     bool PutWritten(const ChangedArea& written, long pass) {
         return pages.PutChanges(page.data(), kSide, kSide, written, 0.01 * pass, pass);
     }
+    // Pass `pass` changes the pixel at (x, y), and is put.
+    bool PutPixel(int x, int y, long pass) {
+        Set(x, y, static_cast<std::uint32_t>(pass + 100));
+        return PutWritten(Area({{x, y, x, y}}), pass);
+    }
     // What the window reads as it takes the page: its pixels top row first.
     std::vector<std::uint32_t> TopFirst(const Page& p) {
         std::vector<std::uint32_t> rows;
@@ -194,6 +199,33 @@ TEST_F(PartsTest, EachBufferHoldsTheWholeNewestPage) {
         EXPECT_EQ(shown.pass, pass);
         EXPECT_EQ(TopFirst(shown), page) << "round " << round;
     }
+}
+
+// The second buffer is written only while the window is behind; left unused
+// for half a second it lets its memory go, and a page put into it later still
+// comes whole.
+TEST_F(PartsTest, AnUnusedSecondBufferGivesItsMemoryBack) {
+    PutWritten(Area({}), 1);
+    Page shown;
+    ASSERT_TRUE(Take(pages, shown));
+    ASSERT_TRUE(PutPixel(2, 2, 2));
+    ASSERT_TRUE(pages.Take([&](const Page&) { ASSERT_TRUE(PutPixel(3, 3, 3)); }));
+    ASSERT_TRUE(Take(pages, shown));
+    EXPECT_EQ(pages.Held(), 2) << "the window was behind";
+    for (long pass : {10, 30, 45}) {  // the window keeps up, for less than half a second
+        ASSERT_TRUE(PutPixel(4, 4, pass));
+        ASSERT_TRUE(Take(pages, shown));
+    }
+    EXPECT_EQ(pages.Held(), 2);
+    ASSERT_TRUE(PutPixel(5, 5, 60));
+    EXPECT_EQ(pages.Held(), 1) << "unused for over half a second";
+    ASSERT_TRUE(Take(pages, shown));
+    ASSERT_TRUE(PutPixel(59, 59, 69));
+    ASSERT_TRUE(pages.Take([&](const Page&) { ASSERT_TRUE(PutPixel(60, 60, 70)); }));
+    ASSERT_TRUE(Take(pages, shown));
+    EXPECT_EQ(shown.pass, 70);
+    EXPECT_EQ(TopFirst(shown), page) << "the second buffer came back whole";
+    EXPECT_EQ(pages.Held(), 2);
 }
 
 }  // namespace
