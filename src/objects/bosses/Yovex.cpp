@@ -90,7 +90,10 @@ void MoveYovex(int Index) {
             s.Counter = ToInt16(s.Counter + 1);
             if (s.Counter == s.MaxCount) s.Stage = Chance(kDipChance) == 1 ? kDipStart : kChoosing;
             const float margin = static_cast<float>(kBodyWide * s.Size);
-            if (s.XPos < Game.FieldLeft + margin || s.XPos > Game.FieldRight - margin) s.MoveX = -s.MoveX;
+            // Turned back inwards, not just reversed: a crab more than a step
+            // past a margin would turn every update and shake there for good.
+            if (s.XPos < Game.FieldLeft + margin) s.MoveX = std::abs(s.MoveX);
+            if (s.XPos > Game.FieldRight - margin) s.MoveX = -std::abs(s.MoveX);
             return;
         }
         case kDipStart:

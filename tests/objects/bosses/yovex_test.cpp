@@ -71,4 +71,32 @@ TEST_F(YovexTest, TheEyeOpensForTenPeriodsAndOnlyThenShowsItsWeakPoint) {
     EXPECT_EQ(Crab().MaxDelay, 8);
 }
 
+// Past a side margin it walks back inwards, whichever way it was going and
+// however far past it stands (a knock or a new walk can leave it two steps
+// out), instead of turning every update and shaking against the wall.
+TEST_F(YovexTest, PastASideMarginItWalksBackInwards) {
+    Frames(UpdateYovex, 1, 1);
+    const float margin = 3.0f * float(Crab().Size);
+    struct Case {
+        const char* what;
+        float x, moveX;
+        int inwards;  // +1 right, -1 left
+    } cases[] = {
+        {"right, going right", Game.FieldRight - margin + 5, 2, -1},
+        {"right, going left", Game.FieldRight - margin + 5, -2, -1},
+        {"left, going left", Game.FieldLeft + margin - 5, -2, 1},
+        {"left, going right", Game.FieldLeft + margin - 5, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Crab().XPos = c.x;
+        Crab().MoveX = c.moveX;
+        Crab().Stage = 1;
+        Crab().Counter = 0;
+        Crab().MaxCount = 99;
+        for (int update = 0; update < 8; ++update) Frames(UpdateYovex, 1, 1);
+        EXPECT_GT((Crab().XPos - c.x) * float(c.inwards), 10.0f) << Crab().XPos;
+    }
+}
+
 }  // namespace
