@@ -34,7 +34,7 @@ using playthrough::Played;
 // first run only: the rest would take it far longer than the suite allows.
 // PLAYTHROUGH_FROM=<part> begins with that part, from what an earlier run of
 // this test left in <out>/<the part before>; PLAYTHROUGH_TO=<part> ends with it.
-void PlayTheChain(const fs::path& out, const playthrough::Chance& chance, std::string to = "") {
+void PlayTheChain(const fs::path& out, const playthrough::Chance& chance) {
     struct Run {
         std::string name;
         std::vector<playthrough::pilot::Stretch> goals;
@@ -55,8 +55,7 @@ void PlayTheChain(const fs::path& out, const playthrough::Chance& chance, std::s
     } else {
         fs::remove_all(out);
     }
-    if (const char* last = std::getenv("PLAYTHROUGH_TO"); last != nullptr && to.empty()) to = last;
-    if (!to.empty()) {
+    if (const char* to = std::getenv("PLAYTHROUGH_TO"); to != nullptr) {
         const auto last = std::find_if(runs.begin(), runs.end(), [&](const Run& r) { return r.name == to; });
         ASSERT_NE(runs.end(), last) << "PLAYTHROUGH_TO names no part";
         runs.erase(last + 1, runs.end());
@@ -100,18 +99,14 @@ TEST(Playthrough, PlaysTheGameByKeysFromTheTitleScreenToTheEnding) {
 
 // A change to the game that a player would not notice must not break the
 // play-through: here one more draw of the random sequence in every pass,
-// which sends every foe another way from the first pass of play on. From
-// the title as far as it holds today: in the chain the third level's first
-// shut room still holds the hero for good against a foe on its doorway's
-// edge (tools/playthrough_shifts.sh -d Chain shows it).
-constexpr std::string_view kDrawHoldsTo = "Level2";
+// which sends every foe another way from the first pass of play on.
 TEST(Playthrough, PlaysTheGameWithOneMoreRandomDrawEveryPass) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer build plays from START to the first relic piece only, once";
 #endif
     playthrough::Chance chance = playthrough::ChanceFromEnvironment();
     chance.extraDraw = true;
-    PlayTheChain(playthrough::OutFolder("playthrough_draw"), chance, std::string(kDrawHoldsTo));
+    PlayTheChain(playthrough::OutFolder("playthrough_draw"), chance);
 }
 
 // A route the world does not fit stops the run with where the hero stands,

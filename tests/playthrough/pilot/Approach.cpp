@@ -12,6 +12,8 @@ namespace {
 constexpr float kLead = 4;    // where the foe will be by then, passes ahead (as Strike looks)
 constexpr float kKeep = 0;    // the others kept this far off on the way
 constexpr float kRoom = 2;    // the place to strike from leaves this much inside BackOff's berth
+constexpr float kInset = 4;   // the thrust meets a foe this far inside its box, for room to spare ...
+constexpr float kStillInset = 2;  // ... or this far, one at rest
 
 }  // namespace
 
@@ -35,8 +37,11 @@ bool Approach(Pass& p) {
         if (Clearance(p, x, y) <= kRoom) return false;  // BackOff would take him away again
         for (const Box& m : marks) {
             if (Touches(x, y, half, m, 2)) continue;
+            // A foe at rest is met with as little to spare as Strike takes
+            // (one pressed into a wall leaves no more).
+            const float inset = m.vx == 0 && m.vy == 0 ? kStillInset : kInset;
             for (int side = 1; side <= 4; ++side)
-                if (ThrustMeets(x, y, side, m, 4)) return true;  // (a shield turned his way: Strike waits)
+                if (ThrustMeets(x, y, side, m, inset)) return true;  // (a shield turned his way: Strike waits)
         }
         return false;
     };

@@ -17,6 +17,7 @@ constexpr float kLands = 40;       // how far ahead of him a bomb is set down
 constexpr float kSmokeReach = 14;  // the smoke meets what lies this far either side of that, with room
 constexpr float kTurn = 4;         // a turn is a step: room for it
 constexpr float kAway = 104;       // out of a blast's reach from its middle (its clouds spread)
+constexpr float kStep = 4;
 // From a bomb laid to its smoke, which is what sets a rock off: the fuse, the
 // clouds' burst, hold and fading, with room.
 constexpr int kToSmoke = 150;
@@ -70,12 +71,21 @@ bool ClearOfBlast(Pass& p) {
     if (!p.see.inPlay || !p.see.free) return false;
     const std::vector<Point> blasts = Blasts(p);
     if (blasts.empty()) return false;
-    Target target;
-    target.at = [&](float x, float y) {
+    const auto clear = [&](float x, float y) {
         for (const Point& b : blasts)
             if (std::max(std::fabs(x - b.x), std::fabs(y - b.y)) < kAway) return false;
         return true;
     };
+    // Out of its reach already: the foes still come at him while he waits,
+    // so he fights them from there, a step back into the reach barred.
+    if (clear(p.see.x, p.see.y)) {
+        for (int d = 1; d <= 4; ++d)
+            if (!clear(p.see.x + kDx[d] * kStep, p.see.y + kDy[d] * kStep)) p.unsafe |= 1u << d;
+        if (!Defend(p)) p.by = "clear of the blast";
+        return true;
+    }
+    Target target;
+    target.at = clear;
     if (Go(p, target) == kNowhere) return false;
     if (*p.by == 0) p.by = "clear of the blast";
     return true;

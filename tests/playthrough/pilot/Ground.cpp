@@ -13,6 +13,7 @@ constexpr float kInset = 6;          // his probes lie this far in from his corn
 constexpr int kReadEvery = 30;       // frames between readings of an unchanged zone
 constexpr int kDx[5] = {0, 0, 1, 0, -1};
 constexpr int kDy[5] = {0, -1, 0, 1, 0};
+constexpr std::uint32_t kUnseen = 0xFFFFFFFFu;  // a pixel only a foe has been seen on
 
 int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
 
@@ -93,6 +94,25 @@ void Ground::Refresh(const Sight& sight, int frame) {
     Read(sight);
 }
 
+// Each reading notes what every pixel that no foe covers shows.
+void Ground::Remember(const Sight& sight) {
+    const std::size_t size = static_cast<std::size_t>(sight.width) * static_cast<std::size_t>(sight.height);
+    if (underZone_ != sight.zone || under_.size() != size) under_.assign(size, kUnseen);
+    underZone_ = sight.zone;
+    for (int y = 0; y < sight.height; ++y)
+        for (int x = 0; x < sight.width; ++x)
+            if (const std::uint32_t p = sight.At(static_cast<float>(x), static_cast<float>(y)); Red(p) < Collide::EnemyFirst)
+                under_[static_cast<std::size_t>(y) * static_cast<std::size_t>(sight.width) + static_cast<std::size_t>(x)] = p;
+}
+
+std::uint32_t Ground::Beneath(const Sight& sight, const Point& at) const {
+    const std::uint32_t p = sight.At(at.x, at.y);
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    if (Red(p) < Collide::EnemyFirst || x < 0 || y < 0 || x >= sight.width || y >= sight.height) return p;
+    const std::uint32_t before = under_[static_cast<std::size_t>(y) * static_cast<std::size_t>(sight.width) + static_cast<std::size_t>(x)];
+    return before == kUnseen ? p : before;
+}
+
 void Ground::Read(const Sight& sight) {
     ox_ = Mod4(sight.x);
     oy_ = Mod4(sight.y);
@@ -104,12 +124,13 @@ void Ground::Read(const Sight& sight) {
     // field he may stand where it is drawn only once he moves (up a shop's
     // stairs), so there it is read as it is.
     if (!Drawn(sight) && !sight.inField) return;
+    Remember(sight);
     for (int i = 0; i < cols_ * rows_; ++i) {
         Node& n = nodes_[static_cast<std::size_t>(i)];
         for (int d = 1; d <= 4; ++d) {
             const Probes probes = LeadingEdge(NodeX(i), NodeY(i), d, sight.half);
-            const std::uint32_t p1 = sight.At(probes.first.x, probes.first.y);
-            const std::uint32_t p2 = sight.At(probes.second.x, probes.second.y);
+            const std::uint32_t p1 = Beneath(sight, probes.first);
+            const std::uint32_t p2 = Beneath(sight, probes.second);
             if (Red(p1) == Collide::Exit && Red(p2) == Collide::Exit) {
                 n.out[d] = static_cast<std::uint8_t>(p1 & 0xFF);
                 if (n.out[d] == 0) n.out[d] = 255;  // a way out whatever its blue

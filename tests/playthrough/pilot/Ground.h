@@ -3,7 +3,8 @@
 // water, a statue, a dock, a shop's counter), and a way out taken when both
 // meet one. The places he can stand lie on a lattice four pixels apart
 // through where he stands; the lattice is read from the collision image,
-// foes and what lies about left out (they come and go). With the ladder,
+// foes and what lies about left out (they come and go; under a foe lies what
+// was seen there before it came). With the ladder,
 // water no wider than a cell is crossed straight over.
 #pragma once
 
@@ -81,12 +82,18 @@ private:
     void ReadWading(const Sight& sight);
     int Wade(const Sight& sight, int i, int d) const;
     std::string Signature(const Sight& sight) const;
+    void Remember(const Sight& sight);
+    std::uint32_t Beneath(const Sight& sight, const Point& at) const;
     bool Kept(int i, const Keep& keep, float half) const;
 
     std::vector<Node> nodes_;
     int cols_ = 0, rows_ = 0;
     float ox_ = 0, oy_ = 0;
     std::string signature_;
+    // What each pixel of the zone's collision image last showed that was not
+    // a foe: a foe standing on a wall paints over it, and the wall is still there.
+    std::vector<std::uint32_t> under_;
+    std::string underZone_;
     int readAt_ = -1000;
     bool stale_ = true;
     // Per walk: the step that first reached each node, and the queue.
