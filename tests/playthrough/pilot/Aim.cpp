@@ -13,12 +13,6 @@ constexpr float kNearest = 100;     // nearer, its claws reach him before he tur
 constexpr float kFarthest = 400;
 constexpr float kRoom = 8;          // kept this far outside BackOff's berth
 
-bool LineClear(const Sight& see, float x, float y, int side, float far) {
-    for (float along = see.half; along < far; along += 4)
-        if (see.RedAt(x + kDx[side] * along, y + kDy[side] * along) == Collide::Wall) return false;
-    return true;
-}
-
 }  // namespace
 
 bool Aim(Pass& p) {
@@ -34,11 +28,8 @@ bool Aim(Pass& p) {
         for (const Foe* f : marks)
             for (int side = 1; side <= 4; ++side) {
                 const Box m = f->Mark();
-                const float across = kDx[side] == 0 ? x - m.x : y - m.y;
                 const float along = kDx[side] != 0 ? (m.x - x) * kDx[side] : (m.y - y) * kDy[side];
-                if (std::fabs(across) > (kDx[side] == 0 ? m.halfW : m.halfH) - 4 || !f->Exposed(side)) continue;
-                if (along < kNearest || along > kFarthest) continue;
-                if (LineClear(see, x, y, side, along)) return true;
+                if (along >= kNearest && along <= kFarthest && ShotMeets(see, x, y, *f, side)) return true;
             }
         return false;
     };

@@ -45,6 +45,9 @@ bool Armed(const Sight& see);
 // Standing at (x, y), the side on which a shot meets the foe where Shoot
 // fires at it (led by where it will be), 0 none.
 int ShotSide(const Sight& see, float x, float y, const Foe& f, bool any);
+// Standing at (x, y), a shot towards `side` meets what a shot must meet on f
+// (led by where it will be), his way to it clear of walls.
+bool ShotMeets(const Sight& see, float x, float y, const Foe& f, int side);
 // With the bow or the wand chosen: into line with a mark only a shot hurts
 // (an armoured body's open part, shown now or before), a few cells off it.
 bool Aim(Pass& p);
