@@ -58,7 +58,8 @@ bool BombFoe(Pass& p) {
     if (!see.inPlay || !see.free || see.selected != kBombs) return false;
     const Foe* foe = nullptr;
     for (const Foe& f : see.foes)
-        if (Unseen(f) && f.red != Collide::Trap) foe = &f;
+        // (what costs nothing to touch is a foe's dying puff, not a foe)
+        if (Unseen(f) && f.red != Collide::Trap && f.bite > 0) foe = &f;
     if (foe == nullptr) return false;
     const std::vector<Point> blasts = Blasts();
     Target target;
