@@ -1,6 +1,7 @@
 // With the bow or the wand chosen and a mark only a shot hurts (an eye, open
 // or seen open before): to the nearest place in line with it, a few cells
-// off, his way to it clear of walls and the foes' touch, where Shoot fires.
+// off, his way to it clear of walls and the foes' touch and off the statues'
+// fire, where Shoot fires; there he stays with it while it is shut.
 #include <cmath>
 
 #include "core/Collide.h"
@@ -24,7 +25,7 @@ bool Aim(Pass& p) {
     if (marks.empty()) return false;
     Target target;
     target.at = [&](float x, float y) {
-        if (Clearance(p, x, y) <= kRoom) return false;
+        if (Clearance(p, x, y) <= kRoom || NearShooter(see, x, y)) return false;
         for (const Foe* f : marks)
             for (int side = 1; side <= 4; ++side) {
                 const Box m = f->Mark();
@@ -34,9 +35,9 @@ bool Aim(Pass& p) {
         return false;
     };
     const int d = Go(p, target);
-    if (d <= 0) return false;
+    if (d == kNowhere) return false;
     p.fighting = true;
-    p.by = "aim";
+    p.by = d == kHere ? "aim, in place" : "aim";
     return true;
 }
 

@@ -63,6 +63,9 @@ bool BombFoe(Pass& p);
 // Near a shooter that stays put, with nothing else to do: a few steps
 // farther off it.
 bool Shun(Pass& p);
+// (x, y) lies so near a shooter that stays put that its shots come too fast
+// to step out of their way.
+bool NearShooter(const Sight& see, float x, float y);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.

@@ -2,7 +2,7 @@
 // to a mark in line, his way to it clear of walls, the item fired. The marks
 // are what only a shot hurts (an armoured body's open weak point, met before
 // its armour), or, fighting from afar, any foe. A moving mark is led by where
-// it will be when the shot gets there.
+// it will be when the shot gets there, at its pace over the last few passes.
 #include <cmath>
 
 #include "core/Collide.h"
@@ -39,7 +39,7 @@ bool Armed(const Sight& see) { return (see.selected == kBow && see.money > 0) ||
 bool ShotMeets(const Sight& see, float x, float y, const Foe& f, int side) {
     if (!f.Exposed(side)) return false;
     Box mark = f.Mark();
-    mark.vx = f.vx, mark.vy = f.vy;
+    mark.vx = f.driftX, mark.vy = f.driftY;
     const float now = kDx[side] != 0 ? (mark.x - x) * kDx[side] : (mark.y - y) * kDy[side];
     if (now <= see.half) return false;
     const float flight = kDraw + now / kShotSpeed;
