@@ -41,7 +41,13 @@ bool PlayTake(Pass& p) {
     if (PickUp(p, wanted)) return m.noWaySince = -1, false;
     // What lies beyond the foes: they are fought first.
     if (Fight(p)) return false;
-    NoWay(p);
+    // What the foes left where no walk leads (in a wall's edge, on a block)
+    // is left there; an item the leg is for is not.
+    bool item = false;
+    for (const Thing& t : p.see.things) item = item || (wanted(t) && !t.drop && !p.memory.zone.givenUp.count(t.Id()));
+    if (item) return NoWay(p), false;
+    for (const Thing& t : p.see.things)
+        if (t.drop) p.memory.zone.givenUp.insert(t.Id());
     return false;
 }
 
