@@ -34,6 +34,7 @@ struct Memory {
         float blockX = 0, blockY = 0;
         int rocks = -1;        // Bomb: the rocks that hide a way when he began, and
         float bombX = 0, bombY = 0;  // where the last bomb went down
+        bool fightAway = false;  // Earn: the zone came back empty, so the foes beyond are fought too
     } leg;
     struct Zone {
         int since = 0;
