@@ -1,6 +1,7 @@
 // With the bow or the wand chosen and a mark only a shot hurts (an eye, open
 // or seen open before): to the nearest place in line with it, a few cells
-// off, his way to it clear of walls and the foes' touch, where Shoot fires.
+// off, his way to it clear of walls and the foes' touch and off the statues'
+// fire, where Shoot fires; there he stays with it while it is shut.
 #include <cmath>
 
 #include "core/Collide.h"
@@ -13,12 +14,6 @@ constexpr float kNearest = 100;     // nearer, its claws reach him before he tur
 constexpr float kFarthest = 400;
 constexpr float kRoom = 8;          // kept this far outside BackOff's berth
 
-bool LineClear(const Sight& see, float x, float y, int side, float far) {
-    for (float along = see.half; along < far; along += 4)
-        if (see.RedAt(x + kDx[side] * along, y + kDy[side] * along) == Collide::Wall) return false;
-    return true;
-}
-
 }  // namespace
 
 bool Aim(Pass& p) {
@@ -30,22 +25,19 @@ bool Aim(Pass& p) {
     if (marks.empty()) return false;
     Target target;
     target.at = [&](float x, float y) {
-        if (Clearance(p, x, y) <= kRoom) return false;
+        if (Clearance(p, x, y) <= kRoom || NearShooter(see, x, y)) return false;
         for (const Foe* f : marks)
             for (int side = 1; side <= 4; ++side) {
                 const Box m = f->Mark();
-                const float across = kDx[side] == 0 ? x - m.x : y - m.y;
                 const float along = kDx[side] != 0 ? (m.x - x) * kDx[side] : (m.y - y) * kDy[side];
-                if (std::fabs(across) > (kDx[side] == 0 ? m.halfW : m.halfH) - 4 || !f->Exposed(side)) continue;
-                if (along < kNearest || along > kFarthest) continue;
-                if (LineClear(see, x, y, side, along)) return true;
+                if (along >= kNearest && along <= kFarthest && ShotMeets(see, x, y, *f, side)) return true;
             }
         return false;
     };
     const int d = Go(p, target);
-    if (d <= 0) return false;
+    if (d == kNowhere) return false;
     p.fighting = true;
-    p.by = "aim";
+    p.by = d == kHere ? "aim, in place" : "aim";
     return true;
 }
 

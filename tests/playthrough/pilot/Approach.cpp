@@ -10,7 +10,9 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr float kLead = 4;    // where the foe will be by then, passes ahead (as Strike looks)
-constexpr float kKeep = 0;    // the others kept this far off on the way
+// The foes kept this far off on the way: BackOff's margin past his body and
+// a pixel, so that the way does not pass where BackOff turns him back.
+constexpr float kKeep = 7;
 constexpr float kRoom = 2;    // the place to strike from leaves this much inside BackOff's berth
 constexpr float kInset = 4;   // the thrust meets a foe this far inside its box, for room to spare ...
 constexpr float kStillInset = 2;  // ... or this far, one at rest

@@ -45,6 +45,9 @@ bool Armed(const Sight& see);
 // Standing at (x, y), the side on which a shot meets the foe where Shoot
 // fires at it (led by where it will be), 0 none.
 int ShotSide(const Sight& see, float x, float y, const Foe& f, bool any);
+// Standing at (x, y), a shot towards `side` meets what a shot must meet on f
+// (led by where it will be), his way to it clear of walls.
+bool ShotMeets(const Sight& see, float x, float y, const Foe& f, int side);
 // With the bow or the wand chosen: into line with a mark only a shot hurts
 // (an armoured body's open part, shown now or before), a few cells off it.
 bool Aim(Pass& p);
@@ -60,6 +63,9 @@ bool BombFoe(Pass& p);
 // Near a shooter that stays put, with nothing else to do: a few steps
 // farther off it.
 bool Shun(Pass& p);
+// (x, y) lies so near a shooter that stays put that its shots come too fast
+// to step out of their way.
+bool NearShooter(const Sight& see, float x, float y);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.

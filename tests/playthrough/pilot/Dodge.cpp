@@ -3,9 +3,14 @@
 // When one will meet him where he stands, the way that keeps him clear
 // longest; when none will, the ways that walk into one are barred for the
 // other behaviours. A shot flying straight at the side he faces is stopped
-// by his shield (not while the blade is out), so it does not count.
+// by his shield (not while the blade is out), so it does not count. A way
+// that ends in a pocket of the field (open only back the way he came) is
+// taken only to get out of a shot's way soon: the next shot along the way
+// in finds him there with nowhere to go.
+#include <algorithm>
 #include <cmath>
 
+#include "core/Global.h"
 #include "playthrough/pilot/Behaviours.h"
 #include "playthrough/pilot/Geometry.h"
 
@@ -27,9 +32,18 @@ bool Shielded(const Sight& see, const Shot& s) {
     return towards > 0 && across < see.half - 8 && sideways < 0.5f;
 }
 
+// Standing at (x, y) in the field, no step leads on but back towards side `back`.
+bool Pocket(const Pass& p, float x, float y, int back) {
+    if (x < Game.FieldLeft || x > Game.FieldRight || y < Game.FieldTop || y > Game.FieldBottom) return false;
+    for (int d = 1; d <= 4; ++d)
+        if (d != back && p.ground.Open(x, y, d)) return false;
+    return true;
+}
+
 // The first pass in which a shot meets him walking towards side d (0: he
-// stands, his shield up unless `bare`), or kHorizon + 1.
-int FirstHit(const Pass& p, int d, bool bare = false) {
+// stands, his shield up unless `bare`), or kHorizon + 1; `pocket`: the walk
+// ends in one.
+int FirstHit(const Pass& p, int d, bool bare = false, bool* pocket = nullptr) {
     const Sight& see = p.see;
     const float half = see.half - 2;
     float x = see.x, y = see.y;
@@ -41,6 +55,7 @@ int FirstHit(const Pass& p, int d, bool bare = false) {
         if (walking && p.ground.Open(x, y, d)) x += kDx[d] * kStep, y += kDy[d] * kStep;
         else walking = false;
     }
+    if (pocket != nullptr) *pocket = d != 0 && !walking && Pocket(p, x, y, Opposite(d));
     return first;
 }
 
@@ -51,14 +66,18 @@ int ShotDue(const Pass& p) { return p.see.shots.empty() ? kHorizon + 1 : FirstHi
 bool Dodge(Pass& p) {
     const Sight& see = p.see;
     if (!see.inPlay || !see.free || see.shots.empty()) return false;
-    int hit[5];
-    for (int d = 0; d <= 4; ++d) hit[d] = d == 0 || p.ground.Open(see.x, see.y, d) ? FirstHit(p, d) : -1;
+    int hit[5], rank[5];
+    for (int d = 0; d <= 4; ++d) {
+        bool pocket = false;
+        hit[d] = d == 0 || p.ground.Open(see.x, see.y, d) ? FirstHit(p, d, false, &pocket) : -1;
+        rank[d] = pocket ? std::min(hit[d], kBarred) : hit[d];
+    }
     for (int d = 1; d <= 4; ++d)
         if (hit[d] >= 0 && hit[d] <= kBarred && hit[d] < hit[0]) p.unsafe |= 1u << d;
     if (hit[0] > kHorizon) return false;
     int best = 0;
     for (int d = 1; d <= 4; ++d)
-        if (hit[d] > hit[best]) best = d;
+        if (rank[d] > rank[best]) best = d;
     if (best == 0) return false;
     p.hands.Move(best);
     p.by = "dodge";

@@ -147,9 +147,9 @@ void Pilot::Trace(int frame, const char* by) {
     if (hands_.Wants(kItemKey)) std::printf(" Q");
     std::printf("\n");
     for (const Foe& f : see_.foes)
-        std::printf("   foe %d %s red %d at %.0f,%.0f half %.0f,%.0f moving %.1f,%.1f%s%s bite %.1f\n", f.slot,
+        std::printf("   foe %d %s red %d at %.0f,%.0f half %.0f,%.0f moving %.1f,%.1f%s%s%s bite %.1f\n", f.slot,
                     f.name.c_str(), f.red, f.x, f.y, f.halfW, f.halfH, f.vx, f.vy, f.painted ? " painted" : "",
-                    f.flashing ? " flashing" : "", f.bite);
+                    f.flashing ? " flashing" : "", f.open ? " open" : "", f.bite);
     for (const Shot& s : see_.shots)
         std::printf("   shot %d at %.0f,%.0f half %.0f,%.0f moving %.1f,%.1f class %d\n", s.slot, s.x, s.y, s.halfW,
                     s.halfH, s.vx, s.vy, s.shieldClass);

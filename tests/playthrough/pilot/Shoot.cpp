@@ -2,7 +2,7 @@
 // to a mark in line, his way to it clear of walls, the item fired. The marks
 // are what only a shot hurts (an armoured body's open weak point, met before
 // its armour), or, fighting from afar, any foe. A moving mark is led by where
-// it will be when the shot gets there.
+// it will be when the shot gets there, at its pace over the last few passes.
 #include <cmath>
 
 #include "core/Collide.h"
@@ -36,23 +36,25 @@ bool WeakFirst(const Sight& see, float x, float y, int side, float far) {
 
 bool Armed(const Sight& see) { return (see.selected == kBow && see.money > 0) || see.selected == kWand; }
 
+bool ShotMeets(const Sight& see, float x, float y, const Foe& f, int side) {
+    if (!f.Exposed(side)) return false;
+    Box mark = f.Mark();
+    mark.vx = f.driftX, mark.vy = f.driftY;
+    const float now = kDx[side] != 0 ? (mark.x - x) * kDx[side] : (mark.y - y) * kDy[side];
+    if (now <= see.half) return false;
+    const float flight = kDraw + now / kShotSpeed;
+    const Box ahead = Ahead(mark, flight);
+    const float across = kDx[side] == 0 ? x - ahead.x : y - ahead.y;
+    if (std::fabs(across) > (kDx[side] == 0 ? mark.halfW : mark.halfH) - kInset) return false;
+    if (!ClearTo(see, x, y, side, now)) return false;
+    // Where he stands from the mark as it is now is where he will stand from it then.
+    return !f.open || WeakFirst(see, x - mark.vx * flight, y - mark.vy * flight, side, now + mark.halfW + mark.halfH);
+}
+
 int ShotSide(const Sight& see, float x, float y, const Foe& f, bool any) {
     if (!f.painted || !(f.ShotOnly() || (any && f.red >= Collide::SwordImmune))) return 0;
-    Box mark = f.Mark();
-    mark.vx = f.vx, mark.vy = f.vy;
-    for (int side = 1; side <= 4; ++side) {
-        if (!f.Exposed(side)) continue;
-        const float now = kDx[side] != 0 ? (mark.x - x) * kDx[side] : (mark.y - y) * kDy[side];
-        if (now <= see.half) continue;
-        const float flight = kDraw + now / kShotSpeed;
-        const Box ahead = Ahead(mark, flight);
-        const float across = kDx[side] == 0 ? x - ahead.x : y - ahead.y;
-        if (std::fabs(across) > (kDx[side] == 0 ? mark.halfW : mark.halfH) - kInset) continue;
-        if (!ClearTo(see, x, y, side, now)) continue;
-        // Where he stands from the mark as it is now is where he will stand from it then.
-        if (f.open && !WeakFirst(see, x - mark.vx * flight, y - mark.vy * flight, side, now + mark.halfW + mark.halfH)) continue;
-        return side;
-    }
+    for (int side = 1; side <= 4; ++side)
+        if (ShotMeets(see, x, y, f, side)) return side;
     return 0;
 }
 

@@ -22,11 +22,12 @@ float Nearest(const std::vector<Box>& shooters, float x, float y) {
 
 }  // namespace
 
+bool NearShooter(const Sight& see, float x, float y) { return Nearest(see.shooters, x, y) < kNear; }
+
 bool Shun(Pass& p) {
     const Sight& see = p.see;
-    if (!see.inPlay || !see.free) return false;
+    if (!see.inPlay || !see.free || !NearShooter(see, see.x, see.y)) return false;
     const float now = Nearest(see.shooters, see.x, see.y);
-    if (now >= kNear) return false;
     int best = 0;
     float bestFar = now + 1;
     for (int d = 1; d <= 4; ++d) {

@@ -82,6 +82,7 @@ void Sight::Forget() {
     launches_.clear();
     shooters.clear();
     speedOf_.clear();
+    trail_.clear();
 }
 
 void Sight::Read() {
@@ -102,6 +103,7 @@ void Sight::Read() {
     ReadThings();
     // A slot empty this pass is taken by something new next: no pace from where the last one was.
     std::erase_if(last_, [&](const auto& at) { return !seen_.count(at.first); });
+    std::erase_if(trail_, [&](const auto& at) { return !seen_.count(kFoe * 100 + at.first); });
 }
 
 void Sight::ReadHero() {
@@ -189,8 +191,22 @@ void Sight::ReadFoes() {
         float& fastest = speedOf_[i];
         fastest = std::max(fastest, std::min(std::max(std::fabs(f.vx), std::fabs(f.vy)), 4.0f));
         f.speed = fastest;
+        Drift(f, own);
         foes.push_back(f);
     }
+}
+
+// Over an even count of passes, so that a foe turned back and forth each pass
+// (one that shakes against a wall) stays put.
+void Sight::Drift(Foe& f, const Box& own) {
+    constexpr std::size_t kPasses = 4;
+    auto& trail = trail_[f.slot];
+    trail.emplace_back(own.x, own.y);
+    if (trail.size() > kPasses + 1) trail.pop_front();
+    const float passes = static_cast<float>(trail.size() - 1);
+    if (passes == 0) return;
+    f.driftX = (trail.back().first - trail.front().first) / passes;
+    f.driftY = (trail.back().second - trail.front().second) / passes;
 }
 
 void Sight::ReadShots() {
@@ -217,9 +233,12 @@ void Sight::ReadShots() {
 }
 
 // Where a shot began: a place shots begin from again and again is a shooter
-// that stays put (a statue); one a wizard fired from once is not.
+// that stays put (a statue); one a wizard fired from once is not, nor a foe
+// that fires from its body again and again where it stands.
 void Sight::Launched(float px, float py) {
     constexpr float kSame = 24;
+    for (const Foe& f : foes)
+        if (std::fabs(f.x - px) <= f.halfW && std::fabs(f.y - py) <= f.halfH) return;
     for (Launch& l : launches_)
         if (std::fabs(l.x - px) < kSame && std::fabs(l.y - py) < kSame) {
             if (++l.count == 2) {

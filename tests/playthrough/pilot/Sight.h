@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,7 @@ struct Foe : Box {
     int loot = 0;          // its loot group: what it drops
     float bite = 0;        // the health a touch costs him
     float speed = 0;       // the most it has moved in a pass since he came in
+    float driftX = 0, driftY = 0;  // its pace over the last few passes (one that shakes in place has none)
     int shield = 0;        // the side its shield faces (it turns a blade that meets it there), 0 none
     int owner = 0;         // the slot of the foe it is part of (a boss's satellite or head), 0 none
     // A touch costs him half his health or more: kept well off.
@@ -101,6 +103,7 @@ private:
     void Launched(float px, float py);
     void ReadThings();
     void Velocity(Box& box, int kind);
+    void Drift(Foe& f, const Box& own);
 
     const std::uint32_t* pixels_ = nullptr;
     std::map<int, std::pair<float, float>> last_;  // where each slot was the pass before, by kind * 100 + slot
@@ -114,6 +117,7 @@ private:
     std::map<int, Shape> shapeOf_;
     std::map<int, Shape> weakOf_;   // where each slot's open part showed, from its position
     std::map<int, float> speedOf_;
+    std::map<int, std::deque<std::pair<float, float>>> trail_;  // each foe's slot's last few positions
     std::set<int> flying_;  // the shots' slots seen the pass before
     struct Launch {
         float x, y;
