@@ -10,8 +10,9 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr float kLead = 4;    // where the foe will be by then, passes ahead (as Strike looks)
-constexpr float kKeep = 0;    // the others kept this far off on the way
+constexpr float kKeep = 6;    // the foes kept this far off on the way: outside BackOff's berth, which would turn him back
 constexpr float kRoom = 2;    // the place to strike from leaves this much inside BackOff's berth
+constexpr float kStep = 4;    // his step
 
 }  // namespace
 
@@ -35,8 +36,10 @@ bool Approach(Pass& p) {
         if (Clearance(p, x, y) <= kRoom) return false;  // BackOff would take him away again
         for (const Box& m : marks) {
             if (Touches(x, y, half, m, 2)) continue;
+            // Met facing it, and turned to it by a step that way (as Strike tests).
             for (int side = 1; side <= 4; ++side)
-                if (ThrustMeets(x, y, side, m, 4)) return true;  // (a shield turned his way: Strike waits)
+                if (ThrustMeets(x, y, side, m, 4) && ThrustMeets(x + kDx[side] * kStep, y + kDy[side] * kStep, side, m, 2))
+                    return true;  // (a shield turned his way: Strike waits)
         }
         return false;
     };
