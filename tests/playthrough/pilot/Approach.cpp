@@ -10,7 +10,9 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr float kLead = 4;    // where the foe will be by then, passes ahead (as Strike looks)
-constexpr float kKeep = 6;    // the foes kept this far off on the way: outside BackOff's berth, which would turn him back
+// The foes kept this far off on the way (the walk's body is 2 pixels smaller):
+// beyond BackOff's berth, which would turn him back, by a step's half.
+constexpr float kKeep = 8;
 constexpr float kRoom = 2;    // the place to strike from leaves this much inside BackOff's berth
 constexpr float kStep = 4;    // his step
 
