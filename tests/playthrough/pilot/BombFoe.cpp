@@ -1,8 +1,9 @@
 // A foe the blade passes through (it paints nothing a thrust could meet),
-// with the bombs chosen: a bomb laid where the foe will walk onto it or be
-// when it goes off (led by its pace, a bomb is too few to waste on one that
-// walks away), then out of the blast's reach until the clouds are gone. A foe
-// that eats bombs eats it; one a blast stuns shows itself to the sword.
+// with the bombs chosen: a bomb laid where the foe, walking on as it walks,
+// will step onto it or stand in its blast when it goes off (bombs are few:
+// none for one walking away), then out of the blast's reach until the clouds
+// are gone. A foe that eats bombs eats it; one a blast stuns shows itself to
+// the sword.
 #include <cmath>
 #include <vector>
 
