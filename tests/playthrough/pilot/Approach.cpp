@@ -10,12 +10,13 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr float kLead = 4;    // where the foe will be by then, passes ahead (as Strike looks)
-// The foes kept this far off on the way: BackOff's margin past his body and
-// a pixel, so that the way does not pass where BackOff turns him back.
-constexpr float kKeep = 7;
+// The foes kept this far off on the way (the walk's body is 2 pixels smaller):
+// beyond BackOff's berth, which would turn him back, by a step's half.
+constexpr float kKeep = 8;
 constexpr float kRoom = 2;    // the place to strike from leaves this much inside BackOff's berth
 constexpr float kInset = 4;   // the thrust meets a foe this far inside its box, for room to spare ...
-constexpr float kStillInset = 2;  // ... or this far, one at rest
+constexpr float kStrikeInset = 2;  // ... or this far, as Strike tests: one at rest, or after the turning step
+constexpr float kStep = 4;    // his step
 
 }  // namespace
 
@@ -39,11 +40,14 @@ bool Approach(Pass& p) {
         if (Clearance(p, x, y) <= kRoom) return false;  // BackOff would take him away again
         for (const Box& m : marks) {
             if (Touches(x, y, half, m, 2)) continue;
-            // A foe at rest is met with as little to spare as Strike takes
+            // Met facing it, and turned to it by a step that way (as Strike
+            // tests); a foe at rest with as little to spare as Strike takes
             // (one pressed into a wall leaves no more).
-            const float inset = m.vx == 0 && m.vy == 0 ? kStillInset : kInset;
+            const float inset = m.vx == 0 && m.vy == 0 ? kStrikeInset : kInset;
             for (int side = 1; side <= 4; ++side)
-                if (ThrustMeets(x, y, side, m, inset)) return true;  // (a shield turned his way: Strike waits)
+                if (ThrustMeets(x, y, side, m, inset) &&
+                    ThrustMeets(x + kDx[side] * kStep, y + kDy[side] * kStep, side, m, kStrikeInset))
+                    return true;  // (a shield turned his way: Strike waits)
         }
         return false;
     };

@@ -1,7 +1,9 @@
 // A foe the blade passes through (it paints nothing a thrust could meet),
-// with the bombs chosen: a bomb laid in its way, in line with it and a little
-// off, then out of the blast's reach until the clouds are gone. A foe that
-// eats bombs eats it; one a blast stuns shows itself to the sword.
+// with the bombs chosen: a bomb laid where the foe, walking on as it walks,
+// will step onto it or stand in its blast when it goes off (bombs are few:
+// none for one walking away), then out of the blast's reach until the clouds
+// are gone. A foe that eats bombs eats it; one a blast stuns shows itself to
+// the sword.
 #include <cmath>
 #include <vector>
 
@@ -17,10 +19,14 @@ constexpr int kBombSlot = 3;         // the hero's bomb among the weapons
 constexpr float kBlastClear = 130;   // from a lit bomb or a cloud: out of the blast
 constexpr float kFoeClear = 90;      // from the foe while the bomb burns
 constexpr float kInLine = 14;        // this far off his line still counts as in it
-constexpr float kLayFrom = 60;       // laid with the foe this far off in line ...
-constexpr float kLayTo = 160;        // ... and no farther, walking towards him
-constexpr float kLayAnyway = 100;    // this near in line, whichever way it walks: the blast reaches it
+constexpr float kLayFrom = 60;       // laid with the foe no nearer him than this
 constexpr float kWaitFrom = 80, kWaitTo = 120;  // where he waits in line with it
+constexpr float kAhead = 40;         // the bomb goes down this far ahead of him
+constexpr float kFuse = 50;          // passes from the bomb laid to its blast
+constexpr float kBurst = 8;          // passes the blast hurts
+constexpr float kMouth = 12;         // a foe walking this near the bomb's centre line meets it
+constexpr float kCloud = 1.5f;       // a cloud's blast, in his half sizes, about each of ...
+constexpr float kClouds[7][2] = {{0, 0}, {-2, 0}, {2, 0}, {-1, -2}, {1, -2}, {-1, 2}, {1, 2}};  // ... these
 
 bool Unseen(const Foe& f) { return !f.painted && !f.flashing; }
 
@@ -40,14 +46,34 @@ bool Clear(const std::vector<Point>& blasts, const Foe& f, float x, float y) {
     return std::hypot(x - f.x, y - f.y) >= kFoeClear;
 }
 
-// The side on which the foe stands in line to be bombed from here, 0 none.
-int LaySide(const Sight& see, const Foe& f) {
-    for (int d = 1; d <= 4; ++d) {
-        const float across = kDx[d] == 0 ? std::fabs(f.x - see.x) : std::fabs(f.y - see.y);
-        const float along = kDx[d] != 0 ? (f.x - see.x) * kDx[d] : (f.y - see.y) * kDy[d];
-        const bool coming = (kDx[d] != 0 ? f.vx * kDx[d] : f.vy * kDy[d]) < 0;
-        if (across < kInLine && along >= kLayFrom && (along <= kLayAnyway || (coming && along <= kLayTo))) return d;
+// A corner of the foe's box at (x, y) lies in the blast of a bomb at (bx, by).
+bool InBlast(const Sight& see, const Foe& f, float x, float y, float bx, float by) {
+    for (const auto& c : kClouds)
+        for (const float cx : {x - f.halfW, x + f.halfW})
+            for (const float cy : {y - f.halfH, y + f.halfH})
+                if (std::hypot(cx - (bx + c[0] * see.half), cy - (by + c[1] * see.half)) < kCloud * see.half) return true;
+    return false;
+}
+
+// Walking on as it walks now, the foe meets a bomb laid at (bx, by) before
+// it goes off, or stands in its blast then.
+bool Meets(const Sight& see, const Foe& f, float bx, float by) {
+    const float pace = std::hypot(f.vx, f.vy);
+    if (pace > 0) {
+        const float along = ((bx - f.x) * f.vx + (by - f.y) * f.vy) / pace;
+        const float across = std::fabs((bx - f.x) * f.vy - (by - f.y) * f.vx) / pace;
+        if (along > 0 && along <= pace * kFuse && across < kMouth) return true;
     }
+    for (const float t : {kFuse, kFuse + kBurst})
+        if (!InBlast(see, f, f.x + f.vx * t, f.y + f.vy * t, bx, by)) return false;
+    return true;
+}
+
+// The side on which a bomb laid now meets the foe, 0 none.
+int LaySide(const Sight& see, const Foe& f) {
+    if (std::hypot(f.x - see.x, f.y - see.y) < kLayFrom) return 0;
+    for (int d = 1; d <= 4; ++d)
+        if (Meets(see, f, see.x + kDx[d] * kAhead, see.y + kDy[d] * kAhead)) return d;
     return 0;
 }
 

@@ -15,6 +15,7 @@ constexpr float kLead = 4;        // passes until the thrust's first test
 constexpr float kBeamReach = 600;
 constexpr float kBeamHalf = 12;  // half the beam's width
 constexpr int kSwing = 12;        // passes the blade is out, when he cannot step aside
+constexpr float kStep = 4;        // his step
 
 // The first wall on his centre line towards `side` lies farther than `far`.
 bool LineClear(const Sight& see, int side, float far) {
@@ -23,7 +24,10 @@ bool LineClear(const Sight& see, int side, float far) {
     return true;
 }
 
-// The side on which the thrust meets a foe, 0 none.
+// The side on which the thrust meets a foe, 0 none. A turn is a step that
+// way where the ground lets him, so the thrust is tested from where he will
+// swing (tested from where he stands, a foe just too near would have him
+// turn to it and back off from it for ever).
 int ThrustSide(const Pass& p) {
     const Sight& see = p.see;
     for (const Foe& f : see.foes) {
@@ -31,7 +35,9 @@ int ThrustSide(const Pass& p) {
         if (!f.Swordable() || !(f.painted || f.flashing) || p.Spared(f)) continue;
         for (int side = 1; side <= 4; ++side) {
             if (f.shield == Opposite(side)) continue;  // the blade would meet its shield
-            if (ThrustMeets(see.x, see.y, side, Ahead(f, kLead), 2) || ThrustMeets(see.x, see.y, side, f, 2)) return side;
+            const bool steps = see.facing != side && p.ground.Open(see.x, see.y, side);
+            const float x = see.x + (steps ? kDx[side] * kStep : 0), y = see.y + (steps ? kDy[side] * kStep : 0);
+            if (ThrustMeets(x, y, side, Ahead(f, kLead), 2) || ThrustMeets(x, y, side, f, 2)) return side;
         }
     }
     return 0;

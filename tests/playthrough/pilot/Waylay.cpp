@@ -33,7 +33,7 @@ constexpr float kGrowMost = 4;     // a pass's growth of the oval, at most
 constexpr float kSmall = 0.75f;    // of its widest, the oval is small enough to go round
 constexpr float kSafe = 0.05f;     // out of the oval's reach by this share of its radii
 constexpr float kWellOff = 0.3f;   // waiting where there is no room for his place
-constexpr float kSwitch = 40;      // another side is taken when it has this much more room
+constexpr float kSwitch = 40;      // a small oval's side is left with less room than this
 
 using Ring = Memory::Zone::Ring;
 
@@ -122,9 +122,16 @@ float Stand(const Ring& ring, int d, float half) {
     return std::max(r + kReach, Extent(ring, d, half) + kBody + kMargin);
 }
 
-// The side of the hub he waits on: the one with the most room beyond his
-// place, and beyond the widest the oval has been (it will be so again), at
-// first the side he is on; kept while it has room and no other has much more.
+// The room beyond his place towards side d, and beyond the widest the oval
+// has been (it will be so again).
+float Slack(const Pass& p, const Foe& hub, const Ring& ring, int d, float half) {
+    const float widest = kDx[d] != 0 ? ring.widestX : ring.widestY;
+    return Room(p, hub, d) - std::max(Stand(ring, d, half), widest + kReach);
+}
+
+// The side of the hub he waits on: at first the side he is on, kept while it
+// has room (the way to another goes round the oval, where it may grow over
+// him); else the one with the most room.
 int Side(const Pass& p, const Foe& hub, Ring& ring, float half) {
     int on = ring.side;
     if (on == 0) {
@@ -134,14 +141,11 @@ int Side(const Pass& p, const Foe& hub, Ring& ring, float half) {
     // While the oval is small he can go round it: a side whose room runs
     // short (the hub drifts his way) is left then, not once it is wide.
     const bool small = ring.rx < kSmall * ring.widestX && ring.ry < kSmall * ring.widestY;
+    if (Slack(p, hub, ring, on, half) >= (small ? kSwitch : 0)) return ring.side = on;
     float best = -1e9f;
     int side = 0;
-    for (int d = 1; d <= 4; ++d) {
-        const float widest = kDx[d] != 0 ? ring.widestX : ring.widestY;
-        const float slack = Room(p, hub, d) - std::max(Stand(ring, d, half), widest + kReach);
-        const float score = slack + (d == on && slack >= (small ? kSwitch : 0) ? kSwitch : 0);
-        if (score > best) best = score, side = d;
-    }
+    for (int d = 1; d <= 4; ++d)
+        if (const float slack = Slack(p, hub, ring, d, half); slack > best) best = slack, side = d;
     return ring.side = side;
 }
 
