@@ -15,6 +15,7 @@ constexpr float kLead = 4;        // passes until the thrust's first test
 constexpr float kBeamReach = 600;
 constexpr float kBeamHalf = 12;  // half the beam's width
 constexpr int kSwing = 12;        // passes the blade is out, when he cannot step aside
+constexpr float kSpareMargin = 8;  // a spared foe is kept this far off the blade
 
 // The first wall on his centre line towards `side` lies farther than `far`.
 bool LineClear(const Sight& see, int side, float far) {
@@ -68,6 +69,17 @@ bool SparedInLine(const Pass& p, int side) {
     return false;
 }
 
+// A spared foe that the thrust towards `side` would meet while the blade is
+// out, where it goes now.
+bool SparedInReach(const Pass& p, int side) {
+    for (const Foe& f : p.see.foes) {
+        if (!p.Spared(f)) continue;
+        for (float t = 0; t <= kSwing; t += kLead)
+            if (ThrustMeets(p.see.x, p.see.y, side, Ahead(f, t), -kSpareMargin)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool Strike(Pass& p) {
@@ -80,8 +92,8 @@ bool Strike(Pass& p) {
     if (p.see.swinging) return true;  // the blade is out: nothing else until it is back
     if (p.see.facing != side) {
         if (!p.Move(side)) return false;  // the turn would walk into a shot
-    } else if (ShotDue(p) <= kSwing) {
-        return false;  // the shield is down while the blade is out
+    } else if (ShotDue(p) <= kSwing || SparedInReach(p, side)) {
+        return false;  // the shield is down while the blade is out; a spared foe would be cut too
     } else {
         p.hands.Hold(kSwordKey);
     }
