@@ -17,13 +17,6 @@ namespace {
 
 constexpr int kLongestVisit = 25 * kFps;  // a foe he cannot get at would hold him: out and back in
 
-// The zone beyond side `side`, by its name.
-std::string Beyond(int side) {
-    const std::string exits[5] = {"", CurrentZone.ExitNorth.Trimmed(), CurrentZone.ExitEast.Trimmed(),
-                                  CurrentZone.ExitSouth.Trimmed(), CurrentZone.ExitWest.Trimmed()};
-    return side >= 1 && side <= 4 ? exits[side] : "";
-}
-
 bool Showing(const Foe& f) { return (f.painted || f.flashing) && f.red != Collide::Trap; }
 
 bool Enough(const Pass& p) {

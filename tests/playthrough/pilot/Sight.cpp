@@ -82,6 +82,7 @@ void Sight::Forget() {
     launches_.clear();
     shooters.clear();
     speedOf_.clear();
+    stepOf_.clear();
 }
 
 void Sight::Read() {
@@ -185,6 +186,11 @@ void Sight::ReadFoes() {
         own.slot = i, own.x = s.XPos, own.y = s.YPos;
         Velocity(own, kFoe);
         f.vx = own.vx, f.vy = own.vy;
+        // One shaking in place (wedged: each step the last one back) goes nowhere.
+        std::pair<float, float>& step = stepOf_[i];
+        const bool shaking = (f.vx != 0 || f.vy != 0) && f.vx == -step.first && f.vy == -step.second;
+        step = {f.vx, f.vy};
+        if (shaking) f.vx = 0, f.vy = 0;
         // A jump (out of a corner it was stuck in) is no pace: capped at a step a pass.
         float& fastest = speedOf_[i];
         fastest = std::max(fastest, std::min(std::max(std::fabs(f.vx), std::fabs(f.vy)), 4.0f));
