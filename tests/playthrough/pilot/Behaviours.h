@@ -83,8 +83,8 @@ bool PushBlock(Pass& p, int side);
 bool Leave(Pass& p, std::string_view zone);
 // The zone beyond side `side` (1 north .. 4 west), by its name; "" none.
 std::string Beyond(int side);
-// Held in a room's doorway by a foe that stands in his way in: after a while,
-// out by that doorway (the leg brings him back in).
+// Held in the doorway he came into the room by, by a foe that stands in his
+// way in: after a while, back out by it (the leg brings him in again).
 bool Unbar(Pass& p);
 // The shop's offer taken from the counter.
 bool Buy(Pass& p, int offer);

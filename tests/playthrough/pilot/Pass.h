@@ -37,6 +37,7 @@ struct Memory {
     } leg;
     struct Zone {
         int since = 0;
+        std::string from;              // the zone he came in from
         std::map<int, int> tries;      // things by Thing::Id: frames spent going after each
         std::set<int> givenUp;         // things he cannot get at
         float stillX = 0, stillY = 0;  // where he stood ...

@@ -1,8 +1,9 @@
-// Held in a doorway: a foe stands where his body must pass to come in and
-// does not give way (one that rushes at him while he is in its line keeps
-// rushing at the doorway's wall), and from the doorway he swings no sword.
-// After a while he goes out by that doorway; the leg brings him back in, and
-// the room's foes begin anew.
+// Held in the doorway he came in by: a foe stands where his body must pass
+// to come in and does not give way (one that rushes at him while he is in
+// its line keeps rushing at the doorway's wall), and from the doorway he
+// swings no sword. After a while he goes back out (the way he came is one he
+// knows leads back); the leg brings him in again, and the room's foes begin
+// anew.
 #include <cmath>
 
 #include "core/Collide.h"
@@ -53,7 +54,7 @@ bool Unbar(Pass& p) {
     int& since = p.memory.zone.heldSince;
     bool& out = p.memory.zone.goingOut;
     const int side = see.room && see.inPlay && !see.inField ? DoorSide(see) : 0;
-    if (side == 0) return since = -1, out = false, false;
+    if (side == 0 || Beyond(side) != p.memory.zone.from) return since = -1, out = false, false;
     if (!see.free) return false;
     if (!out) {
         if (!InTheWayIn(see, side)) return since = -1, false;
