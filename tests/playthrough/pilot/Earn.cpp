@@ -4,8 +4,6 @@
 // one left empty stays so: he fights the foes that drop something while
 // another would still be left, takes what they leave, then steps out by the
 // leg's side and straight back.
-#include <algorithm>
-
 #include "core/Cleared.h"
 #include "core/Collide.h"
 #include "core/Global.h"
@@ -42,17 +40,14 @@ bool PlayEarn(Pass& p) {
         p.failure = "the zone came back empty, with " + std::to_string(p.see.money) + " coins";
         return false;
     }
-    int showing = 0, worth = 0, keep = 0;
-    for (const Foe& f : p.see.foes) {
-        showing += Showing(f), worth += Showing(f) && f.loot > 0;
-        if (Showing(f) && f.loot > 0) keep = std::max(keep, f.slot);
-    }
-    // One foe is left standing: those that drop nothing, or else one chosen
-    // now and kept (the one in the last slot), so that no blow meant for
-    // another takes it too.
-    const bool keepOne = showing == worth;
-    p.spared = [&](const Foe& f) { return f.loot <= 0 || (keepOne && f.slot == keep); };
-    const bool fightOn = worth > keepOne && p.frame - p.memory.zone.since < kLongestVisit;
+    int showing = 0, worth = 0;
+    for (const Foe& f : p.see.foes) showing += Showing(f), worth += Showing(f) && f.loot > 0;
+    // One foe is left standing: those that drop nothing, or else the last;
+    // of the last two, a blow that would take both is not struck.
+    const bool lastWorth = showing == worth && worth <= 1;
+    p.spared = [&](const Foe& f) { return f.loot <= 0 || lastWorth; };
+    p.oneAtATime = showing == worth && worth == 2;
+    const bool fightOn = worth > 0 && !lastWorth && p.frame - p.memory.zone.since < kLongestVisit;
     if ((fightOn && Fight(p)) || Defend(p) || Collect(p, 1e9f) || Leave(p, Beyond(p.leg.b)))
         return p.memory.leg.noWaySince = -1, false;
     NoWay(p);

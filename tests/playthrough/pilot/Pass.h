@@ -79,6 +79,7 @@ struct Pass {
     // ones, so that it fills again); none when empty.
     std::function<bool(const Foe&)> spared;
     bool Spared(const Foe& f) const { return spared && spared(f); }
+    bool oneAtATime = false;  // no blow that would meet two foes at once (the fight spares the last)
 
     // A step towards side d, unless it walks into a shot; false then.
     bool Move(int d) {

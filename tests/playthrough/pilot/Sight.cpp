@@ -16,6 +16,7 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr int kScan = 4;  // the collision image is read every this many pixels
+constexpr int kShake = 2;  // steps back in a row that make a foe's moving a shake
 // What the foes leave: hearts, fairies, clocks, money and bombs.
 constexpr std::array<std::string_view, 7> kDrops = {"Heart", "Zirel", "5Zire", "Fairy", "P-Bmb", "P-Bm4", "Clock"};
 enum Kind { kFoe = 0, kShot = 1, kThing = 2 };
@@ -186,11 +187,12 @@ void Sight::ReadFoes() {
         own.slot = i, own.x = s.XPos, own.y = s.YPos;
         Velocity(own, kFoe);
         f.vx = own.vx, f.vy = own.vy;
-        // One shaking in place (wedged: each step the last one back) goes nowhere.
-        std::pair<float, float>& step = stepOf_[i];
-        const bool shaking = (f.vx != 0 || f.vy != 0) && f.vx == -step.first && f.vy == -step.second;
-        step = {f.vx, f.vy};
-        if (shaking) f.vx = 0, f.vy = 0;
+        // One shaking in place (wedged: step after step the last one back)
+        // goes nowhere; a single turn about is a pace.
+        Step& step = stepOf_[i];
+        const bool back = (f.vx != 0 || f.vy != 0) && f.vx == -step.vx && f.vy == -step.vy;
+        step = {f.vx, f.vy, back ? step.backs + 1 : 0};
+        if (step.backs >= kShake) f.vx = 0, f.vy = 0;
         // A jump (out of a corner it was stuck in) is no pace: capped at a step a pass.
         float& fastest = speedOf_[i];
         fastest = std::max(fastest, std::min(std::max(std::fabs(f.vx), std::fabs(f.vy)), 4.0f));

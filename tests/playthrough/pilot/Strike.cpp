@@ -15,7 +15,7 @@ constexpr float kLead = 4;        // passes until the thrust's first test
 constexpr float kBeamReach = 600;
 constexpr float kBeamHalf = 12;  // half the beam's width
 constexpr int kSwing = 12;        // passes the blade is out, when he cannot step aside
-constexpr float kSpareMargin = 8;  // a spared foe is kept this far off the blade
+constexpr float kApart = 8;  // a second foe this far off the blade could still walk into it
 
 // The first wall on his centre line towards `side` lies farther than `far`.
 bool LineClear(const Sight& see, int side, float far) {
@@ -69,15 +69,19 @@ bool SparedInLine(const Pass& p, int side) {
     return false;
 }
 
-// A spared foe that the thrust towards `side` would meet while the blade is
-// out, where it goes now.
-bool SparedInReach(const Pass& p, int side) {
+// Two foes or more that the thrust towards `side` would meet while the
+// blade is out, where they go now.
+bool MeetsTwo(const Pass& p, int side) {
+    int met = 0;
     for (const Foe& f : p.see.foes) {
-        if (!p.Spared(f)) continue;
+        if (!f.Swordable() || !(f.painted || f.flashing)) continue;
         for (float t = 0; t <= kSwing; t += kLead)
-            if (ThrustMeets(p.see.x, p.see.y, side, Ahead(f, t), -kSpareMargin)) return true;
+            if (ThrustMeets(p.see.x, p.see.y, side, Ahead(f, t), -kApart)) {
+                ++met;
+                break;
+            }
     }
-    return false;
+    return met >= 2;
 }
 
 }  // namespace
@@ -92,8 +96,8 @@ bool Strike(Pass& p) {
     if (p.see.swinging) return true;  // the blade is out: nothing else until it is back
     if (p.see.facing != side) {
         if (!p.Move(side)) return false;  // the turn would walk into a shot
-    } else if (ShotDue(p) <= kSwing || SparedInReach(p, side)) {
-        return false;  // the shield is down while the blade is out; a spared foe would be cut too
+    } else if (ShotDue(p) <= kSwing || (p.oneAtATime && MeetsTwo(p, side))) {
+        return false;  // the shield is down while the blade is out; or it would meet two at once
     } else {
         p.hands.Hold(kSwordKey);
     }
