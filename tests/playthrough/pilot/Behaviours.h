@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/Records.h"
@@ -18,6 +19,12 @@ bool Escape(Pass& p);
 // A shot that will meet him: a step out of its line (or facing it, when the
 // shield stops it).
 bool Dodge(Pass& p);
+// A step of a walk, or one held back (`held`) while a shot crosses his way;
+// after a long while of them, with health to spare, he goes through (Bold)
+// as soon as one has passed.
+void ShotsOnTheWay(Pass& p, bool held);
+// Going through the shots that kept crossing his way: no dodging them.
+bool Bold(const Pass& p);
 // The passes until a shot meets him where he stands with the blade out
 // (his shield down), when one will in the next half second.
 int ShotDue(const Pass& p);
@@ -80,6 +87,11 @@ int Go(Pass& p, const Target& target);
 bool PushBlock(Pass& p, int side);
 // Through the way out that leads to the zone named; false when none does.
 bool Leave(Pass& p, std::string_view zone);
+// The zone beyond side `side` (1 north .. 4 west), by its name; "" none.
+std::string Beyond(int side);
+// Held in the doorway he came into the room by, by a foe that stands in his
+// way in: after a while, back out by it (the leg brings him in again).
+bool Unbar(Pass& p);
 // The shop's offer taken from the counter.
 bool Buy(Pass& p, int offer);
 // The item chosen: the panel opened, stepped through and closed; true once
@@ -104,7 +116,7 @@ bool BombRock(Pass& p);
 // reach; true while there is one.
 bool ClearOfBlast(Pass& p);
 
-// Escape, Dodge, Strike and BackOff in that order: true when one acted.
+// Escape, Dodge, Unbar, Strike and BackOff in that order: true when one acted.
 bool Defend(Pass& p);
 
 }  // namespace playthrough::pilot

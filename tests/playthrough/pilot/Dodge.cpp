@@ -65,7 +65,7 @@ int ShotDue(const Pass& p) { return p.see.shots.empty() ? kHorizon + 1 : FirstHi
 
 bool Dodge(Pass& p) {
     const Sight& see = p.see;
-    if (!see.inPlay || !see.free || see.shots.empty()) return false;
+    if (!see.inPlay || !see.free || see.shots.empty() || Bold(p)) return false;
     int hit[5], rank[5];
     for (int d = 0; d <= 4; ++d) {
         bool pocket = false;

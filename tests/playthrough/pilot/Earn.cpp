@@ -18,13 +18,6 @@ constexpr int kLongestVisit = 25 * kFps;  // a foe he cannot get at would hold h
 constexpr int kSettle = 2 * kFps;         // the foes take a moment to show after he comes in
 constexpr int kGiveUp = 15 * 60 * kFps;   // what he needs is not coming
 
-// The zone beyond side `side`, by its name.
-std::string Beyond(int side) {
-    const std::string exits[5] = {"", CurrentZone.ExitNorth.Trimmed(), CurrentZone.ExitEast.Trimmed(),
-                                  CurrentZone.ExitSouth.Trimmed(), CurrentZone.ExitWest.Trimmed()};
-    return side >= 1 && side <= 4 ? exits[side] : "";
-}
-
 bool Showing(const Foe& f) { return (f.painted || f.flashing) && f.red != Collide::Trap; }
 
 bool Enough(const Pass& p) {
@@ -60,6 +53,8 @@ bool PlayEarn(Pass& p) {
     // One foe is left standing: those that drop nothing, or else the last.
     const bool lastWorth = showing == worth && worth <= 1;
     p.spared = [&](const Foe& f) { return f.loot <= 0 || lastWorth; };
+    // Of the last two, a blow that would take both is not struck.
+    p.oneAtATime = showing == worth && worth == 2;
     const bool fightOn = worth > 0 && !lastWorth && stay < kLongestVisit;
     const std::string other = home ? Beyond(p.leg.b) : std::string(p.leg.zone);
     if ((fightOn && Fight(p)) || Defend(p) || Collect(p, 1e9f) || Leave(p, other))

@@ -12,6 +12,6 @@ bool Escape(Pass& p) {
     return true;
 }
 
-bool Defend(Pass& p) { return Escape(p) || Dodge(p) || Strike(p) || BackOff(p); }
+bool Defend(Pass& p) { return Escape(p) || Dodge(p) || Unbar(p) || Strike(p) || BackOff(p); }
 
 }  // namespace playthrough::pilot

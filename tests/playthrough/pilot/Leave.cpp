@@ -25,11 +25,11 @@ constexpr float kTrapReach = 100;  // in a trap's line this near, its dash comes
 
 // The way-out blues that lead to `zone`.
 std::vector<int> WaysTo(std::string_view zone) {
-    const std::string exits[5] = {"", CurrentZone.ExitNorth.Trimmed(), CurrentZone.ExitEast.Trimmed(),
-                                  CurrentZone.ExitSouth.Trimmed(), CurrentZone.ExitWest.Trimmed()};
     std::vector<int> blues;
-    for (int side = 1; side <= 4; ++side)
-        if (exits[side] == zone || (exits[side] == "Return" && ReturnZone == zone)) blues.push_back(side);
+    for (int side = 1; side <= 4; ++side) {
+        const std::string exit = Beyond(side);
+        if (exit == zone || (exit == "Return" && ReturnZone == zone)) blues.push_back(side);
+    }
     if (CurrentZone.SecretZone.Trimmed() == zone)
         for (int blue : {Collide::HoleBlue, Collide::EntranceBlue, Collide::LakeStairsBlue}) blues.push_back(blue);
     return blues;
@@ -53,6 +53,12 @@ bool Clear(const Pass& p, const std::vector<Point>& path) {
 }
 
 }  // namespace
+
+std::string Beyond(int side) {
+    const std::string exits[5] = {"", CurrentZone.ExitNorth.Trimmed(), CurrentZone.ExitEast.Trimmed(),
+                                  CurrentZone.ExitSouth.Trimmed(), CurrentZone.ExitWest.Trimmed()};
+    return side >= 1 && side <= 4 ? exits[side] : "";
+}
 
 // Round the foes where there is a way. Where the only way passes a foe whose
 // touch costs half his health, he goes on while the next stretch of it is
@@ -99,7 +105,8 @@ int Go(Pass& p, const Target& target) {
             return kHere;
         }
     }
-    if (d > 0 && !p.Move(d)) return kHere;  // a shot crosses the way: he lets it by
+    if (d > 0 && !p.Move(d)) return ShotsOnTheWay(p, true), kHere;  // a shot crosses the way: he lets it by
+    if (d > 0) ShotsOnTheWay(p, false);
     if (d > 0 && *p.by == 0) p.by = "go";
     return d;
 }

@@ -38,11 +38,18 @@ struct Memory {
     } leg;
     struct Zone {
         int since = 0;
+        std::string from;              // the zone he came in from
         std::map<int, int> tries;      // things by Thing::Id: frames spent going after each
         std::set<int> givenUp;         // things he cannot get at
         float stillX = 0, stillY = 0;  // where he stood ...
         int stillSince = 0;            // ... since when
         int waited = 0;                // frames waited for a foe to move off his way
+        int heldSince = -1;            // Unbar: since when a foe holds the doorway he stands in ...
+        bool goingOut = false;         // ... and he goes out by it, to come back in
+        int shotHeldSince = -1;        // Bold: since when shots keep crossing his way ...
+        int shotHeldLast = -1;         // ... the last time one did ...
+        bool boldReady = false;        // ... he will go through them once one has passed ...
+        int boldUntil = -1;            // ... and till when he does
         // Waylay: foes going round a hub, as last seen: their turn a pass,
         // the oval's radii, how fast those grow and the widest they were, how
         // many go round, the side he waits on, and the slots seen going round.
@@ -73,6 +80,7 @@ struct Pass {
     // ones, so that it fills again); none when empty.
     std::function<bool(const Foe&)> spared;
     bool Spared(const Foe& f) const { return spared && spared(f); }
+    bool oneAtATime = false;  // no blow that would meet two foes at once (the fight spares the last)
 
     // A step towards side d, unless it walks into a shot; false then.
     bool Move(int d) {

@@ -27,9 +27,10 @@ Pilot::Pilot(const std::vector<Stretch>& route, std::string shotDir)
     : route_(route), shotDir_(std::move(shotDir)), tracing_(std::getenv("PLAYTHROUGH_TRACE") != nullptr) {}
 
 void Pilot::NewZone(int frame) {
-    zone_ = see_.zone;
     memory_.zone = {};
     memory_.zone.since = frame;
+    memory_.zone.from = zone_;
+    zone_ = see_.zone;
     see_.Forget();
     see_.Read();
     ground_.Invalidate();

@@ -16,6 +16,8 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr int kScan = 4;  // the collision image is read every this many pixels
+constexpr int kShake = 2;  // steps back in a row that make a foe's moving a shake ...
+constexpr float kJitter = 2;  // ... when each is this short at most
 // What the foes leave: hearts, fairies, clocks, money and bombs.
 constexpr std::array<std::string_view, 7> kDrops = {"Heart", "Zirel", "5Zire", "Fairy", "P-Bmb", "P-Bm4", "Clock"};
 enum Kind { kFoe = 0, kShot = 1, kThing = 2 };
@@ -83,6 +85,7 @@ void Sight::Forget() {
     shooters.clear();
     speedOf_.clear();
     trail_.clear();
+    stepOf_.clear();
 }
 
 void Sight::Read() {
@@ -187,6 +190,13 @@ void Sight::ReadFoes() {
         own.slot = i, own.x = s.XPos, own.y = s.YPos;
         Velocity(own, kFoe);
         f.vx = own.vx, f.vy = own.vy;
+        // One shaking in place (wedged: step after short step the last one back)
+        // goes nowhere; a single turn about is a pace.
+        Step& step = stepOf_[i];
+        const bool back = (f.vx != 0 || f.vy != 0) && std::fabs(f.vx) + std::fabs(f.vy) <= kJitter &&
+                          f.vx == -step.vx && f.vy == -step.vy;
+        step = {f.vx, f.vy, back ? step.backs + 1 : 0};
+        if (step.backs >= kShake) f.vx = 0, f.vy = 0;
         // A jump (out of a corner it was stuck in) is no pace: capped at a step a pass.
         float& fastest = speedOf_[i];
         fastest = std::max(fastest, std::min(std::max(std::fabs(f.vx), std::fabs(f.vy)), 4.0f));

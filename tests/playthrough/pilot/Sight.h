@@ -118,6 +118,11 @@ private:
     std::map<int, Shape> weakOf_;   // where each slot's open part showed, from its position
     std::map<int, float> speedOf_;
     std::map<int, std::deque<std::pair<float, float>>> trail_;  // each foe's slot's last few positions
+    struct Step {
+        float vx = 0, vy = 0;
+        int backs = 0;  // steps in a row, each the one before back
+    };
+    std::map<int, Step> stepOf_;  // each foe's step the pass before
     std::set<int> flying_;  // the shots' slots seen the pass before
     struct Launch {
         float x, y;

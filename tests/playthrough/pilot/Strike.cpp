@@ -16,6 +16,7 @@ constexpr float kBeamReach = 600;
 constexpr float kBeamHalf = 12;  // half the beam's width
 constexpr int kSwing = 12;        // passes the blade is out, when he cannot step aside
 constexpr float kStep = 4;        // his step
+constexpr float kApart = 8;  // a second foe this far off the blade could still walk into it
 
 // The first wall on his centre line towards `side` lies farther than `far`.
 bool LineClear(const Sight& see, int side, float far) {
@@ -74,6 +75,21 @@ bool SparedInLine(const Pass& p, int side) {
     return false;
 }
 
+// Two foes or more that the thrust towards `side` would meet while the
+// blade is out, where they go now.
+bool MeetsTwo(const Pass& p, int side) {
+    int met = 0;
+    for (const Foe& f : p.see.foes) {
+        if (!f.Swordable() || !(f.painted || f.flashing)) continue;
+        for (float t = 0; t <= kSwing; t += kLead)
+            if (ThrustMeets(p.see.x, p.see.y, side, Ahead(f, t), -kApart)) {
+                ++met;
+                break;
+            }
+    }
+    return met >= 2;
+}
+
 }  // namespace
 
 bool Strike(Pass& p) {
@@ -86,8 +102,8 @@ bool Strike(Pass& p) {
     if (p.see.swinging) return true;  // the blade is out: nothing else until it is back
     if (p.see.facing != side) {
         if (!p.Move(side)) return false;  // the turn would walk into a shot
-    } else if (ShotDue(p) <= kSwing) {
-        return false;  // the shield is down while the blade is out
+    } else if (ShotDue(p) <= kSwing || (p.oneAtATime && MeetsTwo(p, side))) {
+        return false;  // the shield is down while the blade is out; or it would meet two at once
     } else {
         p.hands.Hold(kSwordKey);
     }
