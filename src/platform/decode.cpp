@@ -109,20 +109,17 @@ Opening Streamed(int rate, int channels, std::size_t announced, std::vector<std:
     const bool direct = rate == kOutputRate;
     const std::size_t maxFrames = std::size_t(kMaxSeconds * rate);
     const std::size_t expected = direct ? announced : std::size_t(std::llround(double(announced) * kOutputRate / rate));
-    if (direct && reopen && double(announced) >= kStreamFromSeconds * rate) {
-        auto samples = Samples::Streamed(channels, expected);
-        samples->Append(first.data(), first.size() / std::size_t(channels));
-        std::function<void()> rest = StreamJob(samples, std::move(next), std::move(reopen));
-        return Opening{std::move(samples), std::move(rest)};
-    }
-    auto samples = std::make_shared<Samples>(channels, expected);
+    const bool stream = direct && reopen && double(announced) >= kStreamFromSeconds * rate;
+    auto samples = stream ? Samples::Streamed(channels, expected) : std::make_shared<Samples>(channels, expected);
+    std::function<void()> serve = stream ? StreamServer(samples, std::move(reopen)) : nullptr;
     Pcm pcm{rate, channels, std::move(first)};
     if (direct) {
         samples->Append(pcm.samples.data(), pcm.Frames());
         pcm.samples.clear();
     }
 
-    auto rest = [samples, announced, direct, maxFrames, next = std::move(next), pcm = std::move(pcm)]() mutable {
+    auto rest = [samples, announced, direct, maxFrames, next = std::move(next), pcm = std::move(pcm),
+                 serve = std::move(serve)]() mutable {
         std::vector<std::int16_t> packet;
         try {
             if (!direct) pcm.samples.reserve(announced * std::size_t(pcm.channels));
@@ -141,6 +138,9 @@ Opening Streamed(int rate, int channels, std::size_t announced, std::vector<std:
         }
         next = nullptr;  // the decoder (and any child process of it) goes before the store is finished
         samples->Finish();
+        if (!serve) return;
+        samples.reset();  // the tune may be closed while its decoder waits
+        serve();
     };
     return Opening{std::move(samples), std::move(rest)};
 }

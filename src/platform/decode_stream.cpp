@@ -14,8 +14,8 @@ namespace {
 
 class Stream {
 public:
-    Stream(std::weak_ptr<Samples> samples, NextPacket next, std::function<NextPacket()> reopen)
-        : samples_(std::move(samples)), next_(std::move(next)), reopen_(std::move(reopen)) {}
+    Stream(std::weak_ptr<Samples> samples, std::function<NextPacket()> reopen)
+        : samples_(std::move(samples)), reopen_(std::move(reopen)) {}
 
     // On the decoding thread, until nothing is wanted or the tune is closed.
     void Serve() {
@@ -49,35 +49,18 @@ public:
 
 private:
     std::weak_ptr<Samples> samples_;
-    NextPacket next_;
+    NextPacket next_;  // the decoder started again, once a block behind it is wanted
     std::function<NextPacket()> reopen_;
     std::vector<std::int16_t> packet_;
 };
 
 }  // namespace
 
-std::function<void()> StreamJob(std::shared_ptr<Samples> samples, NextPacket next, std::function<NextPacket()> reopen) {
-    const std::size_t maxFrames = std::size_t(kMaxSeconds * kOutputRate);
-    auto stream = std::make_shared<Stream>(samples, nullptr, std::move(reopen));
+std::function<void()> StreamServer(std::shared_ptr<Samples> samples, std::function<NextPacket()> reopen) {
+    auto stream = std::make_shared<Stream>(samples, std::move(reopen));
     // The tune owns its decoder; a wake-up comes from its reader's thread.
     samples->OnWanted([stream] { DecodeLater([stream] { stream->Serve(); }); });
-    return [samples, stream, next = std::move(next), maxFrames]() mutable {
-        std::vector<std::int16_t> packet;
-        const std::size_t channels = std::size_t(samples->Channels());
-        try {
-            while (!samples->Cancelled() && samples->Ready() < maxFrames) {
-                packet.clear();
-                if (!next(packet)) break;
-                samples->Append(packet.data(), packet.size() / channels);
-            }
-        } catch (const std::bad_alloc&) {
-            // no room for more: what is there plays
-        }
-        next = nullptr;
-        samples->Finish();
-        samples.reset();  // the tune may be closed while its decoder waits
-        stream->Serve();
-    };
+    return [stream] { stream->Serve(); };
 }
 
 }  // namespace sound

@@ -124,10 +124,9 @@ using NextPacket = std::function<bool(std::vector<std::int16_t>&)>;
 // when the caller allows it (see sound_samples.h): the tunes, not the effects.
 constexpr double kStreamFromSeconds = 10;
 
-// The decoding job of a streamed store: the first pass with `next`, then the
-// blocks its reader wants, from decoders `reopen` starts at the file's first
-// frame.
-std::function<void()> StreamJob(std::shared_ptr<Samples> samples, NextPacket next, std::function<NextPacket()> reopen);
+// What decodes a streamed store once its first pass is done: the blocks its
+// reader wants, from decoders `reopen` starts at the file's first frame.
+std::function<void()> StreamServer(std::shared_ptr<Samples> samples, std::function<NextPacket()> reopen);
 
 // A sound file being opened: its first frames are in `samples` (at the output
 // rate; a sound to be resampled, or Ogg Vorbis, has none yet); `rest`, when
