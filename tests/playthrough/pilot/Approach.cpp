@@ -16,7 +16,6 @@ constexpr float kKeep = 8;
 constexpr float kRoom = 2;    // the place to strike from leaves this much inside BackOff's berth
 constexpr float kInset = 4;   // the thrust meets a foe this far inside its box, for room to spare ...
 constexpr float kStrikeInset = 2;  // ... or this far, as Strike tests: one at rest, or after the turning step
-constexpr float kStep = 4;    // his step
 
 }  // namespace
 

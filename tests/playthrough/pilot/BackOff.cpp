@@ -12,7 +12,6 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kStep = 4;
 constexpr int kSteps = 5;        // each way is looked at this many steps on
 constexpr float kLook = 8;       // passes looked ahead
 constexpr float kMargin = 4;     // kept clear of a touch

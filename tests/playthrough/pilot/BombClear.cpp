@@ -9,7 +9,6 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr float kBlast = 110;  // the blast's reach from the bomb, with room to spare
-constexpr float kStep = 4;
 
 }  // namespace
 

@@ -17,7 +17,6 @@ constexpr float kLands = 40;       // how far ahead of him a bomb is set down
 constexpr float kSmokeReach = 14;  // the smoke meets what lies this far either side of that, with room
 constexpr float kTurn = 4;         // a turn is a step: room for it
 constexpr float kAway = 104;       // out of a blast's reach from its middle (its clouds spread)
-constexpr float kStep = 4;
 // From a bomb laid to its smoke, which is what sets a rock off: the fuse, the
 // clouds' burst, hold and fading, with room.
 constexpr int kToSmoke = 150;

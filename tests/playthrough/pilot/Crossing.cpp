@@ -8,7 +8,6 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kStep = 4;     // his step
 constexpr float kLanding = 8;  // a walk this near the landing reaches it
 
 }  // namespace

@@ -20,7 +20,6 @@ namespace {
 constexpr int kHorizon = 30;   // passes looked ahead
 constexpr int kBarred = 16;    // a walk meeting a shot this soon is barred
 constexpr float kMargin = 4;   // a shot passing this near still counts
-constexpr float kStep = 4;     // his step
 
 bool Shielded(const Sight& see, const Shot& s) {
     if (see.swinging || (s.shieldClass == 1 && !see.magicShield)) return false;

@@ -14,6 +14,7 @@ inline constexpr int kPanelKey = 9;   // Tab: the item panel down and up
 inline constexpr int kNextItemKey = '2';
 inline constexpr int kDx[5] = {0, 0, 1, 0, -1};
 inline constexpr int kDy[5] = {0, -1, 0, 1, 0};
+inline constexpr float kStep = 4;  // the hero's step a pass
 inline int Opposite(int side) { return side == 0 ? 0 : 1 + (side + 1) % 4; }
 
 class Hands {

@@ -20,7 +20,6 @@ bool Meets(const Sight& see, float x, float y, int d) {
 bool PlayMeet(Pass& p) {
     if (!InItsZone(p) || !p.see.inPlay) return false;
     const Sight& see = p.see;
-    constexpr float kStep = 4;
     const bool beside = see.facing >= 1 && see.facing <= 4 &&
                         Meets(see, see.x + kDx[see.facing] * kStep, see.y + kDy[see.facing] * kStep, see.facing);
     if (!see.free) return beside;

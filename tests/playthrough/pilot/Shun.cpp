@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kNear = 110;  // a shooter nearer than this (centre to where its shots begin) is shunned
 constexpr int kSteps = 6;     // each way is looked at this many steps on
-constexpr float kStep = 4;
 
 float Nearest(const std::vector<Box>& shooters, float x, float y) {
     float nearest = 1e9f;

@@ -15,7 +15,6 @@ constexpr float kLead = 4;        // passes until the thrust's first test
 constexpr float kBeamReach = 600;
 constexpr float kBeamHalf = 12;  // half the beam's width
 constexpr int kSwing = 12;        // passes the blade is out, when he cannot step aside
-constexpr float kStep = 4;        // his step
 constexpr float kApart = 8;  // a second foe this far off the blade could still walk into it
 
 // The first wall on his centre line towards `side` lies farther than `far`.
