@@ -16,6 +16,8 @@ constexpr float kBeamReach = 600;
 constexpr float kBeamHalf = 12;  // half the beam's width
 constexpr int kSwing = 12;        // passes the blade is out, when he cannot step aside
 constexpr float kApart = 8;  // a second foe this far off the blade could still walk into it
+constexpr float kBite = 2;   // passes a foe is looked ahead for a touch after the turning step ...
+constexpr float kBiteMargin = 2;  // ... its box read this much short (the painted box is read coarsely)
 
 // The first wall on his centre line towards `side` lies farther than `far`.
 bool LineClear(const Sight& see, int side, float far) {
@@ -74,6 +76,22 @@ bool SparedInLine(const Pass& p, int side) {
     return false;
 }
 
+// The turning step towards `side` brings him into the touch of a foe he is
+// clear of: the bite comes before the blade. (Taken as a full step wherever
+// he stands: the ground's grid need not hold his pixel.)
+bool TurnBites(const Pass& p, int side) {
+    const Sight& see = p.see;
+    const float x = see.x + kDx[side] * kStep, y = see.y + kDy[side] * kStep;
+    for (const Foe& f : see.foes) {
+        if (!f.painted && !f.flashing) continue;
+        for (float t = 0; t <= kBite; ++t) {
+            const Box b = Ahead(f, t);
+            if (Touches(x, y, see.half, b, kBiteMargin) && !Touches(see.x, see.y, see.half, b, kBiteMargin)) return true;
+        }
+    }
+    return false;
+}
+
 // Two foes or more that the thrust towards `side` would meet while the
 // blade is out, where they go now.
 bool MeetsTwo(const Pass& p, int side) {
@@ -100,7 +118,7 @@ bool Strike(Pass& p) {
     p.by = "strike";
     if (p.see.swinging) return true;  // the blade is out: nothing else until it is back
     if (p.see.facing != side) {
-        if (!p.Move(side)) return false;  // the turn would walk into a shot
+        if (TurnBites(p, side) || !p.Move(side)) return false;  // the turn would walk into a touch or a shot
     } else if (ShotDue(p) <= kSwing || (p.oneAtATime && MeetsTwo(p, side))) {
         return false;  // the shield is down while the blade is out; or it would meet two at once
     } else {
