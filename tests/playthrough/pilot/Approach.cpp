@@ -23,11 +23,12 @@ bool Approach(Pass& p) {
     const Sight& see = p.see;
     if (!see.inPlay || !see.free) return false;
     std::vector<Box> marks;
+    std::vector<const Foe*> marked;  // whose each mark is
     Keep keep;
     for (const Foe& f : see.foes) {
         if (!f.Swordable() && f.red != 0) continue;
         if (!f.painted && !f.flashing) continue;  // away: nothing to go to
-        if (!p.Spared(f)) marks.push_back(Ahead(f, kLead));
+        if (!p.Spared(f)) marks.push_back(Ahead(f, kLead)), marked.push_back(&f);
         Box k = f;
         k.halfW += kKeep, k.halfH += kKeep;
         keep.push_back(k);
@@ -37,16 +38,20 @@ bool Approach(Pass& p) {
     Target target;
     target.at = [&](float x, float y) {
         if (Clearance(p, x, y) <= kRoom) return false;  // BackOff would take him away again
-        for (const Box& m : marks) {
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            const Box& m = marks[i];
             if (Touches(x, y, half, m, 2)) continue;
             // Met facing it, and turned to it by a step that way (as Strike
             // tests); a foe at rest with as little to spare as Strike takes
-            // (one pressed into a wall leaves no more).
+            // (one pressed into a wall leaves no more), and where the blade
+            // reads its paint.
             const float inset = m.vx == 0 && m.vy == 0 ? kStrikeInset : kInset;
-            for (int side = 1; side <= 4; ++side)
-                if (ThrustMeets(x, y, side, m, inset) &&
-                    ThrustMeets(x + kDx[side] * kStep, y + kDy[side] * kStep, side, m, kStrikeInset))
+            for (int side = 1; side <= 4; ++side) {
+                const float sx = x + kDx[side] * kStep, sy = y + kDy[side] * kStep;
+                if (ThrustMeets(x, y, side, m, inset) && ThrustMeets(sx, sy, side, m, kStrikeInset) &&
+                    !ThrustMissesPaint(see, x, y, side, *marked[i]) && !ThrustMissesPaint(see, sx, sy, side, *marked[i]))
                     return true;  // (a shield turned his way: Strike waits)
+            }
         }
         return false;
     };

@@ -1,8 +1,10 @@
 // Boxes on the page, where they will be, and where the sword meets.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/Collide.h"
 #include "playthrough/pilot/Hands.h"
 #include "playthrough/pilot/Sight.h"
 
@@ -38,6 +40,30 @@ inline bool ThrustMeets(float x, float y, int side, const Box& b, float inset) {
     const float along = kDx[side] != 0 ? (b.x - x) * static_cast<float>(kDx[side]) : (b.y - y) * static_cast<float>(kDy[side]);
     const float reach = kDx[side] == 0 ? b.halfH : b.halfW;
     return along + reach - inset >= ThrustNear(side) && along - reach + inset <= ThrustFar(side);
+}
+
+// The longest run of pixels in the foe's own colour on his centre line
+// towards `side`, standing at (x, y), from `from` to `to` pixels ahead of his
+// centre. The blade and the beam read one point at a time on that line: what
+// lies painted over the foe (a drop on a foe held still) hides it from them,
+// whatever its box says.
+inline int PaintRun(const Sight& see, float x, float y, int side, const Foe& f, float from, float to) {
+    int run = 0, longest = 0;
+    for (float along = from; along <= to; ++along) {
+        const std::uint32_t c = see.At(x + kDx[side] * along, y + kDy[side] * along);
+        const bool its = static_cast<int>(c & 0xFF) == f.slot && static_cast<int>((c >> 16) & 0xFF) >= Collide::EnemyFirst;
+        run = its ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// A foe at rest, painted this pass, whose paint the thrust from (x, y)
+// towards `side` does not read: the blade would pass it by. (One on the move,
+// or flashing, is judged by its box: its paint now is not where it will be.)
+inline bool ThrustMissesPaint(const Sight& see, float x, float y, int side, const Foe& f) {
+    if (!f.painted || f.vx != 0 || f.vy != 0) return false;
+    return PaintRun(see, x, y, side, f, ThrustNear(side), ThrustFar(side)) == 0;
 }
 
 }  // namespace playthrough::pilot

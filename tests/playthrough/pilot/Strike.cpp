@@ -1,6 +1,7 @@
 // A foe the thrust will meet in the next few passes: turned to it (a turn is
 // a step that way), the sword. At full health the blade's beam flies on along
 // his centre line, so a foe in line farther off is worth a swing too.
+#include <algorithm>
 #include <cmath>
 
 #include "core/Global.h"
@@ -14,6 +15,7 @@ namespace {
 constexpr float kLead = 4;        // passes until the thrust's first test
 constexpr float kBeamReach = 600;
 constexpr float kBeamHalf = 12;  // half the beam's width
+constexpr int kBeamStep = 10;     // the beam's flight a pass
 constexpr int kSwing = 12;        // passes the blade is out, when he cannot step aside
 constexpr float kApart = 8;  // a second foe this far off the blade could still walk into it
 constexpr float kBite = 2;   // passes a foe is looked ahead for a touch after the turning step ...
@@ -39,10 +41,19 @@ int ThrustSide(const Pass& p) {
             if (f.shield == Opposite(side)) continue;  // the blade would meet its shield
             const bool steps = see.facing != side && p.ground.Open(see.x, see.y, side);
             const float x = see.x + (steps ? kDx[side] * kStep : 0), y = see.y + (steps ? kDy[side] * kStep : 0);
+            if (ThrustMissesPaint(see, x, y, side, f)) continue;
             if (ThrustMeets(x, y, side, Ahead(f, kLead), 2) || ThrustMeets(x, y, side, f, 2)) return side;
         }
     }
     return 0;
+}
+
+// A foe at rest, painted this pass, whose paint on his centre line is too
+// short for the beam, which reads one point a step, to be sure to meet.
+bool BeamMissesPaint(const Sight& see, int side, const Foe& f, float along) {
+    if (!f.painted || f.vx != 0 || f.vy != 0) return false;
+    const float depth = kDx[side] == 0 ? f.halfH : f.halfW;
+    return PaintRun(see, see.x, see.y, side, f, std::max(ThrustFar(side), along - depth), along + depth) < kBeamStep;
 }
 
 // The side on which a foe the beam hurts stands in line, its way clear.
@@ -57,6 +68,7 @@ int BeamSide(const Pass& p) {
             const float across = kDx[side] == 0 ? see.x - f.x : see.y - f.y;
             const float along = kDx[side] != 0 ? (f.x - see.x) * kDx[side] : (f.y - see.y) * kDy[side];
             if (std::fabs(across) > (kDx[side] == 0 ? f.halfW : f.halfH) - 4 || along <= 0 || along > kBeamReach) continue;
+            if (BeamMissesPaint(see, side, f, along)) continue;
             if (LineClear(see, side, along)) return side;
         }
     }
