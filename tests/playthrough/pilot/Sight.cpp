@@ -42,6 +42,14 @@ struct Painted : Extent {
     }
 };
 
+// The box grown to cover the square of half size `half` about (x, y).
+void Cover(Box& b, float x, float y, float half) {
+    const float x1 = std::min(b.x - b.halfW, x - half), x2 = std::max(b.x + b.halfW, x + half);
+    const float y1 = std::min(b.y - b.halfH, y - half), y2 = std::max(b.y + b.halfH, y + half);
+    b.x = (x1 + x2) / 2, b.halfW = (x2 - x1) / 2;
+    b.y = (y1 + y2) / 2, b.halfH = (y2 - y1) / 2;
+}
+
 }  // namespace
 
 bool Foe::Swordable() const {
@@ -180,6 +188,10 @@ void Sight::ReadFoes() {
         f.y = s.YPos + shape.dy;
         f.halfW = shape.halfW;
         f.halfH = shape.halfH;
+        // A segmented body bites with the head of its trail, which leads the
+        // segments it paints by several steps: its box reaches the head's probes.
+        if (s.SnakeNum >= 1 && s.SnakeNum <= SnakeSlots.Upper())
+            Cover(f, SegX(s.SnakeNum, 1), SegY(s.SnakeNum, 1), static_cast<float>(s.Size));
         f.flashing = s.Hurt != 0;
         f.loot = s.LootGroup;
         f.bite = s.Damage * Player.DamageFactor;
