@@ -1,0 +1,105 @@
+// The pilot's sight of a foe as the game judges it: a worm's box reaches the
+// head of its trail, which bites ahead of the segments it paints; and the
+// blade, which reads one point at a time, is no use on a still foe's box
+// where something lies painted over it.
+#include <gtest/gtest.h>
+
+#include "core/Collide.h"
+#include "playthrough/pilot/Geometry.h"
+#include "world/world_fixture.h"
+
+namespace {
+
+using playthrough::pilot::Foe;
+using playthrough::pilot::Sight;
+using playthrough::pilot::ThrustMissesPaint;
+
+constexpr int kSlot = 3;
+constexpr int kNorth = 1;
+
+class PilotSight : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        OverworldView();
+        CollisionImage = ImageNew(1024, 768);
+        ImageSetDest(CollisionImage);
+        ImageClear();
+    }
+
+    static void Paint(int left, int top, int right, int bottom, Colour c) {
+        ImageFillBox(CollisionImage, left, top, right, bottom, c);
+    }
+
+    static Sprite& Put(std::string_view name, float x, float y, int size) {
+        Sprite& s = Sprites(kSlot);
+        s.Active = 1;
+        s.Hostile = 1;
+        s.Name = name;
+        s.XPos = x;
+        s.YPos = y;
+        s.Size = static_cast<int16>(size);
+        return s;
+    }
+
+    static const Foe* Seen(const Sight& see) {
+        for (const Foe& f : see.foes)
+            if (f.slot == kSlot) return &f;
+        return nullptr;
+    }
+};
+
+TEST_F(PilotSight, AWormsBoxReachesTheHeadThatLeadsItsPaint) {
+    // Segments painted from y 364 to 444; the head of the trail 30 pixels
+    // below the last, its probes a half size beyond.
+    Paint(484, 364, 516, 444, ColorRgb(Collide::Enemy, 0, kSlot));
+    Sprite& worm = Put("BBurw", 500, 475, 15);
+    worm.SnakeNum = 1;
+    SegX(1, 1) = 500;
+    SegY(1, 1) = 475;
+    Sight see;
+    see.Read();
+    const Foe* f = Seen(see);
+    ASSERT_NE(nullptr, f);
+    EXPECT_GE(f->y + f->halfH, 490.0f) << "down to the head's probes";
+    EXPECT_LE(f->y - f->halfH, 364.0f) << "and still over the segments";
+
+    // Any other foe is its paint.
+    worm.SnakeNum = 0;
+    see.Read();
+    ASSERT_NE(nullptr, Seen(see));
+    EXPECT_LT(Seen(see)->y + Seen(see)->halfH, 460.0f);
+}
+
+TEST_F(PilotSight, TheThrustWantsAStillFoesPaintOnItsLine) {
+    struct Case {
+        const char* what;
+        float heroX;
+        bool dropOver;  // a drop painted over the foe's west half, top to bottom
+        float moved;    // how far the foe went since the pass before
+        bool misses;
+    };
+    const Case cases[] = {
+        {"under the drop", 488, true, 0, true},
+        {"under the foe's own paint, beside the drop", 514, true, 0, false},
+        {"nothing over it", 488, false, 0, false},
+        {"on the move, it is judged by its box", 488, true, 2, false},
+    };
+    for (const Case& c : cases) {
+        ImageClear();
+        Paint(477, 377, 523, 423, ColorRgb(Collide::Enemy, 0, kSlot));
+        if (c.dropOver) Paint(470, 370, 500, 430, ColorRgb(Collide::Drop, 0, 1));
+        Sight see;
+        Put("Ossif", 500 - c.moved, 400, 23);
+        see.Read();
+        Sprites(kSlot).XPos = 500;
+        Player.XPos = c.heroX;
+        Player.YPos = 460;  // the thrust north reads from 418 to 409: inside the foe
+        see.Read();
+        const Foe* f = Seen(see);
+        ASSERT_NE(nullptr, f) << c.what;
+        EXPECT_EQ(c.misses, ThrustMissesPaint(see, see.x, see.y, kNorth, *f)) << c.what;
+    }
+}
+
+}  // namespace
