@@ -58,12 +58,15 @@ inline int PaintRun(const Sight& see, float x, float y, int side, const Foe& f, 
     return longest;
 }
 
-// A foe at rest, painted this pass, whose paint the thrust from (x, y)
-// towards `side` does not read: the blade would pass it by. (One on the move,
-// or flashing, is judged by its box: its paint now is not where it will be.)
+// The foe's paint now is where the blade will meet it: it is at rest, or a
+// segmented body, whose paint stays on its trail (and whose biting head, ahead
+// of its paint, no blade meets). One flashing paints nothing to go by.
+inline bool PaintHolds(const Foe& f) { return f.painted && (f.trail || (f.vx == 0 && f.vy == 0)); }
+
+// A foe whose paint holds, and which the thrust from (x, y) towards `side`
+// does not read: the blade would pass it by.
 inline bool ThrustMissesPaint(const Sight& see, float x, float y, int side, const Foe& f) {
-    if (!f.painted || f.vx != 0 || f.vy != 0) return false;
-    return PaintRun(see, x, y, side, f, ThrustNear(side), ThrustFar(side)) == 0;
+    return PaintHolds(f) && PaintRun(see, x, y, side, f, ThrustNear(side), ThrustFar(side)) == 0;
 }
 
 }  // namespace playthrough::pilot

@@ -190,8 +190,8 @@ void Sight::ReadFoes() {
         f.halfH = shape.halfH;
         // A segmented body bites with the head of its trail, which leads the
         // segments it paints by several steps: its box reaches the head's probes.
-        if (s.SnakeNum >= 1 && s.SnakeNum <= SnakeSlots.Upper())
-            Cover(f, SegX(s.SnakeNum, 1), SegY(s.SnakeNum, 1), static_cast<float>(s.Size));
+        f.trail = s.SnakeNum >= 1 && s.SnakeNum <= SnakeSlots.Upper();
+        if (f.trail) Cover(f, SegX(s.SnakeNum, 1), SegY(s.SnakeNum, 1), static_cast<float>(s.Size));
         f.flashing = s.Hurt != 0;
         f.loot = s.LootGroup;
         f.bite = s.Damage * Player.DamageFactor;

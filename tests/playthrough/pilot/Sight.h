@@ -31,6 +31,8 @@ struct Foe : Box {
     float driftX = 0, driftY = 0;  // its pace over the last few passes (one that shakes in place has none)
     int shield = 0;        // the side its shield faces (it turns a blade that meets it there), 0 none
     int owner = 0;         // the slot of the foe it is part of (a boss's satellite or head), 0 none
+    bool trail = false;    // a segmented body: its box reaches the head that bites ahead of its paint,
+                           // and its paint stays on the trail it leaves
     // A touch costs him half his health or more: kept well off.
     bool Dangerous(float health) const { return bite * 2 >= health; }
     bool Swordable() const;  // the thrust hurts it

@@ -48,10 +48,10 @@ int ThrustSide(const Pass& p) {
     return 0;
 }
 
-// A foe at rest, painted this pass, whose paint on his centre line is too
-// short for the beam, which reads one point a step, to be sure to meet.
+// A foe whose paint holds, and whose paint on his centre line is too short
+// for the beam, which reads one point a step, to be sure to meet.
 bool BeamMissesPaint(const Sight& see, int side, const Foe& f, float along) {
-    if (!f.painted || f.vx != 0 || f.vy != 0) return false;
+    if (!PaintHolds(f)) return false;
     const float depth = kDx[side] == 0 ? f.halfH : f.halfW;
     return PaintRun(see, see.x, see.y, side, f, std::max(ThrustFar(side), along - depth), along + depth) < kBeamStep;
 }

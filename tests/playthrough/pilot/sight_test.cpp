@@ -1,7 +1,8 @@
 // The pilot's sight of a foe as the game judges it: a worm's box reaches the
 // head of its trail, which bites ahead of the segments it paints; and the
-// blade, which reads one point at a time, is no use on a still foe's box
-// where something lies painted over it.
+// blade, which reads one point at a time, meets a worm's paint and not its
+// head, and is no use on a still foe's box where something lies painted over
+// it.
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
@@ -53,16 +54,21 @@ TEST_F(PilotSight, AWormsBoxReachesTheHeadThatLeadsItsPaint) {
     // Segments painted from y 364 to 444; the head of the trail 30 pixels
     // below the last, its probes a half size beyond.
     Paint(484, 364, 516, 444, ColorRgb(Collide::Enemy, 0, kSlot));
-    Sprite& worm = Put("BBurw", 500, 475, 15);
+    Sprite& worm = Put("BBurw", 500, 470, 15);
     worm.SnakeNum = 1;
+    Sight see;
+    see.Read();
+    worm.YPos = 475;  // on its way south, at him
     SegX(1, 1) = 500;
     SegY(1, 1) = 475;
-    Sight see;
     see.Read();
     const Foe* f = Seen(see);
     ASSERT_NE(nullptr, f);
     EXPECT_GE(f->y + f->halfH, 490.0f) << "down to the head's probes";
     EXPECT_LE(f->y - f->halfH, 364.0f) << "and still over the segments";
+    // Its paint stays on its trail: the blade meets it there, not at the head.
+    EXPECT_TRUE(ThrustMissesPaint(see, 500, 530, kNorth, *f)) << "head on";
+    EXPECT_FALSE(ThrustMissesPaint(see, 500, 490, kNorth, *f)) << "at its last segment";
 
     // Any other foe is its paint.
     worm.SnakeNum = 0;
