@@ -29,9 +29,10 @@ bool Bold(const Pass& p);
 // (his shield down), when one will in the next half second.
 int ShotDue(const Pass& p);
 // A foe the thrust will meet: turned to it, the sword (not when a shot
-// would meet him before the blade is back); at full health the
-// blade's beam at one in line farther off (passing by, only at one whose
-// touch costs half his health).
+// would meet him before the blade is back, nor when the turning step would
+// walk him into a foe's touch); at full health the blade's beam at one in
+// line farther off (passing by, only at one whose touch costs half his
+// health). Where a foe's paint holds, the blade's line must cross it.
 bool Strike(Pass& p);
 // A foe about to touch him that the sword does not meet (beside him, on the
 // slant, or one the blade does not hurt): a step away from it. Just hurt, he
