@@ -3,6 +3,8 @@
 // cross it): after a while of letting them by, with health to spare, he goes
 // through as soon as one has passed, for a moment stepping out of no shot's
 // way, and takes a hit at most.
+#include <algorithm>
+
 #include "playthrough/pilot/Behaviours.h"
 
 namespace playthrough::pilot {
@@ -11,6 +13,10 @@ namespace {
 constexpr int kPatience = 6 * kFps;  // held up this long by shots ...
 constexpr int kCalm = 3 * kFps;      // ... with no lull this long between them
 constexpr int kDash = 3 * kFps / 2;  // the moment he goes through
+// Health to spare for a hit: half his full health, or two hearts once he has
+// more than four (with many hearts, half of them would keep him dodging shots
+// he can well afford, long after a hit stopped mattering).
+constexpr float kSpare = 4;
 
 }  // namespace
 
@@ -22,7 +28,8 @@ void ShotsOnTheWay(Pass& p, bool held) {
     }
     if (z.shotHeldSince < 0 || p.frame - z.shotHeldLast > kCalm) z.shotHeldSince = p.frame;
     z.shotHeldLast = p.frame;
-    if (p.frame - z.shotHeldSince < kPatience || p.see.health * 2 < static_cast<float>(p.see.maxHealth)) return;
+    const float spare = std::min(kSpare, static_cast<float>(p.see.maxHealth) / 2);
+    if (p.frame - z.shotHeldSince < kPatience || p.see.health < spare) return;
     z.boldReady = true;
     z.shotHeldSince = -1;
 }
