@@ -18,6 +18,7 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr int kHorizon = 30;   // passes looked ahead
+constexpr int kFarther = 90;   // ... and, between ways clear that long, how long each stays clear of a trap's dash
 constexpr int kBarred = 16;    // a walk meeting a shot this soon is barred
 constexpr float kMargin = 4;   // a shot passing this near still counts
 
@@ -40,17 +41,20 @@ bool Pocket(const Pass& p, float x, float y, int back) {
 }
 
 // The first pass in which a shot meets him walking towards side d (0: he
-// stands, his shield up unless `bare`), or kHorizon + 1; `pocket`: the walk
-// ends in one.
-int FirstHit(const Pass& p, int d, bool bare = false, bool* pocket = nullptr) {
+// stands, his shield up unless `bare`), or horizon + 1; `pocket`: the walk
+// ends in one; `dashes`: only traps' dashes count.
+int FirstHit(const Pass& p, int d, bool bare = false, bool* pocket = nullptr, int horizon = kHorizon,
+             bool dashes = false) {
     const Sight& see = p.see;
     const float half = see.half - 2;
     float x = see.x, y = see.y;
     bool walking = d != 0;
-    int first = kHorizon + 1;
-    for (int t = 0; t <= kHorizon && t < first; ++t) {
+    int first = horizon + 1;
+    for (int t = 0; t <= horizon && t < first; ++t) {
         for (const Shot& s : see.shots)
-            if ((d != 0 || bare || !Shielded(see, s)) && Touches(x, y, half, Ahead(s, static_cast<float>(t)), kMargin)) first = t;
+            if ((!dashes || s.dash) && (d != 0 || bare || !Shielded(see, s)) &&
+                Touches(x, y, half, Ahead(s, static_cast<float>(t)), kMargin))
+                first = t;
         if (walking && p.ground.Open(x, y, d)) x += kDx[d] * kStep, y += kDy[d] * kStep;
         else walking = false;
     }
@@ -74,6 +78,10 @@ bool Dodge(Pass& p) {
     for (int d = 1; d <= 4; ++d)
         if (hit[d] >= 0 && hit[d] <= kBarred && hit[d] < hit[0]) p.unsafe |= 1u << d;
     if (hit[0] > kHorizon) return false;
+    // Of the ways clear as far as he looks, the one that stays clear of a
+    // trap's dash longest after: a way down its lane only keeps ahead of it.
+    for (int d = 1; d <= 4; ++d)
+        if (rank[d] > kHorizon) rank[d] = FirstHit(p, d, false, nullptr, kFarther, true);
     int best = 0;
     for (int d = 1; d <= 4; ++d)
         if (rank[d] > rank[best]) best = d;

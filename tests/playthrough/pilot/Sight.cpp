@@ -290,6 +290,7 @@ void Sight::ReadTraps() {
             continue;
         }
         if (b.vx == 0 && b.vy == 0) b.vx = s.MoveX, b.vy = s.MoveY;
+        b.dash = true;
         shots.push_back(b);
     }
 }

@@ -45,6 +45,7 @@ struct Foe : Box {
 
 struct Shot : Box {
     int shieldClass = 0;  // 0: his shield stops it; 1: only the magic shield does
+    bool dash = false;    // a trap on its dash, which keeps on down its lane
 };
 
 struct Thing : Box {

@@ -20,6 +20,7 @@ constexpr int kSwing = 12;        // passes the blade is out, when he cannot ste
 constexpr float kApart = 8;  // a second foe this far off the blade could still walk into it
 constexpr float kBite = 2;   // passes a foe is looked ahead for a touch after the turning step ...
 constexpr float kBiteMargin = 2;  // ... its box read this much short (the painted box is read coarsely)
+constexpr int kBeamSlot = 2;     // the weapon slot of the blade's beam
 
 // The first wall on his centre line towards `side` lies farther than `far`.
 bool LineClear(const Sight& see, int side, float far) {
@@ -124,7 +125,11 @@ bool MeetsTwo(const Pass& p, int side) {
 bool Strike(Pass& p) {
     if (Player.SwordDamage <= 0 || !p.see.inPlay || !p.see.inField) return false;
     int side = ThrustSide(p);
-    if (side == 0 && p.see.health >= static_cast<float>(p.see.maxHealth)) side = BeamSide(p);
+    // While the fight spares the last foes, no swing for a beam while his last
+    // still flies: the next would leave as that one meets its foe and fly on
+    // past it to one behind.
+    const bool beamOut = p.spared && Weapons(kBeamSlot).Active != 0;
+    if (side == 0 && p.see.health >= static_cast<float>(p.see.maxHealth) && !beamOut) side = BeamSide(p);
     if (side == 0) return false;
     if (p.see.health >= static_cast<float>(p.see.maxHealth) && SparedInLine(p, side)) return false;
     p.by = "strike";

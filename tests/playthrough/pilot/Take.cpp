@@ -27,6 +27,10 @@ bool PlayTake(Pass& p) {
             return false;
         return p.leg.a <= 0 || (p.see.CellCol(t.x) == p.leg.a && p.see.CellRow(t.y) == p.leg.b);
     };
+    // The item the leg is for is never left for good: one he went after for
+    // long without getting it (knocked about on the way) is gone after again.
+    for (const Thing& t : p.see.things)
+        if (!t.drop && wanted(t) && p.memory.zone.givenUp.erase(t.Id()) != 0) p.memory.zone.tries.erase(t.Id());
     bool left = false;
     for (const Thing& t : p.see.things) left = left || (wanted(t) && !p.memory.zone.givenUp.count(t.Id()));
     if (!left) {
