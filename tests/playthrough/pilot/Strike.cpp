@@ -16,6 +16,7 @@ constexpr float kBeamReach = 600;
 constexpr float kBeamHalf = 12;  // half the beam's width
 constexpr int kSwing = 12;        // passes the blade is out, when he cannot step aside
 constexpr float kApart = 8;  // a second foe this far off the blade could still walk into it
+constexpr int kBeamSlot = 2;  // the weapon slot of the blade's beam
 
 // The first wall on his centre line towards `side` lies farther than `far`.
 bool LineClear(const Sight& see, int side, float far) {
@@ -89,6 +90,10 @@ bool MeetsTwo(const Pass& p, int side) {
     return met >= 2;
 }
 
+// A blow that would meet two foes at once, or one struck while his beam is
+// still flying: it may yet meet the other, across the room.
+bool TakesBoth(const Pass& p, int side) { return MeetsTwo(p, side) || Weapons(kBeamSlot).Active != 0; }
+
 }  // namespace
 
 bool Strike(Pass& p) {
@@ -101,7 +106,7 @@ bool Strike(Pass& p) {
     if (p.see.swinging) return true;  // the blade is out: nothing else until it is back
     if (p.see.facing != side) {
         if (!p.Move(side)) return false;  // the turn would walk into a shot
-    } else if (ShotDue(p) <= kSwing || (p.oneAtATime && MeetsTwo(p, side))) {
+    } else if (ShotDue(p) <= kSwing || (p.oneAtATime && TakesBoth(p, side))) {
         return false;  // the shield is down while the blade is out; or it would meet two at once
     } else {
         p.hands.Hold(kSwordKey);
