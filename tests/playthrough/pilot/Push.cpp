@@ -8,6 +8,22 @@
 #include "playthrough/pilot/Behaviours.h"
 
 namespace playthrough::pilot {
+namespace {
+
+constexpr int kSpent = 4;  // a block's stage once it has slid for good
+
+bool IsBlock(const Special& s) { return s.Active == 1 && s.Name.Trimmed().ends_with("Bloc"); }
+
+// The game counts every frame his body meets the middle of a block's side,
+// in the fight as well: a block brushed often enough slides on its own, and
+// one that went the leg's way for good has done the leg's work.
+bool SlidThatWay(int side) {
+    for (int i = 1; i <= kSlots; ++i)
+        if (const Special& s = Specials(i); IsBlock(s) && s.Stage == kSpent && s.Direction == side) return true;
+    return false;
+}
+
+}  // namespace
 
 bool PlayPush(Pass& p) {
     if (!InItsZone(p) || !p.see.inPlay) return false;
@@ -18,6 +34,7 @@ bool PlayPush(Pass& p) {
         if (moved && b.Stage != 1 && b.Stage != 2) return true;
         if (b.Stage == 1 || b.Stage == 2) return false;  // sliding
     }
+    if (m.blockSlot == 0 && SlidThatWay(p.leg.a)) return true;
     if (!p.see.free || Defend(p)) return false;
     if (!p.see.cleared && p.see.room) {
         Fight(p);
@@ -27,8 +44,7 @@ bool PlayPush(Pass& p) {
         // The block he leans on, and where it lay.
         for (int i = 1; i <= kSlots && m.blockSlot == 0; ++i) {
             const Special& s = Specials(i);
-            if (s.Active == 1 && s.Name.Trimmed().ends_with("Bloc") &&
-                std::fabs(s.XPos - p.see.x) + std::fabs(s.YPos - p.see.y) < 2.5f * Game.TileWidth)
+            if (IsBlock(s) && std::fabs(s.XPos - p.see.x) + std::fabs(s.YPos - p.see.y) < 2.5f * Game.TileWidth)
                 m.blockSlot = i, m.blockX = s.XPos, m.blockY = s.YPos;
         }
         return false;

@@ -120,6 +120,10 @@ bool MeetsTwo(const Pass& p, int side) {
     return met >= 2;
 }
 
+// A blow that would meet two foes at once, or one struck while his beam is
+// still flying: it may yet meet the other, across the room.
+bool TakesBoth(const Pass& p, int side) { return MeetsTwo(p, side) || Weapons(kBeamSlot).Active != 0; }
+
 }  // namespace
 
 bool Strike(Pass& p) {
@@ -136,7 +140,7 @@ bool Strike(Pass& p) {
     if (p.see.swinging) return true;  // the blade is out: nothing else until it is back
     if (p.see.facing != side) {
         if (TurnBites(p, side) || !p.Move(side)) return false;  // the turn would walk into a touch or a shot
-    } else if (ShotDue(p) <= kSwing || (p.oneAtATime && MeetsTwo(p, side))) {
+    } else if (ShotDue(p) <= kSwing || (p.oneAtATime && TakesBoth(p, side))) {
         return false;  // the shield is down while the blade is out; or it would meet two at once
     } else {
         p.hands.Hold(kSwordKey);
