@@ -279,6 +279,9 @@ void PrepareForPlayAhead(int zoneType) {
 
 void PrepareForPlay() {
     PlayImages(CurrentZone.ZoneType, [](Handle im) { ImageFaultIn(im); });
+    // The top layer shows in dungeon rooms only; elsewhere the zone's drawing
+    // left it clear, and its memory waits for the next room unheld.
+    if (CurrentZone.ZoneType != kZoneDungeonRoom) ImageGiveBack(TopLayer);
     // The static page is composed by the first pass of play: the pass that
     // loads the zone is the longer one.
     PrepareKeptTerrain(CurrentZone.ZoneType);

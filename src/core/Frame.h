@@ -22,7 +22,8 @@ void KeepImage(Handle& image, std::uint64_t& serial, int width, int height);
 
 // Has the system hand over, now, the memory of every image the passes of play
 // draw on, so that the first pass after a zone loads (the first of play above
-// all) takes no page faults; called where a zone change loads its zone.
+// all) takes no page faults; called where a zone change loads its zone. A
+// layer the zone's play never shows gives its memory back meanwhile.
 void PrepareForPlay();
 // The same handing over for a zone of this type, begun on a thread of its own
 // while a transition shows, so that PrepareForPlay finds it done and the pass

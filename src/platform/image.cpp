@@ -192,6 +192,7 @@ void ImagePutAll(Handle src, Handle dst, CallSite where) {
     // changes (a layer not drawn on since it was cleared) is put there only.
     if (s.zeroOutsideChanged && s.packed.empty() && &s != &d && s.w == d.w && s.h == d.h) {
         d.Mark(s.changed);
+        if (s.blank) return;  // reading it would only map pages of zeros
         s.changed.ForEachRect([&](int l, int t, int r, int b) {
             for (int y = t; y <= b; ++y)
                 images::BlendRow(d.Row(y) + l, s.Row(y) + l, static_cast<std::size_t>(r - l + 1));

@@ -34,27 +34,43 @@ void ImageForgetChanges(Handle image, CallSite where) {
 
 bool ImageZeroOutsideChanges(Handle image, CallSite where) { return images::Get(image, where).zeroOutsideChanged; }
 
-void ImageClearTransparent(Handle image, CallSite where) {
-    Image& im = images::Get(image, where);
+namespace {
+
+// What going blank changes: the text cursor home, and what was written and
+// handed on is a change, or the page would keep it where nothing is drawn again.
+void NoteBlank(Image& im) {
     im.row = im.col = 1;
     if (im.shown) {
         if (im.zeroOutsideChanged) im.unshown.Add(im.changed);
         else im.unshown.AddAll();
     }
-    if (im.zeroOutsideChanged) {
+    im.changed.Clear();
+    if (im.zeroOutsideWritten) im.changed.Add(im.forgotten);
+    else im.changed.AddAll();
+    im.forgotten.Clear();
+    im.zeroOutsideChanged = im.zeroOutsideWritten = true;
+}
+
+}  // namespace
+
+void ImageClearTransparent(Handle image, CallSite where) {
+    Image& im = images::Get(image, where);
+    if (im.blank) {
+        // Zero already, and no page of it held.
+    } else if (im.zeroOutsideChanged) {
         im.changed.ForEachRect([&](int l, int t, int r, int b) {
             for (int y = t; y <= b; ++y) std::memset(im.Row(y) + l, 0, static_cast<std::size_t>(r - l + 1) * 4);
         });
     } else if (!im.px.empty()) {
         std::memset(im.px.data(), 0, im.px.size() * sizeof(std::uint32_t));
     }
-    // What was drawn and already handed on is blank now: a change as well,
-    // or the page would keep it where nothing is drawn again.
-    im.changed.Clear();
-    if (im.zeroOutsideWritten) im.changed.Add(im.forgotten);
-    else im.changed.AddAll();
-    im.forgotten.Clear();
-    im.zeroOutsideChanged = im.zeroOutsideWritten = true;
+    NoteBlank(im);
+}
+
+void ImageGiveBack(Handle image, CallSite where) {
+    Image& im = images::Get(image, where);
+    if (!im.px.empty()) im.blank = im.px.GiveBack();
+    NoteBlank(im);
 }
 
 void ImagePutArea(Handle src, Handle dst, const ChangedArea& area, bool onBlack, CallSite where) {

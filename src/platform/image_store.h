@@ -37,17 +37,23 @@ struct Image {
     // (kept apart from `changed`, which the game forgets for its own ends).
     bool shown = false;
     ChangedArea unshown;
+    // Its pages given back to the system and nothing written since: every
+    // pixel 0, and clearing it again need not touch (and take back) a page.
+    bool blank = false;
 
     // Every writer of pixels notes what it wrote (inclusive, cut to the image).
     void Mark(int left, int top, int right, int bottom) {
+        blank = false;
         changed.Add(left, top, right, bottom);
         if (shown) unshown.Add(left, top, right, bottom);
     }
     void MarkAll() {
+        blank = false;
         changed.AddAll();
         if (shown) unshown.AddAll();
     }
     void Mark(const ChangedArea& area) {
+        blank = false;
         changed.Add(area);
         if (shown) unshown.Add(area);
     }

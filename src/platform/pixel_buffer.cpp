@@ -196,6 +196,17 @@ void PixelBuffer::FaultIn() {
     }
 }
 
+bool PixelBuffer::GiveBack() {
+    if (count_ == 0) return false;
+    const std::size_t bytes = count_ * sizeof(std::uint32_t);
+    if (mapped_) {
+        A().Withdraw(data_);
+        if (madvise(data_, bytes, MADV_DONTNEED) == 0) return true;
+    }
+    std::memset(data_, 0, bytes);
+    return false;
+}
+
 // Mapped pages read as zero until written, so a mapped buffer is zeroed either way.
 void PixelBuffer::Allocate(std::size_t count, bool zeroed) {
     Release();

@@ -44,6 +44,10 @@ public:
     // the buffer meanwhile is safe: no pixel is written). Freeing, resizing
     // or faulting in the buffer here first waits for its turn to end.
     void FaultInAhead();
+    // Every pixel 0, a mapped buffer's pages given back to the system until
+    // written again (a heap buffer is zeroed where it is). True when the
+    // pages went back.
+    bool GiveBack();
 
 private:
     void Allocate(std::size_t count, bool zeroed);

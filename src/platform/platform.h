@@ -173,6 +173,9 @@ bool ImageZeroOutsideChanges(Handle image, CallSite where = CallSite::current())
 // what was written and whose changes were forgotten since the last clear (all
 // of the image when that is not known): going blank there is a change.
 void ImageClearTransparent(Handle image, CallSite where = CallSite::current());
+// ImageClearTransparent that also gives a large image's memory back to the
+// system until it is drawn on again: for a layer nothing draws on for a while.
+void ImageGiveBack(Handle image, CallSite where = CallSite::current());
 // Within an area only, between images of the area's size (5 otherwise):
 //   ImagePutArea:  src put unscaled at the same place, as ImagePutAll puts it
 //                  there; with onBlack onto opaque black, as ImagePutAllOnBlack

@@ -15,6 +15,7 @@ constexpr int kLegacyColumns = 80, kLegacyRows = 30;
 constexpr double kPresentInterval = 1.0 / 62;        // a little under 1/60 s: a 60 Hz loop presents every pass
 
 Handle g_shown = 0;
+Handle g_startPage = 0;  // the platform's own, until the first page after it is handed over
 bool g_presented = false;
 double g_lastPresent = 0;
 
@@ -24,7 +25,16 @@ Handle MakeStartPage() {
     images::Image& image = images::Get(page);
     image.px.assign(static_cast<std::size_t>(kPageWidth) * kPageHeight, 0xFF000000u);
     image.MarkAll();
+    g_startPage = page;
     return page;
+}
+
+// Nobody draws on the start page once another page is shown and handed over:
+// its memory goes back then.
+void FreeStartPageOnceLeft() {
+    if (g_startPage == 0 || g_startPage == g_shown) return;
+    if (images::Find(g_startPage)) ImageFree(g_startPage);
+    g_startPage = 0;
 }
 
 // The page the display shows from now on: all of it is new to the display.
@@ -94,11 +104,13 @@ void Present(bool force) {
     g_lastPresent = now;
     b.PresentPage(page.px.data(), page.w, page.h, page.unshown);
     page.unshown.Clear();
+    FreeStartPageOnceLeft();
     if (force) images::PackAgain();  // once a pass
 }
 
 void Reset() {
     g_shown = 0;
+    g_startPage = 0;
     g_presented = false;
     g_lastPresent = 0;
 }

@@ -145,8 +145,14 @@ TEST_F(StartUpTest, AnOldReportThatCannotBeDeletedIsNoReasonToStop) {
 
 TEST_F(StartUpTest, PrintsItsLinesOnThePages) {
     const Handle startPage = ScreenGet();  // the page the platform shows before the game's own
+    // Freed once a page of the game's own has been handed over: read as that happens.
+    bool initializingShown = false;
+    headless::OnPresentDo([&] {
+        if (ImageSerial(startPage) != 0) initializingShown = RowShows(startPage, 1, "Engine -> Initializing.");
+    });
     StartUp();
-    EXPECT_TRUE(RowShows(startPage, 1, "Engine -> Initializing."));
+    EXPECT_TRUE(initializingShown);
+    EXPECT_EQ(0u, ImageSerial(startPage)) << "the start page's memory goes back once the game shows its own";
     EXPECT_TRUE(RowShows(ScreenImage, 1, "Engine -> Loading sprites."));
     ImageSetDest(ScreenImage);
     const int next = TextCursorRow();

@@ -1,9 +1,12 @@
 #include "changed_area.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "image_store.h"
@@ -152,6 +155,44 @@ TEST_F(ImageChangesTest, AClearMarksWhatWasDrawnSinceTheLastClearAsChanged) {
     const Handle copy = ImageCopy(im);  // pixels of unknown origin: all of it
     ImageClearTransparent(copy);
     EXPECT_EQ((std::vector<Rect>{{0, 0, 127, 31}, {0, 32, 127, 63}}), Rects(ImageChanges(copy)));
+}
+
+// Pages of the layer's memory the system holds for it now.
+std::size_t ResidentPages(const std::uint32_t* pixels, std::size_t count) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t bytes = count * sizeof(std::uint32_t);
+    std::vector<unsigned char> in((bytes + page - 1) / page);
+    if (mincore(const_cast<std::uint32_t*>(pixels), bytes, in.data()) != 0) return ~std::size_t{0};
+    return static_cast<std::size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
+}
+
+// A layer given back reads as cleared, and its memory stays with the system
+// through the clears and puts that find it blank, until it is drawn on.
+TEST_F(ImageChangesTest, ALayerGivenBackIsClearAndHoldsNoMemoryUntilDrawnOn) {
+    const int w = 1024, h = 768;
+    const Handle layer = ImageNew(w, h), page = ImageNew(w, h);
+    const std::uint32_t* pixels = ImagePixels(layer);
+    ImageFillBox(layer, 0, 0, w - 1, h - 1, 0xFF00FF00u);
+    ImageForgetChanges(layer);
+    ImageFillBox(page, 0, 0, w - 1, h - 1, 0xFF0000FFu);
+    ImageForgetChanges(page);
+
+    ImageGiveBack(layer);
+    EXPECT_EQ(0u, ResidentPages(pixels, std::size_t{w} * h));
+    ChangedArea all(w, h);
+    all.AddAll();
+    EXPECT_EQ(Rects(all), Rects(ImageChanges(layer))) << "going blank is a change";
+    ImageClearTransparent(layer);
+    ImagePutAll(layer, page);
+    EXPECT_EQ(0u, ResidentPages(pixels, std::size_t{w} * h));
+    EXPECT_EQ(0xFF0000FFu, ImagePixels(page)[0]);
+
+    ImageFillBox(layer, 2, 3, 2, 3, 0xFF00FF00u);
+    ImageClearTransparent(layer);
+    ImageFillBox(layer, 5, 6, 5, 6, 0xFFFF0000u);
+    const std::vector<Colour> px = PixelsOf(layer);
+    EXPECT_EQ(1, std::count(px.begin(), px.end(), 0xFFFF0000u));
+    EXPECT_EQ(std::size_t{w} * h - 1, static_cast<std::size_t>(std::count(px.begin(), px.end(), 0u)));
 }
 
 TEST_F(ImageChangesTest, OpaqueTilesAreFoundOnlyWithinTheAreaAsked) {
