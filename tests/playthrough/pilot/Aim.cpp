@@ -10,7 +10,7 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kNearest = 100;     // nearer, its claws reach him before he turns away
+constexpr float kNearest = 160;     // nearer, its claws, or its fireballs from beside the eye, reach him before he steps aside
 constexpr float kFarthest = 400;
 constexpr float kRoom = 8;          // kept this far outside BackOff's berth
 
