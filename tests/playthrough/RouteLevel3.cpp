@@ -7,7 +7,7 @@ namespace playthrough {
 namespace {
 
 constexpr int E = 2, S = 3;
-constexpr int kBombs = 2, kBow = 3;  // places in the item panel
+using pilot::kBombs, pilot::kBow;
 constexpr int kBombOffer = 2;        // the first shop's middle offer
 constexpr int kBombPrice = 20;
 // Coins kept for arrows: one in the boss's open eye (all that hurts it) ends

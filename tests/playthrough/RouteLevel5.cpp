@@ -6,8 +6,8 @@ namespace {
 
 constexpr int N = 1;
 // Places in the item panel.
-constexpr int kBombs = 2;
-constexpr int kFood = 6;
+using pilot::kBombs;
+using pilot::kFood;
 
 }  // namespace
 

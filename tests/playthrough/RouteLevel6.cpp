@@ -6,7 +6,7 @@ namespace playthrough {
 namespace {
 
 constexpr int N = 1, S = 3;
-constexpr int kCandle = 4, kFlute = 5;  // their places in the item panel
+using pilot::kCandle, pilot::kFlute;
 
 }  // namespace
 

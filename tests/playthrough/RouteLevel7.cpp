@@ -9,7 +9,7 @@ namespace playthrough {
 namespace {
 
 constexpr int N = 1, E = 2, W = 4;
-constexpr int kBombs = 2, kBow = 3, kFlute = 5;
+using pilot::kBombs, pilot::kBow, pilot::kFlute;
 
 pilot::Stretch TheHeartUnderThePondAndTheMagicSword() {
     using pilot::Act;

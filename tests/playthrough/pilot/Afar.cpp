@@ -11,7 +11,6 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr int kBow = 3, kWand = 8;  // their places in the item panel
 constexpr float kNearest = 110;     // from his centre to the foe's, along the line
 constexpr float kFarthest = 260;    // farther, a walking foe is gone by the time the shot gets there
 constexpr float kInLine = 8;        // the shot's line this far inside the foe's box

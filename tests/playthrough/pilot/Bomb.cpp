@@ -8,7 +8,6 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr int kBombs = 2;  // their place in the item panel
 
 int Rocks() {
     int n = 0;

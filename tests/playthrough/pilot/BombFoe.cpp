@@ -14,7 +14,6 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr int kBombs = 2;            // their place in the item panel
 constexpr int kBombSlot = 3;         // the hero's bomb among the weapons
 constexpr float kBlastClear = 130;   // from a lit bomb or a cloud: out of the blast
 constexpr float kFoeClear = 90;      // from the foe while the bomb burns

@@ -6,7 +6,6 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr int kCandle = 4;  // its place in the item panel
 
 bool TreeLeft() {
     for (int i = 1; i <= kSlots; ++i) {

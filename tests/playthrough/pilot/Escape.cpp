@@ -7,7 +7,6 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr int kWand = 8;           // its place in the item panel
 constexpr float kBladeTest = 15;   // held, he faces south: the blade tests this far below his centre
 
 }  // namespace

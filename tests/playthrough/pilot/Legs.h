@@ -9,6 +9,9 @@
 
 namespace playthrough::pilot {
 
+// Places in the item panel, the game's order (1 boomerang .. 8 wand): what Select chooses.
+inline constexpr int kBombs = 2, kBow = 3, kCandle = 4, kFlute = 5, kFood = 6, kWand = 8;
+
 enum class Act {
     Press,   // tap key a, then let b frames pass (the title screen and the menus)
     Wait,    // let a frames pass

@@ -12,7 +12,6 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr int kBow = 3, kWand = 8;  // their places in the item panel
 constexpr float kShotSpeed = 8;     // pixels a pass
 constexpr float kDraw = 3;          // passes from the key to the shot's first step
 constexpr float kInset = 4;         // the line this far inside the mark's edge
