@@ -34,13 +34,19 @@ starts the change as its page came behind the limiter's rhythm (the
 benchmark's figure), the stretches while walking away from the changes, and
 the load (/proc/loadavg) sampled at each change.
 
-Usage: window_timing.py <built game folder> <built zone folder> [--runs N] [--presses N] [--memory]
+With --room NAME the key presses and the memory in play are measured in that
+zone instead (a dungeon room, say, where the top layer shows), with its things
+taken out so that nothing moves but the hero: its guards would end the run
+and its moving things would make every page a changed one.
+
+Usage: window_timing.py <built game folder> <built zone folder> [--runs N] [--presses N] [--memory] [--room NAME]
        window_timing.py <built game folder> <built zone folder> --zones N
 """
 import argparse
 import ctypes
 import os
 import random
+import re
 import shutil
 import statistics
 import subprocess
@@ -49,6 +55,7 @@ import tempfile
 import time
 
 STILL_ROOM = "Heart1"  # a cave with nothing that moves; the hero stands in its open floor
+THINGS = range(2, 81)  # a zone's cells holding a thing (a spawn id); 0 is ground, 1 the arrival cell, above 80 terrain
 QUIET_AFTER = 0.25     # seconds after a press in which its changed pages fall
 # The waits for the game end as soon as what they wait for shows; this bound
 # only ends a run that would hang, and a loaded machine never reaches it.
@@ -153,8 +160,9 @@ class SwapLog:
         return None, None
 
 
-def prepare(game, world, into, still=True):
-    """The game folder; `still` puts the still room where play begins."""
+def prepare(game, world, into, still=True, room=None):
+    """The game folder; `still` puts the still room where play begins, or
+    `room` with its things taken out."""
     os.makedirs(os.path.join(into, "World"))
     shutil.copy2(os.path.join(game, "quenholt"), into)
     for folder in ("Images", "Sounds", "Music"):
@@ -167,8 +175,20 @@ def prepare(game, world, into, still=True):
     for zone in os.listdir(world):
         if zone.endswith(".qlz"):
             shutil.copy2(os.path.join(world, zone), os.path.join(into, "World"))
-    if still:
-        shutil.copy2(os.path.join(world, STILL_ROOM + ".qlz"), os.path.join(into, "World", "Start32.qlz"))
+    start = os.path.join(into, "World", "Start32.qlz")
+    if room:
+        with open(os.path.join(world, room + ".qlz"), newline="") as source, open(start, "w", newline="") as out:
+            out.write("".join(without_things(line) for line in source))
+    elif still:
+        shutil.copy2(os.path.join(world, STILL_ROOM + ".qlz"), start)
+
+
+def without_things(line):
+    """A line of a zone file with the things of a grid row made ground, each cell as wide as before."""
+    cells = line.split()
+    if len(cells) < 12 or not all(c.isdigit() for c in cells):  # not a grid row (the doors' line has 4)
+        return line
+    return re.sub(r"\d+", lambda m: "0".rjust(len(m[0])) if int(m[0]) in THINGS else m[0], line)
 
 
 def memory(pid):
@@ -504,6 +524,7 @@ def main():
     ap.add_argument("--memory", action="store_true", help="the memory at the title and in play split by mapping")
     ap.add_argument("--idle", type=float, default=0, metavar="SECONDS",
                     help="CPU while standing still that long at the title and in play")
+    ap.add_argument("--room", metavar="NAME", help="play in this zone (its things taken out) instead of the still cave")
     ap.add_argument("--zones", type=int, default=0, metavar="N",
                     help="instead: N stairs and N door changes played by keys, the longest pass around each")
     a = ap.parse_args()
@@ -511,7 +532,7 @@ def main():
     xvfb = None
     try:
         folder = os.path.join(work, "game")
-        prepare(a.game, a.world, folder, still=not a.zones)
+        prepare(a.game, a.world, folder, still=not a.zones, room=None if a.zones else a.room)
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24"],
                                 pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
