@@ -13,6 +13,7 @@
 #include "core/Update.h"
 #include "sound/Audio.h"
 #include "ui/UI.h"
+#include "world/Environment.h"
 
 namespace {
 
@@ -282,6 +283,8 @@ void PrepareForPlay() {
     // The top layer shows in dungeon rooms only; elsewhere the zone's drawing
     // left it clear, and its memory waits for the next room unheld.
     if (CurrentZone.ZoneType != kZoneDungeonRoom) ImageGiveBack(TopLayer);
+    if (CurrentZone.ZoneType == kZoneOverworld) BringWaterBack();
+    else GiveWaterBack();
     // The static page is composed by the first pass of play: the pass that
     // loads the zone is the longer one.
     PrepareKeptTerrain(CurrentZone.ZoneType);

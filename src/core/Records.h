@@ -267,6 +267,8 @@ struct WaterAnim {
     int16 Period = 0;
     int16 Tick = 0;
     int16 Frame = 0;
+    int16 Drawn = 0;     // the frame the water layer holds, 0 none
+    bool Away = false;   // its memory given back: drawn again where it is wanted
 };
 
 struct BoardEntry {

@@ -20,6 +20,7 @@
 #include "sound/Audio.h"
 #include "ui/UI.h"
 #include "world/Draw.h"
+#include "world/Environment.h"
 #include "world/Maps.h"
 
 namespace {
@@ -366,7 +367,9 @@ ScrollPlacement PlaceScroll(int kind, float v, float m) {
 
 // True when the water layer, the bottom of every scroll step, is opaque
 // everywhere: each step's picture is then its own, whatever came before.
+// Given back, it is not drawn again for a scroll: black goes beneath instead.
 bool WaterCoversAll() {
+    if (WaterAway()) return true;
     if (!SameSize(WaterLayer, ComposeImage)) return false;
     const int w = ImageWidth(WaterLayer), h = ImageHeight(WaterLayer);
     ChangedArea all(w, h), opaque(w, h), clear(w, h);
@@ -387,13 +390,14 @@ void Scroll(int kind, const ScrollSetup& setup, Pictures& pictures) {
     const bool skipUnseen = WaterCoversAll();
     CountFromTo(counter.from, counter.to, counter.step, [&](float v) {
         CheckMusicLoop();
-        if (kind == kScrollSouth) FillBox(WaterLayer, 0, 0, W(), 200, kNextMapKey);
+        if (kind == kScrollSouth && !WaterAway()) FillBox(WaterLayer, 0, 0, W(), 200, kNextMapKey);
         const float next = v + counter.step;
         const bool last = counter.step >= 0 ? !(next <= counter.to) : !(next >= counter.to);
         const bool compose = !skipUnseen || last || Pictures::Due();
         if (compose) {
             const ScrollPlacement at = PlaceScroll(kind, v, m);
-            ImagePutAll(WaterLayer, ComposeImage);
+            if (WaterAway()) FillOpaqueBox(ComposeImage, 0, 0, W() - 1, H() - 1, kBlack);
+            else ImagePutAll(WaterLayer, ComposeImage);
             ImagePutAt(NextMapImage, ComposeImage, at.nextX, at.nextY);
             ImagePutAt(MapLayer, ComposeImage, at.mapX, at.mapY);
             FillBox(ComposeImage, 0, 0, W(), 200, kBlack);
@@ -424,6 +428,7 @@ void DrawHeroForStep(float c, bool shadow, float walk) {
 // Curtains over the water, the hero, the map picture and the status bar.
 void HeroCurtains(Pictures& pictures, float from, float to, float step, Handle map, bool shadow, float walk) {
     using P = CurtainPhase::Part;
+    BringWaterBack();
     CurtainPhase phase(pictures, {{P::Layer, WaterLayer}, {P::Sprites}, {P::Layer, map}, {P::Layer, HudLayer}});
     CurtainSteps(from, to, step, [&](float c, bool shown, bool last) {
         DrawHeroForStep(c, shadow, walk);
@@ -439,7 +444,10 @@ void HeroCurtains(Pictures& pictures, float from, float to, float step, Handle m
 void OpenCurtains(Pictures& pictures) {
     using P = CurtainPhase::Part;
     std::vector<CurtainPhase::Item> stack;
-    if (NextZone.ZoneType == kZoneOverworld) stack.push_back({P::Layer, WaterLayer});
+    if (NextZone.ZoneType == kZoneOverworld) {
+        BringWaterBack();
+        stack.push_back({P::Layer, WaterLayer});
+    }
     stack.push_back({P::Layer, NextMapImage});
     stack.push_back({P::Band});
     stack.push_back({P::Layer, HudLayer});

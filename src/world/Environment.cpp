@@ -84,10 +84,33 @@ void AnimateWater() {
     w.Frame = static_cast<int16>(w.Frame - 1);
     if (w.Frame <= 0) w.Frame = kWaterFrames;
     if (CurrentZone.ZoneType != kZoneOverworld) return;
+    DrawWater(w.Frame);
+}
+
+void DrawWater(int frame) {
     ImageSetDest(WaterLayer);
     ImageClear();
-    ImagePut(WaterImages(w.Frame), 0, 0, Game.ScreenWidth, Game.ScreenHeight);
+    ImagePut(WaterImages(frame), WaterLayer, 0, 0, Game.ScreenWidth, Game.ScreenHeight);
+    WaterAnimation.Drawn = static_cast<int16>(frame);
+    WaterAnimation.Away = false;
 }
+
+void GiveWaterBack() {
+    if (WaterAnimation.Away) return;
+    ImageGiveBack(WaterLayer);
+    WaterAnimation.Away = true;
+}
+
+void BringWaterBack() {
+    if (!WaterAnimation.Away) return;
+    WaterAnimation.Away = false;
+    if (WaterAnimation.Drawn == 0) return;  // never drawn: clear, as it was given back
+    const Handle dest = ImageGetDest();
+    DrawWater(WaterAnimation.Drawn);
+    ImageSetDest(dest);
+}
+
+bool WaterAway() { return WaterAnimation.Away; }
 
 void UnlockDoor(Colour& Colour1, Colour& Colour2) {
     Log("Enviroment -> Unlocking Door");

@@ -10,6 +10,15 @@
 // one frame (4, 3, 2, 1, 4, ...) and is redrawn into WaterLayer.
 void AnimateWater();
 
+// The water layer holding that frame, leaving it the destination.
+void DrawWater(int frame);
+// Outside the overworld nothing shows the water layer but a transition that
+// takes it as its bottom: its memory goes back to the system, and the frame it
+// held is drawn again by the first that does (before it shows).
+void GiveWaterBack();
+void BringWaterBack();
+bool WaterAway();
+
 // Opens the locked door that the hero's probes read (blue part = direction) with
 // one key, here and on the facing side of the room beyond. On return both
 // colours hold what the probes read again.

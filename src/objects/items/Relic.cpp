@@ -17,6 +17,7 @@
 #include "objects/player/HoldUp.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
+#include "world/Environment.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ void ReturnToOverworld() {
     Player.Health = Player.MaxHealth;
     SaveGame("Halvorin");
     // The overworld's water shows under the zone from the transition's first frame.
-    ImageSetDest(WaterLayer);
-    ImageClear();
-    ImagePut(WaterImages(1), WaterLayer, 0, 0, Game.ScreenWidth, Game.ScreenHeight);
+    DrawWater(1);
     std::string zone = StringTrimLeft(StringTrimRight(CurrentZone.SecretZone.Str())) + Game.MapExtension.Str();
     // The zone's name goes with it, as through any other way out: a cave
     // entered up there must lead back up there, not into the room below.
