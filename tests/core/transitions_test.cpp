@@ -13,6 +13,7 @@
 #include "core/Transitions.h"
 #include "platform/platform_fixture.h"
 #include "sound/Audio.h"
+#include "world/Environment.h"
 #include "world/Maps.h"
 
 namespace fs = std::filesystem;
@@ -448,6 +449,26 @@ TEST_F(TransitionsTest, TheCurtainsEndOnTheirLastPicture) {
         EXPECT_EQ(curtain, ImagePixels(ScreenImage)[400 * 1024 + 0]);
         EXPECT_NE(curtain, ImagePixels(ScreenImage)[400 * 1024 + 1]);
     }
+}
+
+// Outside the overworld the water layer's memory goes back to the system; the
+// frame it held shows again under the curtains of the stairs back up, as if it
+// had been kept. A scroll between rooms meanwhile leaves it given back.
+TEST_F(TransitionsTest, TheWaterLeftBehindShowsAgainOnTheWayBackUp) {
+    const Colour water = ColorRgb(30, 60, 200);
+    for (int frame = 1; frame <= 4; ++frame) {
+        const Handle picture = ImageNew(1024, 768);
+        std::fill(ImagePixels(picture), ImagePixels(picture) + 1024 * 768, frame == 3 ? water : ColorRgb(0, 0, 0));
+        WaterImages(frame) = picture;
+    }
+    Enter(kOverworld);
+    DrawWater(3);
+    Change(kRoom, kStairs);
+    Scroll(ZoneFile{"Room2", 2, 1, 2, 0, {}}, kScrollEast);
+    EXPECT_EQ(0u, ImagePixels(WaterLayer)[400 * 1024 + 500]) << "kept in a room";
+    Change(ZoneFile{"Over2", 1, 3, 1, 0, {}}, kStairs);
+    EXPECT_EQ(water, ImagePixels(WaterLayer)[400 * 1024 + 500]);
+    EXPECT_EQ(water, ImagePixels(ScreenImage)[700 * 1024 + 50]);  // far from the hero's shadow
 }
 
 // ---------------------------------------------------------------- fades
