@@ -259,11 +259,12 @@ void KeepImage(Handle& image, std::uint64_t& serial, int width, int height) {
 
 namespace {
 // The images the passes of play in a zone of this type draw on, the static
-// page made if need be, each handed to `faultIn`.
+// page made if need be, each handed to `faultIn`. Not the status bar layer:
+// play draws its band only, which stays held, and a shade the rest of it.
 template <typename FaultIn>
 void PlayImages(int zoneType, FaultIn faultIn) {
     const LayerStack stack = StackFor(zoneType);
-    for (Handle im : {stack.bottom, stack.belowSprites, stack.aboveSprites, stack.hud, SpriteLayer, CollisionImage,
+    for (Handle im : {stack.bottom, stack.belowSprites, stack.aboveSprites, SpriteLayer, CollisionImage,
                       ComposeImage, ScreenImage})
         if (im != 0) faultIn(im);
     if (Game.DebugLevel == 0) {

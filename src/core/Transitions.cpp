@@ -555,7 +555,9 @@ void Lake(Pictures& pictures, bool& entered) {
 void Restart(Pictures& pictures, bool& entered) {
     PlayMusic(kMusicStop);
     ImageClearColor(kSeeThrough, MapLayer);
-    // The status bar layer still holds whatever the menus drew on it.
+    // The status bar layer still holds whatever the menus drew on it, over all
+    // of it; play draws its band only, and the rest of its pages go back.
+    ImageGiveBack(HudLayer);
     DrawHUD();
     PlacePlayerAfterTransition(CurrentZone.ZoneType);
     DrawEnteredZoneLater(pictures, entered);
@@ -573,6 +575,12 @@ void Fade(float from, float to, float step) {
         CheckMusicLoop();
         ShowStep();
     });
+    // The shade covered the status bar layer whole; without it play draws its
+    // band only, and the rest of its pages go back.
+    if (Game.AlphaEffect == 0) {
+        ImageGiveBack(HudLayer);
+        Game.RedrawHUD = 1;
+    }
 }
 
 void FadeAndReload(std::string& zone, bool& entered) {

@@ -57,10 +57,14 @@ void ImageClearTransparent(Handle image, CallSite where) {
     Image& im = images::Get(image, where);
     if (im.blank) {
         // Zero already, and no page of it held.
-    } else if (im.zeroOutsideChanged) {
-        im.changed.ForEachRect([&](int l, int t, int r, int b) {
+    } else if (im.zeroOutsideWritten) {
+        // Only what was written since the last clear can be other than 0: a
+        // layer drawn on in part keeps the rest of its pages untouched.
+        const auto zero = [&](int l, int t, int r, int b) {
             for (int y = t; y <= b; ++y) std::memset(im.Row(y) + l, 0, static_cast<std::size_t>(r - l + 1) * 4);
-        });
+        };
+        im.changed.ForEachRect(zero);
+        if (!im.zeroOutsideChanged) im.forgotten.ForEachRect(zero);
     } else if (!im.px.empty()) {
         std::memset(im.px.data(), 0, im.px.size() * sizeof(std::uint32_t));
     }
