@@ -6,10 +6,14 @@
 // by his shield (not while the blade is out), so it does not count. A way
 // that ends in a pocket of the field (open only back the way he came) is
 // taken only to get out of a shot's way soon: the next shot along the way
-// in finds him there with nowhere to go.
+// in finds him there with nowhere to go. Between ways equally clear, one
+// that takes him into (or past) the row a wide foe the blade does not hurt
+// walks along comes last: it sweeps that row, and nothing he does there
+// answers its touch.
 #include <algorithm>
 #include <cmath>
 
+#include "core/Collide.h"
 #include "core/Global.h"
 #include "playthrough/pilot/Behaviours.h"
 #include "playthrough/pilot/Geometry.h"
@@ -62,6 +66,22 @@ int FirstHit(const Pass& p, int d, bool bare = false, bool* pocket = nullptr, in
     return first;
 }
 
+// A walk towards side d for `passes` (a wall stops it) ends in the lane of
+// a foe the blade does not hurt (a trap aside: its dash is reckoned with
+// above) and that is wider than tall or taller than wide, or beyond it.
+bool IntoLane(const Pass& p, int d, int passes) {
+    const Sight& see = p.see;
+    float x = see.x, y = see.y;
+    for (int t = 0; t < passes && p.ground.Open(x, y, d); ++t) x += kDx[d] * kStep, y += kDy[d] * kStep;
+    for (const Foe& f : see.foes) {
+        if (!f.painted || f.red == Collide::Trap || f.Swordable() || f.halfW == f.halfH) continue;
+        const bool wide = f.halfW > f.halfH;
+        const float from = wide ? y - f.y : x - f.x, now = wide ? see.y - f.y : see.x - f.x;
+        if (std::fabs(from) < (wide ? f.halfH : f.halfW) + see.half || from * now < 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int ShotDue(const Pass& p) { return p.see.shots.empty() ? kHorizon + 1 : FirstHit(p, 0, true); }
@@ -83,8 +103,12 @@ bool Dodge(Pass& p) {
     for (int d = 1; d <= 4; ++d)
         if (rank[d] > kHorizon) rank[d] = FirstHit(p, d, false, nullptr, kFarther, true);
     int best = 0;
-    for (int d = 1; d <= 4; ++d)
-        if (rank[d] > rank[best]) best = d;
+    bool lane = false;
+    for (int d = 1; d <= 4; ++d) {
+        if (rank[d] < rank[best] || (rank[d] == rank[best] && (best == 0 || !lane))) continue;
+        const bool into = IntoLane(p, d, kHorizon);
+        if (rank[d] > rank[best] || !into) best = d, lane = into;
+    }
     if (best == 0) return false;
     p.hands.Move(best);
     p.by = "dodge";

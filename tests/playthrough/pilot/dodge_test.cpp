@@ -1,0 +1,68 @@
+// The pilot's dodge: of the ways out of a shot's line that stay clear alike,
+// one into (or past) the row a wide foe the blade does not hurt walks along
+// comes last; other foes leave the ways in their order.
+#include <gtest/gtest.h>
+
+#include "core/Collide.h"
+#include "playthrough/pilot/Behaviours.h"
+#include "world/world_fixture.h"
+
+namespace {
+
+using namespace playthrough::pilot;
+
+constexpr float kHeroX = 500, kHeroY = 484;
+
+struct Case {
+    const char* what;
+    const char* name;  // the foe's, "" none
+    int red;
+    float y, halfW, halfH;
+    int side;  // the way he dodges
+};
+
+class PilotDodge : public WorldTest {};
+
+TEST_F(PilotDodge, LeavesTheRowAWideFoeTheBladeDoesNotHurtSweeps) {
+    const Case cases[] = {
+        {"no foe: the first way clear", "", 0, 0, 0, 0, 1},
+        {"the crab's row north of him", "BYove", Collide::Armoured, 380, 70, 24, 3},
+        {"the crab's row south of him", "BYove", Collide::Armoured, 590, 70, 24, 1},
+        {"a foe the blade hurts", "Grudl", Collide::Enemy, 380, 70, 24, 1},
+        {"a square foe has no row it sweeps", "Wispo", Collide::WeakPoint, 380, 24, 24, 1},
+    };
+    OverworldView();
+    CollisionImage = ImageNew(1024, 768);
+    ImageSetDest(CollisionImage);
+    ImageClear();  // free ground
+    Player.XPos = kHeroX;
+    Player.YPos = kHeroY;
+    for (const Case& c : cases) {
+        Sight see;
+        see.Read();
+        see.inPlay = see.free = true;
+        see.facing = 1;
+        see.foes.clear();
+        see.traps.clear();
+        if (*c.name != 0) {
+            Foe f;
+            f.slot = 1, f.name = c.name, f.red = c.red, f.painted = true;
+            f.x = kHeroX, f.y = c.y, f.halfW = c.halfW, f.halfH = c.halfH;
+            see.foes = {f};
+        }
+        // From the east along his row: north, south and west all keep clear of it.
+        Shot s;
+        s.x = kHeroX + 200, s.y = kHeroY, s.halfW = s.halfH = 12, s.vx = -6, s.shieldClass = 1;
+        see.shots = {s};
+        Ground ground;
+        ground.Refresh(see, 0);
+        Hands hands;
+        const Leg leg{Act::Beat, "", 0, 0, ""};
+        Memory memory;
+        Pass p{see, ground, hands, leg, memory, 0, {}, false, 0, "", false, {}, false};
+        ASSERT_TRUE(Dodge(p)) << c.what;
+        EXPECT_TRUE(hands.Wants(kMoveKey[c.side])) << c.what;
+    }
+}
+
+}  // namespace
