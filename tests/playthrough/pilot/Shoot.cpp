@@ -2,7 +2,9 @@
 // to a mark in line, his way to it clear of walls, the item fired. The marks
 // are what only a shot hurts (an armoured body's open weak point, met before
 // its armour), or, fighting from afar, any foe. A moving mark is led by where
-// it will be when the shot gets there, at its pace over the last few passes.
+// it will be when the shot gets there, at its pace over the last few passes;
+// an open part is shot only while it will still be open then, by the longest
+// it has stayed open before.
 #include <cmath>
 
 #include "core/Collide.h"
@@ -31,6 +33,14 @@ bool WeakFirst(const Sight& see, float x, float y, int side, float far) {
     return false;
 }
 
+// Passes from the key until the shot reaches the mark `along` ahead.
+float Flight(float along) { return kDraw + along / kShotSpeed; }
+
+// The open part, shot at from `along` off, is still open when the shot gets there.
+bool OpenOnArrival(const Foe& f, float along) {
+    return !f.open || f.openLongest == 0 || static_cast<float>(f.openFor) + Flight(along) < static_cast<float>(f.openLongest);
+}
+
 }  // namespace
 
 bool Armed(const Sight& see) { return (see.selected == kBow && see.money > 0) || see.selected == kWand; }
@@ -41,7 +51,7 @@ bool ShotMeets(const Sight& see, float x, float y, const Foe& f, int side) {
     mark.vx = f.driftX, mark.vy = f.driftY;
     const float now = kDx[side] != 0 ? (mark.x - x) * kDx[side] : (mark.y - y) * kDy[side];
     if (now <= see.half) return false;
-    const float flight = kDraw + now / kShotSpeed;
+    const float flight = Flight(now);
     const Box ahead = Ahead(mark, flight);
     const float across = kDx[side] == 0 ? x - ahead.x : y - ahead.y;
     if (std::fabs(across) > (kDx[side] == 0 ? mark.halfW : mark.halfH) - kInset) return false;
@@ -66,6 +76,8 @@ bool Shoot(Pass& p, bool any) {
         if (see.facing != side) {
             if (!p.Move(side)) continue;
         } else {
+            const Box m = f.Mark();
+            if (!OpenOnArrival(f, kDx[side] != 0 ? (m.x - see.x) * kDx[side] : (m.y - see.y) * kDy[side])) continue;
             p.hands.Hold(kItemKey);
         }
         p.fighting = true;

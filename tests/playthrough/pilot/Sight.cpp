@@ -88,6 +88,7 @@ void Sight::Forget() {
     last_.clear();
     shapeOf_.clear();
     weakOf_.clear();
+    openingOf_.clear();
     flying_.clear();
     launches_.clear();
     shooters.clear();
@@ -179,6 +180,14 @@ void Sight::ReadFoes() {
         } else if (const auto known = shapeOf_.find(i); known != shapeOf_.end()) {
             shape = known->second;
         }
+        Opening& opening = openingOf_[i];
+        if (f.open) {
+            ++opening.run;
+        } else if (f.painted && opening.run > 0) {
+            opening.longest = std::max(opening.longest, opening.run);
+            opening.run = 0;
+        }
+        f.openFor = opening.run, f.openLongest = opening.longest;
         if (const auto weak = weakOf_.find(i); weak != weakOf_.end()) {
             const Shape& w = weak->second;
             f.weak.x = s.XPos + w.dx, f.weak.y = s.YPos + w.dy, f.weak.halfW = w.halfW, f.weak.halfH = w.halfH;

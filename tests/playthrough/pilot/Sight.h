@@ -38,6 +38,8 @@ struct Foe : Box {
     bool Swordable() const;  // the thrust hurts it
     Box weak;              // the part of an armoured body that opens to a shot, once seen (halfW 0: never)
     bool open = false;     // ... and it is open this pass
+    int openFor = 0;       // passes it has been open in a row
+    int openLongest = 0;   // the longest it has stayed open before shutting (0: never seen shut after opening)
     bool ShotOnly() const;   // only a shot hurts it (or its open part)
     Box Mark() const;        // what a shot must meet: its open part, or all of it
     bool Exposed(int side) const;  // a shot flying towards side `side` meets its open part before its body
@@ -119,6 +121,10 @@ private:
     };
     std::map<int, Shape> shapeOf_;
     std::map<int, Shape> weakOf_;   // where each slot's open part showed, from its position
+    struct Opening {
+        int run = 0, longest = 0;
+    };
+    std::map<int, Opening> openingOf_;  // how long each slot's open part has shown, and at most stayed
     std::map<int, float> speedOf_;
     std::map<int, std::deque<std::pair<float, float>>> trail_;  // each foe's slot's last few positions
     struct Step {
