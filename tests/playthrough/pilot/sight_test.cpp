@@ -2,7 +2,7 @@
 // head of its trail, which bites ahead of the segments it paints; and the
 // blade, which reads one point at a time, meets a worm's paint and not its
 // head, and is no use on a still foe's box where something lies painted over
-// it.
+// it; and how long an armoured body's open part has shown, and at most stays.
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
@@ -109,3 +109,32 @@ TEST_F(PilotSight, TheThrustWantsAStillFoesPaintOnItsLine) {
 }
 
 }  // namespace
+
+TEST_F(PilotSight, AnOpenPartIsTimedFromOneOpeningToTheNext) {
+    Put("BYove", 500, 400, 24);
+    const auto look = [](bool open) {
+        ImageClear();
+        Paint(428, 376, 572, 424, ColorRgb(Collide::Armoured, 1, kSlot));
+        if (open) Paint(476, 400, 524, 425, ColorRgb(Collide::WeakPoint, 50, kSlot));
+    };
+    Sight see;
+    for (int pass = 1; pass <= 5; ++pass) {
+        look(true);
+        see.Read();
+        EXPECT_EQ(pass, Seen(see)->openFor);
+        EXPECT_EQ(0, Seen(see)->openLongest) << "never yet seen shut";
+    }
+    // A pass it paints nothing (flashing from a hit) neither opens nor shuts it.
+    ImageClear();
+    see.Read();
+    EXPECT_EQ(5, Seen(see)->openFor);
+    look(false);
+    see.Read();
+    EXPECT_EQ(0, Seen(see)->openFor);
+    EXPECT_EQ(5, Seen(see)->openLongest);
+    // A shorter opening keeps the longest.
+    for (int pass = 1; pass <= 3; ++pass) look(true), see.Read();
+    look(false);
+    see.Read();
+    EXPECT_EQ(5, Seen(see)->openLongest);
+}
