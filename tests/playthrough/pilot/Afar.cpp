@@ -27,7 +27,7 @@ bool ClearLine(const Sight& see, float x, float y, int side, float far) {
 bool InLineFromAfar(const Sight& see, float x, float y, const Box& m) {
     for (int side = 1; side <= 4; ++side) {
         const float across = kDx[side] == 0 ? x - m.x : y - m.y;
-        const float along = kDx[side] != 0 ? (m.x - x) * kDx[side] : (m.y - y) * kDy[side];
+        const float along = AheadOf(x, y, m.x, m.y, side);
         if (std::fabs(across) > (kDx[side] == 0 ? m.halfW : m.halfH) - kInLine) continue;
         if (along < kNearest || along > kFarthest) continue;
         if (ClearLine(see, x, y, side, along)) return true;

@@ -6,6 +6,7 @@
 
 #include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
 
 namespace playthrough::pilot {
 namespace {
@@ -29,7 +30,7 @@ bool Aim(Pass& p) {
         for (const Foe* f : marks)
             for (int side = 1; side <= 4; ++side) {
                 const Box m = f->Mark();
-                const float along = kDx[side] != 0 ? (m.x - x) * kDx[side] : (m.y - y) * kDy[side];
+                const float along = AheadOf(x, y, m.x, m.y, side);
                 if (along >= kNearest && along <= kFarthest && ShotMeets(see, x, y, *f, side)) return true;
             }
         return false;

@@ -8,6 +8,7 @@
 
 #include "core/Global.h"
 #include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
 
 namespace playthrough::pilot {
 namespace {
@@ -25,7 +26,7 @@ constexpr int kToSmoke = 150;
 int BombSide(float x, float y, float ax, float ay, float slack) {
     for (int d = 1; d <= 4; ++d) {
         const float across = kDx[d] == 0 ? ax - x : ay - y;
-        const float along = kDx[d] != 0 ? (ax - x) * kDx[d] : (ay - y) * kDy[d];
+        const float along = AheadOf(x, y, ax, ay, d);
         if (std::fabs(across) <= kInLine && std::fabs(along - kLands) <= kSmokeReach - slack) return d;
     }
     return 0;

@@ -27,6 +27,11 @@ inline float Gap(float x, float y, const Box& b) {
     return std::fmax(std::fabs(x - b.x) - b.halfW, std::fabs(y - b.y) - b.halfH);
 }
 
+// How far (tx, ty) lies ahead of (x, y) towards side `side` (behind: below 0).
+inline float AheadOf(float x, float y, float tx, float ty, int side) {
+    return kDx[side] != 0 ? (tx - x) * static_cast<float>(kDx[side]) : (ty - y) * static_cast<float>(kDy[side]);
+}
+
 // The thrust tests one point on his centre line, this far ahead of his
 // centre as it goes out (north and south nearer than east and west).
 inline float ThrustNear(int side) { return side == 1 || side == 3 ? 42.0f : 47.0f; }
@@ -37,7 +42,7 @@ inline float ThrustFar(int side) { return side == 1 || side == 3 ? 51.0f : 56.0f
 inline bool ThrustMeets(float x, float y, int side, const Box& b, float inset) {
     const float across = kDx[side] == 0 ? x - b.x : y - b.y;
     if (std::fabs(across) > (kDx[side] == 0 ? b.halfW : b.halfH) - inset) return false;
-    const float along = kDx[side] != 0 ? (b.x - x) * static_cast<float>(kDx[side]) : (b.y - y) * static_cast<float>(kDy[side]);
+    const float along = AheadOf(x, y, b.x, b.y, side);
     const float reach = kDx[side] == 0 ? b.halfH : b.halfW;
     return along + reach - inset >= ThrustNear(side) && along - reach + inset <= ThrustFar(side);
 }

@@ -5,6 +5,7 @@
 
 #include "core/Global.h"
 #include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
 
 namespace playthrough::pilot {
 namespace {
@@ -25,7 +26,7 @@ int FlameSide(float x, float y, const Projectile& t, float slack) {
     const float reach = size - 3 - 6;   // the burning box's half, less a margin
     for (int d = 1; d <= 4; ++d) {
         const float across = kDx[d] == 0 ? t.XPos - x : t.YPos - y;
-        const float along = kDx[d] != 0 ? (t.XPos - x) * kDx[d] : (t.YPos - y) * kDy[d];
+        const float along = AheadOf(x, y, t.XPos, t.YPos, d);
         if (std::fabs(across) <= kInLine && std::fabs(along - ends) <= reach - slack) return d;
     }
     return 0;

@@ -49,7 +49,7 @@ bool ShotMeets(const Sight& see, float x, float y, const Foe& f, int side) {
     if (!f.Exposed(side)) return false;
     Box mark = f.Mark();
     mark.vx = f.driftX, mark.vy = f.driftY;
-    const float now = kDx[side] != 0 ? (mark.x - x) * kDx[side] : (mark.y - y) * kDy[side];
+    const float now = AheadOf(x, y, mark.x, mark.y, side);
     if (now <= see.half) return false;
     const float flight = Flight(now);
     const Box ahead = Ahead(mark, flight);
@@ -77,7 +77,7 @@ bool Shoot(Pass& p, bool any) {
             if (!p.Move(side)) continue;
         } else {
             const Box m = f.Mark();
-            if (!OpenOnArrival(f, kDx[side] != 0 ? (m.x - see.x) * kDx[side] : (m.y - see.y) * kDy[side])) continue;
+            if (!OpenOnArrival(f, AheadOf(see.x, see.y, m.x, m.y, side))) continue;
             p.hands.Hold(kItemKey);
         }
         p.fighting = true;
