@@ -62,6 +62,12 @@ void CountFromTo(float from, float to, float step, Body body) {
     for (float v = from; step >= 0 ? v <= to : v >= to; v += step) body(v);
 }
 
+// Whether v is the last value such a loop takes.
+bool LastCount(float v, float to, float step) {
+    const float next = v + step;  // the counter's next value, as the loop computes it
+    return step >= 0 ? !(next <= to) : !(next >= to);
+}
+
 // The curtains move three pixel steps between two shown pictures, and the
 // hero walks each of them; the first and the last are always shown.
 constexpr int kCurtainStride = 3;
@@ -70,8 +76,7 @@ template <typename Body>
 void CurtainSteps(float from, float to, float step, Body body) {
     int n = 0;
     CountFromTo(from, to, step, [&](float c) {
-        const float next = c + step;  // the counter's next value, as the loop computes it
-        const bool last = step >= 0 ? !(next <= to) : !(next >= to);
+        const bool last = LastCount(c, to, step);
         body(c, n++ % kCurtainStride == 0 || last, last);
     });
 }
@@ -391,8 +396,7 @@ void Scroll(int kind, const ScrollSetup& setup, Pictures& pictures) {
     CountFromTo(counter.from, counter.to, counter.step, [&](float v) {
         CheckMusicLoop();
         if (kind == kScrollSouth && !WaterAway()) FillBox(WaterLayer, 0, 0, W(), 200, kNextMapKey);
-        const float next = v + counter.step;
-        const bool last = counter.step >= 0 ? !(next <= counter.to) : !(next >= counter.to);
+        const bool last = LastCount(v, counter.to, counter.step);
         const bool compose = !skipUnseen || last || Pictures::Due();
         if (compose) {
             const ScrollPlacement at = PlaceScroll(kind, v, m);
@@ -567,11 +571,14 @@ void Restart(Pictures& pictures, bool& entered) {
 
 // ---------------------------------------------------------------- fades
 
+// Each step shades the whole page anew, so a step the display will not get is
+// not composed: the next it gets shows the shade as it stands then, and the
+// last is always composed, so that the page ends as the fade does.
 void Fade(float from, float to, float step) {
     CountFromTo(from, to, step, [&](float level) {
         Game.AlphaEffect = static_cast<int16>(std::nearbyint(level));
         Game.RedrawHUD = 1;
-        DrawFrame();
+        if (LastCount(level, to, step) || Pictures::Due()) DrawFrame();
         CheckMusicLoop();
         ShowStep();
     });

@@ -473,13 +473,20 @@ TEST_F(TransitionsTest, TheWaterLeftBehindShowsAgainOnTheWayBackUp) {
 
 // ---------------------------------------------------------------- fades
 
+// Most steps of a fade are never composed; the page still ends as the fade
+// does: the field shaded to nearly black, then as it was.
 TEST_F(TransitionsTest, FadesShadeTheFieldAndBack) {
+    const Colour water = ColorRgb(30, 60, 200);
+    std::fill(ImagePixels(WaterLayer), ImagePixels(WaterLayer) + 1024 * 768, water);
+    const auto field = [] { return ImagePixels(ScreenImage)[500 * 1024 + 500]; };
     Enter(kOverworld);
     std::string name = "Over";
     ChangeZone(name, kFadeOut);
     EXPECT_EQ(Game.AlphaEffect, 250);
+    EXPECT_LE(field() & 0xFF, 8u) << std::hex << field();
     ChangeZone(name, kFadeIn);
     EXPECT_EQ(Game.AlphaEffect, 0);
+    EXPECT_EQ(field(), water);
 }
 
 TEST_F(TransitionsTest, FadeDoesNotBringBackAnObjectDeletedForGood) {
