@@ -90,6 +90,7 @@ void Sight::Forget() {
     weakOf_.clear();
     flying_.clear();
     launches_.clear();
+    firers_.clear();
     shooters.clear();
     speedOf_.clear();
     trail_.clear();
@@ -238,7 +239,7 @@ void Sight::ReadShots() {
         const Projectile& p = Projectiles(i);
         if (p.Active == 0 || p.FromPlayer != 0 || p.Damage <= 0) continue;
         flying.insert(i);
-        if (!flying_.count(i)) Launched(p.XPos, p.YPos);
+        if (!flying_.count(i)) Launched(p.XPos, p.YPos, p.ShieldClass == 1 && !magicShield);
         Shot b;
         b.slot = i;
         b.shieldClass = p.ShieldClass;
@@ -252,15 +253,19 @@ void Sight::ReadShots() {
         shots.push_back(b);
     }
     flying_ = flying;
+    for (Foe& f : foes) f.firesAhead = firers_.count(f.name) != 0;
 }
 
 // Where a shot began: a place shots begin from again and again is a shooter
 // that stays put (a statue); one a wizard fired from once is not, nor a foe
 // that fires from its body again and again where it stands.
-void Sight::Launched(float px, float py) {
+void Sight::Launched(float px, float py, bool unstoppable) {
     constexpr float kSame = 24;
     for (const Foe& f : foes)
-        if (std::fabs(f.x - px) <= f.halfW && std::fabs(f.y - py) <= f.halfH) return;
+        if (std::fabs(f.x - px) <= f.halfW && std::fabs(f.y - py) <= f.halfH) {
+            if (unstoppable) firers_.insert(f.name);
+            return;
+        }
     for (Launch& l : launches_)
         if (std::fabs(l.x - px) < kSame && std::fabs(l.y - py) < kSame) {
             if (++l.count == 2) {
