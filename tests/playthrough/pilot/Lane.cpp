@@ -24,19 +24,25 @@ int Heading(const Foe& f) {
     return f.driftY > 0 ? 3 : 1;
 }
 
-}  // namespace
-
-bool InLane(const Sight& see, float x, float y) {
+// (x, y) lies in the line ahead of a foe that fires down it, no farther than `reach`.
+bool InLine(const Sight& see, float x, float y, float reach) {
     for (const Foe& f : see.foes) {
         if (!f.firesAhead || !(f.painted || f.flashing)) continue;
         const int d = Heading(f);
         if (d == 0) continue;
         const float along = (x - f.x) * kDx[d] + (y - f.y) * kDy[d];
         const float across = kDx[d] == 0 ? std::fabs(x - f.x) : std::fabs(y - f.y);
-        if (along > 0 && along < kReach && across < (kDx[d] == 0 ? f.halfW : f.halfH) + see.half) return true;
+        if (along > 0 && along < reach && across < (kDx[d] == 0 ? f.halfW : f.halfH) + see.half) return true;
     }
     return false;
 }
+
+// Out of every such line, however far: fleeing down one only keeps him in it.
+bool OutOfLines(const Sight& see, float x, float y) { return !InLine(see, x, y, 1e9f); }
+
+}  // namespace
+
+bool InLane(const Sight& see, float x, float y) { return InLine(see, x, y, kReach); }
 
 bool LeaveLane(Pass& p) {
     const Sight& see = p.see;
@@ -50,7 +56,7 @@ bool LeaveLane(Pass& p) {
         float x = see.x, y = see.y;
         for (int step = 1; step <= kSteps && p.ground.Open(x, y, d); ++step) {
             x += kDx[d] * kStep, y += kDy[d] * kStep;
-            if (InLane(see, x, y)) continue;
+            if (!OutOfLines(see, x, y)) continue;
             const float gap = Clearance(p, x, y);
             if (gap <= 0) step += kSteps;
             if (step < bestSteps || (step == bestSteps && gap > bestGap)) best = d, bestSteps = step, bestGap = gap;
@@ -66,7 +72,7 @@ bool LeaveLane(Pass& p) {
             keep.push_back(k);
         }
         Target out;
-        out.at = [&](float x, float y) { return !InLane(see, x, y) && Clearance(p, x, y) > 0; };
+        out.at = [&](float x, float y) { return OutOfLines(see, x, y) && Clearance(p, x, y) > 0; };
         best = p.ground.Walk(see, out, keep);
         if (best <= 0 || (p.unsafe & (1u << best)) != 0) return false;
     }

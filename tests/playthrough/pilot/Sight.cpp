@@ -90,7 +90,6 @@ void Sight::Forget() {
     weakOf_.clear();
     flying_.clear();
     launches_.clear();
-    firers_.clear();
     shooters.clear();
     speedOf_.clear();
     trail_.clear();

@@ -133,7 +133,7 @@ private:
         int count;
     };
     std::vector<Launch> launches_;  // the most each foe's slot has moved in a pass
-    std::set<std::string> firers_;  // the foes' names firesAhead holds for
+    std::set<std::string> firers_;  // the foes' names firesAhead holds for (a look is known from room to room)
 };
 
 }  // namespace playthrough::pilot
