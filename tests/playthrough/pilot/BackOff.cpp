@@ -18,6 +18,8 @@ constexpr float kMargin = 4;     // kept clear of a touch
 constexpr float kHurt = 40;      // for a moment after a hurt
 constexpr int kRecover = 90;     // that moment
 constexpr float kWidest = 32;    // passing a foe whose touch costs half his health
+constexpr int kBalk = 24;        // frames a way is held without a step before it is given up
+constexpr int kGap = 4;          // frames between two passes that hold a way on
 
 }  // namespace
 
@@ -53,6 +55,25 @@ float Distance(const Sight& see, float x, float y) {
     return nearest;
 }
 
+// A way held for a while that has not moved him (the game holds him where
+// the ground looks open) is left off while he stands on that spot.
+unsigned Balked(Pass& p) {
+    Memory::Zone::Retreat& r = p.memory.zone.retreat;
+    const bool still = r.x == p.see.x && r.y == p.see.y;
+    if (!still || r.last < p.frame - kGap) {
+        if (!still) r.balked = 0;
+        r.way = 0;
+    }
+    if (r.way != 0 && p.frame - r.since >= kBalk) r.balked |= 1u << r.way, r.way = 0;
+    return r.balked;
+}
+
+void Held(Pass& p, int way) {
+    Memory::Zone::Retreat& r = p.memory.zone.retreat;
+    if (r.way != way) r.way = way, r.since = p.frame, r.x = p.see.x, r.y = p.see.y;
+    r.last = p.frame;
+}
+
 }  // namespace
 
 bool BackOff(Pass& p) {
@@ -60,11 +81,12 @@ bool BackOff(Pass& p) {
     if (!see.inPlay || !see.free) return false;
     const float now = Clearance(p, see.x, see.y);
     if (now > 0) return false;
+    const unsigned balked = Balked(p);
     // Each way looked at a few steps on (as far as the ground lets him go).
     int best = 0;
     float bestGap = now, bestFar = Distance(see, see.x, see.y);
     for (int d = 1; d <= 4; ++d) {
-        if ((p.unsafe & (1u << d)) != 0) continue;
+        if (((p.unsafe | balked) & (1u << d)) != 0) continue;
         float x = see.x, y = see.y;
         for (int step = 0; step < kSteps && p.ground.Open(x, y, d); ++step) x += kDx[d] * kStep, y += kDy[d] * kStep;
         if (x == see.x && y == see.y) continue;
@@ -72,6 +94,7 @@ bool BackOff(Pass& p) {
         if (gap > bestGap + 0.5f || (gap > bestGap - 0.5f && far > bestFar + 1)) best = d, bestGap = gap, bestFar = far;
     }
     if (best == 0) return false;
+    Held(p, best);
     p.hands.Move(best);
     p.fighting = true;
     p.by = "back off";

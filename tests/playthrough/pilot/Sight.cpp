@@ -50,6 +50,15 @@ void Cover(Box& b, float x, float y, float half) {
     b.y = (y1 + y2) / 2, b.halfH = (y2 - y1) / 2;
 }
 
+// A shot flying straight the way the foe it left goes (not one aimed at
+// him on the slant, nor one back or across).
+bool AlongItsWay(const Foe& f, const Shot& s) {
+    constexpr float kGoing = 0.5f;
+    if (std::fabs(s.vx) >= kGoing && std::fabs(s.vy) < kGoing) return s.vx * f.driftX > 0 && std::fabs(f.driftY) < kGoing;
+    if (std::fabs(s.vy) >= kGoing && std::fabs(s.vx) < kGoing) return s.vy * f.driftY > 0 && std::fabs(f.driftX) < kGoing;
+    return false;
+}
+
 }  // namespace
 
 bool Foe::Swordable() const {
@@ -247,7 +256,6 @@ void Sight::ReadShots() {
         const Projectile& p = Projectiles(i);
         if (p.Active == 0 || p.FromPlayer != 0 || p.Damage <= 0) continue;
         flying.insert(i);
-        if (!flying_.count(i)) Launched(p.XPos, p.YPos);
         Shot b;
         b.slot = i;
         b.shieldClass = p.ShieldClass;
@@ -258,18 +266,24 @@ void Sight::ReadShots() {
         Velocity(b, kShot);
         // A shot not yet on its way says where it will go.
         if (b.vx == 0 && b.vy == 0) b.vx = p.MoveX, b.vy = p.MoveY;
+        if (!flying_.count(i)) Launched(b, p.ShieldClass == 1 && !magicShield);
         shots.push_back(b);
     }
     flying_ = flying;
+    for (Foe& f : foes) f.firesAhead = firers_.count(f.name) != 0;
 }
 
 // Where a shot began: a place shots begin from again and again is a shooter
 // that stays put (a statue); one a wizard fired from once is not, nor a foe
 // that fires from its body again and again where it stands.
-void Sight::Launched(float px, float py) {
+void Sight::Launched(const Shot& shot, bool unstoppable) {
     constexpr float kSame = 24;
+    const float px = shot.x, py = shot.y;
     for (const Foe& f : foes)
-        if (std::fabs(f.x - px) <= f.halfW && std::fabs(f.y - py) <= f.halfH) return;
+        if (std::fabs(f.x - px) <= f.halfW && std::fabs(f.y - py) <= f.halfH) {
+            if (unstoppable && AlongItsWay(f, shot)) firers_.insert(f.name);
+            return;
+        }
     for (Launch& l : launches_)
         if (std::fabs(l.x - px) < kSame && std::fabs(l.y - py) < kSame) {
             if (++l.count == 2) {
