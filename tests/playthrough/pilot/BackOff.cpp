@@ -74,6 +74,42 @@ void Held(Pass& p, int way) {
     r.last = p.frame;
 }
 
+// Where a trap rests (it comes back there from its dash), or in the line of
+// one at rest (it dashes down that line as soon as he stands in it).
+bool TrapsMeet(const Sight& see, float x, float y) {
+    for (const Box& r : see.rests)
+        if (Touches(x, y, see.half, r, 0)) return true;
+    for (const Box& t : see.traps)
+        for (const Box& r : see.rests) {
+            const bool resting = r.slot == t.slot && r.x == t.x && r.y == t.y;
+            if (resting && (std::fabs(x - t.x) < t.halfW || std::fabs(y - t.y) < t.halfH)) return true;
+        }
+    return false;
+}
+
+// The way that takes him farthest out of the foes' touch, each looked at a
+// few steps on (as far as the ground lets him go); 0 none better than
+// standing. With `shunned`, a way that ends where a trap meets him is left
+// out (and said so).
+int Way(const Pass& p, unsigned barred, float now, bool* shunned) {
+    const Sight& see = p.see;
+    int best = 0;
+    float bestGap = now, bestFar = Distance(see, see.x, see.y);
+    for (int d = 1; d <= 4; ++d) {
+        if ((barred & (1u << d)) != 0) continue;
+        float x = see.x, y = see.y;
+        for (int step = 0; step < kSteps && p.ground.Open(x, y, d); ++step) x += kDx[d] * kStep, y += kDy[d] * kStep;
+        if (x == see.x && y == see.y) continue;
+        if (shunned != nullptr && TrapsMeet(see, x, y)) {
+            *shunned = true;
+            continue;
+        }
+        const float gap = Clearance(p, x, y), far = Distance(see, x, y);
+        if (gap > bestGap + 0.5f || (gap > bestGap - 0.5f && far > bestFar + 1)) best = d, bestGap = gap, bestFar = far;
+    }
+    return best;
+}
+
 }  // namespace
 
 bool BackOff(Pass& p) {
@@ -81,18 +117,10 @@ bool BackOff(Pass& p) {
     if (!see.inPlay || !see.free) return false;
     const float now = Clearance(p, see.x, see.y);
     if (now > 0) return false;
-    const unsigned balked = Balked(p);
-    // Each way looked at a few steps on (as far as the ground lets him go).
-    int best = 0;
-    float bestGap = now, bestFar = Distance(see, see.x, see.y);
-    for (int d = 1; d <= 4; ++d) {
-        if (((p.unsafe | balked) & (1u << d)) != 0) continue;
-        float x = see.x, y = see.y;
-        for (int step = 0; step < kSteps && p.ground.Open(x, y, d); ++step) x += kDx[d] * kStep, y += kDy[d] * kStep;
-        if (x == see.x && y == see.y) continue;
-        const float gap = Clearance(p, x, y), far = Distance(see, x, y);
-        if (gap > bestGap + 0.5f || (gap > bestGap - 0.5f && far > bestFar + 1)) best = d, bestGap = gap, bestFar = far;
-    }
+    const unsigned barred = p.unsafe | Balked(p);
+    bool shunned = false;
+    int best = Way(p, barred, now, &shunned);
+    if (best == 0 && shunned) best = Way(p, barred, now, nullptr);
     if (best == 0) return false;
     Held(p, best);
     p.hands.Move(best);

@@ -104,6 +104,7 @@ void Sight::Forget() {
     speedOf_.clear();
     trail_.clear();
     stepOf_.clear();
+    restOf_.clear();
 }
 
 void Sight::Read() {
@@ -297,8 +298,9 @@ void Sight::Launched(const Shot& shot, bool unstoppable) {
 }
 
 void Sight::ReadTraps() {
-    constexpr int kDashing = 1;
+    constexpr int kResting = 0, kDashing = 1;
     traps.clear();
+    rests.clear();
     for (int i = 1; i <= kSlots; ++i) {
         const Sprite& s = Sprites(i);
         if (s.Active == 0 || s.Name.Trimmed() != "Trap") continue;
@@ -308,6 +310,8 @@ void Sight::ReadTraps() {
         b.x = s.XPos, b.y = s.YPos;
         b.halfW = b.halfH = std::max<float>(s.Size, 4);
         Velocity(b, kShot);
+        if (s.Stage == kResting && !restOf_.count(i)) restOf_[i] = b;
+        if (const auto rest = restOf_.find(i); rest != restOf_.end()) rests.push_back(rest->second);
         if (s.Stage != kDashing) {
             traps.push_back(b);
             continue;

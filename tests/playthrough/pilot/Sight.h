@@ -88,6 +88,7 @@ public:
     std::vector<Shot> shots;  // foes' shots that hurt, and traps on their dash (no shield stops one)
     std::vector<Box> shooters;  // where shots have begun more than once in the zone
     std::vector<Box> traps;   // traps at rest or on their way home: one dashes at him once he is in line
+    std::vector<Box> rests;   // where each trap rests (as first seen there): one on its way comes back to it
     bool magicShield = false;
     std::vector<Thing> things;
 
@@ -140,6 +141,7 @@ private:
         int count;
     };
     std::vector<Launch> launches_;  // the most each foe's slot has moved in a pass
+    std::map<int, Box> restOf_;  // each trap's slot: where it was seen at rest
     std::set<std::string> firers_;  // the foes' names firesAhead holds for (a look is known from room to room)
 };
 
