@@ -25,15 +25,16 @@ constexpr int kGap = 4;          // frames between two passes that hold a way on
 
 // The distance is measured corner to corner, so a step away on either axis
 // counts. A foe kept well off may come at him as fast as it has been seen to
-// go.
+// go; a trap at rest comes at him only down his line (a dash, which Dodge
+// answers), so it is kept off by the margin alone.
 float Clearance(const Pass& p, float x, float y) {
     const Sight& see = p.see;
     const bool hurt = p.frame - p.memory.hurtAt < kRecover;
     float nearest = 1e9f;
     for (const Foe& f : see.foes) {
         if (f.red == 0 && !f.painted) continue;  // never seen to touch
-        const bool wide = !p.engaged && f.Dangerous(see.health);
-        const float berth = hurt ? kHurt : wide ? kWidest : kMargin;
+        const bool wide = !p.engaged && !f.resting && f.Dangerous(see.health);
+        const float berth = f.resting ? kMargin : hurt ? kHurt : wide ? kWidest : kMargin;
         for (float t = 0; t <= kLook; t += 2) {
             Box b = Ahead(f, t);
             if (wide) b.halfW += f.speed * t, b.halfH += f.speed * t;

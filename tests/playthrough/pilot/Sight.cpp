@@ -312,6 +312,8 @@ void Sight::ReadTraps() {
         Velocity(b, kShot);
         if (s.Stage == kResting && !restOf_.count(i)) restOf_[i] = b;
         if (const auto rest = restOf_.find(i); rest != restOf_.end()) rests.push_back(rest->second);
+        for (Foe& f : foes)
+            if (f.slot == i) f.resting = s.Stage == kResting;
         if (s.Stage != kDashing) {
             traps.push_back(b);
             continue;

@@ -35,6 +35,7 @@ struct Foe : Box {
                               // the way it went (its own or one of its look's)
     bool trail = false;    // a segmented body: its box reaches the head that bites ahead of its paint,
                            // and its paint stays on the trail it leaves
+    bool resting = false;  // a trap at rest: it moves only down the row or column he stands in
     // A touch costs him half his health or more: kept well off.
     bool Dangerous(float health) const { return bite * 2 >= health; }
     bool Swordable() const;  // the thrust hurts it
