@@ -5,7 +5,7 @@
 
 #include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
-#include "world/world_fixture.h"
+#include "playthrough/pilot/pilot_fixture.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ Foe Trap(float x, float y, bool resting) {
     return t;
 }
 
-class PilotBackOff : public WorldTest {};
+class PilotBackOff : public PilotTest {};
 
 TEST_F(PilotBackOff, KeepsOffWhereTrapsMeetHimWhileAnotherWayIsThere) {
     const unsigned allButWest = (1u << kNorth) | (1u << kEast) | (1u << kSouth);
@@ -48,25 +48,14 @@ TEST_F(PilotBackOff, KeepsOffWhereTrapsMeetHimWhileAnotherWayIsThere) {
         {"no other way left: onto the resting place", Closing::kTrapHome, 436, kHeroY, false, 30, allButWest, true,
          kWest},
     };
-    OverworldView();
-    CollisionImage = ImageNew(1024, 768);
-    ImageSetDest(CollisionImage);
-    ImageClear();  // free ground
-    Player.XPos = kHeroX;
-    Player.YPos = kHeroY;
+    OnFreeGround(kHeroX, kHeroY);
     for (const Case& c : cases) {
-        Sight see;
-        see.Read();
-        see.inPlay = see.free = true;
+        Sight see = Seeing();
         see.half = kHalf;
         see.health = c.health;
-        see.foes.clear();
-        see.shots.clear();
-        see.traps.clear();
-        see.rests.clear();
         if (c.restX != 0) {
             Box rest;
-            rest.slot = 50 + kTrapSlot, rest.x = c.restX, rest.y = c.restY, rest.halfW = rest.halfH = kHalf;
+            rest.slot = kSlots + kTrapSlot, rest.x = c.restX, rest.y = c.restY, rest.halfW = rest.halfH = kHalf;
             see.rests = {rest};
             if (c.atRest) see.traps = {rest}, see.foes.push_back(Trap(c.restX, c.restY, true));
         }
@@ -80,20 +69,15 @@ TEST_F(PilotBackOff, KeepsOffWhereTrapsMeetHimWhileAnotherWayIsThere) {
             t.vx = -2;
             see.foes.push_back(t);
             Box sliding = t;
-            sliding.slot = 50 + kTrapSlot;
+            sliding.slot = kSlots + kTrapSlot;
             see.traps = {sliding};
         }
-        Ground ground;
-        ground.Refresh(see, 0);
-        Hands hands;
-        const Leg leg{Act::Reach, "", 0, 0, ""};
-        Memory memory;
-        Pass p{see, ground, hands, leg, memory, 0, {}, false, c.unsafe, "", false, {}, false};
-        const bool backs = BackOff(p);
+        OnePass one(see, Act::Reach, c.unsafe);
+        const bool backs = BackOff(one.pass);
         EXPECT_EQ(c.backs, backs) << c.what;
         if (!backs) continue;
-        if (c.side != 0) EXPECT_TRUE(hands.Wants(kMoveKey[c.side])) << c.what;
-        else EXPECT_FALSE(hands.Wants(kMoveKey[kWest])) << c.what;
+        if (c.side != 0) EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what;
+        else EXPECT_FALSE(one.hands.Wants(kMoveKey[kWest])) << c.what;
     }
 }
 
