@@ -1,6 +1,7 @@
 // Up to a foe: the nearest place from which the thrust meets it, his body
-// off its touch, round the other foes where there is a way. Foes only a shot
-// hurts, and ones the blade turns, are left to the bow.
+// off its touch and out of the line a foe fires down, round the other foes
+// where there is a way. Foes only a shot hurts, and ones the blade turns,
+// are left to the bow.
 #include <cmath>
 
 #include "playthrough/pilot/Behaviours.h"
@@ -38,6 +39,7 @@ bool Approach(Pass& p) {
     Target target;
     target.at = [&](float x, float y) {
         if (Clearance(p, x, y) <= kRoom) return false;  // BackOff would take him away again
+        if (InLane(see, x, y)) return false;             // its next shot would meet him there
         for (std::size_t i = 0; i < marks.size(); ++i) {
             const Box& m = marks[i];
             if (Touches(x, y, half, m, 2)) continue;

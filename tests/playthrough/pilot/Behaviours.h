@@ -74,6 +74,12 @@ bool Shun(Pass& p);
 // (x, y) lies so near a shooter that stays put that its shots come too fast
 // to step out of their way.
 bool NearShooter(const Sight& see, float x, float y);
+// (x, y) lies in the line ahead of a foe that fires shots his shield does
+// not stop ahead of it as it goes, near enough that its next one would meet
+// him before he could step aside.
+bool InLane(const Sight& see, float x, float y);
+// Standing in such a line: a step across and out of it.
+bool LeaveLane(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
 // Onto what lies about that `wanted` picks, the nearest first.

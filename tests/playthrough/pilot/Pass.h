@@ -58,6 +58,13 @@ struct Memory {
             int count = 0, side = 0;
             std::set<int> slots;
         } ring;
+        // BackOff: the way it last pressed, where he stood, since when and
+        // the last pass it did; the ways that gave no step from that spot.
+        struct Retreat {
+            int way = 0, since = 0, last = -1;
+            float x = 0, y = 0;
+            unsigned balked = 0;
+        } retreat;
     } zone;
     int tappedAt = -1000, tappedKey = 0;  // Select: the last tap in the panel
     int hurtAt = -1000;                   // when he was last hurt

@@ -50,6 +50,15 @@ void Cover(Box& b, float x, float y, float half) {
     b.y = (y1 + y2) / 2, b.halfH = (y2 - y1) / 2;
 }
 
+// A shot flying straight the way the foe it left goes (not one aimed at
+// him on the slant, nor one back or across).
+bool AlongItsWay(const Foe& f, const Shot& s) {
+    constexpr float kGoing = 0.5f;
+    if (std::fabs(s.vx) >= kGoing && std::fabs(s.vy) < kGoing) return s.vx * f.driftX > 0 && std::fabs(f.driftY) < kGoing;
+    if (std::fabs(s.vy) >= kGoing && std::fabs(s.vx) < kGoing) return s.vy * f.driftY > 0 && std::fabs(f.driftX) < kGoing;
+    return false;
+}
+
 }  // namespace
 
 bool Foe::Swordable() const {
@@ -95,6 +104,7 @@ void Sight::Forget() {
     speedOf_.clear();
     trail_.clear();
     stepOf_.clear();
+    restOf_.clear();
 }
 
 void Sight::Read() {
@@ -247,7 +257,6 @@ void Sight::ReadShots() {
         const Projectile& p = Projectiles(i);
         if (p.Active == 0 || p.FromPlayer != 0 || p.Damage <= 0) continue;
         flying.insert(i);
-        if (!flying_.count(i)) Launched(p.XPos, p.YPos);
         Shot b;
         b.slot = i;
         b.shieldClass = p.ShieldClass;
@@ -258,18 +267,24 @@ void Sight::ReadShots() {
         Velocity(b, kShot);
         // A shot not yet on its way says where it will go.
         if (b.vx == 0 && b.vy == 0) b.vx = p.MoveX, b.vy = p.MoveY;
+        if (!flying_.count(i)) Launched(b, p.ShieldClass == 1 && !magicShield);
         shots.push_back(b);
     }
     flying_ = flying;
+    for (Foe& f : foes) f.firesAhead = firers_.count(f.name) != 0;
 }
 
 // Where a shot began: a place shots begin from again and again is a shooter
 // that stays put (a statue); one a wizard fired from once is not, nor a foe
 // that fires from its body again and again where it stands.
-void Sight::Launched(float px, float py) {
+void Sight::Launched(const Shot& shot, bool unstoppable) {
     constexpr float kSame = 24;
+    const float px = shot.x, py = shot.y;
     for (const Foe& f : foes)
-        if (std::fabs(f.x - px) <= f.halfW && std::fabs(f.y - py) <= f.halfH) return;
+        if (std::fabs(f.x - px) <= f.halfW && std::fabs(f.y - py) <= f.halfH) {
+            if (unstoppable && AlongItsWay(f, shot)) firers_.insert(f.name);
+            return;
+        }
     for (Launch& l : launches_)
         if (std::fabs(l.x - px) < kSame && std::fabs(l.y - py) < kSame) {
             if (++l.count == 2) {
@@ -283,8 +298,9 @@ void Sight::Launched(float px, float py) {
 }
 
 void Sight::ReadTraps() {
-    constexpr int kDashing = 1;
+    constexpr int kResting = 0, kDashing = 1;
     traps.clear();
+    rests.clear();
     for (int i = 1; i <= kSlots; ++i) {
         const Sprite& s = Sprites(i);
         if (s.Active == 0 || s.Name.Trimmed() != "Trap") continue;
@@ -294,6 +310,10 @@ void Sight::ReadTraps() {
         b.x = s.XPos, b.y = s.YPos;
         b.halfW = b.halfH = std::max<float>(s.Size, 4);
         Velocity(b, kShot);
+        if (s.Stage == kResting && !restOf_.count(i)) restOf_[i] = b;
+        if (const auto rest = restOf_.find(i); rest != restOf_.end()) rests.push_back(rest->second);
+        for (Foe& f : foes)
+            if (f.slot == i) f.resting = s.Stage == kResting;
         if (s.Stage != kDashing) {
             traps.push_back(b);
             continue;

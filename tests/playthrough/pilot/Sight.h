@@ -31,8 +31,11 @@ struct Foe : Box {
     float driftX = 0, driftY = 0;  // its pace over the last few passes (one that shakes in place has none)
     int shield = 0;        // the side its shield faces (it turns a blade that meets it there), 0 none
     int owner = 0;         // the slot of the foe it is part of (a boss's satellite or head), 0 none
+    bool firesAhead = false;  // shots his shield does not stop have begun in its body and flown on
+                              // the way it went (its own or one of its look's)
     bool trail = false;    // a segmented body: its box reaches the head that bites ahead of its paint,
                            // and its paint stays on the trail it leaves
+    bool resting = false;  // a trap at rest: it moves only down the row or column he stands in
     // A touch costs him half his health or more: kept well off.
     bool Dangerous(float health) const { return bite * 2 >= health; }
     bool Swordable() const;  // the thrust hurts it
@@ -86,6 +89,7 @@ public:
     std::vector<Shot> shots;  // foes' shots that hurt, and traps on their dash (no shield stops one)
     std::vector<Box> shooters;  // where shots have begun more than once in the zone
     std::vector<Box> traps;   // traps at rest or on their way home: one dashes at him once he is in line
+    std::vector<Box> rests;   // where each trap rests (as first seen there): one on its way comes back to it
     bool magicShield = false;
     std::vector<Thing> things;
 
@@ -105,7 +109,7 @@ private:
     void ReadFoes();
     void ReadShots();
     void ReadTraps();
-    void Launched(float px, float py);
+    void Launched(const Shot& shot, bool unstoppable);
     void ReadThings();
     void Velocity(Box& box, int kind);
     void Drift(Foe& f, const Box& own);
@@ -138,6 +142,8 @@ private:
         int count;
     };
     std::vector<Launch> launches_;  // the most each foe's slot has moved in a pass
+    std::map<int, Box> restOf_;  // each trap's slot: where it was seen at rest
+    std::set<std::string> firers_;  // the foes' names firesAhead holds for (a look is known from room to room)
 };
 
 }  // namespace playthrough::pilot

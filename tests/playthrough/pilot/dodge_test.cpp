@@ -5,7 +5,7 @@
 
 #include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
-#include "world/world_fixture.h"
+#include "playthrough/pilot/pilot_fixture.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Case {
     int side;  // the way he dodges
 };
 
-class PilotDodge : public WorldTest {};
+class PilotDodge : public PilotTest {};
 
 TEST_F(PilotDodge, LeavesTheRowAWideFoeTheBladeDoesNotHurtSweeps) {
     const Case cases[] = {
@@ -31,19 +31,10 @@ TEST_F(PilotDodge, LeavesTheRowAWideFoeTheBladeDoesNotHurtSweeps) {
         {"a foe the blade hurts", "Grudl", Collide::Enemy, 380, 70, 24, 1},
         {"a square foe has no row it sweeps", "Wispo", Collide::WeakPoint, 380, 24, 24, 1},
     };
-    OverworldView();
-    CollisionImage = ImageNew(1024, 768);
-    ImageSetDest(CollisionImage);
-    ImageClear();  // free ground
-    Player.XPos = kHeroX;
-    Player.YPos = kHeroY;
+    OnFreeGround(kHeroX, kHeroY);
     for (const Case& c : cases) {
-        Sight see;
-        see.Read();
-        see.inPlay = see.free = true;
+        Sight see = Seeing();
         see.facing = 1;
-        see.foes.clear();
-        see.traps.clear();
         if (*c.name != 0) {
             Foe f;
             f.slot = 1, f.name = c.name, f.red = c.red, f.painted = true;
@@ -54,14 +45,9 @@ TEST_F(PilotDodge, LeavesTheRowAWideFoeTheBladeDoesNotHurtSweeps) {
         Shot s;
         s.x = kHeroX + 200, s.y = kHeroY, s.halfW = s.halfH = 12, s.vx = -6, s.shieldClass = 1;
         see.shots = {s};
-        Ground ground;
-        ground.Refresh(see, 0);
-        Hands hands;
-        const Leg leg{Act::Beat, "", 0, 0, ""};
-        Memory memory;
-        Pass p{see, ground, hands, leg, memory, 0, {}, false, 0, "", false, {}, false};
-        ASSERT_TRUE(Dodge(p)) << c.what;
-        EXPECT_TRUE(hands.Wants(kMoveKey[c.side])) << c.what;
+        OnePass one(see, Act::Beat);
+        ASSERT_TRUE(Dodge(one.pass)) << c.what;
+        EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what;
     }
 }
 

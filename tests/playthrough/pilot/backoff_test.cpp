@@ -1,0 +1,84 @@
+// The pilot's back off near traps: a trap at rest off his lines is nothing to
+// back off from; a way back that ends where a trap rests, or in the line of
+// one at rest, is taken only when no other way is left.
+#include <gtest/gtest.h>
+
+#include "core/Collide.h"
+#include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/pilot_fixture.h"
+
+namespace {
+
+using namespace playthrough::pilot;
+
+constexpr float kHeroX = 500, kHeroY = 484, kHalf = 24;
+constexpr int kNorth = 1, kEast = 2, kSouth = 3, kWest = 4;
+constexpr int kTrapSlot = 1;
+
+enum class Closing { kNone, kFoe, kTrapHome };  // what comes at him along his row from the east
+
+struct Case {
+    const char* what;
+    Closing closing;
+    float restX, restY;  // a trap's resting place (0: none)
+    bool atRest;         // a trap lies there now
+    float health;
+    unsigned unsafe;  // ways Dodge bars
+    bool backs;
+    int side;  // the way he takes (0 any but west)
+};
+
+Foe Trap(float x, float y, bool resting) {
+    Foe t;
+    t.slot = kTrapSlot, t.name = "Trap", t.red = Collide::Trap, t.painted = true, t.resting = resting;
+    t.x = x, t.y = y, t.halfW = t.halfH = kHalf;
+    t.bite = 0.25f, t.speed = 4;  // seen on its dash
+    return t;
+}
+
+class PilotBackOff : public PilotTest {};
+
+TEST_F(PilotBackOff, KeepsOffWhereTrapsMeetHimWhileAnotherWayIsThere) {
+    const unsigned allButWest = (1u << kNorth) | (1u << kEast) | (1u << kSouth);
+    const Case cases[] = {
+        {"a trap at rest off his lines, his health low", Closing::kNone, 422, 375, true, 0.5f, 0, false, 0},
+        {"a foe closing, no trap: straight back", Closing::kFoe, 0, 0, false, 30, 0, true, kWest},
+        {"a trap sliding home: not back onto its resting place", Closing::kTrapHome, 436, kHeroY, false, 30, 0, true, 0},
+        {"a foe closing: not back into a resting trap's column", Closing::kFoe, 476, 700, true, 30, 0, true, 0},
+        {"no other way left: onto the resting place", Closing::kTrapHome, 436, kHeroY, false, 30, allButWest, true,
+         kWest},
+    };
+    OnFreeGround(kHeroX, kHeroY);
+    for (const Case& c : cases) {
+        Sight see = Seeing();
+        see.half = kHalf;
+        see.health = c.health;
+        if (c.restX != 0) {
+            Box rest;
+            rest.slot = kSlots + kTrapSlot, rest.x = c.restX, rest.y = c.restY, rest.halfW = rest.halfH = kHalf;
+            see.rests = {rest};
+            if (c.atRest) see.traps = {rest}, see.foes.push_back(Trap(c.restX, c.restY, true));
+        }
+        if (c.closing == Closing::kFoe) {
+            Foe f;
+            f.slot = 2, f.name = "Grudl", f.red = Collide::Enemy, f.painted = true;
+            f.x = kHeroX + 64, f.y = kHeroY, f.halfW = f.halfH = kHalf, f.vx = -2, f.speed = 2, f.bite = 0.5f;
+            see.foes.push_back(f);
+        } else if (c.closing == Closing::kTrapHome) {
+            Foe t = Trap(kHeroX + 64, kHeroY, false);
+            t.vx = -2;
+            see.foes.push_back(t);
+            Box sliding = t;
+            sliding.slot = kSlots + kTrapSlot;
+            see.traps = {sliding};
+        }
+        OnePass one(see, Act::Reach, c.unsafe);
+        const bool backs = BackOff(one.pass);
+        EXPECT_EQ(c.backs, backs) << c.what;
+        if (!backs) continue;
+        if (c.side != 0) EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what;
+        else EXPECT_FALSE(one.hands.Wants(kMoveKey[kWest])) << c.what;
+    }
+}
+
+}  // namespace
