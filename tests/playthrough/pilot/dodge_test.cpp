@@ -1,11 +1,12 @@
 // The pilot's dodge: of the ways out of a shot's line that stay clear alike,
 // one into (or past) the row a wide foe the blade does not hurt walks along
-// comes last; other foes leave the ways in their order.
+// comes last; other foes leave the ways in their order; the way the fight
+// wants him to go comes first, unless it walks into the shot or into that row.
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
-#include "world/world_fixture.h"
+#include "playthrough/pilot/field_fixture.h"
 
 namespace {
 
@@ -21,23 +22,18 @@ struct Case {
     int side;  // the way he dodges
 };
 
-class PilotDodge : public WorldTest {};
+class PilotDodge : public PilotFieldTest {
+protected:
+    void SetUp() override {
+        PilotFieldTest::SetUp();
+        Player.XPos = kHeroX;
+        Player.YPos = kHeroY;
+    }
 
-TEST_F(PilotDodge, LeavesTheRowAWideFoeTheBladeDoesNotHurtSweeps) {
-    const Case cases[] = {
-        {"no foe: the first way clear", "", 0, 0, 0, 0, 1},
-        {"the crab's row north of him", "BYove", Collide::Armoured, 380, 70, 24, 3},
-        {"the crab's row south of him", "BYove", Collide::Armoured, 590, 70, 24, 1},
-        {"a foe the blade hurts", "Grudl", Collide::Enemy, 380, 70, 24, 1},
-        {"a square foe has no row it sweeps", "Wispo", Collide::WeakPoint, 380, 24, 24, 1},
-    };
-    OverworldView();
-    CollisionImage = ImageNew(1024, 768);
-    ImageSetDest(CollisionImage);
-    ImageClear();  // free ground
-    Player.XPos = kHeroX;
-    Player.YPos = kHeroY;
-    for (const Case& c : cases) {
+    // The way he dodges a shot from the east along his row (north, south and
+    // west all keep clear of it), with the foe `c` names and the fight
+    // wanting him to go `toward`; 0 when he does not.
+    static int Dodged(const Case& c, int toward) {
         Sight see;
         see.Read();
         see.inPlay = see.free = true;
@@ -50,7 +46,6 @@ TEST_F(PilotDodge, LeavesTheRowAWideFoeTheBladeDoesNotHurtSweeps) {
             f.x = kHeroX, f.y = c.y, f.halfW = c.halfW, f.halfH = c.halfH;
             see.foes = {f};
         }
-        // From the east along his row: north, south and west all keep clear of it.
         Shot s;
         s.x = kHeroX + 200, s.y = kHeroY, s.halfW = s.halfH = 12, s.vx = -6, s.shieldClass = 1;
         see.shots = {s};
@@ -60,9 +55,37 @@ TEST_F(PilotDodge, LeavesTheRowAWideFoeTheBladeDoesNotHurtSweeps) {
         const Leg leg{Act::Beat, "", 0, 0, ""};
         Memory memory;
         Pass p{see, ground, hands, leg, memory, 0, {}, false, 0, "", false, {}, false};
-        ASSERT_TRUE(Dodge(p)) << c.what;
-        EXPECT_TRUE(hands.Wants(kMoveKey[c.side])) << c.what;
+        p.toward = toward;
+        if (!Dodge(p)) return 0;
+        for (int d = 1; d <= 4; ++d)
+            if (hands.Wants(kMoveKey[d])) return d;
+        return 0;
     }
+};
+
+TEST_F(PilotDodge, LeavesTheRowAWideFoeTheBladeDoesNotHurtSweeps) {
+    const Case cases[] = {
+        {"no foe: the first way clear", "", 0, 0, 0, 0, 1},
+        {"the crab's row north of him", "BYove", Collide::Armoured, 380, 70, 24, 3},
+        {"the crab's row south of him", "BYove", Collide::Armoured, 590, 70, 24, 1},
+        {"a foe the blade hurts", "Grudl", Collide::Enemy, 380, 70, 24, 1},
+        {"a square foe has no row it sweeps", "Wispo", Collide::WeakPoint, 380, 24, 24, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Dodged(c, 0), c.side) << c.what;
+}
+
+TEST_F(PilotDodge, TakesTheWayTheFightWantsWhereItIsAsClear) {
+    const struct {
+        Case c;
+        int toward;
+    } cases[] = {
+        {{"west wanted, as clear as north", "", 0, 0, 0, 0, 4}, 4},
+        {{"south wanted, as clear as north", "", 0, 0, 0, 0, 3}, 3},
+        {{"east wanted: it walks into the shot", "", 0, 0, 0, 0, 1}, 2},
+        {{"south wanted: into the crab's row", "BYove", Collide::Armoured, 590, 70, 24, 1}, 3},
+        {{"west wanted beside the crab's row", "BYove", Collide::Armoured, 380, 70, 24, 4}, 4},
+    };
+    for (const auto& k : cases) EXPECT_EQ(Dodged(k.c, k.toward), k.c.side) << k.c.what;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "core/Collide.h"
 #include "playthrough/pilot/Geometry.h"
-#include "world/world_fixture.h"
+#include "playthrough/pilot/field_fixture.h"
 
 namespace {
 
@@ -18,16 +18,8 @@ using playthrough::pilot::ThrustMissesPaint;
 constexpr int kSlot = 3;
 constexpr int kNorth = 1;
 
-class PilotSight : public WorldTest {
+class PilotSight : public PilotFieldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        OverworldView();
-        CollisionImage = ImageNew(1024, 768);
-        ImageSetDest(CollisionImage);
-        ImageClear();
-    }
-
     static void Paint(int left, int top, int right, int bottom, Colour c) {
         ImageFillBox(CollisionImage, left, top, right, bottom, c);
     }
