@@ -59,6 +59,9 @@ bool ShotMeets(const Sight& see, float x, float y, const Foe& f, int side);
 // With the bow or the wand chosen: into line with a mark only a shot hurts
 // (an armoured body's open part, shown now or before), a few cells off it.
 bool Aim(Pass& p);
+// The first step towards such a place for a mark behind a part that opens
+// (0: none, or there): the way Dodge takes among ways equally clear.
+int AimWay(Pass& p);
 // In a room, into a doorway beyond the reach of the foes' shots (true while
 // there or on the way).
 bool Shelter(Pass& p);

@@ -9,7 +9,8 @@
 // in finds him there with nowhere to go. Between ways equally clear, one
 // that takes him into (or past) the row a wide foe the blade does not hurt
 // walks along comes last: it sweeps that row, and nothing he does there
-// answers its touch.
+// answers its touch; the way the fight wants him to go (to where he fires
+// from) comes first, so that a dodge does not carry him off it.
 #include <algorithm>
 #include <cmath>
 
@@ -110,6 +111,7 @@ bool Dodge(Pass& p) {
         if (rank[d] > rank[best] || !into) best = d, lane = into;
     }
     if (best == 0) return false;
+    if (const int t = p.toward; t != 0 && t != best && rank[t] >= rank[best] && !IntoLane(p, t, kHorizon)) best = t;
     p.hands.Move(best);
     p.by = "dodge";
     return true;

@@ -15,6 +15,7 @@ constexpr float kNear = 150;  // what the foes left this near is taken between b
 
 bool Fight(Pass& p, bool afar) {
     p.engaged = true;
+    p.toward = AimWay(p);
     if (Escape(p) || Dodge(p) || LeaveLane(p) || Waylay(p) || Defend(p) || Shoot(p, afar) || Aim(p) || BombFoe(p) ||
         Collect(p, kNear) || (afar && Afar(p)) || Approach(p) || Shun(p))
         return true;

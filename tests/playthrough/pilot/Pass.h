@@ -88,6 +88,7 @@ struct Pass {
     std::function<bool(const Foe&)> spared;
     bool Spared(const Foe& f) const { return spared && spared(f); }
     bool oneAtATime = false;  // no blow that would meet two foes at once (the fight spares the last)
+    int toward = 0;           // the way the fight wants him to go: Dodge's pick among ways equally clear
 
     // A step towards side d, unless it walks into a shot; false then.
     bool Move(int d) {

@@ -1,6 +1,7 @@
 // The pilot's dodge: of the ways out of a shot's line that stay clear alike,
 // one into (or past) the row a wide foe the blade does not hurt walks along
-// comes last; other foes leave the ways in their order.
+// comes last; other foes leave the ways in their order; the way the fight
+// wants him to go comes first, unless it walks into the shot or into that row.
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
@@ -21,7 +22,32 @@ struct Case {
     int side;  // the way he dodges
 };
 
-class PilotDodge : public PilotTest {};
+class PilotDodge : public PilotTest {
+protected:
+    // The way he dodges a shot from the east along his row (north, south and
+    // west all keep clear of it), with the foe `c` names and the fight
+    // wanting him to go `toward`; 0 when he does not.
+    static int Dodged(const Case& c, int toward) {
+        OnFreeGround(kHeroX, kHeroY);
+        Sight see = Seeing();
+        see.facing = 1;
+        if (*c.name != 0) {
+            Foe f;
+            f.slot = 1, f.name = c.name, f.red = c.red, f.painted = true;
+            f.x = kHeroX, f.y = c.y, f.halfW = c.halfW, f.halfH = c.halfH;
+            see.foes = {f};
+        }
+        Shot s;
+        s.x = kHeroX + 200, s.y = kHeroY, s.halfW = s.halfH = 12, s.vx = -6, s.shieldClass = 1;
+        see.shots = {s};
+        OnePass one(see, Act::Beat);
+        one.pass.toward = toward;
+        if (!Dodge(one.pass)) return 0;
+        for (int d = 1; d <= 4; ++d)
+            if (one.hands.Wants(kMoveKey[d])) return d;
+        return 0;
+    }
+};
 
 TEST_F(PilotDodge, LeavesTheRowAWideFoeTheBladeDoesNotHurtSweeps) {
     const Case cases[] = {
@@ -31,24 +57,21 @@ TEST_F(PilotDodge, LeavesTheRowAWideFoeTheBladeDoesNotHurtSweeps) {
         {"a foe the blade hurts", "Grudl", Collide::Enemy, 380, 70, 24, 1},
         {"a square foe has no row it sweeps", "Wispo", Collide::WeakPoint, 380, 24, 24, 1},
     };
-    OnFreeGround(kHeroX, kHeroY);
-    for (const Case& c : cases) {
-        Sight see = Seeing();
-        see.facing = 1;
-        if (*c.name != 0) {
-            Foe f;
-            f.slot = 1, f.name = c.name, f.red = c.red, f.painted = true;
-            f.x = kHeroX, f.y = c.y, f.halfW = c.halfW, f.halfH = c.halfH;
-            see.foes = {f};
-        }
-        // From the east along his row: north, south and west all keep clear of it.
-        Shot s;
-        s.x = kHeroX + 200, s.y = kHeroY, s.halfW = s.halfH = 12, s.vx = -6, s.shieldClass = 1;
-        see.shots = {s};
-        OnePass one(see, Act::Beat);
-        ASSERT_TRUE(Dodge(one.pass)) << c.what;
-        EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what;
-    }
+    for (const Case& c : cases) EXPECT_EQ(Dodged(c, 0), c.side) << c.what;
+}
+
+TEST_F(PilotDodge, TakesTheWayTheFightWantsWhereItIsAsClear) {
+    const struct {
+        Case c;
+        int toward;
+    } cases[] = {
+        {{"west wanted, as clear as north", "", 0, 0, 0, 0, 4}, 4},
+        {{"south wanted, as clear as north", "", 0, 0, 0, 0, 3}, 3},
+        {{"east wanted: it walks into the shot", "", 0, 0, 0, 0, 1}, 2},
+        {{"south wanted: into the crab's row", "BYove", Collide::Armoured, 590, 70, 24, 1}, 3},
+        {{"west wanted beside the crab's row", "BYove", Collide::Armoured, 380, 70, 24, 4}, 4},
+    };
+    for (const auto& k : cases) EXPECT_EQ(Dodged(k.c, k.toward), k.c.side) << k.c.what;
 }
 
 }  // namespace

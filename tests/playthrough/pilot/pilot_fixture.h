@@ -8,12 +8,18 @@
 
 class PilotTest : public WorldTest {
 protected:
-    // The hero at (x, y) on a field with no wall in it.
-    static void OnFreeGround(float x, float y) {
+    // An overworld field with no wall in it: its collision image clear, to
+    // paint what a case needs on.
+    static void FreeGround() {
         OverworldView();
         CollisionImage = ImageNew(1024, 768);
         ImageSetDest(CollisionImage);
         ImageClear();
+    }
+
+    // The hero at (x, y) on such a field.
+    static void OnFreeGround(float x, float y) {
+        FreeGround();
         Player.XPos = x;
         Player.YPos = y;
     }

@@ -7,7 +7,7 @@
 
 #include "core/Collide.h"
 #include "playthrough/pilot/Geometry.h"
-#include "world/world_fixture.h"
+#include "playthrough/pilot/pilot_fixture.h"
 
 namespace {
 
@@ -18,14 +18,11 @@ using playthrough::pilot::ThrustMissesPaint;
 constexpr int kSlot = 3;
 constexpr int kNorth = 1;
 
-class PilotSight : public WorldTest {
+class PilotSight : public PilotTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        OverworldView();
-        CollisionImage = ImageNew(1024, 768);
-        ImageSetDest(CollisionImage);
-        ImageClear();
+        PilotTest::SetUp();
+        FreeGround();
     }
 
     static void Paint(int left, int top, int right, int bottom, Colour c) {
