@@ -190,14 +190,7 @@ void Sight::ReadFoes() {
         } else if (const auto known = shapeOf_.find(i); known != shapeOf_.end()) {
             shape = known->second;
         }
-        Opening& opening = openingOf_[i];
-        if (f.open) {
-            ++opening.run;
-        } else if (f.painted && opening.run > 0) {
-            opening.longest = std::max(opening.longest, opening.run);
-            opening.run = 0;
-        }
-        f.openFor = opening.run, f.openLongest = opening.longest;
+        TimeOpening(f);
         if (const auto weak = weakOf_.find(i); weak != weakOf_.end()) {
             const Shape& w = weak->second;
             f.weak.x = s.XPos + w.dx, f.weak.y = s.YPos + w.dy, f.weak.halfW = w.halfW, f.weak.halfH = w.halfH;
@@ -235,6 +228,19 @@ void Sight::ReadFoes() {
         Drift(f, own);
         foes.push_back(f);
     }
+}
+
+// How long the foe's open part has shown, and the longest it stayed open: an
+// opening ends only when its body shows shut (one flashing paints nothing).
+void Sight::TimeOpening(Foe& f) {
+    Opening& opening = openingOf_[f.slot];
+    if (f.open) {
+        ++opening.run;
+    } else if (f.painted && opening.run > 0) {
+        opening.longest = std::max(opening.longest, opening.run);
+        opening.run = 0;
+    }
+    f.openFor = opening.run, f.openLongest = opening.longest;
 }
 
 // Over an even count of passes, so that a foe turned back and forth each pass

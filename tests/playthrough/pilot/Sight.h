@@ -113,6 +113,7 @@ private:
     void ReadThings();
     void Velocity(Box& box, int kind);
     void Drift(Foe& f, const Box& own);
+    void TimeOpening(Foe& f);
 
     const std::uint32_t* pixels_ = nullptr;
     std::map<int, std::pair<float, float>> last_;  // where each slot was the pass before, by kind * 100 + slot
