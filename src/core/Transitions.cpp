@@ -50,7 +50,11 @@ void ShowStep() {
     const double now = ClockMonotonic();
     Transition.NextStepAt += kPeriod;
     if (now > Transition.NextStepAt + kLateSlack) Transition.NextStepAt = now;
-    ClockDelay(Transition.NextStepAt - now);  // nothing left to wait: still a safe point
+    // A picture composed for the display goes to it the moment it may, also
+    // when that is up to a step after this step's time: were the next step
+    // composed meanwhile, the picture would wait for it.
+    if (ScreenPresentDue(Transition.NextStepAt - now + kPeriod)) ScreenPresentWhenDue();
+    ClockDelay(Transition.NextStepAt - ClockMonotonic());  // nothing left to wait: still a safe point
 }
 
 void StartPacing() { Transition.NextStepAt = ClockMonotonic(); }
@@ -135,12 +139,13 @@ struct Pictures {
     std::vector<std::function<void()>> later;
 
     // Whether the step now being composed will be handed to the display: it
-    // is, at the end of its wait, when a hand-over is due by then. Half a
-    // step's margin: one composed a step early is shown by the next.
+    // is when a hand-over is due by the end of its wait or within a step
+    // after it, and its wait then lasts until the hand-over (ShowStep), so
+    // that the next step's composing never holds a picture back.
     static bool Due() {
         constexpr double kPeriod = 1.0 / kTransitionStepRate;
         const double left = std::fmax(Transition.NextStepAt + kPeriod - ClockMonotonic(), 0.0);
-        return ScreenPresentDue(left + kPeriod / 2);
+        return ScreenPresentDue(left + kPeriod);
     }
 
     // What still waits, now.
@@ -468,6 +473,7 @@ void StairsFromOverworld(Pictures& pictures, bool& entered) {
     ImageClearColor(kSeeThrough, MapLayer);
     PlaySound("Stairs", -1);
     HeroCurtains(pictures, 0, W() / 2, 2, MapLayer, true, kStairsWalk);
+    ScreenPresentWhenDue();  // the curtains closed, before the work that opens them
     pictures.Finish();
     PlacePlayerAfterTransition(CurrentZone.ZoneType);
     FaceAwayFromEdge();
@@ -525,6 +531,7 @@ void CloseCurtainsOnTheMap(Pictures& pictures) {
 void StairsFromElsewhere(Pictures& pictures, bool& entered) {
     PlayMusic(kMusicStop);
     CloseCurtainsOnTheMap(pictures);
+    ScreenPresentWhenDue();  // the curtains closed, before the work that opens them
     pictures.Finish();  // the next zone's picture, if it still waits
     ImageClearColor(kSeeThrough, NextMapImage);
     Player.Direction = kSouth;
@@ -548,6 +555,7 @@ void Lake(Pictures& pictures, bool& entered) {
     ImageClearColor(kSeeThrough, MapLayer);
     PlaySound("Stairs", -1);
     HeroCurtains(pictures, 0, W() / 2, 2, MapLayer, false, 0);
+    ScreenPresentWhenDue();  // the curtains closed, before the work that opens them
     pictures.Finish();
     PlacePlayerAfterTransition(CurrentZone.ZoneType);
     FaceAwayFromEdge();
@@ -592,6 +600,7 @@ void Fade(float from, float to, float step) {
 
 void FadeAndReload(std::string& zone, bool& entered) {
     Fade(0, 250, 50);
+    ScreenPresentWhenDue();  // the dark page, before the load
     LoadZone(zone, 0);
     PrepareForPlayAhead(NextZone.ZoneType);
     PlacePlayerOnCode(1, 0);
@@ -697,6 +706,9 @@ void ChangeZone(std::string& Zone, int Kind) {
     } else if (Kind == kRestart) {
         Restart(pictures, entered);
     }
+    // The last picture goes to the display a period after the one before,
+    // not with the first page of play, which the commit's work makes late.
+    ScreenPresentWhenDue();
     pictures.Finish();
 
     const bool keepCurrent = Kind == kFadeOut || Kind == kFadeIn;

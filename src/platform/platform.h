@@ -370,6 +370,10 @@ Handle ScreenGet();
 // safe point within `seconds` (the hand-overs between passes come at most
 // about 60 times a second): work on a page nobody will see can wait.
 bool ScreenPresentDue(double seconds);
+// Hands the shown page, if the display has not had it, to the display as soon
+// as it takes a new one, waiting (at safe points) until then: the last picture
+// of an animation before work that shows nothing for a while.
+void ScreenPresentWhenDue();
 // The old 640 x 480, 16-colour, 80 x 30 text screen: a new black page of 80 x 30
 // cells of the default 16-pixel font (640 x 480 with an 8-pixel cell) that
 // becomes the shown page and the destination.

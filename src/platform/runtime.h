@@ -47,6 +47,10 @@ namespace screen {
 // (always when `force`).
 void Present(bool force = false);
 
+// When the shown page, if it holds anything the display has not had, may go
+// to it next (infinity when it holds nothing new).
+double NextPresentAt();
+
 // Forgets the shown page and the presentation clock.
 void Reset();
 

@@ -1,5 +1,7 @@
 // The shown page, the window's title, icon and mode, and the hand-over of the
 // page to the back end's display at safe points.
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "backend.h"
@@ -28,6 +30,10 @@ Handle MakeStartPage() {
     g_startPage = page;
     return page;
 }
+
+// Whether a page may go to the display at `at`; NextPresentAt gives the
+// first such time by the same sum.
+bool MayPresentAt(double at) { return !g_presented || at >= g_lastPresent + kPresentInterval || at < g_lastPresent; }
 
 // Nobody draws on the start page once another page is shown and handed over:
 // its memory goes back then.
@@ -84,9 +90,13 @@ Colour ScreenLegacyColour(int index) {
     return kPalette[index];
 }
 
-bool ScreenPresentDue(double seconds) {
-    const double at = backend::Get().Now() + seconds;
-    return !g_presented || at - g_lastPresent >= kPresentInterval || at < g_lastPresent;
+bool ScreenPresentDue(double seconds) { return MayPresentAt(backend::Get().Now() + seconds); }
+
+void ScreenPresentWhenDue() {
+    const double at = screen::NextPresentAt();
+    if (std::isinf(at)) return;  // nothing new to show
+    if (at > backend::Get().Now()) runtime::WaitWithService(at);  // handed over at its end
+    screen::Present();  // if the wait's last safe point did not
 }
 
 void WindowSetTitle(std::string_view title) { backend::Get().SetTitle(title); }
@@ -98,7 +108,7 @@ namespace screen {
 void Present(bool force) {
     backend::Backend& b = backend::Get();
     double now = b.Now();
-    if (!force && g_presented && now - g_lastPresent < kPresentInterval && now >= g_lastPresent) return;
+    if (!force && !MayPresentAt(now)) return;
     images::Image& page = images::Get(ScreenGet());
     g_presented = true;
     g_lastPresent = now;
@@ -106,6 +116,12 @@ void Present(bool force) {
     page.unshown.Clear();
     FreeStartPageOnceLeft();
     if (force) images::PackAgain();  // once a pass
+}
+
+double NextPresentAt() {
+    const images::Image* page = images::Find(g_shown);
+    if (!page || page->unshown.Empty()) return std::numeric_limits<double>::infinity();
+    return g_presented ? g_lastPresent + kPresentInterval : 0;
 }
 
 void Reset() {

@@ -16,6 +16,12 @@ namespace {
 constexpr double kTicksPerSecond = 18.2;  // the classic timer's resolution
 constexpr double kLateSlack = 0.032;      // a pass this late keeps the limiter's rhythm
 constexpr double kWaitSlice = 0.010;      // longest sleep between two safe points
+// How far into its period a pass's page goes to the display. A pass whose
+// work is done sooner waits for it, so that a pass with more work than the
+// one before (the first picture of a zone change) does not show its page
+// later in its period than that one did; the cost is this much of the time
+// from a key to the frame that shows it.
+constexpr double kHandOverAt = 0.007;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 struct Timer {
@@ -106,11 +112,19 @@ void ClockDelay(double seconds) {
 
 void FrameLimit(double rate) {
     backend::Backend& b = B();
-    // The pass that ends here has drawn its page: it goes to the display now,
-    // once, not at some safe point of the wait.
+    const bool paced = rate > 0 && std::isfinite(rate);
+    // The pass that ends here has drawn its page: it goes to the display
+    // once, not at some safe point of the wait; at the same point of every
+    // period, and never sooner after the page before than the display takes
+    // a new one (after a transition's last picture, say).
+    const double page = screen::NextPresentAt();  // infinity: nothing new to hand over
+    if (paced && g_limiter.started && page < kInfinity) {
+        const double at = std::max(g_limiter.last + kHandOverAt, page);
+        if (b.Now() < at) runtime::WaitWithService(at, false);
+    }
     screen::Present(true);
     double now = b.Now();
-    if (!(rate > 0) || !std::isfinite(rate)) {  // no sensible rate: a pass without a wait
+    if (!paced) {  // no sensible rate: a pass without a wait
         runtime::SafePoint(false);
         g_limiter = {true, now};
     } else {
@@ -247,7 +261,10 @@ void WaitWithService(double until, bool present) {
         SafePoint(present);
         double now = b.Now();
         if (now >= until) return;
-        double next = std::min({until, now + kWaitSlice, NextTimerDue()});
+        // A changed page goes to the display as soon as it may, not at the
+        // next slice.
+        const double page = present ? screen::NextPresentAt() : kInfinity;
+        double next = std::min({until, now + kWaitSlice, NextTimerDue(), page > now ? page : kInfinity});
         if (next > now) b.WaitUntil(next);
     }
 }

@@ -355,16 +355,36 @@ private:
     }
 
     // For the swap log: whether the page differs from the one shown before,
-    // told by a hash of its pixels (a copy of the page would add its 3 MB to
-    // every memory figure taken with the log).
+    // told by a hash of each tile of its pixels (a copy of the page would add
+    // its 3 MB to every memory figure taken with the log). Only the tiles the
+    // page was handed over with can differ, so only they are hashed again:
+    // hashing the whole page took two thirds of this thread's time.
     bool Remember(const glutpage::Page& page) {
-        const std::string_view bytes(reinterpret_cast<const char*>(page.px.data()),
-                                     page.px.size() * sizeof(std::uint32_t));
-        const std::size_t hash = std::hash<std::string_view>{}(bytes) ^ (static_cast<std::size_t>(page.w) << 16) ^
-                                 static_cast<std::size_t>(page.h);
-        if (logged_ == hash) return false;
-        logged_ = hash;
-        return true;
+        constexpr int kTile = ChangedArea::kTile;
+        const int cols = (page.w + kTile - 1) / kTile, rows = (page.h + kTile - 1) / kTile;
+        bool changed = false;
+        if (page.w != loggedW_ || page.h != loggedH_) {
+            loggedW_ = page.w;
+            loggedH_ = page.h;
+            tileHashes_.assign(static_cast<std::size_t>(cols) * rows, 0);
+            changed = true;
+        }
+        const auto w = static_cast<std::size_t>(page.w);
+        page.fresh.ForEachRect([&](int l, int t, int r, int b) {
+            for (int x = l; x <= r; x += kTile) {
+                const std::size_t n = static_cast<std::size_t>(std::min(x + kTile - 1, r) - x + 1);
+                std::size_t hash = 0;
+                for (int y = t; y <= b; ++y) {  // the page's rows from its bottom
+                    const std::uint32_t* row = page.px.data() + w * (page.h - 1 - y) + x;
+                    hash = hash * 1000003u ^ std::hash<std::string_view>{}(std::string_view(
+                                                 reinterpret_cast<const char*>(row), n * sizeof(std::uint32_t)));
+                }
+                std::size_t& kept = tileHashes_[static_cast<std::size_t>(t / kTile) * cols + x / kTile];
+                if (kept != hash) changed = true;
+                kept = hash;
+            }
+        });
+        return changed;
     }
 
     void Wake() {
@@ -410,7 +430,9 @@ private:
     bool redisplayAsked_ = false;
     bool drawWhole_ = true;  // the window does not show the page whole (yet, or any more)
     FILE* swapLog_ = OpenSwapLog(start_);
-    std::optional<std::size_t> logged_;  // with a swap log only: the hash of the page shown last
+    // With a swap log only: the hash of each tile of the page shown last.
+    std::vector<std::size_t> tileHashes_;
+    int loggedW_ = 0, loggedH_ = 0;
 };
 
 GlutBackend* g_backend = nullptr;  // the window callbacks' way to it
