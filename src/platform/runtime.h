@@ -7,6 +7,13 @@
 
 namespace runtime {
 
+// How far into its period a pass's page goes to the display. A pass whose
+// work is done sooner waits for it, so that a pass with more work than the
+// one before (the first picture of a zone change) does not show its page
+// later in its period than that one did; the cost is this much of the time
+// from a key to the frame that shows it.
+inline constexpr double kHandOverAt = 0.007;
+
 // One safe point: ends the game when the window was closed, takes input from
 // the back end, runs due timer handlers, hands the shown page to the display
 // (not when `present` is false: inside the wait of a pass, whose page went
@@ -42,6 +49,10 @@ void ResetAll();
 }  // namespace runtime
 
 namespace screen {
+
+// The shortest time between two pages handed to the display: a little under
+// 1/60 s, so that a 60 Hz loop hands over every pass.
+inline constexpr double kPresentInterval = 1.0 / 62;
 
 // Hands the shown page to the back end, at most about 60 times a second
 // (always when `force`).

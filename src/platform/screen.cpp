@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kPageWidth = 1024, kPageHeight = 768;  // the page the platform shows at start-up
 constexpr int kLegacyColumns = 80, kLegacyRows = 30;
-constexpr double kPresentInterval = 1.0 / 62;        // a little under 1/60 s: a 60 Hz loop presents every pass
 
 Handle g_shown = 0;
 Handle g_startPage = 0;  // the platform's own, until the first page after it is handed over
@@ -33,7 +32,9 @@ Handle MakeStartPage() {
 
 // Whether a page may go to the display at `at`; NextPresentAt gives the
 // first such time by the same sum.
-bool MayPresentAt(double at) { return !g_presented || at >= g_lastPresent + kPresentInterval || at < g_lastPresent; }
+bool MayPresentAt(double at) {
+    return !g_presented || at >= g_lastPresent + screen::kPresentInterval || at < g_lastPresent;
+}
 
 // Nobody draws on the start page once another page is shown and handed over:
 // its memory goes back then.
@@ -121,7 +122,7 @@ void Present(bool force) {
 double NextPresentAt() {
     const images::Image* page = images::Find(g_shown);
     if (!page || page->unshown.Empty()) return std::numeric_limits<double>::infinity();
-    return g_presented ? g_lastPresent + kPresentInterval : 0;
+    return g_presented ? g_lastPresent + screen::kPresentInterval : 0;
 }
 
 void Reset() {

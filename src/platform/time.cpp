@@ -16,12 +16,6 @@ namespace {
 constexpr double kTicksPerSecond = 18.2;  // the classic timer's resolution
 constexpr double kLateSlack = 0.032;      // a pass this late keeps the limiter's rhythm
 constexpr double kWaitSlice = 0.010;      // longest sleep between two safe points
-// How far into its period a pass's page goes to the display. A pass whose
-// work is done sooner waits for it, so that a pass with more work than the
-// one before (the first picture of a zone change) does not show its page
-// later in its period than that one did; the cost is this much of the time
-// from a key to the frame that shows it.
-constexpr double kHandOverAt = 0.007;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 struct Timer {
@@ -119,7 +113,7 @@ void FrameLimit(double rate) {
     // a new one (after a transition's last picture, say).
     const double page = screen::NextPresentAt();  // infinity: nothing new to hand over
     if (paced && g_limiter.started && page < kInfinity) {
-        const double at = std::max(g_limiter.last + kHandOverAt, page);
+        const double at = std::max(g_limiter.last + runtime::kHandOverAt, page);
         if (b.Now() < at) runtime::WaitWithService(at, false);
     }
     screen::Present(true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +200,37 @@ TEST_F(TransitionsTest, StepsArePacedAndTimerHandlersRunBetweenThem) {
 
     EXPECT_NEAR(took, 172 / kTransitionStepRate, 0.05);
     EXPECT_GE(fired, 4);
+}
+
+// The display takes a new picture about every 1/62 s, while the steps come
+// every 1/240 s: each picture goes to it the moment it may, so none is held
+// back past a frame by the steps' own rhythm, nor by the work between a
+// transition's parts (the load between the two fades, say).
+TEST_F(TransitionsTest, PicturesGoToTheDisplayAFrameApart) {
+    const ZoneFile over2{"Over2", 1, 3, 1, 0, {}};
+    const ZoneFile room2{"Room2", 2, 1, 2, 0, {}};
+    const StepCase cases[] = {
+        {"east", kOverworld, over2, 2, true, 0},
+        {"north out of a room", kRoom, room2, 1, true, 0},
+        {"stairs down from the overworld", kOverworld, room2, 5, false, 0},
+        {"stairs up from a room", kRoom, over2, 5, false, 0},
+        {"fade and reload", kRoom, over2, 8, false, 0},
+        {"fade out", kOverworld, kOverworld, 6, false, 0},
+    };
+    std::vector<double> handed;
+    headless::OnPresentDo([&] { handed.push_back(headless::Now()); });
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Enter(c.from);
+        handed.clear();
+        if (c.callerLoads) Scroll(c.to, c.kind);
+        else Change(c.to, c.kind);
+        ASSERT_GE(handed.size(), 3u);
+        double longest = 0;
+        for (std::size_t i = 1; i < handed.size(); ++i) longest = std::max(longest, handed[i] - handed[i - 1]);
+        EXPECT_LE(longest, 1.0 / 60);
+    }
+    headless::OnPresentDo(nullptr);
 }
 
 // The last step of a scroll leaves the next zone a few pixels short of its

@@ -1,10 +1,12 @@
 // Running a game function through the headless back end: frame budget, the
 // error trap, ProgramEnd, the shown page and screenshots.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "image_store.h"
+#include "runtime.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -173,6 +175,81 @@ TEST_F(PageTest, EachPassHandsThePageOverAboutSixtyTimesASecond) {
 TEST_F(PageTest, ASlowLoopHandsEachPageOverOnceNotDuringItsWait) {
     for (int i = 0; i < 10; ++i) FrameLimit(5);
     EXPECT_EQ(headless::Presents(), 10);
+}
+
+// The display gets each pass's page at the same point of its period whatever
+// the pass's work, so that a pass with more work than the one before does not
+// show its page later; a pass whose work runs past that point hands it over
+// at once.
+TEST_F(PageTest, APageGoesToTheDisplayAtOnePointOfItsPeriod) {
+    constexpr double kPeriod = 1.0 / 60;
+    Handle page = ImageNew(64, 48);
+    ScreenSet(page);
+    ImageSetDest(page);
+    std::vector<double> handed;
+    headless::OnPresentDo([&] { handed.push_back(headless::Now()); });
+    FrameLimit(60);
+    // A pass's work, and how far into its period its page goes over: after a
+    // late one, the display's shortest time between two pages holds the next
+    // back, and the point comes back by that much less than a period a pass.
+    const double late = 0.012 - kPeriod + screen::kPresentInterval;
+    const struct {
+        double work, handedAt;
+    } passes[] = {
+        {0.001, runtime::kHandOverAt}, {0.006, runtime::kHandOverAt}, {0.001, runtime::kHandOverAt},
+        {0.012, 0.012},                {0.0, late},                  {0.0, late - kPeriod + screen::kPresentInterval},
+    };
+    for (std::size_t i = 0; i < std::size(passes); ++i) {
+        const double start = headless::Now();
+        DrawPixel(static_cast<double>(i), 0, ColorRgb(255, 255, 255));
+        BusyFor(passes[i].work);
+        handed.clear();
+        FrameLimit(60);
+        ASSERT_EQ(handed.size(), 1u) << "pass " << i;
+        EXPECT_NEAR(handed[0] - start, passes[i].handedAt, 1e-9) << "pass " << i;
+        EXPECT_NEAR(headless::Now() - start, kPeriod, 1e-9) << "the pass's period is kept";
+    }
+    headless::OnPresentDo(nullptr);
+}
+
+// Between passes (a transition's steps, say) a changed page goes to the display
+// at the first moment it may, not at the end of a wait's slice; a picture
+// handed over sooner than that after the one before waits for it.
+TEST_F(PageTest, AChangedPageGoesToTheDisplayTheMomentItMay) {
+    Handle page = ImageNew(64, 48);
+    ScreenSet(page);
+    ImageSetDest(page);
+    std::vector<double> handed;
+    headless::OnPresentDo([&] { handed.push_back(headless::Now()); });
+    ClockDelay(0.001);
+    ASSERT_EQ(handed.size(), 1u);
+    const double first = handed[0];
+
+    DrawPixel(1, 0, ColorRgb(255, 255, 255));
+    ClockDelay(0.005);
+    EXPECT_EQ(handed.size(), 1u) << "too soon after the one before";
+    ClockDelay(0.02);
+    ASSERT_GE(handed.size(), 2u);
+    EXPECT_NEAR(handed[1], first + screen::kPresentInterval, 1e-9);
+
+    BusyFor(0.02);
+    DrawPixel(2, 0, ColorRgb(255, 255, 255));
+    const double drawn = headless::Now();
+    std::size_t before = handed.size();
+    ScreenPresentWhenDue();
+    ASSERT_EQ(handed.size(), before + 1);
+    EXPECT_NEAR(handed.back(), drawn, 1e-9) << "the one before went long enough ago";
+    ScreenPresentWhenDue();
+    EXPECT_EQ(handed.size(), before + 1) << "nothing new: no hand-over and no wait";
+    EXPECT_NEAR(headless::Now(), drawn, 1e-9);
+
+    BusyFor(0.004);
+    DrawPixel(3, 0, ColorRgb(255, 255, 255));
+    before = handed.size();
+    ScreenPresentWhenDue();
+    ASSERT_EQ(handed.size(), before + 1);
+    EXPECT_NEAR(handed.back(), drawn + screen::kPresentInterval, 1e-9);
+    headless::OnPresentDo(nullptr);
 }
 
 TEST_F(PageTest, ABusyLoopWatchingTheClockEnds) {

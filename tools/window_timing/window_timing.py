@@ -409,11 +409,11 @@ def change_figures(tail, opening, passes):
     and how far the change's first page came behind the frame limiter's rhythm.
 
     The limiter wakes the game every 1/60 s on a fixed rhythm while the passes
-    keep up, and a pass hands its page over once its work is done; so a
-    stretch between two pages is a frame plus the growth of the work from one
-    pass to the next. Behind the rhythm kept by the walking passes before it,
-    the change's first page comes by its pass's work less the lightest of
-    theirs: the game thread's own time, as the benchmark's headless clock has it."""
+    keep up, and a pass hands its page over at a fixed point of its period,
+    or once its work is done when that is later; so a stretch between two
+    pages is a frame plus the growth, from one pass to the next, of the work
+    that runs past that point. Behind the rhythm kept by the walking passes
+    before it, the change's first page comes by that much."""
     pages, figures, by_pass = tail.pages, [], {}
     for t, number in pages:
         by_pass.setdefault(number, []).append(t)
@@ -503,8 +503,8 @@ def print_zone_changes(kind, figures, loads, walking, seconds):
           f" worst {max(window):.1f} ms", flush=True)
     behind = [f[3] * 1000 for f in figures if f[3] == f[3]]
     if behind:
-        print(f"  the pass that starts it, by how far its page came behind the frame limiter's rhythm (its work"
-              f" beyond the lightest walking pass): median {percentile(behind, 0.5):.1f} ms, 90th percentile"
+        print(f"  the pass that starts it, by how far its page came behind the frame limiter's rhythm (how much later"
+              f" in its period than the earliest walking pass before it): median {percentile(behind, 0.5):.1f} ms, 90th percentile"
               f" {percentile(behind, 0.9):.1f} ms, worst {max(behind):.1f} ms; {sum(1 for v in behind if v > FRAME_MS)}"
               f" over {FRAME_MS} ms", flush=True)
     walk = [v * 1000 for v in walking]
