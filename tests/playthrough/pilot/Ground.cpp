@@ -99,10 +99,12 @@ void Ground::Remember(const Sight& sight) {
     const std::size_t size = static_cast<std::size_t>(sight.width) * static_cast<std::size_t>(sight.height);
     if (underZone_ != sight.zone || under_.size() != size) under_.assign(size, kUnseen);
     underZone_ = sight.zone;
-    for (int y = 0; y < sight.height; ++y)
+    for (int y = 0; y < sight.height; ++y) {
+        const std::uint32_t* row = sight.Row(y);
+        std::uint32_t* under = under_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sight.width);
         for (int x = 0; x < sight.width; ++x)
-            if (const std::uint32_t p = sight.At(static_cast<float>(x), static_cast<float>(y)); Red(p) < Collide::EnemyFirst)
-                under_[static_cast<std::size_t>(y) * static_cast<std::size_t>(sight.width) + static_cast<std::size_t>(x)] = p;
+            if (Red(row[x]) < Collide::EnemyFirst) under[x] = row[x];
+    }
 }
 
 std::uint32_t Ground::Beneath(const Sight& sight, const Point& at) const {

@@ -80,14 +80,6 @@ bool Foe::Exposed(int side) const {
     return open <= body + kSlack;
 }
 
-std::uint32_t Sight::At(float px, float py) const {
-    // Rounded as the game reads its pixels (halves to even): a probe on a
-    // half pixel reads the wall the game's does.
-    const int ix = static_cast<int>(std::lrint(px)), iy = static_cast<int>(std::lrint(py));
-    if (pixels_ == nullptr || ix < 0 || iy < 0 || ix >= width || iy >= height) return 0xFF140014u;  // a wall
-    return pixels_[static_cast<std::size_t>(iy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(ix)];
-}
-
 int Sight::CellCol(float px) const { return static_cast<int>(std::floor((px - Game.FieldLeft) / Game.TileWidth)) + 1; }
 int Sight::CellRow(float py) const { return static_cast<int>(std::floor((py - Game.FieldTop) / Game.TileHeight)) + 1; }
 float Sight::CentreX(int col) const { return Game.FieldLeft + Game.TileWidth * (static_cast<float>(col) - 0.5f); }

@@ -93,9 +93,19 @@ public:
     bool magicShield = false;
     std::vector<Thing> things;
 
-    // The collision image, read-only.
-    std::uint32_t At(float px, float py) const;
+    // The collision image, read-only. Inline: the walk's lattice reads it
+    // some fifty thousand times a reading.
+    std::uint32_t At(float px, float py) const {
+        const int ix = Round(px), iy = Round(py);
+        if (pixels_ == nullptr || ix < 0 || iy < 0 || ix >= width || iy >= height) return 0xFF140014u;  // a wall
+        return pixels_[static_cast<std::size_t>(iy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(ix)];
+    }
     int RedAt(float px, float py) const { return static_cast<int>((At(px, py) >> 16) & 0xFF); }
+    // A row of it, whole pixels (nullptr outside it).
+    const std::uint32_t* Row(int y) const {
+        if (pixels_ == nullptr || y < 0 || y >= height) return nullptr;
+        return pixels_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    }
     int width = 0, height = 0;
 
     // The grid's cells, as the zone's tiles lie.
@@ -105,6 +115,15 @@ public:
     float CentreY(int row) const;
 
 private:
+    // Rounded as the game reads its pixels (halves to even), as std::lrint
+    // does, without its library call: adding 1.5 * 2^23 leaves no bits below
+    // the point, and the sum is rounded to even. Far outside the image (or
+    // not a number) it is only somewhere outside it.
+    static int Round(float v) {
+        if (!(v > -4096.0f && v < 4096.0f)) return -1;
+        constexpr float kShift = 12582912.0f;  // 1.5 * 2^23
+        return static_cast<int>((v + kShift) - kShift);
+    }
     void ReadHero();
     void ReadFoes();
     void ReadShots();
