@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "content/game_dir.h"
 #include "platform.h"
 #include "platform/platform_fixture.h"
 
 namespace {
-
-const std::string kGameDir = QUENHOLT_GAME_DIR;
 
 // A share of the figure, not of the canvas: a pixel counts when it is drawn in
 // either frame, so a small head in a wide box is judged by the head. A foot

@@ -16,14 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "content/game_dir.h"
 #include "platform.h"
 #include "platform/platform_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const std::string kGameDir = QUENHOLT_GAME_DIR;
 
 struct Entry {
     std::string kind;  // image, font, sound, loop, music

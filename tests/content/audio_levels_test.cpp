@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "content/game_dir.h"
 #include "sound_decode.h"
 
 namespace {
-
-const std::string kGameDir = QUENHOLT_GAME_DIR;
 
 // The level bands, in dB of full scale. Music, heard for minutes, is measured
 // over the whole file and sets the reference; ambient loops sit 3 to 7 dB

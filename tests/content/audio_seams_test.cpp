@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "content/game_dir.h"
 #include "sound_decode.h"
 
 namespace {
-
-const std::string kGameDir = QUENHOLT_GAME_DIR;
 
 struct Loop {
     std::string file;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tool_run.h"
 #include "headless.h"
 #include "platform.h"
 #include "platform/png_io.h"
@@ -20,11 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
 
 class ContentToolTest : public ::testing::Test {
 protected:
@@ -278,8 +274,6 @@ TEST_F(ContentToolTest, FilesNoLongerMadeAreRemovedAndOthersKept) {
     EXPECT_TRUE(fs::exists(root_ / "game/Images/Mine.png"));
 }
 
-}  // namespace
-
 const char* kRoom =
     "zone Room1\n"
     "type 2\n"
@@ -419,3 +413,4 @@ TEST_F(ContentToolTest, CheckFindsTheBuiltWorldSoundAndABrokenCopyNot) {
     EXPECT_NE(std::string::npos, run.output.find("no zone files")) << run.output;
 }
 
+}  // namespace

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "content/game_dir.h"
 #include "platform.h"
 #include "platform/platform_fixture.h"
 
 namespace {
 
-const std::string kGameDir = QUENHOLT_GAME_DIR;
 const std::string kImageSources = std::string(QUENHOLT_SOURCE_DIR) + "/content/images/";
 
 constexpr int kCell = 2;

@@ -15,14 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "content/tool_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
 
 // "a" is a wall tile, "o" a walkable one, "s" a statue, "h" the hole.
 constexpr const char* kLegend =

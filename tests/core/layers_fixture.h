@@ -13,6 +13,9 @@
 
 namespace {
 
+// A wall, as a solid tile or the field's border paints it on the collision image.
+const Colour kWall = ColorRgb(20, 0, 20);
+
 class LayersTest : public PlatformTest {
 protected:
     void SetUp() override {

@@ -13,6 +13,9 @@
 
 namespace {
 
+// The sword key, as a player presses it.
+constexpr int kKeySword = 69;
+
 class StartedGameTest : public PlatformTest {
 protected:
     void SetUp() override {

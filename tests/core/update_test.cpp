@@ -16,7 +16,6 @@ using UpdateTest = LayersTest;
 
 Colour Rgb(int r, int g, int b) { return ColorRgb(r, g, b); }
 const Colour kFree = Rgb(0, 0, 0);
-const Colour kWall = Rgb(20, 0, 20);
 
 struct TerrainCase {
     int zoneType;

@@ -17,7 +17,7 @@ namespace {
 
 using images::PackedPixels;
 
-constexpr Colour A = 0xFF2040A0, B = 0xFF00C000, C = 0x80FF0000, Bg = 0xFF101010;
+constexpr Colour kBlue = 0xFF2040A0, kGreen = 0xFF00C000, kSeeThroughRed = 0x80FF0000, kBackground = 0xFF101010;
 
 std::vector<std::uint32_t> Picture(int w, int h, const std::function<std::uint32_t(int, int)>& at) {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
@@ -29,8 +29,8 @@ std::vector<std::uint32_t> Picture(int w, int h, const std::function<std::uint32
 // Bands of a few colours, rows repeating in stretches and coming back later,
 // like the game's water and backgrounds; a half-transparent spot in the middle.
 std::uint32_t Banded(int x, int y) {
-    if (x > 200 && x < 230 && y > 100 && y < 110) return C;
-    return ((y / 16) % 3 == 0) ? (x < 300 ? A : B) : ((x / 64) % 2 ? B : A);
+    if (x > 200 && x < 230 && y > 100 && y < 110) return kSeeThroughRed;
+    return ((y / 16) % 3 == 0) ? (x < 300 ? kBlue : kGreen) : ((x / 64) % 2 ? kGreen : kBlue);
 }
 
 TEST(PackedPixels, GivesBackEveryPixelOrRefusesWhenNotSmall) {
@@ -42,9 +42,9 @@ TEST(PackedPixels, GivesBackEveryPixelOrRefusesWhenNotSmall) {
     };
     const Case cases[] = {
         {"bands with rows repeated, near and far", 512, 160, Banded, true},
-        {"one colour", 300, 300, [](int, int) { return A; }, true},
-        {"one column: a row start a pixel saves nothing", 1, 400, [](int, int y) { return y % 50 ? A : B; }, false},
-        {"the last row alone differs", 256, 64, [](int x, int y) { return y == 63 && x == 255 ? B : A; }, true},
+        {"one colour", 300, 300, [](int, int) { return kBlue; }, true},
+        {"one column: a row start a pixel saves nothing", 1, 400, [](int, int y) { return y % 50 ? kBlue : kGreen; }, false},
+        {"the last row alone differs", 256, 64, [](int x, int y) { return y == 63 && x == 255 ? kGreen : kBlue; }, true},
         {"every pixel its own run", 256, 256, [](int x, int y) { return 0xFF000000u | (x * 7919u + y * 104729u); }, false},
     };
     for (const Case& c : cases) {
@@ -115,7 +115,7 @@ TEST_F(PackedPictureTest, PutsFromAPackedPictureGiveWhatItsPixelsGive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Handle fromPacked = Page(Bg), fromWhole = Page(Bg);
+        const Handle fromPacked = Page(kBackground), fromWhole = Page(kBackground);
         c.put(packed, fromPacked);
         c.put(whole, fromWhole);
         EXPECT_TRUE(PixelsOf(fromPacked) == PixelsOf(fromWhole));
@@ -129,14 +129,14 @@ TEST_F(PackedPictureTest, PutsFromAPackedPictureGiveWhatItsPixelsGive) {
 TEST_F(PackedPictureTest, DrawnOnItIsPackedAgainWithTheDrawing) {
     const Handle picture = ImageLoad(path_);
     ImageClearTransparent(picture);
-    ImageFillBox(picture, 10, 10, 19, 19, A);
+    ImageFillBox(picture, 10, 10, 19, 19, kBlue);
     EXPECT_FALSE(Packed(picture));
     Passes(70);
     ASSERT_TRUE(Packed(picture));
-    const Handle page = Page(Bg, kW, kH);
+    const Handle page = Page(kBackground, kW, kH);
     ImagePutAll(picture, page);  // read the packed rows, not the gone pixels
-    const Handle expected = Page(Bg, kW, kH);
-    ImageFillBox(expected, 10, 10, 19, 19, A);
+    const Handle expected = Page(kBackground, kW, kH);
+    ImageFillBox(expected, 10, 10, 19, 19, kBlue);
     EXPECT_TRUE(PixelsOf(page) == PixelsOf(expected));
 }
 
@@ -146,7 +146,7 @@ TEST_F(PackedPictureTest, OneMadeWholeOftenStaysWhole) {
     const std::vector<Colour> before = PixelsOf(picture);
     int packedAgain = 0;
     for (int i = 0; i < 6; ++i) {
-        ImagePixels(picture)[0] = B;
+        ImagePixels(picture)[0] = kGreen;
         Passes(70);
         packedAgain += Packed(picture);
     }

@@ -11,22 +11,13 @@
 #include "headless.h"
 #include "image_blend.h"
 #include "platform.h"
+#include "platform/platform_fixture.h"
 #include "png_io.h"
 
 namespace {
 
 constexpr Colour A = 0xFF0000AA, B = 0xFF0000BB, C = 0xFF0000CC, D = 0xFF0000DD;
 constexpr Colour Bg = 0xFF101010;
-
-template <typename F>
-std::uint32_t RaisedCode(F f) {
-    try {
-        f();
-    } catch (const PlatformError& e) {
-        return e.code;
-    }
-    return 0;
-}
 
 class ImageTest : public ::testing::Test {
 protected:

@@ -11,6 +11,16 @@
 #include "headless.h"
 #include "platform.h"
 
+// The code a platform operation raises, or 0 when it raises none.
+inline std::uint32_t RaisedCode(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const PlatformError& e) {
+        return e.code;
+    }
+    return 0;
+}
+
 class PlatformTest : public ::testing::Test {
 protected:
     // Tests that need another clock, budget or seed override this.
@@ -22,16 +32,6 @@ protected:
     // Time passing inside a pass of the game: the clock moves, but no safe
     // point runs (no timer handler, no input poll).
     static void BusyFor(double seconds) { backend::Get().WaitUntil(headless::Now() + seconds); }
-
-    // The code a platform operation raises, or 0 when it raises none.
-    static std::uint32_t RaisedCode(const std::function<void()>& operation) {
-        try {
-            operation();
-        } catch (const PlatformError& e) {
-            return e.code;
-        }
-        return 0;
-    }
 
     // An image's pixels, row after row.
     static std::vector<Colour> PixelsOf(Handle image) {

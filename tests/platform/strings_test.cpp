@@ -3,18 +3,9 @@
 #include <cmath>
 
 #include "platform.h"
+#include "platform/platform_fixture.h"
 
 namespace {
-
-template <typename F>
-std::uint32_t RaisedCode(F f) {
-    try {
-        f();
-    } catch (const PlatformError& e) {
-        return e.code;
-    }
-    return 0;
-}
 
 TEST(Strings, SingleTexts) {
     const std::pair<float, const char*> cases[] = {

@@ -7,20 +7,11 @@
 #include "font.h"
 #include "headless.h"
 #include "platform.h"
+#include "platform/platform_fixture.h"
 
 namespace {
 
 const char* const kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
-
-template <typename F>
-std::uint32_t RaisedCode(F f) {
-    try {
-        f();
-    } catch (const PlatformError& e) {
-        return e.code;
-    }
-    return 0;
-}
 
 // A 40 x 5 cell page in a 16-pixel font.
 class TextTest : public ::testing::Test {

@@ -4,7 +4,6 @@ namespace playthrough {
 namespace {
 
 constexpr int kEnter = 13;
-constexpr int E = 2;
 
 }  // namespace
 

@@ -11,6 +11,9 @@
 
 namespace playthrough {
 
+// The sides a leg names (to push, face or leave by), short for the route's rows.
+constexpr int N = 1, E = 2, S = 3, W = 4;
+
 // The overworld screen with the last level's stairs, where the end begins.
 constexpr std::string_view kLastLevelScreen = "Ruin82";
 

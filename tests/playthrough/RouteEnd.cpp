@@ -4,7 +4,6 @@
 namespace playthrough {
 namespace {
 
-constexpr int N = 1;
 using pilot::kBow;
 constexpr int kArrowMoney = 3;  // a shot at the final boss's last window, with two to miss
 constexpr int kEndingFrames = 60 * 75;  // the fanfare, the dimming, the thanks and the ending track, with room

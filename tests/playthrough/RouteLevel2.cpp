@@ -2,15 +2,8 @@
 #include "playthrough/Route.h"
 
 namespace playthrough {
-namespace {
-
-constexpr int S = 3;
-
-}  // namespace
-
 std::vector<pilot::Stretch> TheSecondPiece() {
     using pilot::Act;
-    constexpr int S = 3;
     return {
         {"the second level to its relic piece, and the bow",
          {

@@ -6,7 +6,6 @@
 namespace playthrough {
 namespace {
 
-constexpr int E = 2, S = 3;
 using pilot::kBombs, pilot::kBow;
 constexpr int kBombOffer = 2;        // the first shop's middle offer
 constexpr int kBombPrice = 20;

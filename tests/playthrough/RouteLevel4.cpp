@@ -4,7 +4,6 @@
 namespace playthrough {
 namespace {
 
-constexpr int N = 1;
 constexpr int kBowItem = 3;  // its place in the item panel
 
 }  // namespace

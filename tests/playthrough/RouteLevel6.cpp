@@ -5,7 +5,6 @@
 namespace playthrough {
 namespace {
 
-constexpr int N = 1, S = 3;
 using pilot::kCandle, pilot::kFlute;
 
 }  // namespace

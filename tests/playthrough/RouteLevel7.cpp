@@ -8,7 +8,6 @@
 namespace playthrough {
 namespace {
 
-constexpr int N = 1, E = 2, W = 4;
 using pilot::kBombs, pilot::kBow, pilot::kFlute;
 
 pilot::Stretch TheHeartUnderThePondAndTheMagicSword() {

@@ -4,7 +4,6 @@
 namespace playthrough {
 namespace {
 
-constexpr int N = 1;
 // Places in the item panel.
 constexpr int kFluteItem = 5;
 constexpr int kWandItem = 8;

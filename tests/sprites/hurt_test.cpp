@@ -8,7 +8,6 @@ namespace {
 
 const Colour kFlash = ColorRgb(255, 0, 255);
 const Colour kKeep = ColorRgb(0, 200, 0);
-const Colour kWall = ColorRgb(20, 0, 20);
 
 class HurtFlashTest : public SpritesTest {
 protected:

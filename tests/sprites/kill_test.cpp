@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kKillSound = 5;
-
 class KillTest : public SpritesTest {
 protected:
     void SetUp() override {

@@ -7,7 +7,6 @@
 
 namespace {
 
-const Colour kWall = ColorRgb(20, 0, 20);
 const Colour kBomb = ColorRgb(40, 0, 200);
 
 Colour Hero(int side) { return ColorRgb(0, 254, side); }

@@ -18,6 +18,7 @@ namespace {
 
 // Effect numbers of the sounds these tests listen for.
 constexpr int kHitSound = 4;
+constexpr int kKillSound = 5;
 constexpr int kShieldSound = 6;
 constexpr int kBossHitSound = 7;
 

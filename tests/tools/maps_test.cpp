@@ -96,7 +96,7 @@ void WriteZone(const fs::path& root, const std::string& name, const std::string&
 }
 
 // An overworld screen with all-ground cells and the given exits (north, east, south, west).
-std::string Screen(const std::string& exits) {
+std::string PlainScreen(const std::string& exits) {
     std::string text = " 1 \r\n 1 \r\n 1 \r\n 0 \r\n" + exits;
     for (int y = 0; y < 13; ++y) {
         for (int x = 0; x < 23; ++x) text += "  0 ";
@@ -115,11 +115,11 @@ TEST(MapsTool, NamesWhatIsBrokenAndStillDrawsEveryPicture) {
         {"a zone file cut short", [](const fs::path& r) { WriteZone(r, "Cut99", " 2 \r\n 1 \r\n"); },
          "Cut99.qlz: cannot be read"},
         {"an exit to no zone",
-         [](const fs::path& r) { WriteZone(r, "Edge99", Screen("NULL\r\nNowhere\r\nNULL\r\nNULL\r\n")); },
+         [](const fs::path& r) { WriteZone(r, "Edge99", PlainScreen("NULL\r\nNowhere\r\nNULL\r\nNULL\r\n")); },
          "exit to Nowhere, which does not exist"},
         {"a cell value with no tile",
          [](const fs::path& r) {
-             std::string text = Screen("NULL\r\nNULL\r\nNULL\r\nNULL\r\n");
+             std::string text = PlainScreen("NULL\r\nNULL\r\nNULL\r\nNULL\r\n");
              text.replace(text.find("  0 "), 4, "999 ");
              WriteZone(r, "Odd99", text);
          },

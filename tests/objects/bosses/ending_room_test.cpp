@@ -21,7 +21,7 @@ constexpr const char* kRoom = "L9-20";
 constexpr float kDoorX = 200, kDoorY = 485;  // just inside the west door
 constexpr float kBesideHer = 512 + 51;
 
-void PlayTheRoom() {
+void PlayThePrincessRoom() {
     StartUp();
     BeginPlayInZone(kRoom, kDoorX, kDoorY);
     for (;;) MainLoopPass();
@@ -79,7 +79,7 @@ TEST_F(EndingRoomRun, WalkingIntoThePrincessRunsTheEndingToTheTitleScreen) {
     headless::ScriptKey(300, 9, true);
     headless::ScriptKey(303, 9, false);
     ResetGlobals();
-    PlatformRun(0, nullptr, PlayTheRoom);
+    PlatformRun(0, nullptr, PlayThePrincessRoom);
     headless::Stop();
 
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5}), stages);

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kCore = 1;
-constexpr int kKillSound = 5;
 constexpr int kPlantId = 40;
 constexpr int kCol = 6, kRow = 4;  // the plant's cell in the room
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kKeyEast = 68, kKeySword = 69;
+constexpr int kKeyEast = 68;
 
 class OrbixPlayTest : public StartedGameTest {
 protected:

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kKillSound = 5;
 const Colour kFire = ColorRgb(248, 56, 0);
 const Colour kWormFront = ColorRgb(248, 56, 1);
 const Colour kWormBody = ColorRgb(248, 56, 2);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kX = 500, kY = 480;
+constexpr float kSpawnX = 500, kSpawnY = 480;
 
 class VeskadarTest : public EnemyFramesTest {
 protected:
@@ -19,7 +19,7 @@ protected:
         for (int k = 1; k <= 2; ++k)
             for (int f = 1; f <= 2; ++f) VeskadarImages(k, f) = Solid(ColorRgb(255, 160, 68));
         for (int f = 1; f <= 3; ++f) DeathImages(f) = Solid(ColorRgb(1, 1, 1));
-        SpawnSprite("Veska", kX, kY, 0, 0, 0, 0);
+        SpawnSprite("Veska", kSpawnX, kSpawnY, 0, 0, 0, 0);
     }
     static Sprite& Giant() { return Sprites(1); }
 };
@@ -42,7 +42,7 @@ TEST_F(VeskadarTest, TheFluteSplitsItIntoOneToFourSmallOnes) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         ClearAllObjects();
         RandomSeed(seed);
-        SpawnSprite("Veska", kX, kY, 0, 0, 0, 0);
+        SpawnSprite("Veska", kSpawnX, kSpawnY, 0, 0, 0, 0);
         Frames(UpdateVeskadar, 1, 1);
         Giant().Stage = 2;
         const float x = Giant().XPos, y = Giant().YPos;
@@ -65,7 +65,7 @@ TEST_F(VeskadarTest, TheFluteSplitsItIntoOneToFourSmallOnes) {
 // paints nothing, so it cannot be struck again, and it drifts on.
 TEST_F(VeskadarTest, ASmallOneIsAnEnemyWithoutABoxWhileHurt) {
     ClearAllObjects();
-    SpawnSprite("MVesk", kX, kY, 0, 0, 9, 0);
+    SpawnSprite("MVesk", kSpawnX, kSpawnY, 0, 0, 9, 0);
     Sprite& s = Sprites(1);
     Frames(UpdateSmallVeskadar, 1, 1);
     EXPECT_EQ(Collision(s.XPos, s.YPos), ColorRgb(254, 1, 1));

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kKeyNorth = 87, kKeySouth = 83, kKeySword = 69, kKeyBow = 81;
+constexpr int kKeyNorth = 87, kKeySouth = 83, kKeyBow = 81;
 constexpr float kReach = 130;      // from the hero to the boss he strikes
 constexpr float kMiddleRow = 486;  // the room's row without blocks
 

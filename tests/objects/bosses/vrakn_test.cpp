@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kKillSound = 5;
 constexpr int kAmbientLoop = 1;
 const Colour kBlack = ColorRgb(0, 0, 0);
 const Colour kUnmetBox = ColorRgb(250, 1, 1);

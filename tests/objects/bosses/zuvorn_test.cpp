@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kKillSound = 5;
 const Colour kBody = ColorRgb(76, 220, 72);  // the whole body picture flashes
 const Colour kNeck = ColorRgb(40, 40, 40);
 const Colour kHead = ColorRgb(60, 60, 60);

@@ -19,7 +19,6 @@
 
 namespace {
 
-const Colour kWall = ColorRgb(20, 0, 20);
 const Colour kFree = ColorRgb(0, 0, 0);
 constexpr int kHungryId = 78;
 

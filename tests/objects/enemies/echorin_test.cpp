@@ -6,15 +6,14 @@
 #include "core/Objects.h"
 #include "objects/enemies/Echorin.h"
 #include "objects/enemies/enemy_frames_fixture.h"
+#include "objects/enemies/placed_enemy.h"
 #include "sprites/SpawnSprite.h"
 
 namespace {
 
 constexpr int kSlot = 4;
-constexpr int kSize = 23;
-constexpr float kX = 500, kY = 480;
 const Colour kEchorinPicture = ColorRgb(255, 160, 68);
-const Colour kWall = ColorRgb(20, 0, 0);
+const Colour kWallBand = ColorRgb(20, 0, 0);
 
 // Overworld margins a hop keeps: the field's edge plus the half size and 5.
 constexpr float kLeftMargin = 0 + kSize + 5, kRightMargin = 1023 - kSize - 5;
@@ -52,7 +51,7 @@ protected:
     static void WalledFrames(int n) {
         for (int i = 0; i < n; ++i) {
             Fill(CollisionImage, ColorRgb(0, 0, 0));
-            Paint(525, 200, 565, 767, kWall);
+            Paint(525, 200, 565, 767, kWallBand);
             UpdateEchorin(kSlot);
         }
     }

@@ -5,6 +5,7 @@
 #include "core/Math.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/enemies/enemies_fixture.h"
+#include "objects/enemies/placed_enemy.h"
 #include "objects/player/Body.h"
 #include "objects/player/ObjectContact.h"
 #include "sprites/Probes.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int kSize = 23;
 const Colour kHeroWest = ColorRgb(0, 254, 4);
 
 class GulporumTest : public EnemiesTest {

@@ -6,13 +6,12 @@
 #include "core/Objects.h"
 #include "objects/enemies/Jumlor.h"
 #include "objects/enemies/enemy_frames_fixture.h"
+#include "objects/enemies/placed_enemy.h"
 #include "sprites/SpawnSprite.h"
 
 namespace {
 
-constexpr int kSlot = 6;
-constexpr int kSize = 23;
-constexpr float kX = 500, kY = 480;
+constexpr int kJumlorSlot = 6;
 const Colour kRedPicture = ColorRgb(248, 56, 0);
 const Colour kBluePicture = ColorRgb(0, 0, 188);
 
@@ -36,7 +35,7 @@ protected:
 
     // A red Jumlor whose rest is over: its next frame starts a leap.
     static Sprite& Jumlor(float x = kX, float y = kY, const char* code = "RJuml") {
-        Sprite& s = PutSprite(kSlot, code, x, y, kSize, 0);
+        Sprite& s = PutSprite(kJumlorSlot, code, x, y, kSize, 0);
         s.Health = 1;
         s.Damage = 1;
         s.Speed = 5;
@@ -59,7 +58,7 @@ protected:
         s.MoveY = moveY;
         return s;
     }
-    static void Frame(int n = 1) { Frames(UpdateJumlor, kSlot, n); }
+    static void Frame(int n = 1) { Frames(UpdateJumlor, kJumlorSlot, n); }
 
     enum Ending { kApexStop, kFullLeap, kLongDrop };
 
@@ -267,7 +266,7 @@ TEST_F(JumlorTest, AStunFreezesItButLeavesItDangerous) {
         Fill(CollisionImage, ColorRgb(0, 0, 0));
         Paint(kX + kSize, kY + kSize, kX + kSize + 30, kY + kSize + 30, ColorRgb(0, Collide::HeroGreen, 1));
         RandomSeed(1);
-        UpdateJumlor(kSlot);
+        UpdateJumlor(kJumlorSlot);
         const float next = RandomNext();
         RandomSeed(1);
         EXPECT_EQ(next, RandomNext()) << "no draw";
@@ -276,7 +275,7 @@ TEST_F(JumlorTest, AStunFreezesItButLeavesItDangerous) {
         EXPECT_EQ(s.YPos, kY);
         EXPECT_EQ(s.Counter, -5);
         EXPECT_EQ(Player.IsHurt, 1);
-        EXPECT_EQ(Collision(kX - kSize - 5, kY - kSize - 5), ColorRgb(254, 1, kSlot));
+        EXPECT_EQ(Collision(kX - kSize - 5, kY - kSize - 5), ColorRgb(254, 1, kJumlorSlot));
         EXPECT_EQ(Collision(kX - kSize - 6, kY), ColorRgb(0, 0, 0));
     }
 }

@@ -8,14 +8,13 @@
 #include "core/Math.h"
 #include "core/Objects.h"
 #include "objects/enemies/enemies_fixture.h"
+#include "objects/enemies/placed_enemy.h"
 #include "sprites/Hits.h"
 #include "sprites/SpawnSprite.h"
 #include "sprites/Sprites.h"
 
 namespace {
 
-constexpr int kSlot = 5;
-constexpr float kX = 500, kY = 480;
 const float kStepX[] = {0, 0, 1, 0, -1}, kStepY[] = {0, -1, 0, 1, 0};
 
 class ShootersTest : public EnemiesTest {

@@ -7,14 +7,13 @@
 #include "core/Update.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/enemies/enemies_fixture.h"
+#include "objects/enemies/placed_enemy.h"
 #include "objects/player/Shield.h"
 #include "sprites/Hits.h"
 #include "sprites/SpawnSprite.h"
 #include "sprites/Sprites.h"
 
 namespace {
-
-constexpr float kX = 500, kY = 480;
 
 class StandingFireTest : public EnemiesTest {
 protected:

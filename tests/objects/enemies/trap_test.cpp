@@ -7,13 +7,13 @@
 #include "core/Update.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/enemies/enemy_frames_fixture.h"
+#include "objects/enemies/placed_enemy.h"
 #include "objects/player/Shield.h"
 #include "sprites/SpawnSprite.h"
 #include "sprites/Sprites.h"
 
 namespace {
 
-constexpr float kX = 500, kY = 480;
 const Colour kTrapPicture = ColorRgb(200, 200, 200);
 
 class TrapTest : public EnemyFramesTest {

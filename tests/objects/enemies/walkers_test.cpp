@@ -9,15 +9,13 @@
 #include "core/Update.h"
 #include "objects/enemies/Enemies.h"
 #include "objects/enemies/enemies_fixture.h"
+#include "objects/enemies/placed_enemy.h"
 #include "objects/player/Shield.h"
 #include "sprites/Sprites.h"
 
 namespace {
 
-constexpr int kSlot = 5;
-constexpr int kSize = 23;
-constexpr float kX = 500, kY = 480;
-const Colour kWall = ColorRgb(20, 0, 20);
+constexpr int kWalkerSlot = 5;
 
 struct Kind {
     const char* code;
@@ -33,7 +31,7 @@ class WalkersTest : public EnemiesTest {
 protected:
     // A walker in the middle of an empty overworld, in the middle of a long walk.
     static Sprite& Walker(const char* code, int direction, float speed) {
-        Sprite& s = PutSprite(kSlot, code, kX, kY, kSize, direction);
+        Sprite& s = PutSprite(kWalkerSlot, code, kX, kY, kSize, direction);
         s.Speed = speed;
         s.MaxCount = 1000;
         s.WalkRange = 50;
@@ -77,7 +75,7 @@ TEST_F(WalkersTest, EachKindWalksAndPaintsItsBox) {
             EXPECT_EQ(s.Counter, 3) << k.code;
             const int reach = kSize + k.margin;
             const int x = static_cast<int>(s.XPos), y = static_cast<int>(s.YPos);
-            EXPECT_EQ(Collision(x - reach, y + reach), ColorRgb(254, 1, kSlot)) << k.code;
+            EXPECT_EQ(Collision(x - reach, y + reach), ColorRgb(254, 1, kWalkerSlot)) << k.code;
             EXPECT_EQ(Collision(x + reach + 1, y), ColorRgb(0, 0, 0)) << k.code;
         }
     }
@@ -254,7 +252,7 @@ TEST_F(WalkersTest, HurtReactions) {
         Run();
         EXPECT_EQ(s.XPos, c.x) << c.code;
         EXPECT_EQ(s.YPos, c.y) << c.code;
-        EXPECT_EQ(Collision(static_cast<int>(s.XPos), static_cast<int>(s.YPos)) == ColorRgb(254, 1, kSlot), c.box)
+        EXPECT_EQ(Collision(static_cast<int>(s.XPos), static_cast<int>(s.YPos)) == ColorRgb(254, 1, kWalkerSlot), c.box)
             << c.code;
         if (!c.box) {
             Run(15);

@@ -24,7 +24,6 @@ namespace {
 
 Colour Rgb(int r, int g, int b) { return ColorRgb(r, g, b); }
 const Colour kFree = Rgb(0, 0, 0);
-const Colour kWall = Rgb(20, 0, 20);
 
 class HeroContactTest : public LayersTest {
 protected:

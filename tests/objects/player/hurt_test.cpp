@@ -18,7 +18,6 @@
 
 namespace {
 
-const Colour kWall = ColorRgb(20, 0, 20);
 const Colour kWater = ColorRgb(130, 0, 20);
 
 class HeroHurtTest : public HeroTest {

@@ -132,7 +132,7 @@ TEST_F(HeroShieldTest, TheBladeIsKeptOnThePageAndOnAHeldHero) {
     EXPECT_FLOAT_EQ(480, y);
 }
 
-struct ShieldCase {
+struct BlockCase {
     int facing;
     int side;
     int shieldClass;
@@ -142,11 +142,11 @@ struct ShieldCase {
 };
 
 TEST_F(HeroShieldTest, TheShieldStopsOnlyWhatComesFromTheFront) {
-    const ShieldCase cases[] = {
+    const BlockCase cases[] = {
         {2, 2, 0, 0, 0, 1}, {2, 2, 1, 0, 0, 0}, {2, 2, 1, 1, 0, 1}, {2, 3, 0, 0, 0, 0}, {2, 3, 0, 1, 0, 0},
         {2, 2, 0, 1, 1, 0}, {1, 1, 0, 0, 0, 1}, {4, 4, 1, 1, 0, 1}, {3, 1, 0, 1, 0, 0},
     };
-    for (const ShieldCase& c : cases) {
+    for (const BlockCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "facing " << c.facing << " side " << c.side << " class " << c.shieldClass
                                         << " magic " << c.magicShield << " attacking " << c.attacking);
         Player.Direction = static_cast<int16>(c.facing);

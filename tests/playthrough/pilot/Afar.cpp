@@ -13,9 +13,8 @@ namespace {
 
 constexpr float kNearest = 110;     // from his centre to the foe's, along the line
 constexpr float kFarthest = 260;    // farther, a walking foe is gone by the time the shot gets there
-constexpr float kInLine = 8;        // the shot's line this far inside the foe's box
+constexpr float kInsideBox = 8;     // the shot's line this far inside the foe's box
 constexpr float kLead = 8;          // passes ahead the foe is looked for
-constexpr float kRoom = 8;          // the place leaves this much outside BackOff's berth
 
 bool ClearLine(const Sight& see, float x, float y, int side, float far) {
     for (float along = see.half; along < far; along += 8)
@@ -28,7 +27,7 @@ bool InLineFromAfar(const Sight& see, float x, float y, const Box& m) {
     for (int side = 1; side <= 4; ++side) {
         const float across = kDx[side] == 0 ? x - m.x : y - m.y;
         const float along = AheadOf(x, y, m.x, m.y, side);
-        if (std::fabs(across) > (kDx[side] == 0 ? m.halfW : m.halfH) - kInLine) continue;
+        if (std::fabs(across) > (kDx[side] == 0 ? m.halfW : m.halfH) - kInsideBox) continue;
         if (along < kNearest || along > kFarthest) continue;
         if (ClearLine(see, x, y, side, along)) return true;
     }
@@ -53,7 +52,7 @@ bool Afar(Pass& p) {
     Target target;
     target.at = [&](float x, float y) {
         for (const Box& m : marks)
-            if (InLineFromAfar(see, x, y, m)) return Clearance(p, x, y) > kRoom;
+            if (InLineFromAfar(see, x, y, m)) return Clearance(p, x, y) > kFiringRoom;
         return false;
     };
     const int d = p.ground.Walk(see, target, keep);

@@ -15,9 +15,8 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kNearest = 160;     // nearer, its claws, or its fireballs from beside the eye, reach him before he steps aside
-constexpr float kFarthest = 400;
-constexpr float kRoom = 8;          // kept this far outside BackOff's berth
+constexpr float kNearestToMark = 160;  // nearer, its claws, or its fireballs from beside the eye, reach him before he steps aside
+constexpr float kFarthestFromMark = 400;
 
 // The marks: what only a shot hurts, and an armoured body's part that opens
 // (shut now, but seen open before: he waits in line for it); with
@@ -33,12 +32,12 @@ std::vector<const Foe*> Marks(const Sight& see, bool opening) {
 Target FiringPlace(const Pass& p, const std::vector<const Foe*>& marks) {
     Target target;
     target.at = [&p, marks](float x, float y) {
-        if (Clearance(p, x, y) <= kRoom || NearShooter(p.see, x, y)) return false;
+        if (Clearance(p, x, y) <= kFiringRoom || NearShooter(p.see, x, y)) return false;
         for (const Foe* f : marks)
             for (int side = 1; side <= 4; ++side) {
                 const Box m = f->Mark();
                 const float along = AheadOf(x, y, m.x, m.y, side);
-                if (along >= kNearest && along <= kFarthest && ShotMeets(p.see, x, y, *f, side)) return true;
+                if (along >= kNearestToMark && along <= kFarthestFromMark && ShotMeets(p.see, x, y, *f, side)) return true;
             }
         return false;
     };

@@ -10,12 +10,8 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kLead = 4;    // where the foe will be by then, passes ahead (as Strike looks)
-// The foes kept this far off on the way (the walk's body is 2 pixels smaller):
-// beyond BackOff's berth, which would turn him back, by a step's half.
-constexpr float kKeep = 8;
 constexpr float kRoom = 2;    // the place to strike from leaves this much inside BackOff's berth
-constexpr float kInset = 4;   // the thrust meets a foe this far inside its box, for room to spare ...
+constexpr float kThrustInset = 4;  // the thrust meets a foe this far inside its box, for room to spare ...
 constexpr float kStrikeInset = 2;  // ... or this far, as Strike tests: one at rest, or after the turning step
 
 }  // namespace
@@ -29,9 +25,9 @@ bool Approach(Pass& p) {
     for (const Foe& f : see.foes) {
         if (!f.Swordable() && f.red != 0) continue;
         if (!f.painted && !f.flashing) continue;  // away: nothing to go to
-        if (!p.Spared(f)) marks.push_back(Ahead(f, kLead)), marked.push_back(&f);
+        if (!p.Spared(f)) marks.push_back(Ahead(f, kThrustLead)), marked.push_back(&f);
         Box k = f;
-        k.halfW += kKeep, k.halfH += kKeep;
+        k.halfW += kKeepOff, k.halfH += kKeepOff;
         keep.push_back(k);
     }
     if (marks.empty()) return false;
@@ -47,7 +43,7 @@ bool Approach(Pass& p) {
             // tests); a foe at rest with as little to spare as Strike takes
             // (one pressed into a wall leaves no more), and where the blade
             // reads its paint.
-            const float inset = m.vx == 0 && m.vy == 0 ? kStrikeInset : kInset;
+            const float inset = m.vx == 0 && m.vy == 0 ? kStrikeInset : kThrustInset;
             for (int side = 1; side <= 4; ++side) {
                 const float sx = x + kDx[side] * kStep, sy = y + kDy[side] * kStep;
                 if (ThrustMeets(x, y, side, m, inset) && ThrustMeets(sx, sy, side, m, kStrikeInset) &&

@@ -12,9 +12,9 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr int kSteps = 5;        // each way is looked at this many steps on
+constexpr int kStepsBack = 5;    // each way is looked at this many steps on
 constexpr float kLook = 8;       // passes looked ahead
-constexpr float kMargin = 4;     // kept clear of a touch
+constexpr float kTouchGap = 4;   // kept clear of a touch
 constexpr float kHurt = 40;      // for a moment after a hurt
 constexpr int kRecover = 90;     // that moment
 constexpr float kWidest = 32;    // passing a foe whose touch costs half his health
@@ -34,7 +34,7 @@ float Clearance(const Pass& p, float x, float y) {
     for (const Foe& f : see.foes) {
         if (f.red == 0 && !f.painted) continue;  // never seen to touch
         const bool wide = !p.engaged && !f.resting && f.Dangerous(see.health);
-        const float berth = f.resting ? kMargin : hurt ? kHurt : wide ? kWidest : kMargin;
+        const float berth = f.resting ? kTouchGap : hurt ? kHurt : wide ? kWidest : kTouchGap;
         for (float t = 0; t <= kLook; t += 2) {
             Box b = Ahead(f, t);
             if (wide) b.halfW += f.speed * t, b.halfH += f.speed * t;
@@ -99,7 +99,7 @@ int Way(const Pass& p, unsigned barred, float now, bool* shunned) {
     for (int d = 1; d <= 4; ++d) {
         if ((barred & (1u << d)) != 0) continue;
         float x = see.x, y = see.y;
-        for (int step = 0; step < kSteps && p.ground.Open(x, y, d); ++step) x += kDx[d] * kStep, y += kDy[d] * kStep;
+        for (int step = 0; step < kStepsBack && p.ground.Open(x, y, d); ++step) x += kDx[d] * kStep, y += kDy[d] * kStep;
         if (x == see.x && y == see.y) continue;
         if (shunned != nullptr && TrapsMeet(see, x, y)) {
             *shunned = true;

@@ -42,6 +42,11 @@ bool BackOff(Pass& p);
 // How far the foes stay outside the berth BackOff keeps, were he standing at
 // (x, y), over the next passes (below 0: too near).
 float Clearance(const Pass& p, float x, float y);
+// The foes kept this far off on a walk (the walk's body is 2 pixels smaller):
+// beyond BackOff's berth, which would turn him back, by a step's half.
+inline constexpr float kKeepOff = 8;
+// A place to fire from leaves this much outside BackOff's berth.
+inline constexpr float kFiringRoom = 8;
 // With the bow or the wand chosen: a mark in line fired at, where only a shot
 // hurts it (or, when `any`, any foe in line).
 bool Shoot(Pass& p, bool any);
@@ -95,6 +100,8 @@ bool Collect(Pass& p, float within);
 int Go(Pass& p, const Target& target);
 // Leaning on the block on the far side from `side` until it slides.
 bool PushBlock(Pass& p, int side);
+// A block that may be pushed, at rest or sliding.
+bool IsBlock(const Special& s);
 // Through the way out that leads to the zone named; false when none does.
 bool Leave(Pass& p, std::string_view zone);
 // The zone beyond side `side` (1 north .. 4 west), by its name; "" none.

@@ -13,7 +13,7 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kInLine = 4;
+constexpr float kRockOffLine = 4;
 constexpr float kLands = 40;       // how far ahead of him a bomb is set down
 constexpr float kSmokeReach = 14;  // the smoke meets what lies this far either side of that, with room
 constexpr float kTurn = 4;         // a turn is a step: room for it
@@ -27,7 +27,7 @@ int BombSide(float x, float y, float ax, float ay, float slack) {
     for (int d = 1; d <= 4; ++d) {
         const float across = kDx[d] == 0 ? ax - x : ay - y;
         const float along = AheadOf(x, y, ax, ay, d);
-        if (std::fabs(across) <= kInLine && std::fabs(along - kLands) <= kSmokeReach - slack) return d;
+        if (std::fabs(across) <= kRockOffLine && std::fabs(along - kLands) <= kSmokeReach - slack) return d;
     }
     return 0;
 }

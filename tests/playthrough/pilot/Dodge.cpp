@@ -25,7 +25,7 @@ namespace {
 constexpr int kHorizon = 30;   // passes looked ahead
 constexpr int kFarther = 90;   // ... and, between ways clear that long, how long each stays clear of a trap's dash
 constexpr int kBarred = 16;    // a walk meeting a shot this soon is barred
-constexpr float kMargin = 4;   // a shot passing this near still counts
+constexpr float kGraze = 4;    // a shot passing this near still counts
 
 bool Shielded(const Sight& see, const Shot& s) {
     if (see.swinging || (s.shieldClass == 1 && !see.magicShield)) return false;
@@ -58,7 +58,7 @@ int FirstHit(const Pass& p, int d, bool bare = false, bool* pocket = nullptr, in
     for (int t = 0; t <= horizon && t < first; ++t) {
         for (const Shot& s : see.shots)
             if ((!dashes || s.dash) && (d != 0 || bare || !Shielded(see, s)) &&
-                Touches(x, y, half, Ahead(s, static_cast<float>(t)), kMargin))
+                Touches(x, y, half, Ahead(s, static_cast<float>(t)), kGraze))
                 first = t;
         if (walking && p.ground.Open(x, y, d)) x += kDx[d] * kStep, y += kDy[d] * kStep;
         else walking = false;

@@ -9,7 +9,7 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kNear = 150;  // what the foes left this near is taken between blows
+constexpr float kTakenBetweenBlows = 150;  // what the foes left this near is taken between blows
 
 }  // namespace
 
@@ -17,7 +17,7 @@ bool Fight(Pass& p, bool afar) {
     p.engaged = true;
     p.toward = AimWay(p);
     if (Escape(p) || Dodge(p) || LeaveLane(p) || Waylay(p) || Defend(p) || Shoot(p, afar) || Aim(p) || BombFoe(p) ||
-        Collect(p, kNear) || (afar && Afar(p)) || Approach(p) || Shun(p))
+        Collect(p, kTakenBetweenBlows) || (afar && Afar(p)) || Approach(p) || Shun(p))
         return true;
     return Collect(p, 1e9f);
 }

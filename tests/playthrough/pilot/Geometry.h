@@ -36,6 +36,8 @@ inline float AheadOf(float x, float y, float tx, float ty, int side) {
 // centre as it goes out (north and south nearer than east and west).
 inline float ThrustNear(int side) { return side == 1 || side == 3 ? 42.0f : 47.0f; }
 inline float ThrustFar(int side) { return side == 1 || side == 3 ? 51.0f : 56.0f; }
+// Passes from the key to the thrust's first test: a foe is met where it will be by then.
+inline constexpr float kThrustLead = 4;
 
 // Standing at (x, y) facing `side`, the thrust meets the box (inset by
 // `inset` pixels, for room to spare).

@@ -4,20 +4,14 @@
 
 #include "core/Global.h"
 #include "core/Collide.h"
+#include "playthrough/pilot/Hands.h"
 
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kStep = 4;           // the hero's step
 constexpr float kInset = 6;          // his probes lie this far in from his corners (CheckOffset)
 constexpr int kReadEvery = 30;       // frames between readings of an unchanged zone
-constexpr int kDx[5] = {0, 0, 1, 0, -1};
-constexpr int kDy[5] = {0, -1, 0, 1, 0};
 constexpr std::uint32_t kUnseen = 0xFFFFFFFFu;  // a pixel only a foe has been seen on
-
-int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
-
-int Green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
 
 bool LockedDoor(std::uint32_t p) { return Red(p) == Collide::Wall && Green(p) == Collide::LockedDoorGreen; }
 

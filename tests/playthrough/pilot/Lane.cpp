@@ -11,10 +11,9 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kReach = 260;  // its line this far ahead: farther off, a shot leaves time to step aside
+constexpr float kLineAhead = 260;  // its line this far ahead: farther off, a shot leaves time to step aside
 constexpr float kGoing = 0.5f;  // a pace below this on an axis is none
 constexpr int kSteps = 14;      // each way is looked at this many steps on (across a whole lane)
-constexpr float kKeep = 8;      // the foes kept this far off on a walk out
 
 // The side a foe goes towards, from its pace: 0 when it stands or goes on the slant.
 int Heading(const Foe& f) {
@@ -42,7 +41,7 @@ bool OutOfLines(const Sight& see, float x, float y) { return !InLine(see, x, y, 
 
 }  // namespace
 
-bool InLane(const Sight& see, float x, float y) { return InLine(see, x, y, kReach); }
+bool InLane(const Sight& see, float x, float y) { return InLine(see, x, y, kLineAhead); }
 
 bool LeaveLane(Pass& p) {
     const Sight& see = p.see;
@@ -68,7 +67,7 @@ bool LeaveLane(Pass& p) {
         Keep keep;
         for (const Foe& f : see.foes) {
             Box k = f;
-            k.halfW += kKeep, k.halfH += kKeep;
+            k.halfW += kKeepOff, k.halfH += kKeepOff;
             keep.push_back(k);
         }
         Target out;

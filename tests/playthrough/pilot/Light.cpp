@@ -10,8 +10,8 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kInLine = 3;
-constexpr float kTurn = 6;  // a turn steps him this far, near enough
+constexpr float kTreeOffLine = 3;
+constexpr float kTurnStep = 6;  // a turn steps him this far, near enough
 
 bool Burnable(const Projectile& t) {
     const std::string name = t.Name.Trimmed();
@@ -27,7 +27,7 @@ int FlameSide(float x, float y, const Projectile& t, float slack) {
     for (int d = 1; d <= 4; ++d) {
         const float across = kDx[d] == 0 ? t.XPos - x : t.YPos - y;
         const float along = AheadOf(x, y, t.XPos, t.YPos, d);
-        if (std::fabs(across) <= kInLine && std::fabs(along - ends) <= reach - slack) return d;
+        if (std::fabs(across) <= kTreeOffLine && std::fabs(along - ends) <= reach - slack) return d;
     }
     return 0;
 }
@@ -50,12 +50,12 @@ bool Light(Pass& p) {
         }
         return true;
     }
-    if (const int side = FlameSide(see.x, see.y, *tree, kTurn); side != 0) {
+    if (const int side = FlameSide(see.x, see.y, *tree, kTurnStep); side != 0) {
         p.hands.Move(side);
         return true;
     }
     Target target;
-    target.at = [&](float x, float y) { return FlameSide(x, y, *tree, kTurn) != 0; };
+    target.at = [&](float x, float y) { return FlameSide(x, y, *tree, kTurnStep) != 0; };
     return Go(p, target) != kNowhere;
 }
 

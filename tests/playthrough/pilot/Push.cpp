@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kSpent = 4;  // a block's stage once it has slid for good
 
-bool IsBlock(const Special& s) { return s.Active == 1 && s.Name.Trimmed().ends_with("Bloc"); }
-
 // The game counts every frame his body meets the middle of a block's side,
 // in the fight as well: a block brushed often enough slides on its own, and
 // one that went the leg's way for good has done the leg's work.

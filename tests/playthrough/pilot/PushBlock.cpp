@@ -11,9 +11,9 @@ namespace {
 
 constexpr float kSlack = 3;  // this far off the side's middle he still leans on it
 
-bool IsBlock(const Special& s) { return s.Active == 1 && s.Name.Trimmed().ends_with("Bloc"); }
-
 }  // namespace
+
+bool IsBlock(const Special& s) { return s.Active == 1 && s.Name.Trimmed().ends_with("Bloc"); }
 
 bool PushBlock(Pass& p, int side) {
     const Sight& see = p.see;

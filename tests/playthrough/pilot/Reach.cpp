@@ -7,7 +7,7 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kNear = 100;  // what the foes left this near is taken on the way
+constexpr float kTakenOnTheWay = 100;  // what the foes left this near is taken on the way
 
 }  // namespace
 
@@ -16,7 +16,7 @@ bool PlayReach(Pass& p) {
     if (p.memory.leg.zone.empty() && p.see.inPlay) p.memory.leg.zone = p.see.zone;
     // Between zones, held up, carried or riding: the keys wait.
     if (!p.see.inPlay || !p.see.free) return false;
-    if (Defend(p) || Collect(p, kNear)) return false;
+    if (Defend(p) || Collect(p, kTakenOnTheWay)) return false;
     if (Leave(p, p.leg.zone)) return p.memory.leg.noWaySince = -1, false;
     // Thrown back over the edge he came in by: back first.
     if (!p.memory.leg.zone.empty() && p.see.zone != p.memory.leg.zone && Leave(p, p.memory.leg.zone)) return false;

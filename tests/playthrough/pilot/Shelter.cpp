@@ -9,14 +9,14 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr float kShotsBeyond = 20;  // how far past the field's edge a foe's shot still flies
-constexpr float kRoom = 2;
+constexpr float kClearOfShots = 2;
 
 }  // namespace
 
 bool Shelter(Pass& p) {
     const Sight& see = p.see;
     if (!see.inPlay || !see.free || !see.room) return false;
-    const float edge = kShotsBeyond + see.half + kRoom;
+    const float edge = kShotsBeyond + see.half + kClearOfShots;
     Target target;
     target.at = [&](float x, float y) {
         return x < Game.FieldLeft - edge || x > Game.FieldRight + edge || y < Game.FieldTop - edge ||

@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kShotSpeed = 8;     // pixels a pass
 constexpr float kDraw = 3;          // passes from the key to the shot's first step
-constexpr float kInset = 4;         // the line this far inside the mark's edge
+constexpr float kLineInset = 4;     // the line this far inside the mark's edge
 
 bool ClearTo(const Sight& see, float x, float y, int side, float far) {
     for (float along = see.half; along < far; along += 4)
@@ -54,7 +54,7 @@ bool ShotMeets(const Sight& see, float x, float y, const Foe& f, int side) {
     const float flight = Flight(now);
     const Box ahead = Ahead(mark, flight);
     const float across = kDx[side] == 0 ? x - ahead.x : y - ahead.y;
-    if (std::fabs(across) > (kDx[side] == 0 ? mark.halfW : mark.halfH) - kInset) return false;
+    if (std::fabs(across) > (kDx[side] == 0 ? mark.halfW : mark.halfH) - kLineInset) return false;
     if (!ClearTo(see, x, y, side, now)) return false;
     // Where he stands from the mark as it is now is where he will stand from it then.
     return !f.open || WeakFirst(see, x - mark.vx * flight, y - mark.vy * flight, side, now + mark.halfW + mark.halfH);

@@ -11,7 +11,7 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr float kNear = 110;  // a shooter nearer than this (centre to where its shots begin) is shunned
-constexpr int kSteps = 6;     // each way is looked at this many steps on
+constexpr int kStepsOn = 6;   // each way is looked at this many steps on
 
 float Nearest(const std::vector<Box>& shooters, float x, float y) {
     float nearest = 1e9f;
@@ -32,7 +32,7 @@ bool Shun(Pass& p) {
     for (int d = 1; d <= 4; ++d) {
         if ((p.unsafe & (1u << d)) != 0) continue;
         float x = see.x, y = see.y;
-        for (int step = 0; step < kSteps && p.ground.Open(x, y, d); ++step) x += kDx[d] * kStep, y += kDy[d] * kStep;
+        for (int step = 0; step < kStepsOn && p.ground.Open(x, y, d); ++step) x += kDx[d] * kStep, y += kDy[d] * kStep;
         if (const float far = Nearest(see.shooters, x, y); far > bestFar) best = d, bestFar = far;
     }
     if (best == 0) return false;

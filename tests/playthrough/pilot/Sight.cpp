@@ -22,9 +22,6 @@ constexpr float kJitter = 2;  // ... when each is this short at most
 constexpr std::array<std::string_view, 7> kDrops = {"Heart", "Zirel", "5Zire", "Fairy", "P-Bmb", "P-Bm4", "Clock"};
 enum Kind { kFoe = 0, kShot = 1, kThing = 2 };
 
-int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
-int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
-
 // What is painted in each slot's colour, over the whole image: the box it
 // covers, by class and slot.
 struct Extent {

@@ -12,6 +12,11 @@
 
 namespace playthrough::pilot {
 
+// A collision colour's parts: its class, the kind within it and the table index.
+inline int Red(std::uint32_t p) { return static_cast<int>((p >> 16) & 0xFF); }
+inline int Green(std::uint32_t p) { return static_cast<int>((p >> 8) & 0xFF); }
+inline int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+
 // A box on the page: its centre, half its width and height, and how far it
 // moved since the pass before.
 struct Box {

@@ -12,7 +12,6 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kLead = 4;        // passes until the thrust's first test
 constexpr float kBeamReach = 600;
 constexpr float kBeamHalf = 12;  // half the beam's width
 constexpr int kBeamStep = 10;     // the beam's flight a pass
@@ -43,7 +42,7 @@ int ThrustSide(const Pass& p) {
             const bool steps = see.facing != side && p.ground.Open(see.x, see.y, side);
             const float x = see.x + (steps ? kDx[side] * kStep : 0), y = see.y + (steps ? kDy[side] * kStep : 0);
             if (ThrustMissesPaint(see, x, y, side, f)) continue;
-            if (ThrustMeets(x, y, side, Ahead(f, kLead), 2) || ThrustMeets(x, y, side, f, 2)) return side;
+            if (ThrustMeets(x, y, side, Ahead(f, kThrustLead), 2) || ThrustMeets(x, y, side, f, 2)) return side;
         }
     }
     return 0;
@@ -111,7 +110,7 @@ bool MeetsTwo(const Pass& p, int side) {
     int met = 0;
     for (const Foe& f : p.see.foes) {
         if (!f.Swordable() || !(f.painted || f.flashing)) continue;
-        for (float t = 0; t <= kSwing; t += kLead)
+        for (float t = 0; t <= kSwing; t += kThrustLead)
             if (ThrustMeets(p.see.x, p.see.y, side, Ahead(f, t), -kApart)) {
                 ++met;
                 break;

@@ -14,7 +14,7 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr int kHeld = 4 * kFps;  // held this long in a row: out and back
-constexpr float kRoom = 8;       // what his body needs past its own size to come in
+constexpr float kBodyRoom = 8;   // what his body needs past its own size to come in
 
 // The side of the room whose doorway he stands in, 0 none.
 int DoorSide(const Sight& see) {
@@ -42,7 +42,7 @@ bool InTheWayIn(const Sight& see, int side) {
         if (!f.painted || f.red == Collide::Trap) continue;
         const float off = across ? std::fabs(f.y - see.y) - f.halfH : std::fabs(f.x - see.x) - f.halfW;
         const float nearEdge = Depth(side, f.x, f.y) - (across ? f.halfW : f.halfH);
-        if (off < see.half && nearEdge < 2 * see.half + kRoom) return true;
+        if (off < see.half && nearEdge < 2 * see.half + kBodyRoom) return true;
     }
     return false;
 }

@@ -19,10 +19,10 @@ namespace {
 constexpr float kFast = 4;         // a pass's pace of a foe that goes round (his step)
 constexpr float kRound = 0.7f;     // ... mostly across its offset from the hub
 constexpr float kReach = 54;       // the middle of the thrust's tests, ahead of his centre
-constexpr float kSwing = 16;       // passes from the key to the blade back
+constexpr float kWholeSwing = 16;  // passes from the key to the blade back
 constexpr float kBody = 21;        // half his body as the foes feel it
 constexpr float kMargin = 6;       // kept clear of the oval's edge
-constexpr float kBerth = 16;       // the oval passed this far off on the way to his place
+constexpr float kOvalBerth = 16;   // the oval passed this far off on the way to his place
 constexpr float kBeyond = 1.1f;    // the boxes that stand for the oval reach this far beyond it
 constexpr float kAtStand = 6;      // this near his place along the line he waits on
 constexpr float kAcross = 8;       // his place may lie this far off the line through the hub
@@ -97,7 +97,7 @@ void ReadOval(const Foe& hub, const std::vector<const Foe*>& all, Ring& ring) {
 float Extent(const Ring& ring, int d, float orbiterHalf) {
     const bool across = kDx[d] != 0;
     const float r = across ? ring.rx : ring.ry, grow = across ? ring.growX : ring.growY;
-    return r + std::max(grow, 0.0f) * kSwing + orbiterHalf;
+    return r + std::max(grow, 0.0f) * kWholeSwing + orbiterHalf;
 }
 
 // How far he can stand from the hub towards side d: the ground along the
@@ -184,7 +184,7 @@ void GoRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, f
     for (const Foe& f : p.see.foes) keep.push_back(f);
     // The oval as three boxes whose corners lie just beyond it: the corners
     // of one box round it would wall off the room's corners.
-    const float ex = Extent(ring, 2, half) + kBerth, ey = Extent(ring, 1, half) + kBerth;
+    const float ex = Extent(ring, 2, half) + kOvalBerth, ey = Extent(ring, 1, half) + kOvalBerth;
     for (const float slant : {0.35f, 0.785f, 1.22f}) {
         Box oval = hub;
         oval.halfW = kBeyond * ex * std::cos(slant), oval.halfH = kBeyond * ey * std::sin(slant);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
+#include "core/Names.h"
 #include "playthrough/pilot/Behaviours.h"
 #include "playthrough/pilot/pilot_fixture.h"
 
@@ -11,13 +12,12 @@ namespace {
 
 using namespace playthrough::pilot;
 
-constexpr float kHeroX = 500, kHeroY = 484, kHalf = 24;
-constexpr int kNorth = 1, kEast = 2, kSouth = 3, kWest = 4;
+constexpr float kHalf = 24;
 constexpr int kTrapSlot = 1;
 
 enum class Closing { kNone, kFoe, kTrapHome };  // what comes at him along his row from the east
 
-struct Case {
+struct TrapCase {
     const char* what;
     Closing closing;
     float restX, restY;  // a trap's resting place (0: none)
@@ -40,7 +40,7 @@ class PilotBackOff : public PilotTest {};
 
 TEST_F(PilotBackOff, KeepsOffWhereTrapsMeetHimWhileAnotherWayIsThere) {
     const unsigned allButWest = (1u << kNorth) | (1u << kEast) | (1u << kSouth);
-    const Case cases[] = {
+    const TrapCase cases[] = {
         {"a trap at rest off his lines, his health low", Closing::kNone, 422, 375, true, 0.5f, 0, false, 0},
         {"a foe closing, no trap: straight back", Closing::kFoe, 0, 0, false, 30, 0, true, kWest},
         {"a trap sliding home: not back onto its resting place", Closing::kTrapHome, 436, kHeroY, false, 30, 0, true, 0},
@@ -49,7 +49,7 @@ TEST_F(PilotBackOff, KeepsOffWhereTrapsMeetHimWhileAnotherWayIsThere) {
          kWest},
     };
     OnFreeGround(kHeroX, kHeroY);
-    for (const Case& c : cases) {
+    for (const TrapCase& c : cases) {
         Sight see = Seeing();
         see.half = kHalf;
         see.health = c.health;

@@ -12,9 +12,7 @@ namespace {
 
 using namespace playthrough::pilot;
 
-constexpr float kHeroX = 500, kHeroY = 484;
-
-struct Case {
+struct FoeCase {
     const char* what;
     const char* name;  // the foe's, "" none
     int red;
@@ -27,7 +25,7 @@ protected:
     // The way he dodges a shot from the east along his row (north, south and
     // west all keep clear of it), with the foe `c` names and the fight
     // wanting him to go `toward`; 0 when he does not.
-    static int Dodged(const Case& c, int toward) {
+    static int Dodged(const FoeCase& c, int toward) {
         OnFreeGround(kHeroX, kHeroY);
         Sight see = Seeing();
         see.facing = 1;
@@ -50,19 +48,19 @@ protected:
 };
 
 TEST_F(PilotDodge, LeavesTheRowAWideFoeTheBladeDoesNotHurtSweeps) {
-    const Case cases[] = {
+    const FoeCase cases[] = {
         {"no foe: the first way clear", "", 0, 0, 0, 0, 1},
         {"the crab's row north of him", "BYove", Collide::Armoured, 380, 70, 24, 3},
         {"the crab's row south of him", "BYove", Collide::Armoured, 590, 70, 24, 1},
         {"a foe the blade hurts", "Grudl", Collide::Enemy, 380, 70, 24, 1},
         {"a square foe has no row it sweeps", "Wispo", Collide::WeakPoint, 380, 24, 24, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(Dodged(c, 0), c.side) << c.what;
+    for (const FoeCase& c : cases) EXPECT_EQ(Dodged(c, 0), c.side) << c.what;
 }
 
 TEST_F(PilotDodge, TakesTheWayTheFightWantsWhereItIsAsClear) {
     const struct {
-        Case c;
+        FoeCase c;
         int toward;
     } cases[] = {
         {{"west wanted, as clear as north", "", 0, 0, 0, 0, 4}, 4},

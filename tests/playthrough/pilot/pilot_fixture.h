@@ -8,6 +8,9 @@
 
 class PilotTest : public WorldTest {
 protected:
+    // Where a case stands him: the middle of the field.
+    static constexpr float kHeroX = 500, kHeroY = 484;
+
     // An overworld field with no wall in it: its collision image clear, to
     // paint what a case needs on.
     static void FreeGround() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
+#include "core/Names.h"
 #include "playthrough/pilot/Geometry.h"
 #include "playthrough/pilot/pilot_fixture.h"
 
@@ -16,7 +17,6 @@ using playthrough::pilot::Sight;
 using playthrough::pilot::ThrustMissesPaint;
 
 constexpr int kSlot = 3;
-constexpr int kNorth = 1;
 
 class PilotSight : public PilotTest {
 protected:
@@ -105,8 +105,6 @@ TEST_F(PilotSight, TheThrustWantsAStillFoesPaintOnItsLine) {
     }
 }
 
-}  // namespace
-
 TEST_F(PilotSight, AnOpenPartIsTimedFromOneOpeningToTheNext) {
     Put("BYove", 500, 400, 24);
     const auto look = [](bool open) {
@@ -135,3 +133,5 @@ TEST_F(PilotSight, AnOpenPartIsTimedFromOneOpeningToTheNext) {
     see.Read();
     EXPECT_EQ(5, Seen(see)->openLongest);
 }
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
+#include "core/Names.h"
 #include "playthrough/pilot/Ground.h"
 #include "world/world_fixture.h"
 
@@ -13,7 +14,6 @@ using playthrough::pilot::kNowhere;
 using playthrough::pilot::Sight;
 using playthrough::pilot::Target;
 
-constexpr int kEast = 2;
 constexpr int kChannelLeft = 400;  // the water's west shore; the hero stands west of it
 
 struct Case {
