@@ -151,6 +151,10 @@ TEST_F(StartUpTest, PrintsItsLinesOnThePages) {
         if (ImageSerial(startPage) != 0) initializingShown = RowShows(startPage, 1, "Engine -> Initializing.");
     });
     StartUp();
+    // Its only safe point may be the wait for the score server, which a busy
+    // machine can skip (the refusal is in by the first step): the next pass
+    // hands the page over then.
+    ScreenPresentWhenDue();
     EXPECT_TRUE(initializingShown);
     EXPECT_EQ(0u, ImageSerial(startPage)) << "the start page's memory goes back once the game shows its own";
     EXPECT_TRUE(RowShows(ScreenImage, 1, "Engine -> Loading sprites."));
