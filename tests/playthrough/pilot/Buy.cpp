@@ -14,7 +14,7 @@ bool Buy(Pass& p, int offer) {
         if (!NoWall(see, probes)) return false;
         for (const Point& at : {probes.first, probes.second}) {
             const std::uint32_t c = see.At(at.x, at.y);
-            if (((c >> 16) & 0xFF) == static_cast<std::uint32_t>(Collide::ShopSlot) && static_cast<int>(c & 0xFF) == offer)
+            if (Red(c) == Collide::ShopSlot && Blue(c) == offer)
                 return true;
         }
         return false;
@@ -23,7 +23,7 @@ bool Buy(Pass& p, int offer) {
     const Probes up = LeadingEdge(see.x, see.y, 1, see.half);
     for (const Point& at : {up.first, up.second}) {
         const std::uint32_t c = see.At(at.x, at.y);
-        if (((c >> 16) & 0xFF) == static_cast<std::uint32_t>(Collide::ShopSlot) && static_cast<int>(c & 0xFF) == offer) {
+        if (Red(c) == Collide::ShopSlot && Blue(c) == offer) {
             p.hands.Move(1);
             return true;
         }

@@ -58,7 +58,7 @@ inline int PaintRun(const Sight& see, float x, float y, int side, const Foe& f, 
     int run = 0, longest = 0;
     for (float along = from; along <= to; ++along) {
         const std::uint32_t c = see.At(x + kDx[side] * along, y + kDy[side] * along);
-        const bool its = static_cast<int>(c & 0xFF) == f.slot && static_cast<int>((c >> 16) & 0xFF) >= Collide::EnemyFirst;
+        const bool its = Blue(c) == f.slot && Red(c) >= Collide::EnemyFirst;
         run = its ? run + 1 : 0;
         longest = std::max(longest, run);
     }

@@ -105,7 +105,7 @@ public:
         if (pixels_ == nullptr || ix < 0 || iy < 0 || ix >= width || iy >= height) return 0xFF140014u;  // a wall
         return pixels_[static_cast<std::size_t>(iy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(ix)];
     }
-    int RedAt(float px, float py) const { return static_cast<int>((At(px, py) >> 16) & 0xFF); }
+    int RedAt(float px, float py) const { return Red(At(px, py)); }
     // A row of it, whole pixels (nullptr outside it).
     const std::uint32_t* Row(int y) const {
         if (pixels_ == nullptr || y < 0 || y >= height) return nullptr;
