@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 // How zone spawning treats the id.
@@ -132,11 +133,27 @@ inline constexpr std::array kTable = {
 // The grid value that marks where zone transitions put the hero; it spawns nothing.
 inline constexpr int kArrivalId = 1;
 
+namespace spawn_ids {
+
+inline constexpr int kLastId = [] {
+    int last = 0;
+    for (const SpawnId& s : kTable) last = s.id > last ? s.id : last;
+    return last;
+}();
+
+// Each id's row, or nullptr: the world checker and the content tool look up
+// every cell of every zone.
+inline constexpr std::array<const SpawnId*, kLastId + 1> kRowOf = [] {
+    std::array<const SpawnId*, kLastId + 1> rows{};
+    for (const SpawnId& s : kTable) rows[static_cast<std::size_t>(s.id)] = &s;
+    return rows;
+}();
+
+}  // namespace spawn_ids
+
 // The entry of a spawn id, or nullptr for an id that makes no object.
 constexpr const SpawnId* FindSpawnId(int id) {
-    for (const SpawnId& s : spawn_ids::kTable)
-        if (s.id == id) return &s;
-    return nullptr;
+    return id >= 0 && id <= spawn_ids::kLastId ? spawn_ids::kRowOf[static_cast<std::size_t>(id)] : nullptr;
 }
 
 // The spawn id of an object code as the table writes it, or 0 when no id

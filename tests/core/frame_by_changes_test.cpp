@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Global.h"
@@ -27,20 +28,24 @@ namespace {
 // written, and so change what is checked.
 const images::PixelBuffer& Pixels(Handle image) { return images::Get(image).px; }
 
+// The bytes of an image's pixels: compared and hashed by the library's own
+// routines, which stay fast in the unoptimised sanitizer build.
+std::string_view Bytes(Handle image) {
+    const images::PixelBuffer& px = Pixels(image);
+    return {reinterpret_cast<const char*>(px.data()), px.size() * sizeof(std::uint32_t)};
+}
+
 // The first pixel in which two images of one size differ, or -1.
 long long FirstDifference(Handle a, Handle b) {
     const images::PixelBuffer &pa = Pixels(a), &pb = Pixels(b);
     if (pa.size() != pb.size()) return 0;
+    if (Bytes(a) == Bytes(b)) return -1;
     for (std::size_t i = 0; i < pa.size(); ++i)
         if (pa[i] != pb[i]) return static_cast<long long>(i);
     return -1;
 }
 
-std::uint64_t Hash(Handle image) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::uint32_t p : Pixels(image)) h = (h ^ p) * 1099511628211ull;
-    return h;
-}
+std::uint64_t Hash(Handle image) { return std::hash<std::string_view>{}(Bytes(image)); }
 
 // The page as the layers make it, composed whole into an image of its own.
 Handle ComposedWhole(Handle into) {

@@ -9,6 +9,7 @@
 
 #include "core/Global.h"
 #include "core/Main.h"
+#include "image_blend.h"
 #include "platform/platform_fixture.h"
 
 namespace {
@@ -74,9 +75,10 @@ protected:
         return ImagePixels(image)[static_cast<std::size_t>(y) * ImageWidth(image) + x];
     }
     static Colour Collision(int x, int y) { return Pixel(CollisionImage, x, y); }
+    // The game's own fill: tests repaint whole layers every frame, and a plain
+    // loop is slow unoptimised under the sanitizers.
     static void Fill(Handle image, Colour c) {
-        std::uint32_t* px = ImagePixels(image);
-        std::fill(px, px + static_cast<std::size_t>(ImageWidth(image)) * ImageHeight(image), c);
+        images::FillSolid(ImagePixels(image), static_cast<std::size_t>(ImageWidth(image)) * ImageHeight(image), c);
     }
 };
 
