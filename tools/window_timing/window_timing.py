@@ -43,6 +43,7 @@ Usage: window_timing.py <built game folder> <built zone folder> [--runs N] [--pr
        window_timing.py <built game folder> <built zone folder> --zones N
 """
 import argparse
+import bisect
 import ctypes
 import os
 import random
@@ -68,6 +69,7 @@ ZONE_WAYS = {
 # A pass that hands over this many pages holds a transition (the stairs out
 # of a cave hand over 4 to 6, the curtains and scrolls 40 to 70); play hands over one a pass.
 TRANSITION_PAGES = 3
+WAKE_TO_PAGE = 0.001  # a page handed over this soon after a sleep's end was handed over by that wake
 AROUND = 2            # passes after a change's pass that are its first passes in the zone entered
 WALK_IN = 0.3         # seconds the hero walks on into the zone entered before he turns back
 CHANGE_BOUND = 20     # seconds of walking without a change: the hero is stuck or has fallen
@@ -355,12 +357,14 @@ def one_run(folder, presses, by_mapping=False, idle=0):
 
 class PageTail:
     """The swap log read as it grows (a run of changes writes tens of
-    thousands of lines): each page the game gave the display as (time, pass)
-    and each swap as (swap time, hand-over time), on the monotonic clock."""
+    thousands of lines): each page the game gave the display as (time, pass),
+    each swap as (swap time, hand-over time) and each sleep of the game's
+    that the system ended late as (when it was to end, when it did), on the
+    monotonic clock."""
 
     def __init__(self, path):
         self.path, self.offset, self.rest, self.start = path, 0, b"", None
-        self.pages, self.swaps, self.per_pass = [], [], {}
+        self.pages, self.swaps, self.per_pass, self.wakes = [], [], {}, []
 
     def read(self):
         try:
@@ -380,6 +384,8 @@ class PageTail:
                 number = int(f[2])
                 self.pages.append((self.start + float(f[1]), number))
                 self.per_pass[number] = self.per_pass.get(number, 0) + 1
+            elif len(f) == 3 and f[0] == "wake":
+                self.wakes.append((self.start + float(f[1]), self.start + float(f[2])))
             elif len(f) == 4 and f[0] != "key":
                 self.swaps.append((self.start + float(f[0]), self.start + float(f[1])))
 
@@ -403,6 +409,20 @@ def loadavg():
         return float(f.read().split()[0])
 
 
+def woken_late(tail):
+    """Per page, how late the system woke the game thread from the sleep that
+    ended just before the page was handed over (0 when it woke on time): a
+    stretch ending in that page is that much longer through no work of the
+    game's. Any sleeping process here is woken late now and then."""
+    ends = [woke for _, woke in tail.wakes]
+    late = []
+    for t, _ in tail.pages:
+        k = bisect.bisect_right(ends, t) - 1
+        due, woke = tail.wakes[k] if k >= 0 else (0, -1)
+        late.append(woke - due if t - woke <= WAKE_TO_PAGE else 0)
+    return late
+
+
 def change_figures(tail, opening, passes):
     """Per change, the longest stretch between two pages handed over, the part
     it fell in, the window thread's longest time from a hand-over to the swap,
@@ -414,7 +434,7 @@ def change_figures(tail, opening, passes):
     pages is a frame plus the growth, from one pass to the next, of the work
     that runs past that point. Behind the rhythm kept by the walking passes
     before it, the change's first page comes by that much."""
-    pages, figures, by_pass = tail.pages, [], {}
+    pages, figures, by_pass, late = tail.pages, [], {}, woken_late(tail)
     for t, number in pages:
         by_pass.setdefault(number, []).append(t)
     for before, m in zip([opening] + passes, passes):
@@ -428,21 +448,47 @@ def change_figures(tail, opening, passes):
         walked = [j for j in range(max(m - RHYTHM, before + AROUND + 1), m) if len(by_pass.get(j, ())) == 1]
         behind = (by_pass[m][0] - m * PERIOD - min(by_pass[j][0] - j * PERIOD for j in walked)
                   if walked else float("nan"))
-        figures.append((pages[i][0] - pages[i - 1][0], part, window, behind))
+        own = max(pages[j][0] - pages[j - 1][0] - late[j] for j in inside)
+        figures.append((pages[i][0] - pages[i - 1][0], part, window, behind, own))
     return figures
 
 
 def walking_stretches(tail, opening, passes):
     """The stretches between two pages while the hero walks away from any change: what a change is measured against."""
     near = {m + k for m in passes for k in range(AROUND + 1)}
-    pages = tail.pages
-    return [pages[i][0] - pages[i - 1][0] for i in range(1, len(pages))
+    pages, late = tail.pages, woken_late(tail)
+    return [(pages[i][0] - pages[i - 1][0], late[i]) for i in range(1, len(pages))
             if opening + AROUND < pages[i][1] <= passes[-1] and pages[i][1] not in near]
+
+
+# A process beside the game that only sleeps 4 ms at a time: how often and how
+# late the system wakes any sleeper here, in the same minutes. On SIGTERM it
+# prints its wakes, those over 1 ms late and the latest, in seconds.
+SLEEPER = """
+import signal, sys, time
+late = []
+def done(*_):
+    print(len(late), sum(1 for v in late if v > 0.001), max(late, default=0), flush=True)
+    sys.exit(0)
+signal.signal(signal.SIGTERM, done)
+while True:
+    due = time.monotonic() + 0.004
+    time.sleep(0.004)
+    late.append(time.monotonic() - due)
+"""
+
+
+def sleeper_figures(sleeper):
+    sleeper.terminate()
+    out, _ = sleeper.communicate(timeout=WAIT_BOUND)
+    n, over, worst = out.split()
+    return int(n), int(over), float(worst)
 
 
 def zone_changes(folder, kind, count):
     """`count` changes of one kind played by keys from where START puts the
-    hero; the figures per change and the load sampled at each."""
+    hero; the figures per change, the load sampled at each, the stretches
+    while walking away from them and the sleeper's figures."""
     there, back = ZONE_WAYS[kind]
     for name in ("Save.qls", "Save.bad"):  # a new game each time
         if os.path.exists(os.path.join(folder, "Data", name)):
@@ -450,6 +496,7 @@ def zone_changes(folder, kind, count):
     game, log, _ = launch(folder, f"swap-{kind}.log")  # each kept apart for --keep
     tail = PageTail(log.path)
     x = X()
+    sleeper = subprocess.Popen([sys.executable, "-c", SLEEPER], stdout=subprocess.PIPE, text=True)
     try:
         if not log.wait_for(lambda s: s[1] >= 1, WAIT_BOUND)[1]:
             sys.exit(f"the title did not show within {WAIT_BOUND} s")
@@ -474,8 +521,11 @@ def zone_changes(folder, kind, count):
             key = back if key == there else there
             x.key(key, True)
         x.key(key, False)
-        return change_figures(tail, opening, passes), loads, walking_stretches(tail, opening, passes) if passes else []
+        return (change_figures(tail, opening, passes), loads,
+                walking_stretches(tail, opening, passes) if passes else [], sleeper_figures(sleeper))
     finally:
+        if sleeper.poll() is None:
+            sleeper.kill()
         x.close()
         game.terminate()
         game.wait(WAIT_BOUND)
@@ -487,7 +537,7 @@ def percentile(values, p):
     return v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
 
 
-def print_zone_changes(kind, figures, loads, walking, seconds):
+def print_zone_changes(kind, figures, loads, walking, sleeper, seconds):
     if not figures:
         print(f"{kind}: no change made", flush=True)
         return
@@ -501,17 +551,28 @@ def print_zone_changes(kind, figures, loads, walking, seconds):
     print("  the longest of each change fell in " + ", ".join(f"{PARTS[p]} {n}" for p, n in parts.items())
           + f"; the window thread, hand-over to swap, around each change: median {percentile(window, 0.5):.1f} ms,"
           f" worst {max(window):.1f} ms", flush=True)
+    own = [f[4] * 1000 for f in figures]
+    print(f"  by the game's own timing (each stretch less how late the system woke the game from the sleep just"
+          f" before its page): median {percentile(own, 0.5):.1f} ms, 90th percentile {percentile(own, 0.9):.1f} ms,"
+          f" worst {max(own):.1f} ms; {sum(1 for v in own if v > FRAME_MS)} over {FRAME_MS} ms,"
+          f" {sum(1 for v in own if v > 20)} over 20 ms", flush=True)
     behind = [f[3] * 1000 for f in figures if f[3] == f[3]]
     if behind:
         print(f"  the pass that starts it, by how far its page came behind the frame limiter's rhythm (how much later"
               f" in its period than the earliest walking pass before it): median {percentile(behind, 0.5):.1f} ms, 90th percentile"
               f" {percentile(behind, 0.9):.1f} ms, worst {max(behind):.1f} ms; {sum(1 for v in behind if v > FRAME_MS)}"
               f" over {FRAME_MS} ms", flush=True)
-    walk = [v * 1000 for v in walking]
+    walk = [v * 1000 for v, _ in walking]
     if walk:
+        own = [(v - late) * 1000 for v, late in walking]
         print(f"  walking away from the changes, {len(walk)} stretches: median {percentile(walk, 0.5):.1f} ms, 99th"
               f" percentile {percentile(walk, 0.99):.1f} ms, worst {max(walk):.1f} ms; {sum(1 for v in walk if v > FRAME_MS)}"
-              f" over {FRAME_MS} ms, {sum(1 for v in walk if v > 20)} over 20 ms", flush=True)
+              f" over {FRAME_MS} ms, {sum(1 for v in walk if v > 20)} over 20 ms; by the game's own timing: 99th percentile"
+              f" {percentile(own, 0.99):.1f} ms, worst {max(own):.1f} ms, {sum(1 for v in own if v > FRAME_MS)} over"
+              f" {FRAME_MS} ms", flush=True)
+    n, over, worst = sleeper
+    print(f"  a process sleeping 4 ms at a time beside the game: woken over 1 ms late at {over} of its {n} wakes"
+          f" ({over / max(n, 1) * 100:.1f} %), worst {worst * 1000:.1f} ms late", flush=True)
 
 
 def main():
@@ -542,8 +603,8 @@ def main():
             made = []
             for kind in ZONE_WAYS:
                 began = time.monotonic()
-                figures, loads, walking = zone_changes(folder, kind, a.zones)
-                print_zone_changes(kind, figures, loads, walking, time.monotonic() - began)
+                figures, loads, walking, sleeper = zone_changes(folder, kind, a.zones)
+                print_zone_changes(kind, figures, loads, walking, sleeper, time.monotonic() - began)
                 made.append(len(figures))
             return 0 if min(made) == a.zones else 1
         runs = []

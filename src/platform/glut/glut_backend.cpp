@@ -38,6 +38,8 @@ constexpr int kIdleWaitMs = 100;    // longest sleep of the window thread with n
 // loaded machine may hold it back for a while, never for this long.
 constexpr double kQuitGrace = 10.0;
 
+constexpr double kLateWake = 0.0002;  // a sleep ended later than this is logged with a swap log
+
 // QUENHOLT_SWAP_LOG=<file> writes a line per buffer swap: the swap's time, the
 // time its page was handed over (both seconds since start), the number of
 // frame-limiter passes the game had made then, and 1 when the page differs
@@ -46,9 +48,11 @@ constexpr double kQuitGrace = 10.0;
 // "page <time> <passes> <1|0>" marks each page the game gave the display, 1
 // when it held a change and was handed over to the window (a stretch between
 // two of them is a pass of the game's, or a step of a transition); a line
-// "key <time> <1 down|0 up>" each key as the window got it, and the first
-// line "start <seconds>" the start on the system's monotonic clock, so that a
-// tool sending keys can set its own times beside these.
+// "key <time> <1 down|0 up>" each key as the window got it, a line
+// "wake <time> <woken>" each sleep of the game thread that the system ended
+// more than kLateWake late, and the first line "start <seconds>" the start on
+// the system's monotonic clock, so that a tool sending keys can set its own
+// times beside these.
 FILE* OpenSwapLog(std::chrono::steady_clock::time_point start) {
     const char* path = std::getenv("QUENHOLT_SWAP_LOG");
     FILE* log = path && *path ? std::fopen(path, "w") : nullptr;
@@ -92,7 +96,13 @@ public:
 
     void WaitUntil(double t) override {
         double wait = t - Now();
-        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (wait <= 0) return;
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        if (!swapLog_) return;
+        // How late the system woke the game: a page handed over right after
+        // such a wake came late by this much through no work of the game's.
+        const double woke = Now();
+        if (woke - t > kLateWake) std::fprintf(swapLog_, "wake %.6f %.6f\n", t, woke);
     }
 
     backend::WallTime Wall() override {
