@@ -423,7 +423,7 @@ def woken_late(tail):
     return late
 
 
-def change_figures(tail, opening, passes):
+def change_figures(tail, late, opening, passes):
     """Per change, the longest stretch between two pages handed over, the part
     it fell in, the window thread's longest time from a hand-over to the swap,
     and how far the change's first page came behind the frame limiter's rhythm.
@@ -434,7 +434,7 @@ def change_figures(tail, opening, passes):
     pages is a frame plus the growth, from one pass to the next, of the work
     that runs past that point. Behind the rhythm kept by the walking passes
     before it, the change's first page comes by that much."""
-    pages, figures, by_pass, late = tail.pages, [], {}, woken_late(tail)
+    pages, figures, by_pass = tail.pages, [], {}
     for t, number in pages:
         by_pass.setdefault(number, []).append(t)
     for before, m in zip([opening] + passes, passes):
@@ -453,10 +453,10 @@ def change_figures(tail, opening, passes):
     return figures
 
 
-def walking_stretches(tail, opening, passes):
+def walking_stretches(tail, late, opening, passes):
     """The stretches between two pages while the hero walks away from any change: what a change is measured against."""
     near = {m + k for m in passes for k in range(AROUND + 1)}
-    pages, late = tail.pages, woken_late(tail)
+    pages = tail.pages
     return [(pages[i][0] - pages[i - 1][0], late[i]) for i in range(1, len(pages))
             if opening + AROUND < pages[i][1] <= passes[-1] and pages[i][1] not in near]
 
@@ -521,8 +521,9 @@ def zone_changes(folder, kind, count):
             key = back if key == there else there
             x.key(key, True)
         x.key(key, False)
-        return (change_figures(tail, opening, passes), loads,
-                walking_stretches(tail, opening, passes) if passes else [], sleeper_figures(sleeper))
+        late = woken_late(tail)
+        return (change_figures(tail, late, opening, passes), loads,
+                walking_stretches(tail, late, opening, passes) if passes else [], sleeper_figures(sleeper))
     finally:
         if sleeper.poll() is None:
             sleeper.kill()
