@@ -149,8 +149,7 @@ void ImageClearColor(Colour colour, Handle image, CallSite where) {
     Image& im = images::Get(image, where);
     const std::uint32_t rgb = colour & 0xFFFFFFu;
     im.MarkAll();
-    for (std::uint32_t& p : im.px)
-        if ((p & 0xFFFFFFu) == rgb) p = rgb;
+    images::ClearColourRow(im.px.data(), im.px.size(), rgb);
 }
 
 void ImageClearColor(Colour colour) { ImageClearColor(colour, images::Dest()); }

@@ -292,6 +292,24 @@ void FillSolid(std::uint32_t* d, std::size_t n, std::uint32_t colour) {
 #endif
 }
 
+void ClearColourRow(std::uint32_t* d, std::size_t n, std::uint32_t rgb) {
+    std::size_t i = 0;
+#ifdef QUENHOLT_X86
+    // Four pixels at a time; a group with no match is only read, so pages of
+    // an image given back stay unmapped as they did pixel by pixel.
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(rgb)), mask = _mm_set1_epi32(0xFFFFFF);
+    for (; i + 4 <= n; i += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(d + i);
+        const __m128i v = _mm_loadu_si128(at);
+        const __m128i hit = _mm_cmpeq_epi32(_mm_and_si128(v, mask), colour);
+        if (_mm_movemask_epi8(hit) == 0) continue;
+        _mm_storeu_si128(at, _mm_or_si128(_mm_andnot_si128(hit, v), _mm_and_si128(hit, colour)));
+    }
+#endif
+    for (; i < n; ++i)
+        if ((d[i] & 0xFFFFFFu) == rgb) d[i] = rgb;
+}
+
 void FillRow(std::uint32_t* d, std::size_t n, std::uint32_t colour) {
     const std::uint32_t a = colour >> 24;
     if (a == 0) return;

@@ -70,5 +70,8 @@ void OverBlackRow(std::uint32_t* d, const std::uint32_t* s, std::size_t n);
 void FillRow(std::uint32_t* d, std::size_t n, std::uint32_t colour);
 // Sets n pixels to one colour, whatever its alpha.
 void FillSolid(std::uint32_t* d, std::size_t n, std::uint32_t colour);
+// Makes every one of n pixels whose colour (alpha aside) is rgb (alpha 0)
+// fully transparent.
+void ClearColourRow(std::uint32_t* d, std::size_t n, std::uint32_t rgb);
 
 }  // namespace images

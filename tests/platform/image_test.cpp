@@ -214,6 +214,25 @@ TEST_F(ImageTest, ClearColorMakesOnlyThatColourTransparent) {
     EXPECT_EQ(Pixels(im)[3], 0x00FFFFFFu);
 }
 
+// Rows of every length round the four-pixel groups, the colour anywhere in
+// a group or its tail, with any alpha, beside colours one bit off it.
+TEST(ClearColourRowTest, ClearsTheColourWhereverItLies) {
+    constexpr std::uint32_t kKey = 0x020202u;
+    const std::vector<std::uint32_t> near = {0xFF020203u, 0xFF030202u, 0x01020202u, 0xFF020202u, 0x80020202u,
+                                             0x00000000u, 0xFE020202u, 0xFF000202u};
+    for (std::size_t n = 0; n <= 13; ++n) {
+        for (std::size_t start = 0; start < near.size(); ++start) {
+            std::vector<std::uint32_t> row(n);
+            for (std::size_t i = 0; i < n; ++i) row[i] = near[(start + i * 3) % near.size()];
+            std::vector<std::uint32_t> expected = row;
+            for (std::uint32_t& p : expected)
+                if ((p & 0xFFFFFFu) == kKey) p = kKey;
+            images::ClearColourRow(row.data(), n, kKey);
+            EXPECT_EQ(row, expected) << "length " << n << ", start " << start;
+        }
+    }
+}
+
 TEST_F(ImageTest, SetAlphaKeepsColourAndClamps) {
     Handle im = Make(2, 1, {0xFF123456, 0x00ABCDEF});
     ImageSetAlpha(128, im);
