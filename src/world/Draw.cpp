@@ -15,7 +15,6 @@ constexpr Colour kRed = Opaque(255, 0, 0);
 constexpr Colour kGreen = Opaque(0, 255, 0);
 constexpr Colour kStoneGrey = Opaque(122, 122, 122);
 constexpr Colour kNearBlack = Opaque(1, 1, 1);
-constexpr Colour kBlack = Opaque(0, 0, 0);
 
 // Overworld cell values, as tile numbers above TileBase.
 constexpr int kDirtTile = 19;
@@ -67,10 +66,11 @@ void FillBackground(Colour colour) {
 // The error report prints this trace: a failing tile shows where drawing stood.
 void TraceTile(int c) { Game.SubData = "Drawing Tile#:" + StringFromInt32(c); }
 
+// Cleared where it was drawn on: a layer whose memory was given back stays
+// so (the top layer outside dungeon rooms) instead of taking every page back.
 void ClearToTransparent(Handle layer) {
+    ImageClearTransparent(layer);
     ImageSetDest(layer);
-    ImageClear();
-    ImageClearColor(kBlack);
 }
 
 void DrawWideZone(const Zone& zone, const ZoneGrid& grid, Handle layer0) {
