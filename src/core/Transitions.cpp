@@ -530,10 +530,14 @@ void CloseCurtainsOnTheMap(Pictures& pictures) {
 
 void StairsFromElsewhere(Pictures& pictures, bool& entered) {
     PlayMusic(kMusicStop);
+    // What the opening shows and the closing does not, made ready between
+    // the closing's pictures: between its last and the opening's first there
+    // is only a frame, and the water comes back from memory given back.
+    pictures.later.push_back([] { ImageClearColor(kSeeThrough, NextMapImage); });
+    pictures.later.push_back(BringWaterBack);
     CloseCurtainsOnTheMap(pictures);
     ScreenPresentWhenDue();  // the curtains closed, before the work that opens them
-    pictures.Finish();  // the next zone's picture, if it still waits
-    ImageClearColor(kSeeThrough, NextMapImage);
+    pictures.Finish();  // what still waits of the above
     Player.Direction = kSouth;
     const int left = CurrentZone.ZoneType;
     if (left < kZoneDark || (left == kZoneDark && CurrentZone.SubType == 2)) {
