@@ -196,8 +196,9 @@ protected:
             zoneChanges += Game.ZoneName.Str() != zone;
             zone = Game.ZoneName.Str();
             // GAME OVER is printed over the composed frame, outside the layers.
-            if (!ended && Game.GameOver == 0)
+            if (!ended && Game.GameOver == 0) {
                 EXPECT_EQ(-1, FirstDifference(ComposedWhole(wholePage), ScreenImage)) << "pass " << pass << " in " << zone;
+            }
             run.shots.push_back({Hash(ScreenImage), Hash(CollisionImage)});
         }
         headless::OnPresentDo(nullptr);

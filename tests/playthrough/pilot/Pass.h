@@ -78,14 +78,14 @@ struct Pass {
     const Leg& leg;
     Memory& memory;
     int frame;
-    std::string failure;    // set: the pilot stops with it
+    std::string failure{};  // set: the pilot stops with it
     bool fighting = false;  // a fight goes on: no standing still, for a while
     unsigned unsafe = 0;    // bit d: a step towards side d walks into a shot (Dodge says)
     const char* by = "";    // the behaviour that chose the keys, for the trace
     bool engaged = false;   // fighting is what the leg is for (not passing by)
     // Foes the blade leaves alone (a fight for money spares the zone's last
     // ones, so that it fills again); none when empty.
-    std::function<bool(const Foe&)> spared;
+    std::function<bool(const Foe&)> spared{};
     bool Spared(const Foe& f) const { return spared && spared(f); }
     bool oneAtATime = false;  // no blow that would meet two foes at once (the fight spares the last)
     int toward = 0;           // the way the fight wants him to go: Dodge's pick among ways equally clear

@@ -60,7 +60,7 @@ void Pilot::Step(int frame) {
     memory_.health = see_.health;
     const Leg& leg = route_[stretch_].legs[leg_];
     if (memory_.leg.zone.empty() && see_.inPlay) memory_.leg.zone = see_.zone;  // where the leg began
-    Pass pass{see_, ground_, hands_, leg, memory_, frame, {}, false};
+    Pass pass{see_, ground_, hands_, leg, memory_, frame};
     // Swallowed, only the sword gets him out, whatever the leg (most legs wait while he is held).
     const bool done = see_.swallowed ? (pass.fighting = Escape(pass), false) : PlayLeg(pass);
     if (!pass.failure.empty()) return Fail(frame, pass.failure);
