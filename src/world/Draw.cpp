@@ -3,6 +3,7 @@
 // private copy of the zone, so drawing never changes the zone itself.
 #include "world/Draw.h"
 
+#include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Names.h"
 #include "world/Tiles.h"
@@ -65,13 +66,6 @@ void FillBackground(Colour colour) {
 
 // The error report prints this trace: a failing tile shows where drawing stood.
 void TraceTile(int c) { Game.SubData = "Drawing Tile#:" + StringFromInt32(c); }
-
-// Cleared where it was drawn on: a layer whose memory was given back stays
-// so (the top layer outside dungeon rooms) instead of taking every page back.
-void ClearToTransparent(Handle layer) {
-    ImageClearTransparent(layer);
-    ImageSetDest(layer);
-}
 
 void DrawWideZone(const Zone& zone, const ZoneGrid& grid, Handle layer0) {
     const int tileBase = Game.TileBase;
@@ -156,8 +150,10 @@ void DrawZone(Handle Layer0, Handle Layer1, int UseNext, int DrawBlocks) {
 
     if (zone.ZoneType == kZoneDungeonRoom && Player.Health <= 0) zone.SubType = kDeadPalette;
 
-    ClearToTransparent(Layer1);
-    if (Layer0 != Layer1) ClearToTransparent(Layer0);  // one picture for both: cleared once
+    // Cleared where drawn on: a layer whose memory was given back (the top
+    // layer outside dungeon rooms) stays so instead of taking every page back.
+    ClearLayer(Layer1, true);
+    if (Layer0 != Layer1) ClearLayer(Layer0, true);  // one picture for both: cleared once
 
     if (IsScreenZone(zone.ZoneType))
         DrawWideZone(zone, grid, Layer0);
