@@ -58,14 +58,27 @@ test_half() {  # test_half <half> <build dir> [cmake options...]: builds and run
     report "$half" 1 "the build failed"
     return
   fi
-  local log="$dir/ctest.log" status=0
-  (cd "$dir" && ctest --output-on-failure -j"$(nproc)") 2>&1 | tee "$log" || status=$?
-  local counts failed
+  local log="$dir/ctest.log" status=0 cores
+  cores=$(nproc)
+  # A core for each processor: the tests that only wait on the clock hold none
+  # and run beside the others, up to four of them at a time.
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "all", "slots": %d}]}]}\n' \
+    "$cores" >"$dir/cores.json"
+  (cd "$dir" && ctest --output-on-failure -j"$((cores + 4))" --resource-spec-file cores.json) 2>&1 | tee "$log" ||
+    status=$?
+  local counts failed cases runs
   # A grep that finds nothing is the good case here, not an error for set -e.
-  counts=$(grep -Eo '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
-  failed=$(sed -n '/The following tests FAILED:/,$p' "$log" | { grep -E '^[[:space:]]+[0-9]+ - ' || true; } |
-    sed -E 's/^[[:space:]]+[0-9]+ - ([^ ]+).*/\1/' | head -n 5 | paste -sd ' ' -)
-  report "$half" "$status" "${counts:-no test count (ctest exit $status)}${failed:+: $failed}"
+  counts=$(grep -Eo '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 |
+    sed -E 's/([0-9]+) tests? failed out of ([0-9]+)/\1 of \2 runs failed/' || true)
+  cases=$("$dir/quenholt_tests" --gtest_list_tests 2>/dev/null | grep -c '^  ' || true)
+  # The test cases that failed, as the test program names them, and the runs
+  # that failed (a shard, a window test; a crash names no case).
+  failed=$({ grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$log" || true; } | sed -E 's/^\[  FAILED  \] ([^ ,]+).*/\1/' |
+    sort -u | head -n 5 | paste -sd ' ' -)
+  runs=$(sed -n '/The following tests FAILED:/,$p' "$log" | { grep -E '^[[:space:]]+[0-9]+ - ' || true; } |
+    sed -E 's/^[[:space:]]+[0-9]+ - (.*) \([^)]*\)$/\1/' | head -n 5 | paste -sd ',' - | sed 's/,/, /g')
+  failed="${failed}${failed:+${runs:+; }}${runs:+runs: $runs}"
+  report "$half" "$status" "${counts:-no test count (ctest exit $status)}${cases:+ ($cases test cases)}${failed:+: $failed}"
 }
 
 case "${1:-play}" in

@@ -40,7 +40,7 @@ float Clearance(const Pass& p, float x, float y) {
             if (wide) b.halfW += f.speed * t, b.halfH += f.speed * t;
             const float gx = std::max(0.0f, std::fabs(x - b.x) - b.halfW - see.half);
             const float gy = std::max(0.0f, std::fabs(y - b.y) - b.halfH - see.half);
-            nearest = std::min(nearest, std::hypot(gx, gy) - berth);
+            nearest = std::min(nearest, Length(gx, gy) - berth);
         }
     }
     return nearest;
@@ -52,7 +52,7 @@ namespace {
 float Distance(const Sight& see, float x, float y) {
     float nearest = 1e9f;
     for (const Foe& f : see.foes)
-        if (f.red != 0 || f.painted) nearest = std::min(nearest, std::hypot(x - f.x, y - f.y));
+        if (f.red != 0 || f.painted) nearest = std::min(nearest, Length(x - f.x, y - f.y));
     return nearest;
 }
 

@@ -10,6 +10,7 @@
 #include "core/Collide.h"
 #include "core/Global.h"
 #include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
 
 namespace playthrough::pilot {
 namespace {
@@ -41,8 +42,8 @@ std::vector<Point> Blasts() {
 // Out of the blast and off the foe.
 bool Clear(const std::vector<Point>& blasts, const Foe& f, float x, float y) {
     for (const Point& b : blasts)
-        if (std::hypot(x - b.x, y - b.y) < kBlastClear) return false;
-    return std::hypot(x - f.x, y - f.y) >= kFoeClear;
+        if (Length(x - b.x, y - b.y) < kBlastClear) return false;
+    return Length(x - f.x, y - f.y) >= kFoeClear;
 }
 
 // A corner of the foe's box at (x, y) lies in the blast of a bomb at (bx, by).
@@ -50,14 +51,14 @@ bool InBlast(const Sight& see, const Foe& f, float x, float y, float bx, float b
     for (const auto& c : kClouds)
         for (const float cx : {x - f.halfW, x + f.halfW})
             for (const float cy : {y - f.halfH, y + f.halfH})
-                if (std::hypot(cx - (bx + c[0] * see.half), cy - (by + c[1] * see.half)) < kCloud * see.half) return true;
+                if (Length(cx - (bx + c[0] * see.half), cy - (by + c[1] * see.half)) < kCloud * see.half) return true;
     return false;
 }
 
 // Walking on as it walks now, the foe meets a bomb laid at (bx, by) before
 // it goes off, or stands in its blast then.
 bool Meets(const Sight& see, const Foe& f, float bx, float by) {
-    const float pace = std::hypot(f.vx, f.vy);
+    const float pace = Length(f.vx, f.vy);
     if (pace > 0) {
         const float along = ((bx - f.x) * f.vx + (by - f.y) * f.vy) / pace;
         const float across = std::fabs((bx - f.x) * f.vy - (by - f.y) * f.vx) / pace;
@@ -70,7 +71,7 @@ bool Meets(const Sight& see, const Foe& f, float bx, float by) {
 
 // The side on which a bomb laid now meets the foe, 0 none.
 int LaySide(const Sight& see, const Foe& f) {
-    if (std::hypot(f.x - see.x, f.y - see.y) < kLayFrom) return 0;
+    if (Length(f.x - see.x, f.y - see.y) < kLayFrom) return 0;
     for (int d = 1; d <= 4; ++d)
         if (Meets(see, f, see.x + kDx[d] * kAhead, see.y + kDy[d] * kAhead)) return d;
     return 0;

@@ -49,7 +49,7 @@ Point Mark(const Sight& see) {
     for (int i = 1; i <= kSlots; ++i) {
         const Special& s = Specials(i);
         if (!IsRock(s) || s.Stage != 0) continue;
-        if (nearest == nullptr || std::hypot(s.XPos - see.x, s.YPos - see.y) < std::hypot(nearest->XPos - see.x, nearest->YPos - see.y))
+        if (nearest == nullptr || Length(s.XPos - see.x, s.YPos - see.y) < Length(nearest->XPos - see.x, nearest->YPos - see.y))
             nearest = &s;
     }
     if (nearest == nullptr) return {-1, -1};

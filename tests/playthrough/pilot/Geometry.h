@@ -10,6 +10,13 @@
 
 namespace playthrough::pilot {
 
+// The length of (dx, dy), rounded as the C library's hypotf rounds it for
+// finite values (the same sum in double), without its call: the loops over
+// foes and times ask it millions of times a play-through.
+inline float Length(float dx, float dy) {
+    return static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+}
+
 // The box t passes on, at the speed it goes now.
 inline Box Ahead(const Box& b, float t) {
     Box a = b;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
 
 namespace playthrough::pilot {
 namespace {
@@ -15,7 +16,7 @@ constexpr int kStepsOn = 6;   // each way is looked at this many steps on
 
 float Nearest(const std::vector<Box>& shooters, float x, float y) {
     float nearest = 1e9f;
-    for (const Box& s : shooters) nearest = std::min(nearest, std::hypot(s.x - x, s.y - y));
+    for (const Box& s : shooters) nearest = std::min(nearest, Length(s.x - x, s.y - y));
     return nearest;
 }
 

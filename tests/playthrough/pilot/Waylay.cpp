@@ -46,7 +46,7 @@ const Foe* Orbiters(const Sight& see, Ring& ring, std::vector<const Foe*>& orbit
         const auto h = std::find_if(see.foes.begin(), see.foes.end(), [&](const Foe& o) { return o.slot == f.owner; });
         if (h == see.foes.end()) continue;
         const float dx = f.x - h->x, dy = f.y - h->y, vx = f.vx - h->vx, vy = f.vy - h->vy;
-        const float pace = std::hypot(vx, vy), far = std::hypot(dx, dy);
+        const float pace = Length(vx, vy), far = Length(dx, dy);
         const bool round = pace * far > 0 && std::fabs(dx * vy - dy * vx) >= kRound * pace * far;
         if (!round && !ring.slots.count(f.slot)) continue;
         ring.slots.insert(f.slot);
@@ -79,8 +79,8 @@ void ReadOval(const Foe& hub, const std::vector<const Foe*>& all, Ring& ring) {
     for (const Foe* f : orbiters) {
         const float dx = f->x - hub.x, dy = f->y - hub.y, vx = f->vx - hub.vx, vy = f->vy - hub.vy;
         const float w = std::max(ring.spin, 0.01f);
-        rx = std::max(rx, ring.spin > 0 ? std::hypot(dx, vx / w) : std::fabs(dx));
-        ry = std::max(ry, ring.spin > 0 ? std::hypot(dy, vy / w) : std::fabs(dy));
+        rx = std::max(rx, ring.spin > 0 ? Length(dx, vx / w) : std::fabs(dx));
+        ry = std::max(ry, ring.spin > 0 ? Length(dy, vy / w) : std::fabs(dy));
     }
     // One more or fewer shifts the reading: no growth read then.
     const int count = static_cast<int>(orbiters.size());
@@ -155,7 +155,7 @@ float Outside(const Ring& ring, const Foe& hub, float x, float y, float half) {
     const float nx = std::clamp(hub.x, x - kBody, x + kBody) - hub.x;
     const float ny = std::clamp(hub.y, y - kBody, y + kBody) - hub.y;
     const float ex = Extent(ring, 2, half) + kMargin, ey = Extent(ring, 1, half) + kMargin;
-    return std::hypot(nx / ex, ny / ey) - 1;
+    return Length(nx / ex, ny / ey) - 1;
 }
 
 // The nearest place at least `want` outside the oval's reach, by the

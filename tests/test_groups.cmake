@@ -1,0 +1,56 @@
+# How ctest runs the test program. Each start of it costs the sanitizer build
+# about 0.15 s (its allocator, registered globals and leak check), which once
+# per test was a sixth of that half's time on two cores: the tests run in
+# shards instead, a share of them in each start (the framework's own
+# sharding: every Nth test). Some run apart from the shards:
+# - the long ones, each its own ctest test, started first so that no core is
+#   left with one alone at the end (the seconds are rough, from a run on two
+#   cores; only their order matters);
+# - the ones that mostly wait on the real clock (a slow or silent score
+#   server, a decoder held back): they hold no core and run beside the rest.
+# A core is a ctest resource; ./quenholt.sh test gives ctest one for each
+# processor. Without that (a plain ctest -jN) every test runs as one of N.
+# One test alone: ./quenholt_tests --gtest_filter=<Suite.Name>.
+set(quenholt_long_tests
+  "Playthrough.PlaysTheGameByKeysFromTheTitleScreenToTheEnding" 190
+  "Playthrough.PlaysTheGameWithOneMoreRandomDrawEveryPass" 190
+  "Playthrough/PlaysThePart.*" 170)
+set(quenholt_waiting_tests
+  "ScoreClientTest.*"
+  "ScoreClientAtMidnightTest.*"
+  "Servers/BoardDownloadAgainstTest.*"
+  "Servers/ScoreClientAtDistanceTest.*"
+  "Servers/EndingAgainstServerTest.*"
+  "BoardDownloadTest.*"
+  "EndingScoreTest.*"
+  "NetTest.*"
+  "Targets/FuzzReplay.*/score_replies"
+  "SoundTest.OggVorbisDecoderHeldBackStillGivesTheWholeSound")
+set(quenholt_test_shards 24)
+
+set(apart)
+set(rest ${quenholt_long_tests})
+while(rest)
+  list(POP_FRONT rest filter cost)
+  list(APPEND apart "${filter}")
+  string(REGEX REPLACE "\\.\\*$" "" name "${filter}")
+  add_test(NAME "${name}" COMMAND quenholt_tests --gtest_brief=1 "--gtest_filter=${filter}"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties("${name}" PROPERTIES COST ${cost} RESOURCE_GROUPS cores:1)
+endwhile()
+foreach(filter IN LISTS quenholt_waiting_tests)
+  list(APPEND apart "${filter}")
+  string(REGEX REPLACE "\\.\\*$" "" name "${filter}")
+  add_test(NAME "${name}" COMMAND quenholt_tests --gtest_brief=1 "--gtest_filter=${filter}"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endforeach()
+list(JOIN apart ":" apart)
+math(EXPR last "${quenholt_test_shards} - 1")
+foreach(shard RANGE ${last})
+  math(EXPR number "${shard} + 1")
+  set(name "tests ${number} of ${quenholt_test_shards}")
+  add_test(NAME "${name}" COMMAND quenholt_tests --gtest_brief=1 "--gtest_filter=-${apart}"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties("${name}" PROPERTIES COST 30 RESOURCE_GROUPS cores:1
+    ENVIRONMENT "GTEST_TOTAL_SHARDS=${quenholt_test_shards};GTEST_SHARD_INDEX=${shard}")
+endforeach()
