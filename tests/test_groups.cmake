@@ -28,6 +28,10 @@ set(quenholt_waiting_tests
   "SoundTest.OggVorbisDecoderHeldBackStillGivesTheWholeSound")
 set(quenholt_test_shards 24)
 
+# A case renamed out of its pattern runs in the shards; the pattern, matching
+# nothing, then fails its run instead of passing empty.
+set(quenholt_no_case "\\] 0 tests from 0 test suites ran")
+
 set(apart)
 set(rest ${quenholt_long_tests})
 while(rest)
@@ -36,13 +40,15 @@ while(rest)
   string(REGEX REPLACE "\\.\\*$" "" name "${filter}")
   add_test(NAME "${name}" COMMAND quenholt_tests --gtest_brief=1 "--gtest_filter=${filter}"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties("${name}" PROPERTIES COST ${cost} RESOURCE_GROUPS cores:1)
+  set_tests_properties("${name}" PROPERTIES COST ${cost} RESOURCE_GROUPS cores:1
+    FAIL_REGULAR_EXPRESSION "${quenholt_no_case}")
 endwhile()
 foreach(filter IN LISTS quenholt_waiting_tests)
   list(APPEND apart "${filter}")
   string(REGEX REPLACE "\\.\\*$" "" name "${filter}")
   add_test(NAME "${name}" COMMAND quenholt_tests --gtest_brief=1 "--gtest_filter=${filter}"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties("${name}" PROPERTIES FAIL_REGULAR_EXPRESSION "${quenholt_no_case}")
 endforeach()
 list(JOIN apart ":" apart)
 math(EXPR last "${quenholt_test_shards} - 1")
