@@ -32,23 +32,23 @@ set(quenholt_test_shards 24)
 # nothing, then fails its run instead of passing empty.
 set(quenholt_no_case "\\] 0 tests from 0 test suites ran")
 
+# One pattern's cases in a run of their own, kept out of the shards.
 set(apart)
+function(quenholt_test_apart filter)
+  string(REGEX REPLACE "\\.\\*$" "" name "${filter}")
+  add_test(NAME "${name}" COMMAND quenholt_tests --gtest_brief=1 "--gtest_filter=${filter}"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties("${name}" PROPERTIES FAIL_REGULAR_EXPRESSION "${quenholt_no_case}" ${ARGN})
+  set(apart ${apart} "${filter}" PARENT_SCOPE)
+endfunction()
+
 set(rest ${quenholt_long_tests})
 while(rest)
   list(POP_FRONT rest filter cost)
-  list(APPEND apart "${filter}")
-  string(REGEX REPLACE "\\.\\*$" "" name "${filter}")
-  add_test(NAME "${name}" COMMAND quenholt_tests --gtest_brief=1 "--gtest_filter=${filter}"
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties("${name}" PROPERTIES COST ${cost} RESOURCE_GROUPS cores:1
-    FAIL_REGULAR_EXPRESSION "${quenholt_no_case}")
+  quenholt_test_apart("${filter}" COST ${cost} RESOURCE_GROUPS cores:1)
 endwhile()
 foreach(filter IN LISTS quenholt_waiting_tests)
-  list(APPEND apart "${filter}")
-  string(REGEX REPLACE "\\.\\*$" "" name "${filter}")
-  add_test(NAME "${name}" COMMAND quenholt_tests --gtest_brief=1 "--gtest_filter=${filter}"
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties("${name}" PROPERTIES FAIL_REGULAR_EXPRESSION "${quenholt_no_case}")
+  quenholt_test_apart("${filter}")
 endforeach()
 list(JOIN apart ":" apart)
 math(EXPR last "${quenholt_test_shards} - 1")
