@@ -124,26 +124,60 @@ void ImageOpaqueTiles(Handle image, const ChangedArea& within, ChangedArea& opaq
     });
 }
 
+namespace {
+
+// The alpha bits of a row of pixels that all of them have, and that any has.
+struct RowAlphas {
+    std::uint32_t all, any;
+};
+RowAlphas AlphasOf(const std::uint32_t* row, int n) {
+    std::uint32_t all = ~0u, any = 0;
+    if (n == ChangedArea::kTile) {  // a whole tile's row: a fixed count the compiler does in vectors
+        for (int i = 0; i < ChangedArea::kTile; ++i) {
+            all &= row[i];
+            any |= row[i];
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            all &= row[i];
+            any |= row[i];
+        }
+    }
+    return {all & 0xFF000000u, any & 0xFF000000u};
+}
+
+}  // namespace
+
 void ImageTileAlphas(Handle image, const ChangedArea& within, ChangedArea& opaque, ChangedArea& clear,
                      CallSite where) {
     const Image& im = images::Get(image, where);
     for (const ChangedArea* a : {&within, const_cast<const ChangedArea*>(&opaque), const_cast<const ChangedArea*>(&clear)})
         if (a->Width() != im.w || a->Height() != im.h) ErrorRaise(5, where);
-    within.ForEachRect([&](int l, int t, int r, int b) {
+    // Tiles known to hold only zero are clear unread: reading a layer's
+    // given-back pages would take faults, at the start of a transition.
+    if (im.blank) {
+        clear.Add(within);
+        return;
+    }
+    ChangedArea read = within;
+    if (im.zeroOutsideChanged || im.zeroOutsideWritten) {
+        ChangedArea zero = within;
+        zero.Remove(im.changed);
+        if (!im.zeroOutsideChanged) zero.Remove(im.forgotten);
+        clear.Add(zero);
+        read.Remove(zero);
+    }
+    read.ForEachRect([&](int l, int t, int r, int b) {
         for (int x = l; x <= r; x += ChangedArea::kTile) {
-            const int right = std::min(x + ChangedArea::kTile - 1, r);
+            const int n = std::min(x + ChangedArea::kTile - 1, r) - x + 1;
             std::uint32_t all = 0xFF000000u, any = 0;
             for (int y = t; y <= b && (all != 0 || any == 0); ++y) {
-                const std::uint32_t* row = im.Row(y);
-                for (int i = x; i <= right; ++i) {
-                    all &= row[i];
-                    any |= row[i];
-                }
-                all &= 0xFF000000u;
-                any &= 0xFF000000u;
+                const RowAlphas row = AlphasOf(im.Row(y) + x, n);
+                all &= row.all;
+                any |= row.any;
             }
-            if (all == 0xFF000000u) opaque.Add(x, t, right, b);
-            else if (any == 0) clear.Add(x, t, right, b);
+            if (all == 0xFF000000u) opaque.Add(x, t, x + n - 1, b);
+            else if (any == 0) clear.Add(x, t, x + n - 1, b);
         }
     });
 }

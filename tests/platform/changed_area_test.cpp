@@ -206,6 +206,92 @@ TEST_F(ImageChangesTest, OpaqueTilesAreFoundOnlyWithinTheAreaAsked) {
     EXPECT_EQ((std::vector<Rect>{{0, 0, 31, 31}, {64, 0, 95, 31}}), Rects(opaque));
 }
 
+// Each tile of `within` as its pixels make it: opaque, clear or neither.
+void TileAlphasByPixels(const std::vector<Colour>& px, int w, const ChangedArea& within, ChangedArea& opaque,
+                        ChangedArea& clear) {
+    within.ForEachRect([&](int l, int t, int r, int b) {
+        for (int x = l; x <= r; x += ChangedArea::kTile) {
+            const int right = std::min(x + ChangedArea::kTile - 1, r);
+            bool all = true, none = true;
+            for (int y = t; y <= b; ++y)
+                for (int i = x; i <= right; ++i) {
+                    const Colour a = px[static_cast<std::size_t>(y) * w + i] >> 24;
+                    all = all && a == 0xFF;
+                    none = none && a == 0;
+                }
+            if (all) opaque.Add(x, t, right, b);
+            else if (none) clear.Add(x, t, right, b);
+        }
+    });
+}
+
+// The tiles a layer is known to hold only zero in are clear without being
+// read; the others are read. Sizes that are no whole number of tiles leave
+// part tiles at the right and bottom.
+TEST_F(ImageChangesTest, TileAlphasMatchThePixelsWhateverTheLayerKnowsOfItsZeros) {
+    const int w = 100, h = 72;
+    struct Case {
+        const char* what;
+        void (*make)(Handle);
+    };
+    const Case cases[] = {
+        {"drawn over all, then in part see-through and in part half clear",
+         [](Handle im) {
+             ImageFillBox(im, 0, 0, w - 1, h - 1, 0xFF204060u);
+             ImageFillBox(im, 32, 0, 63, 31, 0u);
+             ImageFillBox(im, 64, 32, 80, 40, 0x80FFFFFFu);
+         }},
+        {"cleared, then drawn on in part (the rest known zero)",
+         [](Handle im) {
+             ImageFillBox(im, 0, 0, w - 1, h - 1, 0xFF204060u);
+             ImageClearTransparent(im);
+             ImageFillBox(im, 0, 0, 31, 31, 0xFF000000u);
+             ImageFillBox(im, 40, 40, 45, 45, 0xFF000000u);
+             ImageFillBox(im, 96, 64, 99, 71, 0xFF000000u);
+         }},
+        {"drawn on in part, changes forgotten, cleared and drawn on again",
+         [](Handle im) {
+             ImageClearTransparent(im);
+             ImageFillBox(im, 0, 32, 99, 63, 0xFF000000u);
+             ImageForgetChanges(im);
+             ImageFillBox(im, 64, 0, 95, 31, 0x01000000u);
+         }},
+        {"given back", [](Handle im) { ImageGiveBack(im); }},
+        {"given back, then drawn on", [](Handle im) {
+             ImageGiveBack(im);
+             ImageFillBox(im, 32, 64, 63, 71, 0xFFFFFFFFu);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Handle im = ImageNew(w, h);
+        c.make(im);
+        ChangedArea within(w, h);
+        within.AddAll();
+        within.Remove(0, 64, 31, 71);  // a tile not asked about stays as it was
+        ChangedArea opaque(w, h), clear(w, h), wantOpaque(w, h), wantClear(w, h);
+        TileAlphasByPixels(PixelsOf(im), w, within, wantOpaque, wantClear);
+        ImageTileAlphas(im, within, opaque, clear);
+        EXPECT_EQ(Rects(wantOpaque), Rects(opaque));
+        EXPECT_EQ(Rects(wantClear), Rects(clear));
+        ImageFree(im);
+    }
+}
+
+TEST_F(ImageChangesTest, TileAlphasOfALayerGivenBackTakeNoMemoryBack) {
+    const int w = 1024, h = 768;
+    const Handle layer = ImageNew(w, h);
+    const std::uint32_t* pixels = ImagePixels(layer);
+    ImageFillBox(layer, 0, 0, w - 1, h - 1, 0xFF00FF00u);
+    ImageGiveBack(layer);
+    ChangedArea within(w, h), opaque(w, h), clear(w, h);
+    within.AddAll();
+    ImageTileAlphas(layer, within, opaque, clear);
+    EXPECT_TRUE(opaque.Empty());
+    EXPECT_EQ(Rects(within), Rects(clear));
+    EXPECT_EQ(0u, ResidentPages(pixels, std::size_t{w} * h));
+}
+
 TEST_F(ImageChangesTest, AreaWorkNeedsImagesOfTheAreasSize) {
     const Handle a = ImageNew(64, 64), b = ImageNew(32, 64);
     ChangedArea area(64, 64);
