@@ -39,21 +39,28 @@ float H() { return Game.ScreenHeight; }
 
 // ---------------------------------------------------------------- pacing
 
+constexpr double kStepPeriod = 1.0 / kTransitionStepRate;
+// A picture is composed up to this long after its step's wait ends before
+// the display may take it: composing it on a busy machine (the window thread
+// shows the picture before meanwhile) then does not make it late.
+constexpr double kPictureLead = 2 * kStepPeriod;
+
 // Every step is shown: our drawing is far faster than the display, so an
 // unpaced scroll would be over before the window took a single frame. The
 // wait is also the safe point at which timer handlers run during the
 // transition. A step that comes late restarts the rhythm instead of rushing.
 void ShowStep() {
     ++Transition.StepsShown;
-    constexpr double kPeriod = 1.0 / kTransitionStepRate;
     constexpr double kLateSlack = 0.032;
     const double now = ClockMonotonic();
-    Transition.NextStepAt += kPeriod;
+    Transition.NextStepAt += kStepPeriod;
     if (now > Transition.NextStepAt + kLateSlack) Transition.NextStepAt = now;
     // A picture composed for the display goes to it the moment it may, also
-    // when that is up to a step after this step's time: were the next step
-    // composed meanwhile, the picture would wait for it.
-    if (ScreenPresentDue(Transition.NextStepAt - now + kPeriod)) ScreenPresentWhenDue();
+    // when that is up to the lead after this step's wait: were the next steps
+    // composed meanwhile, the picture would wait for them. Behind time the
+    // wait is none, as Pictures::Due reckons it: a picture composed for the
+    // display is not left for a later one.
+    if (ScreenPresentDue(std::fmax(Transition.NextStepAt - now, 0.0) + kPictureLead)) ScreenPresentWhenDue();
     ClockDelay(Transition.NextStepAt - ClockMonotonic());  // nothing left to wait: still a safe point
 }
 
@@ -139,13 +146,12 @@ struct Pictures {
     std::vector<std::function<void()>> later;
 
     // Whether the step now being composed will be handed to the display: it
-    // is when a hand-over is due by the end of its wait or within a step
+    // is when a hand-over is due by the end of its wait or within the lead
     // after it, and its wait then lasts until the hand-over (ShowStep), so
-    // that the next step's composing never holds a picture back.
+    // that the next steps' composing never holds a picture back.
     static bool Due() {
-        constexpr double kPeriod = 1.0 / kTransitionStepRate;
-        const double left = std::fmax(Transition.NextStepAt + kPeriod - ClockMonotonic(), 0.0);
-        return ScreenPresentDue(left + kPeriod);
+        const double left = std::fmax(Transition.NextStepAt + kStepPeriod - ClockMonotonic(), 0.0);
+        return ScreenPresentDue(left + kPictureLead);
     }
 
     // What still waits, now.
