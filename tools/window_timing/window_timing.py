@@ -74,6 +74,7 @@ AROUND = 2            # passes after a change's pass that are its first passes i
 WALK_IN = 0.3         # seconds the hero walks on into the zone entered before he turns back
 CHANGE_BOUND = 20     # seconds of walking without a change: the hero is stuck or has fallen
 FRAME_MS = 16.7
+UNLOGGED_MS = 0.2     # a wake-up this late or less is not logged (the back end's kLateWake), so not taken off
 PERIOD = 1 / 60       # the frame limiter's rhythm in play
 RHYTHM = 30           # walking passes before a change that show the rhythm it is measured against
 PARTS = {"start": "the pass that starts it", "step": "a step of the transition",
@@ -556,7 +557,8 @@ def print_zone_changes(kind, figures, loads, walking, sleeper, seconds):
     print(f"  by the game's own timing (each stretch less how late the system woke the game from the sleep just"
           f" before its page): median {percentile(own, 0.5):.1f} ms, 90th percentile {percentile(own, 0.9):.1f} ms,"
           f" worst {max(own):.1f} ms; {sum(1 for v in own if v > FRAME_MS)} over {FRAME_MS} ms,"
-          f" {sum(1 for v in own if v > 20)} over 20 ms", flush=True)
+          f" {sum(1 for v in own if v > FRAME_MS + UNLOGGED_MS)} over {FRAME_MS + UNLOGGED_MS:.1f} (a frame and the"
+          f" lateness of a wake-up not logged), {sum(1 for v in own if v > 20)} over 20 ms", flush=True)
     behind = [f[3] * 1000 for f in figures if f[3] == f[3]]
     if behind:
         print(f"  the pass that starts it, by how far its page came behind the frame limiter's rhythm (how much later"
@@ -570,7 +572,8 @@ def print_zone_changes(kind, figures, loads, walking, sleeper, seconds):
               f" percentile {percentile(walk, 0.99):.1f} ms, worst {max(walk):.1f} ms; {sum(1 for v in walk if v > FRAME_MS)}"
               f" over {FRAME_MS} ms, {sum(1 for v in walk if v > 20)} over 20 ms; by the game's own timing: 99th percentile"
               f" {percentile(own, 0.99):.1f} ms, worst {max(own):.1f} ms, {sum(1 for v in own if v > FRAME_MS)} over"
-              f" {FRAME_MS} ms", flush=True)
+              f" {FRAME_MS} ms, {sum(1 for v in own if v > FRAME_MS + UNLOGGED_MS)} over"
+              f" {FRAME_MS + UNLOGGED_MS:.1f} ms", flush=True)
     n, over, worst = sleeper
     print(f"  a process sleeping 4 ms at a time beside the game: woken over 1 ms late at {over} of its {n} wakes"
           f" ({over / max(n, 1) * 100:.1f} %), worst {worst * 1000:.1f} ms late", flush=True)
