@@ -77,19 +77,46 @@ void ImageGiveBack(Handle image, CallSite where) {
     NoteBlank(im);
 }
 
+namespace {
+
+// The tiles of `within` the image is known to hold only zero in: all of them
+// when given back, those outside what was drawn on since its last clear, or
+// none. Reading them would only take page faults where its pages were given back.
+ChangedArea KnownZero(const Image& im, const ChangedArea& within) {
+    ChangedArea zero = within;
+    if (im.blank) return zero;
+    if (!im.zeroOutsideChanged && !im.zeroOutsideWritten) {
+        zero.Clear();
+        return zero;
+    }
+    zero.Remove(im.changed);
+    if (!im.zeroOutsideChanged) zero.Remove(im.forgotten);
+    return zero;
+}
+
+}  // namespace
+
 void ImagePutArea(Handle src, Handle dst, const ChangedArea& area, bool onBlack, CallSite where) {
     const Image& s = images::Get(src, where);
     Image& d = images::Get(dst, where);
     CheckSizes(s, d, area, where);
     if (&s == &d) ErrorRaise(5, where);
     d.Mark(area);  // first: the area may be d's own changes
-    area.ForEachRect([&](int l, int t, int r, int b) {
+    const auto put = [&](int l, int t, int r, int b) {
         const std::size_t n = static_cast<std::size_t>(r - l + 1);
         for (int y = t; y <= b; ++y) {
             if (onBlack) images::OverBlackRow(d.Row(y) + l, s.Row(y) + l, n);
             else images::BlendRow(d.Row(y) + l, s.Row(y) + l, n);
         }
-    });
+    };
+    if (onBlack) {
+        area.ForEachRect(put);
+        return;
+    }
+    // Clear pixels leave the destination as it is: the source's known zero is not read.
+    ChangedArea read = area;
+    read.Remove(KnownZero(s, area));
+    read.ForEachRect(put);
 }
 
 void ImageCopyArea(Handle src, Handle dst, const ChangedArea& area, CallSite where) {
@@ -153,20 +180,11 @@ void ImageTileAlphas(Handle image, const ChangedArea& within, ChangedArea& opaqu
     const Image& im = images::Get(image, where);
     for (const ChangedArea* a : {&within, const_cast<const ChangedArea*>(&opaque), const_cast<const ChangedArea*>(&clear)})
         if (a->Width() != im.w || a->Height() != im.h) ErrorRaise(5, where);
-    // Tiles known to hold only zero are clear unread: reading a layer's
-    // given-back pages would take faults, at the start of a transition.
-    if (im.blank) {
-        clear.Add(within);
-        return;
-    }
+    // Tiles known to hold only zero are clear unread.
+    const ChangedArea zero = KnownZero(im, within);
+    clear.Add(zero);
     ChangedArea read = within;
-    if (im.zeroOutsideChanged || im.zeroOutsideWritten) {
-        ChangedArea zero = within;
-        zero.Remove(im.changed);
-        if (!im.zeroOutsideChanged) zero.Remove(im.forgotten);
-        clear.Add(zero);
-        read.Remove(zero);
-    }
+    read.Remove(zero);
     read.ForEachRect([&](int l, int t, int r, int b) {
         for (int x = l; x <= r; x += ChangedArea::kTile) {
             const int n = std::min(x + ChangedArea::kTile - 1, r) - x + 1;

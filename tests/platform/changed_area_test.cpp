@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "image_blend.h"
 #include "image_store.h"
 #include "platform_fixture.h"
 
@@ -225,10 +226,10 @@ void TileAlphasByPixels(const std::vector<Colour>& px, int w, const ChangedArea&
     });
 }
 
-// The tiles a layer is known to hold only zero in are clear without being
-// read; the others are read. Sizes that are no whole number of tiles leave
+// The tiles a layer is known to hold only zero in are clear, and put as
+// nothing, without being read; the others are read. Sizes that are no whole number of tiles leave
 // part tiles at the right and bottom.
-TEST_F(ImageChangesTest, TileAlphasMatchThePixelsWhateverTheLayerKnowsOfItsZeros) {
+TEST_F(ImageChangesTest, TileAlphasAndPutsMatchThePixelsWhateverTheLayerKnowsOfItsZeros) {
     const int w = 100, h = 72;
     struct Case {
         const char* what;
@@ -274,11 +275,27 @@ TEST_F(ImageChangesTest, TileAlphasMatchThePixelsWhateverTheLayerKnowsOfItsZeros
         ImageTileAlphas(im, within, opaque, clear);
         EXPECT_EQ(Rects(wantOpaque), Rects(opaque));
         EXPECT_EQ(Rects(wantClear), Rects(clear));
+
+        // Put over a page within the same tiles: every pixel as blending it gives.
+        const Handle page = ImageNew(w, h);
+        ImageFillBox(page, 0, 0, w - 1, h - 1, 0xFF808080u);
+        std::vector<Colour> want = PixelsOf(page);
+        const std::vector<Colour> layer = PixelsOf(im);
+        within.ForEachRect([&](int l, int t, int r, int b) {
+            for (int y = t; y <= b; ++y)
+                for (int x = l; x <= r; ++x) {
+                    const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                    want[i] = images::Over(want[i], layer[i]);
+                }
+        });
+        ImagePutArea(im, page, within);
+        EXPECT_EQ(want, PixelsOf(page));
+        ImageFree(page);
         ImageFree(im);
     }
 }
 
-TEST_F(ImageChangesTest, TileAlphasOfALayerGivenBackTakeNoMemoryBack) {
+TEST_F(ImageChangesTest, TileAlphasAndPutsOfALayerGivenBackTakeNoMemoryBack) {
     const int w = 1024, h = 768;
     const Handle layer = ImageNew(w, h);
     const std::uint32_t* pixels = ImagePixels(layer);
@@ -289,6 +306,8 @@ TEST_F(ImageChangesTest, TileAlphasOfALayerGivenBackTakeNoMemoryBack) {
     ImageTileAlphas(layer, within, opaque, clear);
     EXPECT_TRUE(opaque.Empty());
     EXPECT_EQ(Rects(within), Rects(clear));
+    const Handle page = ImageNew(w, h);
+    ImagePutArea(layer, page, within);
     EXPECT_EQ(0u, ResidentPages(pixels, std::size_t{w} * h));
 }
 
