@@ -155,8 +155,11 @@ headless_run() {
     for ((i = 0; i < pages; i++)); do shots+=${shots:+,}$((shot + i)); done
   done <<<"$steps"
   "$RUNNER" --game "$folder" --script "$script" --frames "$frames" --shot "$shots" \
-    --out "$WORK/$name.headless" >"$WORK/$name.runner.txt" 2>&1 ||
-    fail "$name: the headless run failed; see $WORK/$name.runner.txt"
+    --out "$WORK/$name.headless" >"$WORK/$name.runner.txt" 2>&1
+  local rc=$?
+  # 3: the game ended on its error screen, which the error case goes to.
+  [ "$rc" -eq 0 ] || { [ "$rc" -eq 3 ] && [ "$name" = error ]; } ||
+    fail "$name: the headless run failed (status $rc); see $WORK/$name.runner.txt"
 }
 
 xkey() {  # the runner's key name as the X server's
