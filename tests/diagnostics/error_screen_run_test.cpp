@@ -71,18 +71,33 @@ TEST(ErrorScreenRun, TheDumpKeyWritesTheReportAndTheFunctionKeysShowTheLayers) {
     EXPECT_EQ(pngs[0], pngs[3]) << "F1 shows the screen page as the error left it";
 }
 
-// A run whose frames run out while the error screen shows fails as well.
+// A run that ends on the error screen fails, whether its frames run out there
+// or Esc ends it. The screen looks 10 times a second: Esc pressed and let go
+// between two of its looks (in one frame of the script) is taken all the same.
 TEST(ErrorScreenRun, ARunThatEndsOnTheErrorScreenFails) {
-    const TempFolder out("quenholt-error-screen-held");
-    runner::Options options;
-    options.frames = 30;
-    options.zone = "Start32";
-    std::ostringstream log;
-    const runner::Result result = RunWithKeys(options, out, "5 F12 tap\n", log);
+    struct Case {
+        const char* what;
+        const char* keys;  // after F12 at frame 5
+        int frames, endsAt;
+    };
+    const Case cases[] = {
+        {"the frames run out", "", 30, 30},
+        {"a tap of Esc within one of its passes", "20 Esc down\n20 Esc up\n", 300, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder out("quenholt-error-screen-end");
+        runner::Options options;
+        options.frames = c.frames;
+        options.zone = "Start32";
+        std::ostringstream log;
+        const runner::Result result = RunWithKeys(options, out, std::string("5 F12 tap\n") + c.keys, log);
 
-    EXPECT_EQ(runner::kStatusErrorScreen, result.status) << log.str();
-    EXPECT_NE(std::string::npos, result.gameError.find("error 97")) << result.gameError;
-    EXPECT_FALSE(result.errorReport.empty());
+        EXPECT_EQ(runner::kStatusErrorScreen, result.status) << log.str();
+        EXPECT_NE(std::string::npos, result.gameError.find("error 97")) << result.gameError;
+        EXPECT_FALSE(result.errorReport.empty());
+        EXPECT_EQ(c.endsAt, result.framesRun);
+    }
 }
 
 }  // namespace

@@ -285,6 +285,9 @@ Key script, one event per line; '#' starts a comment:
   <frame> <key> down       the key is held from that frame on
   <frame> <key> up         and released
   <frame> <key> tap [N]    held for N frames (default 2)
+  (a down and an up in the same frame: a tap between two passes, which the
+  next pass reads as down, once, as the game takes a quick tap on a screen
+  that reads the keyboard only a few times a second)
   <frame> buttonN down|up|tap [N]   button N of the --pad controller
   <frame> axisN <position>          axis N of the --pad controller, -1 to 1
 Keys: a letter or digit (W stands for both w and W), Enter, Esc, Tab, Space,
