@@ -91,8 +91,9 @@ prepare_folder() {
 }
 
 # Steps, one a line: a name, the keys (KEY@FRAME: the key pressed and let go
-# at that frame of the headless run; KEY+@FRAME held from then on; KEY!@FRAME a tap held
-# longer in the window, for a screen that reads the keys seldom; - none),
+# at that frame of the headless run; KEY+@FRAME held from then on; KEY~@FRAME a
+# quick tap, let go in the window before a screen that reads the keys seldom
+# looks again (the headless run presses and lets go in one frame); - none),
 # the headless frame whose page the window must show, how many frames from
 # there may be shown (things that flicker on their own), and parts of the page
 # left out (X,Y,W,H;...; - none). Keys are the runner's names.
@@ -107,7 +108,7 @@ back_in_menu      Enter@640,Enter@680,Enter@720,Enter@760,Enter@800  900  1  -
 menu_on_setup_2   S@920                               1020  1  -
 menu_on_rankings  S@1040                              1140  1  -
 rankings          Enter@1160                          1260  1  -
-menu_again        Tab!@1280                           1380  1  -
+menu_again        Tab~@1280                           1380  1  -
 shop              Enter@1400                          1500  12 -
 item_panel        Tab@1520                            1720  12 -
 shop_again        Tab@1740                            1940  12 -
@@ -135,6 +136,7 @@ ERROR_STEPS='
 title             -                                   60    1  320,545,128,223
 menu              Enter@100                           180   1  -
 error_screen      Enter@200                           300   1  -
+game_ends         Esc~@320                            400   1  -
 '
 
 # headless_run <name> <folder> <steps> <frames>: the runner's key script and
@@ -147,16 +149,19 @@ headless_run() {
     if [ "$keys" != - ]; then
       for key in ${keys//,/ }; do
         local code=${key%@*} at=${key#*@}
-        code=${code%!}
         if [ "${code: -1}" = + ]; then echo "$at ${code%+} down" >>"$script"
+        elif [ "${code: -1}" = '~' ]; then printf '%s %s down\n%s %s up\n' "$at" "${code%\~}" "$at" "${code%\~}" >>"$script"
         else echo "$at $code tap" >>"$script"; fi
       done
     fi
     for ((i = 0; i < pages; i++)); do shots+=${shots:+,}$((shot + i)); done
   done <<<"$steps"
   "$RUNNER" --game "$folder" --script "$script" --frames "$frames" --shot "$shots" \
-    --out "$WORK/$name.headless" >"$WORK/$name.runner.txt" 2>&1 ||
-    fail "$name: the headless run failed; see $WORK/$name.runner.txt"
+    --out "$WORK/$name.headless" >"$WORK/$name.runner.txt" 2>&1
+  local rc=$?
+  # 3: the game ended on its error screen, which the error case goes to.
+  [ "$rc" -eq 0 ] || { [ "$rc" -eq 3 ] && [ "$name" = error ]; } ||
+    fail "$name: the headless run failed (status $rc); see $WORK/$name.runner.txt"
 }
 
 xkey() {  # the runner's key name as the X server's
@@ -170,8 +175,9 @@ STATUS=0
 send_keys() {
   for key in ${1//,/ }; do
     local code=${key%@*} hold=0.1
-    # KEY! is held longer: the rankings read the keyboard five times a second.
-    if [ "${code: -1}" = '!' ]; then code=${code%!}; hold=0.3; fi
+    # KEY~ is let go within a pass of the rankings (five looks a second) or
+    # the error screen (ten): the game takes it at the next look all the same.
+    if [ "${code: -1}" = '~' ]; then code=${code%\~}; hold=0.02; fi
     case " $code $last_key " in *" W "* | *" S "*) sleep "$MOVE_PAUSE" ;; *) sleep "$KEY_PAUSE" ;; esac
     last_key=$code
     if [ "${code: -1}" = + ]; then held=$(xkey "${code%+}"); xdotool keydown "$held"

@@ -687,7 +687,24 @@ constexpr int kCaveTile = 31;
 
 }  // namespace
 
+namespace {
+
+// ChangeZone calls running now; an error that leaves one unwinds it too.
+int g_zoneChanges = 0;
+
+struct ZoneChangeMark {
+    ZoneChangeMark() { ++g_zoneChanges; }
+    ~ZoneChangeMark() { --g_zoneChanges; }
+    ZoneChangeMark(const ZoneChangeMark&) = delete;
+    ZoneChangeMark& operator=(const ZoneChangeMark&) = delete;
+};
+
+}  // namespace
+
+bool ZoneChangeUnderWay() { return g_zoneChanges > 0; }
+
 void ChangeZone(std::string& Zone, int Kind) {
+    const ZoneChangeMark mark;
     if (Game.DebugLevel != 0) LogMessage("Engine -> Transition#:" + StringFromInt32(Kind) + " selected.", 1);
     StartPacing();
 

@@ -29,6 +29,10 @@ constexpr double kTransitionStepRate = 240.0;
 // zone already current. Removes and spawns no objects.
 void ChangeZone(std::string& Zone, int Kind);
 
+// Whether a ChangeZone is running: a timer handler that runs between its
+// steps must not change the zone itself.
+bool ZoneChangeUnderWay();
+
 // Where the hero arrives after stairs, a lake or a restart, from the next
 // zone's type and Mode, the type of the zone being left.
 void PlacePlayerAfterTransition(int Mode);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "image_store.h"
@@ -38,8 +39,21 @@ struct Event {
     float value2 = 0;  // a mouse move's y
 };
 
+// A key that went down after one look of the game and was let go before the
+// next (a loop that looks 10 times a second misses most taps) counts as down
+// throughout the next look, once. A look is a pass of FrameLimit or of an
+// input wait; what a pass reads, it reads after the pass's last poll.
+struct Press {
+    unsigned look;      // the look the key went down in
+    bool seen = false;  // a read found it down: the press is counted already
+};
+
 struct State {
     std::array<bool, kKeyCodes> keyDown{};
+    std::unordered_map<int, Press> pressed;  // the keys down now
+    std::vector<int> tapping;                // pressed and let go since the last look began
+    std::vector<int> tapped;                 // and in the look before: down during this look
+    unsigned look = 0;
     std::deque<std::string> typed;
     std::vector<Device> devices;
     std::deque<Event> events;
@@ -149,7 +163,13 @@ void EraseBack() {
 
 bool KeyDown(int code) {
     code = NormalKey(code);
-    return code >= 0 && code < kKeyCodes && S().keyDown[code];
+    if (code < 0 || code >= kKeyCodes) return false;
+    State& s = S();
+    if (s.keyDown[code]) {
+        s.pressed[code].seen = true;
+        return true;
+    }
+    return std::find(s.tapped.begin(), s.tapped.end(), code) != s.tapped.end();
 }
 
 std::string KeyRead() {
@@ -225,7 +245,15 @@ namespace input {
 void KeyEvent(int code, bool down) {
     code = NormalKey(code);
     if (code < 0 || code >= kKeyCodes || S().keyDown[code] == down) return;  // repeats change nothing
-    S().keyDown[code] = down;
+    State& s = S();
+    s.keyDown[code] = down;
+    if (down) {
+        s.pressed[code] = {s.look};
+    } else if (const auto press = s.pressed.find(code); press != s.pressed.end()) {
+        const bool tapped = press->second.look == s.look && !press->second.seen;
+        if (tapped && std::find(s.tapping.begin(), s.tapping.end(), code) == s.tapping.end()) s.tapping.push_back(code);
+        s.pressed.erase(press);
+    }
     if (int b = KeyboardButton(code)) {
         S().devices[0].liveButton[b - 1] = down;
         Queue({kKeyboard, false, b, down ? 1.0f : 0.0f});
@@ -235,6 +263,16 @@ void KeyEvent(int code, bool down) {
 void ReleaseAllKeys() {
     for (int code = 0; code < kKeyCodes; ++code)
         if (S().keyDown[code]) KeyEvent(code, false);
+    // Keys let go because the window lost the keyboard were not tapped.
+    S().tapping.clear();
+    S().tapped.clear();
+}
+
+void LookBegins() {
+    State& s = S();
+    s.tapped.swap(s.tapping);
+    s.tapping.clear();
+    ++s.look;
 }
 
 void Typed(const std::string& key) {
@@ -305,6 +343,9 @@ void ControllerInitial(int device, bool axis, int index, float value) {
 
 void Reset() {
     S().keyDown.fill(false);
+    S().pressed.clear();
+    S().tapping.clear();
+    S().tapped.clear();
     S().typed.clear();
     S().ResetDevices();
 }

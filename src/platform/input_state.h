@@ -16,8 +16,13 @@ constexpr int kMouseAxes = 2;          // 1 x, 2 y: -1 .. 1 across the shown pag
 // A key went down or up, by its KeyDown code (a letter in either case).
 // Also queues an event of the keyboard device.
 void KeyEvent(int code, bool down);
-// All keys up (the window lost the keyboard).
+// All keys up (the window lost the keyboard); no tap is kept.
 void ReleaseAllKeys();
+// A pass of the game begins reading its input (FrameLimit and the input
+// waits call this after their last poll): a key pressed and let go since the
+// pass before began reads as down until the next pass begins, unless a read
+// found it down meanwhile.
+void LookBegins();
 // One typed key for KeyRead: a character, or "\0" and the scan code's
 // character for a key without one (F1 is "\0;").
 void Typed(const std::string& key);

@@ -8,6 +8,7 @@
 
 #include "backend.h"
 #include "errors_internal.h"
+#include "input_state.h"
 #include "platform.h"
 #include "runtime.h"
 
@@ -137,6 +138,7 @@ void FrameLimit(double rate) {
     }
     b.OnFrame();
     b.PollInput();
+    input::LookBegins();
 }
 
 void ServiceEvents() {
@@ -269,6 +271,7 @@ void WaitPass(double seconds) {
     WaitWithService(b.Now() + seconds, false);
     b.OnFrame();
     b.PollInput();
+    input::LookBegins();
 }
 
 }  // namespace runtime

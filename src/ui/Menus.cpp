@@ -375,6 +375,10 @@ void ShowGameOver() {
         Game.GameOver = 0;
         return;
     }
+    // Fallen due between two steps of a zone change: the change would finish
+    // over the continue zone. The timer stays on and the screen opens when it
+    // falls due again, between two passes of play.
+    if (ZoneChangeUnderWay()) return;
     const ScreenOpen open(MenuScreen::GameOver);
     Game.GameOver = 0;
     StopGameOverTimer();
@@ -385,6 +389,9 @@ void ShowGameOver() {
     RestoreHero();
     ForgetClearedZones();
     if (choice == kContinue) {
+        // The death emptied the zone, but play went on under "GAME OVER":
+        // whatever it spawned since must not come along into the continue zone.
+        ClearAllObjects();
         SetContinuePoint();
         EnterPlay();
     } else {

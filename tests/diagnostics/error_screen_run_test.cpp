@@ -22,27 +22,37 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(ErrorScreenRun, TheDumpKeyWritesTheReportAndTheFunctionKeysShowTheLayers) {
-    namespace fs = std::filesystem;
-    const TempFolder out("quenholt-error-screen");
-    runner::Options options;
+// A run of the real program with the debug keys on (F12 forces a dump),
+// writing into `out`; `options` gives the frames, the shots and the zone.
+runner::Result RunWithKeys(runner::Options options, const TempFolder& out, const std::string& keys,
+                           std::ostringstream& log) {
     options.gameDir = QUENHOLT_GAME_DIR;
     options.outDir = out.Path().string();
-    options.frames = 400;
-    options.debugLevel = 1;  // for the dump key
-    // Into the start zone, F12 there; then F2, F5 and F1 in turn, and Esc.
-    options.shots = {100, 110, 120, 130};
-    std::istringstream script(
-        "10 Enter tap\n40 Enter tap\n90 F12 tap\n"
-        "105 F2 down\n107 F2 up\n115 F5 tap\n125 F1 tap\n140 Esc down\n");
+    options.debugLevel = 1;
+    std::istringstream script(keys);
     std::vector<runner::KeyEvent> events;
     std::string error;
-    ASSERT_TRUE(runner::ParseScript(script, events, error)) << error;
-    std::ostringstream log;
-    const runner::Result result = runner::Run(options, events, log);
+    EXPECT_TRUE(runner::ParseScript(script, events, error)) << error;
+    return runner::Run(options, events, log);
+}
 
-    EXPECT_EQ(0, result.status) << log.str();
+TEST(ErrorScreenRun, TheDumpKeyWritesTheReportAndTheFunctionKeysShowTheLayers) {
+    const TempFolder out("quenholt-error-screen");
+    runner::Options options;
+    options.frames = 400;
+    // Into the start zone, F12 there; then F2, F5 and F1 in turn, and Esc.
+    options.shots = {100, 110, 120, 130};
+    std::ostringstream log;
+    const runner::Result result = RunWithKeys(options, out,
+                                              "10 Enter tap\n40 Enter tap\n90 F12 tap\n"
+                                              "105 F2 down\n107 F2 up\n115 F5 tap\n125 F1 tap\n140 Esc down\n",
+                                              log);
+
+    EXPECT_EQ(runner::kStatusErrorScreen, result.status) << log.str();
     EXPECT_LT(result.framesRun, 150) << "Esc ended the error screen";
+    const std::string said = log.str();
+    const std::string lastLine = said.substr(said.rfind('\n', said.size() - 2) + 1);
+    EXPECT_NE(std::string::npos, lastLine.find("error screen, error 97")) << lastLine;
     const std::string& report = result.errorReport;
     const std::size_t lines = static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n'));
     EXPECT_EQ(363u + 13, lines) << "a report with the start zone's matrix";
@@ -59,6 +69,35 @@ TEST(ErrorScreenRun, TheDumpKeyWritesTheReportAndTheFunctionKeysShowTheLayers) {
     EXPECT_NE(pngs[1], pngs[2]);
     EXPECT_NE(pngs[0], pngs[2]);
     EXPECT_EQ(pngs[0], pngs[3]) << "F1 shows the screen page as the error left it";
+}
+
+// A run that ends on the error screen fails, whether its frames run out there
+// or Esc ends it. The screen looks 10 times a second: Esc pressed and let go
+// between two of its looks (in one frame of the script) is taken all the same.
+TEST(ErrorScreenRun, ARunThatEndsOnTheErrorScreenFails) {
+    struct Case {
+        const char* what;
+        const char* keys;  // after F12 at frame 5
+        int frames, endsAt;
+    };
+    const Case cases[] = {
+        {"the frames run out", "", 30, 30},
+        {"a tap of Esc within one of its passes", "20 Esc down\n20 Esc up\n", 300, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempFolder out("quenholt-error-screen-end");
+        runner::Options options;
+        options.frames = c.frames;
+        options.zone = "Start32";
+        std::ostringstream log;
+        const runner::Result result = RunWithKeys(options, out, std::string("5 F12 tap\n") + c.keys, log);
+
+        EXPECT_EQ(runner::kStatusErrorScreen, result.status) << log.str();
+        EXPECT_NE(std::string::npos, result.gameError.find("error 97")) << result.gameError;
+        EXPECT_FALSE(result.errorReport.empty());
+        EXPECT_EQ(c.endsAt, result.framesRun);
+    }
 }
 
 }  // namespace

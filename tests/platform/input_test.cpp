@@ -6,6 +6,7 @@
 #include "image_store.h"
 #include "input_state.h"
 #include "platform_fixture.h"
+#include "runtime.h"
 
 namespace {
 
@@ -86,6 +87,78 @@ TEST_F(InputTest, ReleasingAllKeysLetsEveryHeldKeyUpOnce) {
 
     input::ReleaseAllKeys();
     EXPECT_EQ(DeviceNextInput(), 0) << "keys already up make no events";
+}
+
+// ---------------------------------------------------------------- taps between looks
+
+// A loop that looks at a key once a pass. Steps: D and U the key going down
+// and up (the back end's events), R a read, P the next pass (FrameLimit at 10
+// a second), A all keys let go (the window lost the keyboard).
+TEST_F(InputTest, AKeyTappedBetweenTwoLooksIsDownAtTheNextLookOnly) {
+    struct Case {
+        const char* what;
+        const char* steps;
+        const char* reads;  // 1 down, 0 up, one per R
+    };
+    const Case cases[] = {
+        {"a tap within a pass", "PDUR PR PR", "010"},
+        {"two taps within a pass count as one", "PDUDU PR PR", "10"},
+        {"a key held across a look", "PD PR PR U PR", "110"},
+        {"a press the pass read already", "PDRU PR", "10"},
+        {"a tap no look reads is gone a pass later", "PDU P PR", "0"},
+        {"down in one pass, up in the next", "PD P U PR", "0"},
+        {"a tap read twice in its look", "PDU PRR PR", "110"},
+        {"a tap before the keyboard was lost", "PDUA PR", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::Stop();
+        headless::Start();
+        std::string reads;
+        for (const char* step = c.steps; *step != '\0'; ++step) {
+            switch (*step) {
+                case 'D': input::KeyEvent(27, true); break;
+                case 'U': input::KeyEvent(27, false); break;
+                case 'R': reads += KeyDown(27) ? '1' : '0'; break;
+                case 'P': FrameLimit(10); break;
+                case 'A': input::ReleaseAllKeys(); break;
+                default: break;
+            }
+        }
+        EXPECT_EQ(c.reads, reads);
+    }
+}
+
+// The real timing: a tap of 20 ms in the middle of a 100 ms pass, pressed and
+// let go by handlers that run at the safe points of the pass's wait.
+void PressEsc() {
+    input::KeyEvent(27, true);
+    EventTimerSwitch(1, TimerSwitch::Off);
+}
+void LetGoOfEsc() {
+    input::KeyEvent(27, false);
+    EventTimerSwitch(2, TimerSwitch::Off);
+}
+
+TEST_F(InputTest, ATapShorterThanThePassIsSeenByTheNextLookAndByInputWaits) {
+    for (const bool inputWait : {false, true}) {
+        SCOPED_TRACE(inputWait ? "an input wait's pass" : "a FrameLimit pass");
+        headless::Stop();
+        headless::Start();
+        FrameLimit(10);
+        ASSERT_EQ(1, EventTimerNew());
+        ASSERT_EQ(2, EventTimerNew());
+        EventTimerSet(1, 0.04, PressEsc);
+        EventTimerSet(2, 0.06, LetGoOfEsc);
+        EventTimerSwitch(1, TimerSwitch::On);
+        EventTimerSwitch(2, TimerSwitch::On);
+        if (inputWait) runtime::WaitPass(0.1);
+        else FrameLimit(10);
+        EXPECT_FALSE(EventTimerOn(2)) << "the key went up within the pass";
+        EXPECT_TRUE(KeyDown(27));
+        FrameLimit(10);
+        EXPECT_FALSE(KeyDown(27));
+    }
 }
 
 // ---------------------------------------------------------------- devices

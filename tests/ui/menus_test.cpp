@@ -306,6 +306,41 @@ TEST(ContinuePoint, EachAreaHasItsContinueZone) {
     for (const auto& [area, zone] : cases) EXPECT_STREQ(zone, ContinueZoneFor(area)) << area;
 }
 
+// ---------------------------------------------------------------- taps
+
+// A key pressed and let go within one pass of a screen, as a quick tap on a
+// screen that looks 5 or 30 times a second, counts at its next look.
+TEST_F(MenuTest, ATapWithinOnePassOfAScreenIsTaken) {
+    struct Case {
+        const char* what;
+        int key;
+        void (*show)();
+    };
+    const Case cases[] = {
+        {"the title screen, 60 looks a second", kEnter, ShowTitleScreen},
+        {"the main menu's START, 30", kEnter, ShowMainMenu},
+        {"the rankings, 5", kTab, ShowRankings},
+        {"the game-over screen's CONTINUE, 30", kEnter, [] {
+             CurrentZone.Name = "Level-1";
+             Game.GameOver = 1;
+             ShowGameOver();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int tapped = headless::Frame() + 3;
+        headless::ScriptKey(tapped, c.key, true);
+        headless::ScriptKey(tapped, c.key, false);
+        try {
+            c.show();
+        } catch (const ProgramExit&) {
+            ADD_FAILURE() << "the tap was lost: the screen ran until the frame budget ended it";
+            continue;
+        }
+        EXPECT_LT(headless::Frame(), tapped + 40) << "taken at its next look, the confirming flash after it";
+    }
+}
+
 // ---------------------------------------------------------------- title screen
 
 TEST_F(MenuTest, TitleAnimatesTheWaterfallUntilEnterIsPressedAndLetGo) {

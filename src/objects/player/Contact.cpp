@@ -209,6 +209,10 @@ Colour ContactSamples::Pick(int red) const { return ColorRed(Colour2) == red ? C
 // ---------------------------------------------------------------- branches
 
 void TakeExit(const ContactSamples& Samples) {
+    // A fallen hero, thrown or walked onto an exit while "GAME OVER" shows,
+    // leaves nothing: he continues by the zone he fell in, and no zone spawns
+    // its objects for nobody.
+    if (Game.GameOver != 0) return;
     const int b = ColorBlue(Samples.Colour1);
     for (const ExitSide& side : kExits) {
         if (side.dir != b) continue;
