@@ -4,6 +4,7 @@
 // live for the whole run.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,9 @@ struct ToolSettings {
     // one): an empty host keeps the game's own.
     std::string ScoreServerHost;
     int ScoreServerPort = 0;
+    // The seed start-up gives the random generator instead of the clock's
+    // reading, so that a tool's run replays; none seeds from the clock.
+    std::optional<unsigned> RandomSeed;
 };
 extern ToolSettings Tools;
 

@@ -256,11 +256,7 @@ void SetNewGameValues() {
 
 void SetDebugLevelForTools(int level) { Tools.DebugLevel = level; }
 
-namespace {
-std::optional<unsigned> g_seedForTools;
-}  // namespace
-
-void SetRandomSeedForTools(std::optional<unsigned> seed) { g_seedForTools = seed; }
+void SetRandomSeedForTools(std::optional<unsigned> seed) { Tools.RandomSeed = seed; }
 
 void SetStartValues() {
     SetGameConstants();
@@ -291,7 +287,7 @@ void StartUpForTitle() {
     WindowIcon();
     WindowTitle = "Quenholt v1.2";
     WindowSetTitle(WindowTitle);
-    RandomSeed(g_seedForTools ? static_cast<double>(*g_seedForTools) : ClockSeconds());
+    RandomSeed(Tools.RandomSeed ? static_cast<double>(*Tools.RandomSeed) : ClockSeconds());
     if (Game.DebugLevel >= 2) {
         ConsoleTitle("Quenholt Debug Console");
         ConsoleShow();
