@@ -17,6 +17,7 @@
 #include "core/scratch_dir.h"
 #include "diagnostics/Error.h"
 #include "errors_internal.h"
+#include "world/Maps.h"
 #include "headless.h"
 
 namespace {
@@ -385,6 +386,17 @@ TEST_F(ErrorReportTest, TheTraceNamesAFileWhole) {
          },
          "Drawing Tile#: ", "Sub Data: Drawing Tile#: "},
         {"cleared", [] { TraceFile(""); }, "               ", "Sub Data: " + std::string(15, ' ')},
+        {"a zone cut short, loaded",
+         [] {
+             TraceFile("Data\\Save.qls");
+             std::ofstream("World/Start32.qlz", std::ios::binary) << " 1 \r\n";
+             std::string name = "Start32";
+             try {
+                 LoadZone(name, 1);
+             } catch (const PlatformError&) {
+             }
+         },
+         "World\\Start32.q", "Sub Data: World\\Start32.qlz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -798,6 +798,18 @@ TEST_F(MapsTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
     }
 }
 
+// A zone whose file cannot take the new one's name (a folder in its place)
+// is an error that names that file, and leaves no temporary file behind.
+TEST_F(MapsTest, AWriteWhoseRenameFailsNamesTheZonesFile) {
+    Put("Room", Join(RoomLines()));
+    Load("Room", 1);
+    fs::remove(Zone("Room"));
+    fs::create_directories(Zone("Room") / "in-the-way");
+    EXPECT_NE(0u, RaisedCode([] { SaveZone(); }));
+    EXPECT_EQ("World\\Room.qlz", Game.SubData.Trimmed());
+    EXPECT_FALSE(fs::exists(dir_ / "World" / "Room.tmp"));
+}
+
 // Both sides of a passage as one change: once both are ready and the journal
 // names them, a game that ends on either final rename has the change finished
 // by the next load of any zone, both sides as they are now.
@@ -818,6 +830,7 @@ TEST_F(MapsNeighborTest, AChangeCutShortOnEitherFinalRenameIsFinishedByTheNextLo
         fs::remove_all(Zone(blocked));
 
         Load("Other", 0);
+        ASSERT_TRUE(fs::is_regular_file(Zone("Room")) && fs::is_regular_file(Zone("Room2"))) << "both sides are there";
         EXPECT_EQ(Lines(Get("Room"))[4], " 1  0  1  0 ");
         EXPECT_EQ(Lines(Get("Room2"))[8], "Room") << "the back-link beyond";
         for (const char* left : {"Room.new", "Room2.new", "Zones.jnl"})
