@@ -278,6 +278,16 @@ void ReadUserFile() {
 
 namespace {
 
+// A damaged save set aside is said among the start-up lines, which the menu
+// or the title would cover at once: the page stays a while, so that the
+// player reads that his game starts anew.
+constexpr double kDamagedSaveLineSeconds = 4;
+
+void LetTheDamagedSaveLineBeRead() {
+    if (!SaveSetAside()) return;
+    for (int pass = 0; pass < kDamagedSaveLineSeconds * kPassesPerSecond; ++pass) FrameLimit(kPassesPerSecond);
+}
+
 // The start-up up to what the title screen needs.
 void StartUpForTitle() {
     ErrorTrap(TrapHandler);
@@ -305,6 +315,7 @@ void StartUpForTitle() {
 void StartUp() {
     StartUpForTitle();
     FinishEngineStartUp();
+    LetTheDamagedSaveLineBeRead();
 }
 
 void MainLoopPass() {
@@ -335,6 +346,7 @@ void Main() {
     StartBoardDownload();
     ShowTitleScreen();
     FinishEngineStartUp();
+    LetTheDamagedSaveLineBeRead();
     Game.ShowTitle = 0;  // shown: the first pass goes on to the main menu
     for (;;) MainLoopPass();
 }

@@ -10,6 +10,7 @@
 
 #include "core/Global.h"
 #include "core/Log.h"
+#include "diagnostics/Error.h"
 #include "platform.h"
 
 namespace {
@@ -18,10 +19,16 @@ constexpr const char* kSaveFile = "Data\\Save.qls";
 // The record is written here first and then renamed over the save file, so a
 // failed write never leaves half a save behind.
 constexpr const char* kTempFile = "Data\\Save.tmp";
-// Where a save file that cannot be read is kept aside.
+// Where a save file that cannot be read is kept aside. An earlier one there
+// moves on to the first free numbered name ("Data\Save1.bad", ...), so that
+// nothing a player might recover is lost.
 constexpr const char* kDamagedFile = "Data\\Save.bad";
+constexpr const char* kDamagedStem = "Data\\Save";
+constexpr const char* kDamagedExtension = ".bad";
 
 constexpr std::size_t kRecordSize = sizeof(PlayerState);
+
+bool g_setAside = false;  // by the last LoadGame
 
 // Fields that index image tables or divide, and counts the game never takes
 // below nothing or gives beyond what the world holds: a value outside its
@@ -104,13 +111,26 @@ void StartWithoutSave() {
     Player.SecondarySelected = 0;
 }
 
+// The first numbered name no file holds, for a damaged save kept earlier.
+std::string FreeDamagedName() {
+    for (int n = 1;; ++n) {
+        const std::string name = kDamagedStem + std::to_string(n) + kDamagedExtension;
+        if (!FileExists(name)) return name;
+    }
+}
+
 // A save file that cannot be read is moved aside, never overwritten by the
-// next save, and the game starts as if there were none.
+// next save, and the game starts as if there were none; the start-up says so.
+// An earlier damaged save moves on first: should the second rename fail, both
+// files are still there.
 void SetDamagedFileAside(const std::string& why) {
+    FileTrace trace(kDamagedFile);
+    if (FileExists(kDamagedFile)) FileRename(kDamagedFile, FreeDamagedName());
+    trace.Name(kSaveFile);
     FileRename(kSaveFile, kDamagedFile);
-    LogMessage(std::string("Engine -> Save file damaged (") + why + "), kept as " + kDamagedFile +
-                   "; starting a new game.",
-               1);
+    g_setAside = true;
+    AnnounceStartUp(std::string("Engine -> Save file damaged (") + why + "), kept as " + kDamagedFile +
+                    "; starting a new game.");
     StartWithoutSave();
 }
 
@@ -137,25 +157,30 @@ int16 CountPlus(int16 Count, int Amount) { return static_cast<int16>(std::min(Co
 
 void SaveGame(std::string_view Reason) {
     if (Game.DebugLevel > 0) LogMessage("Engine -> Saving game, called from: " + std::string(Reason), 1);
+    FileTrace trace(kSaveFile);
     const std::vector<std::uint8_t> tail = SaveFileTail();
     // Random mode keeps what a file holds: a temporary file left from an
     // interrupted save must not lend its bytes to this one.
+    trace.Name(kTempFile);
     if (FileExists(kTempFile)) FileDelete(kTempFile);
     const int file = FileFree();
     FileOpen(kTempFile, FileMode::Random, file);
     FilePut(file, &Player, kRecordSize);
     if (!tail.empty()) FilePut(file, tail.data(), tail.size());
     FileClose(file);
+    trace.Name(kSaveFile);
     FileRename(kTempFile, kSaveFile);
 }
 
 void LoadGame() {
+    g_setAside = false;
     if (!FileExists(kSaveFile)) {
         StartWithoutSave();
         return;
     }
     // Read only: a save that cannot be written must not keep the game from
     // starting; the next save reports it.
+    FileTrace trace(kSaveFile);
     const int file = FileFree();
     FileOpen(kSaveFile, FileMode::Input, file);
     const std::int64_t length = FileLength(file);
@@ -175,3 +200,5 @@ void LoadGame() {
     Player = record;
     ClearMomentaryState();
 }
+
+bool SaveSetAside() { return g_setAside; }

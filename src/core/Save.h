@@ -21,5 +21,9 @@ int16 CountPlus(int16 Count, int Amount);
 
 // Writes the hero record. Reason names the caller in the log only.
 void SaveGame(std::string_view Reason);
-// Reads the hero record at start-up, over the new-game values.
+// Reads the hero record at start-up, over the new-game values. A save that
+// cannot be used is kept aside (see Save.cpp), a start-up line says so, and
+// the game starts as new.
 void LoadGame();
+// True when the last LoadGame set a damaged save aside.
+bool SaveSetAside();

@@ -4,6 +4,7 @@
 #include "diagnostics/Error.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,6 +24,18 @@ constexpr const char* kNotDumpedLine = "Error.txt could not be written: ";
 constexpr const char* kConsoleLine = "The error is on the console, the terminal the game was started from.";
 constexpr int kEsc = 27;
 constexpr double kScreenPassesPerSecond = 10;
+
+// The whole path of the file last traced, of which SubData keeps only the
+// first 15 characters.
+std::string g_tracedFile;
+
+// The trace as the report shows it: SubData, or the whole path of the file it
+// names when SubData was cut from it.
+std::string TraceText() {
+    if (g_tracedFile.size() > Game.SubData.Size() && Game.SubData == FixedText<15>(g_tracedFile))
+        return g_tracedFile;
+    return Game.SubData.Str();
+}
 
 // ---------------------------------------------------------------- writing items
 
@@ -192,7 +205,7 @@ void DumpCause(Report& r) {
 }
 
 void DumpGame(Report& r) {
-    r << "Sub Data: " << Game.SubData << end;
+    r << "Sub Data: " << TraceText() << end;
     r << "Alpha Effect: " << Game.AlphaEffect << end;
     r << "Show Stairs: " << Game.ShowStairs << end;
     r << "Lockdown: " << Game.Lockdown << end;
@@ -344,8 +357,9 @@ void SayErrorOnConsole() {
     const std::string file = ErrorIncludeFile();
     const int line = file.empty() ? ErrorLine() : ErrorIncludeLine();
     const std::string explanation = ErrorDescription(static_cast<float>(ErrorCode()));
-    std::string trace = Game.SubData.Trimmed();
+    std::string trace = TraceText();
     std::erase(trace, '\0');  // never written: nothing to show
+    while (!trace.empty() && trace.back() == ' ') trace.pop_back();
     SayOnConsole("Error " + std::to_string(ErrorCode()) + " in source file " + (file.empty() ? "Main" : file) +
                  " on line " + std::to_string(line) + ": " +
                  (explanation.empty() ? std::string(ErrorPlatformText(ErrorCode())) : explanation) +
@@ -425,3 +439,21 @@ void DeleteOldReport() {
                      std::to_string(e.code) + ": " + ErrorPlatformText(e.code) + "); starting all the same.");
     }
 }
+
+void TraceFile(std::string_view Path) {
+    Game.SubData = Path;
+    g_tracedFile = Path;
+}
+
+FileTrace::FileTrace(std::string_view Path)
+    : before_(Game.SubData), beforeWhole_(g_tracedFile), unwinding_(std::uncaught_exceptions()) {
+    TraceFile(Path);
+}
+
+FileTrace::~FileTrace() {
+    if (std::uncaught_exceptions() > unwinding_) return;  // the error's report names the file
+    Game.SubData = before_;
+    g_tracedFile = beforeWhole_;
+}
+
+void FileTrace::Name(std::string_view Path) { TraceFile(Path); }

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "core/FixedText.h"
 
 // The platform's own numbers, where one says what went wrong.
 inline constexpr int kErrorIllegalCall = 5;      // an argument outside what a procedure takes
@@ -33,6 +36,29 @@ inline constexpr int kErrorWalledIn = 99;        // a sprite that no direction f
 // after a run is that run's. One that cannot be deleted (a folder the game
 // cannot write) is no reason to stop: the console says so and start-up goes on.
 void DeleteOldReport();
+
+// The trace of the file a step works on, for the report: SubData takes the
+// path's first 15 characters, and the report's line and the console show the
+// whole path for as long as SubData holds them. An empty path clears it.
+void TraceFile(std::string_view Path);
+
+// Names a file in the trace while a step works on it. Once the step is done
+// the trace says again what it said before; a step cut short by an error
+// leaves its file named for the report.
+class FileTrace {
+public:
+    explicit FileTrace(std::string_view Path);
+    ~FileTrace();
+    FileTrace(const FileTrace&) = delete;
+    FileTrace& operator=(const FileTrace&) = delete;
+    // The step goes on with another file.
+    void Name(std::string_view Path);
+
+private:
+    FixedText<15> before_;
+    std::string beforeWhole_;
+    int unwinding_;
+};
 
 // The explanation of an error code for the report; "" for a code without one
 // (a code that is not a whole number included).

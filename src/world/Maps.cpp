@@ -19,6 +19,8 @@
 #include "core/Names.h"
 #include "diagnostics/Error.h"
 #include "sound/Audio.h"
+#include "sprites/SpawnIds.h"
+#include "sprites/SpawnSprite.h"
 #include "world/Tiles.h"
 
 namespace {
@@ -62,6 +64,75 @@ constexpr FieldRect kRoomField{123, 306, 892, 667};
 // north, east, south, west.
 constexpr std::size_t FileSide(int dir) { return static_cast<std::size_t>(dir - kNorth); }
 
+// ---- what a zone may hold
+
+// Every field of a zone holds a value the game can draw and play, as the
+// tables that use it say. Anything else comes from a damaged file: it would
+// draw garbage or stop the game later, and the next write of the zone would
+// keep it for good.
+struct Range {
+    int least, most;
+    constexpr bool Holds(int value) const { return value >= least && value <= most; }
+};
+
+// The cave's track is the last of the tracks PlayMusic knows.
+constexpr int kLastTrack = kCaveTrackPlayed;
+constexpr int kScreenTiles = decltype(OverworldTiles)::Upper();
+
+// Each zone type: the subtypes it is drawn in and the tile numbers of the tile
+// set its cells draw from. A lit subtype above kDarkOffset would read back as
+// a dark one, so none goes higher. A screen's ground is the water behind it,
+// or near black, for every subtype but the overworld's dirt (1) and stone (2);
+// a room has a palette, and a full-image room a picture, for each of its own.
+struct TypeLimits {
+    int type;
+    Range subTypes;
+    int tiles;
+};
+constexpr TypeLimits kTypeLimits[] = {
+    {kZoneOverworld, {0, kDarkOffset}, kScreenTiles},
+    {kZoneDungeonRoom, {1, kDarkOffset}, decltype(DungeonTiles)::Upper1()},
+    {kZoneDark, {0, kDarkOffset}, kScreenTiles},
+    {kZoneShop, {0, kDarkOffset}, kScreenTiles},
+    {kZoneFullImage, {1, decltype(RoomImages)::Upper()}, kScreenTiles},
+};
+// The palette after the rooms' own is the dead hero's.
+static_assert(decltype(DungeonTiles)::Upper2() > kDarkOffset);
+
+constexpr Range kMusic{0, kLastTrack};                             // 0 keeps the music that plays
+constexpr Range kAmbient{0, decltype(AmbientHandles)::Upper()};   // 0 stops the loops
+constexpr Range kDoors{kDoorNone, kDoorClosesBehind};
+constexpr Range kOpenConditions{0, 2};  // never shuts, opens once cleared, opens only by force
+
+const TypeLimits* LimitsOf(int type) {
+    for (const TypeLimits& limits : kTypeLimits)
+        if (limits.type == type) return &limits;
+    return nullptr;
+}
+
+// The type, subtype (as stored, a dark zone's included), music, ambient loop
+// and a room's doors and open condition.
+bool IsPlayableHeader(const Zone& zone) {
+    const TypeLimits* limits = LimitsOf(zone.ZoneType);
+    if (limits == nullptr) return false;
+    const int subType = zone.SubType > kDarkOffset ? zone.SubType - kDarkOffset : zone.SubType;
+    if (!limits->subTypes.Holds(subType)) return false;
+    if (!kMusic.Holds(zone.BGM) || !kAmbient.Holds(zone.AmbientSound)) return false;
+    if (zone.ZoneType != kZoneDungeonRoom) return true;
+    for (int door : {zone.DoorNorth, zone.DoorEast, zone.DoorSouth, zone.DoorWest})
+        if (!kDoors.Holds(door)) return false;
+    return kOpenConditions.Holds(zone.OpenCondition);
+}
+
+// A cell is ground, the hero's arrival, an object the spawner knows, or a tile
+// of the zone's tile set or one that makes a fixed object there.
+bool IsPlayableCell(const TypeLimits& limits, int cell) {
+    if (cell == 0 || cell == kArrivalId) return true;
+    const int tile = cell - Game.TileBase;
+    if (tile < 1) return FindSpawnId(cell) != nullptr;
+    return tile <= limits.tiles || !FixedObjectCode(limits.type, tile).empty();
+}
+
 // ---- names and paths
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -84,7 +155,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 // A name that is not a bare zone name never becomes a path. The report shows
 // the offending text in the trace field.
 [[noreturn]] void RefuseName(std::string_view given) {
-    Game.SubData = given;
+    TraceFile(given);
     ErrorRaise(kErrorBadFileName);  // a broken or crafted zone file
 }
 
@@ -141,22 +212,24 @@ struct ZoneInput {
     std::string path;
 };
 
+// A damaged zone is refused whole, naming it, as a damaged picture is.
+[[noreturn]] void RefuseDamagedZone(const ZoneInput& in, CallSite where = CallSite::current()) {
+    TraceFile(in.path);
+    ErrorRaise(kErrorFileAccess, where);
+}
+
 // Every number field of a zone is a number from end to end, as the game writes
 // it. A field that is not (a damaged file: text where a cell was) would read
-// as 0 or as its leading digits, a hole in a wall or a stray object that the
-// next write of the zone would keep for good; so the zone is refused whole,
-// naming it, as a damaged picture is.
+// as 0 or as its leading digits, a hole in a wall or a stray object.
 int16 ReadNumber(ZoneInput& in) {
     const std::optional<double> value = FileInputWholeNumber(in.file);
-    if (!value) {
-        Game.SubData = in.path;
-        ErrorRaise(kErrorFileAccess);
-    }
+    if (!value) RefuseDamagedZone(in);
     return ToInt16(*value);
 }
 
 // Type, subtype (as stored), music and ambient loop; a room's doors (the file
-// has them north, east, south, west) and open condition; the four exits.
+// has them north, east, south, west) and open condition; the four exits. A
+// header the game cannot play is refused before anything is set up for it.
 void ReadHeader(ZoneInput& in, Zone& zone) {
     zone.ZoneType = ReadNumber(in);
     zone.SubType = ReadNumber(in);
@@ -173,12 +246,20 @@ void ReadHeader(ZoneInput& in, Zone& zone) {
     zone.ExitEast = FileInputString(in.file);
     zone.ExitSouth = FileInputString(in.file);
     zone.ExitWest = FileInputString(in.file);
+    if (!IsPlayableHeader(zone)) RefuseDamagedZone(in);
 }
 
-// Rows 1..H of columns 1..W; the cells outside keep what they held.
-void ReadGrid(ZoneInput& in, ZoneGrid& grid, GridSize size) {
+// Rows 1..H of columns 1..W of a zone of this type; the cells outside keep
+// what they held.
+void ReadGrid(ZoneInput& in, ZoneGrid& grid, int type) {
+    const TypeLimits& limits = *LimitsOf(type);  // the header is read and checked
+    const GridSize size = GridFor(type);
     for (int y = 1; y <= size.Rows; ++y)
-        for (int x = 1; x <= size.Columns; ++x) grid(x, y) = ReadNumber(in);
+        for (int x = 1; x <= size.Columns; ++x) {
+            const int16 cell = ReadNumber(in);
+            if (!IsPlayableCell(limits, cell)) RefuseDamagedZone(in);
+            grid(x, y) = cell;
+        }
 }
 
 void ReadTrailer(ZoneInput& in, Zone& zone) {
@@ -278,12 +359,14 @@ struct ZoneWrite {
 // at target as it was.
 void WriteZoneFile(const ZoneWrite& write, const std::string& target) {
     std::string temp = TempPath(write.bare);
+    FileTrace trace(temp);
     TempFileGuard guard(temp);
     {
         FileNumber file;
         FileOpen(temp, FileMode::Output, file);
         WriteZoneText(file, write.text, *write.grid);
     }
+    trace.Name(target);
     FileRename(temp, target);
     guard.Commit();
 }
@@ -298,6 +381,7 @@ void WriteZoneFile(const ZoneWrite& write) { WriteZoneFile(write, ZonePath(write
 void WriteZoneFilesTogether(const std::array<const ZoneWrite*, 2>& writes) {
     TempFileGuard firstReady(ReadyPath(writes[0]->bare)), secondReady(ReadyPath(writes[1]->bare));
     for (const ZoneWrite* write : writes) WriteZoneFile(*write, ReadyPath(write->bare));
+    FileTrace trace(kJournalDraft);
     {
         TempFileGuard draft{std::string(kJournalDraft)};
         {
@@ -305,12 +389,17 @@ void WriteZoneFilesTogether(const std::array<const ZoneWrite*, 2>& writes) {
             FileOpen(std::string(kJournalDraft), FileMode::Output, file);
             for (const ZoneWrite* write : writes) FilePrint(file, write->bare);
         }
+        trace.Name(kJournal);
         FileRename(std::string(kJournalDraft), std::string(kJournal));
         draft.Commit();
     }
     firstReady.Commit();
     secondReady.Commit();
-    for (const ZoneWrite* write : writes) FileRename(ReadyPath(write->bare), ZonePath(write->bare));
+    for (const ZoneWrite* write : writes) {
+        trace.Name(ZonePath(write->bare));
+        FileRename(ReadyPath(write->bare), ZonePath(write->bare));
+    }
+    trace.Name(kJournal);
     FileDelete(std::string(kJournal));
 }
 
@@ -319,14 +408,19 @@ void WriteZoneFilesTogether(const std::array<const ZoneWrite*, 2>& writes) {
 // name is passed over, so that a damaged journal names no other file.
 void FinishZoneWrites() {
     if (!FileExists(std::string(kJournal))) return;
+    FileTrace trace(kJournal);
     std::vector<std::string> names;
     {
         FileNumber file;
         FileOpen(std::string(kJournal), FileMode::Input, file);
         while (!FileEof(file)) names.push_back(FileInputString(file));
     }
-    for (const std::string& name : names)
-        if (IsZoneName(name) && FileExists(ReadyPath(name))) FileRename(ReadyPath(name), ZonePath(name));
+    for (const std::string& name : names) {
+        if (!IsZoneName(name) || !FileExists(ReadyPath(name))) continue;
+        trace.Name(ZonePath(name));
+        FileRename(ReadyPath(name), ZonePath(name));
+    }
+    trace.Name(kJournal);
     FileDelete(std::string(kJournal));
 }
 
@@ -405,7 +499,7 @@ void LoadZone(std::string& ZoneName, int Mode) {
     if (!IsZoneName(bare)) RefuseName(ZoneName);
     std::string path = ZonePath(bare);
     ZoneName = path;
-    Game.SubData = path;
+    TraceFile(path);
 
     bool current = Mode == 1;
     Zone zone;
@@ -418,7 +512,7 @@ void LoadZone(std::string& ZoneName, int Mode) {
         zone.SpriteLimitX = size.Columns;
         zone.SpriteLimitY = size.Rows;
         SetupZoneView(zone.ZoneType, zone.SpriteLimitX, zone.SpriteLimitY);
-        ReadGrid(in, grid, size);
+        ReadGrid(in, grid, zone.ZoneType);
         ReadTrailer(in, zone);
     }
     target = grid;
@@ -493,6 +587,7 @@ void LoadNeighborZone(std::string_view Name, int Direction) {
     if (Game.DebugLevel != 0) LogMessage("World -> Loading map: " + std::string(Name) + " to link with", 1);
     FinishZoneWrites();
     EditorLine("Linking file with: " + path);
+    FileTrace trace(path);
 
     // "NULL" is the mark of a missing exit, never a zone of its own.
     if (bare != kNoZone && FileExists(path)) {
@@ -504,7 +599,7 @@ void LoadNeighborZone(std::string_view Name, int Direction) {
             GridSize size = GridFor(zone.ZoneType);
             zone.SpriteLimitX = size.Columns;
             zone.SpriteLimitY = size.Rows;
-            ReadGrid(in, grid, size);
+            ReadGrid(in, grid, zone.ZoneType);
             ReadTrailer(in, zone);
         }
         NeighborZone = zone;

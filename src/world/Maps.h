@@ -9,9 +9,11 @@
 // (CurrentZone, SpawnMatrix, ActiveFile, music and ambient loop); any other
 // mode loads it as the next zone of a transition (NextZone, NextMatrix).
 // ZoneName receives the completed path "World\<name>.qlz". A name that is not
-// a bare zone name (1 to 8 letters, digits, '-' or '_') is error 52; a number
-// field that is not a number (a damaged file) is error 75, with the zone's
-// path in SubData.
+// a bare zone name (1 to 8 letters, digits, '-' or '_') is error 52. A
+// damaged file, one with a number field that is not a number or that holds a
+// value the game cannot draw or play (a type, subtype, track, ambient loop,
+// door, open condition or cell that no zone has), is error 75 with the zone's
+// path traced, before anything of it is taken.
 void LoadZone(std::string& ZoneName, int Mode);
 
 // Writes CurrentZone and SpawnMatrix to ActiveFile, whole or not at all.
@@ -31,7 +33,8 @@ void SetupZoneView(int ZoneType, int Width, int Height);
 
 // Brings the zone beyond side Direction (1 north, 2 east, 3 south, 4 west)
 // into NeighborZone and NeighborMatrix, from its file or made up when there is
-// none; two overworld zones get the shared edge copied.
+// none; two overworld zones get the shared edge copied. A damaged file is
+// refused as LoadZone refuses it.
 void LoadNeighborZone(std::string_view Name, int Direction);
 
 // Writes NeighborZone back to its file with the door that faces the current

@@ -18,6 +18,7 @@
 #include "core/layers_fixture.h"
 #include "core/page_rows.h"
 #include "core/scratch_dir.h"
+#include "core/write_protected.h"
 #include "sound/Audio.h"
 #include "headless.h"
 #include "platform/platform_fixture.h"
@@ -100,29 +101,6 @@ TEST_F(StartUpTest, StartsTheRecordsTheWindowAndTheEngine) {
     EXPECT_EQ(0, PadSetup.Enabled);
 }
 
-// The game folder as a player sees it who may read it but not write it. Root
-// may write anywhere, so a test run by root sees it as the user nobody.
-class WriteProtected {
-public:
-    explicit WriteProtected(std::filesystem::path folder) : folder_(std::move(folder)) {
-        namespace fs = std::filesystem;
-        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-        if (::geteuid() == 0) asNobody_ = ::seteuid(kNobody) == 0;
-    }
-    ~WriteProtected() {
-        if (asNobody_) (void)::seteuid(0);
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
-    }
-    WriteProtected(const WriteProtected&) = delete;
-    WriteProtected& operator=(const WriteProtected&) = delete;
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    std::filesystem::path folder_;
-    bool asNobody_ = false;
-};
-
 // An old report that cannot be deleted stays, and the console says so; the
 // game starts all the same.
 TEST_F(StartUpTest, AnOldReportThatCannotBeDeletedIsNoReasonToStop) {
@@ -164,6 +142,34 @@ TEST_F(StartUpTest, PrintsItsLinesOnThePages) {
     EXPECT_TRUE(RowShows(ScreenImage, next - 2, "Could not connect to server.."));
     EXPECT_TRUE(RowShows(ScreenImage, next - 1, "Engine -> Done."));
     EXPECT_FALSE(RowShows(ScreenImage, next - 1, "Engine -> Done"));  // the comparison does tell texts apart
+}
+
+// A damaged save is set aside and said among the start-up lines, and their
+// page stays shown long enough to read it before anything covers it; a
+// sound save holds nothing up.
+TEST_F(StartUpTest, ADamagedSaveIsSaidAndLeftOnThePageToBeRead) {
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a damaged save" : "no save");
+        if (damaged) folder_.Write("Data/Save.qls", "only a few bytes");
+        const int before = headless::Frame();
+        StartUp();
+        const int held = headless::Frame() - before;
+        ImageSetDest(ScreenImage);
+        bool said = false;
+        for (int row = 1; row < TextCursorRow(); ++row)
+            said = said || RowShows(ScreenImage, row,
+                                    "Engine -> Save file damaged (only 16 of 128 bytes), kept as Data\\Save.bad; "
+                                    "starting a new game.");
+        if (!damaged) {
+            EXPECT_LT(held, 4 * 60) << "nothing to read: no hold";
+            EXPECT_FALSE(said);
+            continue;
+        }
+        EXPECT_GE(held, 4 * 60) << "four seconds of the main loop's passes";
+        EXPECT_TRUE(said);
+        EXPECT_TRUE(folder_.Exists("Data/Save.bad"));
+        EXPECT_FALSE(folder_.Exists("Data/Save.qls"));
+    }
 }
 
 TEST_F(StartUpTest, LogsTheLoadersInOrderAtDebugLevelOne) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -10,9 +12,12 @@
 #include <vector>
 
 #include "core/Global.h"
+#include "core/Log.h"
 #include "core/Main.h"
 #include "core/Save.h"
+#include "core/page_rows.h"
 #include "core/scratch_dir.h"
+#include "core/write_protected.h"
 #include "platform/platform_fixture.h"
 #include "worldcheck/world_model.h"
 
@@ -97,6 +102,29 @@ PlayerState Progressed() {
     return p;
 }
 
+// A disk that takes only the first bytes of any file written: the process's
+// file size limit, its signal ignored, fails a longer write as a full disk does.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
 }  // namespace
 
 class SaveTest : public PlatformTest {
@@ -107,6 +135,7 @@ protected:
         SetStartValues();
         ScreenImage = ImageNew(1024, 768);
         ImageSetDest(ScreenImage);
+        ForgetHeldStartUpLines();  // a start-up an earlier test began holds none of these lines
         newGame = Player;
         newGame.Bombs = -1;
         newGame.SecondarySelected = 0;
@@ -208,6 +237,38 @@ TEST_F(SaveTest, ShortOrEmptyFileIsKeptAsideAndTheNewGameStarts) {
     }
 }
 
+// At the default debug level the player learns it where the new game begins,
+// on the page the start-up's lines are shown on.
+TEST_F(SaveTest, ADamagedSaveIsSaidOnThePage) {
+    dir.Write("Data/Save.qls", Bytes(100, 0));
+    Game.DebugLevel = 0;
+    testing::internal::CaptureStderr();
+    LoadGame();
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    ExpectNewGame();
+    EXPECT_TRUE(RowShows(ScreenImage, 1,
+                         "Engine -> Save file damaged (only 100 of 128 bytes), kept as Data\\Save.bad; starting a "
+                         "new game."));
+}
+
+// Each damaged save is kept: the latest under Save.bad, the earlier ones
+// moved on to the first free numbered name, never overwritten.
+TEST_F(SaveTest, ASecondDamagedSaveKeepsTheFirst) {
+    const Bytes first(10, 1), second(20, 2), third(30, 3);
+    dir.Write("Data/Save2.bad", Bytes(5, 9));  // a free number is taken, whatever came before
+    for (const Bytes& damaged : {first, second, third}) {
+        dir.Write("Data/Save.qls", damaged);
+        LoadGame();
+        ExpectNewGame();
+        EXPECT_EQ(damaged, dir.Read("Data/Save.bad"));
+    }
+    EXPECT_EQ(first, dir.Read("Data/Save1.bad"));
+    EXPECT_EQ(Bytes(5, 9), dir.Read("Data/Save2.bad"));
+    EXPECT_EQ(second, dir.Read("Data/Save3.bad"));
+    EXPECT_FALSE(dir.Exists("Data/Save4.bad"));
+    EXPECT_FALSE(dir.Exists("Data/Save.qls"));
+}
+
 TEST_F(SaveTest, ImpossibleValuesMakeTheFileDamaged) {
     struct Case {
         int16 PlayerState::*field;
@@ -292,6 +353,51 @@ TEST_F(SaveTest, SaveLogsItsReasonFromDebugLevelOne) {
     testing::internal::CaptureStderr();
     SaveGame("Death Save");
     EXPECT_EQ("Engine -> Saving game, called from: Death Save\n", testing::internal::GetCapturedStderr());
+}
+
+// A save that cannot be written is an error that names the file which failed,
+// whatever an earlier step left in the trace, and the last save stays whole.
+// A save that goes through leaves the trace as it found it.
+TEST_F(SaveTest, ASaveThatCannotBeWrittenNamesItsFile) {
+    struct Case {
+        const char* what;
+        std::function<std::uint32_t()> save;
+        std::uint32_t code;
+        const char* named;
+    };
+    const auto save = [] { SaveGame("Test"); };
+    const Case cases[] = {
+        {"a full disk", [&] { FullDisk full(64); return RaisedCode(save); }, 61, "Data\\Save.tmp"},
+        {"a folder the game may not write", [&] { WriteProtected readOnly(dir.Path("")); return RaisedCode(save); },
+         70, "Data\\Save.tmp"},
+        {"a folder in the save's place",
+         [&] {
+             std::filesystem::remove(dir.Path("Data/Save.qls"));
+             dir.Block("Data/Save.qls");
+             const std::uint32_t code = RaisedCode(save);
+             dir.Unblock("Data/Save.qls");
+             return code;
+         },
+         75, "Data\\Save.qls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player = Progressed();
+        SaveGame("Test");
+        const Bytes last = dir.Read("Data/Save.qls");
+        Player.Zirels = 7;
+        Game.SubData = "Drawing Tile#:";
+        EXPECT_EQ(c.code, c.save());
+        EXPECT_EQ(c.named, Game.SubData.Trimmed());
+        if (dir.Exists("Data/Save.qls")) {
+            EXPECT_EQ(last, dir.Read("Data/Save.qls"));
+        }
+
+        Game.SubData = "Drawing Tile#:";
+        SaveGame("Test");
+        EXPECT_EQ(RecordBytes(Player), dir.Read("Data/Save.qls"));
+        EXPECT_EQ("Drawing Tile#:", Game.SubData.Trimmed());
+    }
 }
 
 TEST_F(SaveTest, MissingDataFolderIsAnErrorAndWritesNothing) {

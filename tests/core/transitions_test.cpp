@@ -579,7 +579,8 @@ TEST_F(TransitionsTest, PlacePlayerAfterTransitionByTheTwoZoneTypes) {
         float x, y;
         int direction;
     };
-    // The next zone holds an arrival cell at (2, 2) and a cave tile at (6, 6).
+    // The next zone holds an arrival cell at (2, 2) and, unless it is a room,
+    // whose tiles are the dungeon's, a cave tile at (6, 6).
     const Case cases[] = {
         {2, 1, 123 + kDungeonTileW * 1.5f, 306 + kDungeonTileH * 1.5f, 1},
         {1, 2, OverX(6), OverY(6), 3},
@@ -593,7 +594,9 @@ TEST_F(TransitionsTest, PlacePlayerAfterTransitionByTheTwoZoneTypes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.nextType) + "/" + std::to_string(c.mode));
-        WriteZone(ZoneFile{"Next", c.nextType, 1, 1, 0, {{2, 2, 1}, {6, 6, 111}}});
+        std::vector<Cell> cells = {{2, 2, 1}};
+        if (c.nextType != 2) cells.push_back({6, 6, 111});
+        WriteZone(ZoneFile{"Next", c.nextType, 1, 1, 0, cells});
         std::string name = "Next";
         LoadZone(name, 0);
         Player.XPos = 50;

@@ -17,6 +17,7 @@
 #include "core/scratch_dir.h"
 #include "diagnostics/Error.h"
 #include "errors_internal.h"
+#include "world/Maps.h"
 #include "headless.h"
 
 namespace {
@@ -71,6 +72,18 @@ protected:
     }
 
     std::string Report() const { return ReadFile(dir_.Path("Error.txt")); }
+
+    // Enters the handler as Fail does with no report to be written, and
+    // returns what the console said instead.
+    std::string FailWithoutReport(std::uint32_t code) {
+        std::filesystem::remove(dir_.Path("Error.txt"));
+        dir_.Block("Error.txt");
+        testing::internal::CaptureStderr();
+        Fail(code, "Maps.cpp", 10);
+        const std::string console = testing::internal::GetCapturedStderr();
+        dir_.Unblock("Error.txt");
+        return console;
+    }
 
     // A state that shows every kind of item: numbers of each sign and
     // notation, a live, a removed and a never-used slot, fixed-length texts.
@@ -350,6 +363,81 @@ TEST_F(ErrorReportTest, AReportThatCannotBeWrittenIsNotSaidToBeDumped) {
               console.find("Error 53 in source file Maps.cpp on line 120: File not found. (Sub Data: World\\L1.qlz)\n"))
         << console;
     EXPECT_EQ(3, headless::Frame()) << "the error screen ran until Esc";
+}
+
+// The trace names a file whole in the report's line and on the console, while
+// its field keeps the first 15 characters; a trace set after it shows as it is.
+TEST_F(ErrorReportTest, TheTraceNamesAFileWhole) {
+    struct Case {
+        const char* what;
+        void (*trace)();
+        const char* field;  // SubData, 15 characters
+        std::string line;   // the report's line
+    };
+    const Case cases[] = {
+        {"a zone's path", [] { TraceFile("World\\Start32.qlz"); }, "World\\Start32.q",
+         "Sub Data: World\\Start32.qlz"},
+        {"a short path, padded", [] { TraceFile("Data\\Save.qls"); }, "Data\\Save.qls  ",
+         "Sub Data: Data\\Save.qls  "},
+        {"another trace after the path",
+         [] {
+             TraceFile("World\\Start32.qlz");
+             Game.SubData = "Drawing Tile#: 999";
+         },
+         "Drawing Tile#: ", "Sub Data: Drawing Tile#: "},
+        {"cleared", [] { TraceFile(""); }, "               ", "Sub Data: " + std::string(15, ' ')},
+        {"a zone cut short, loaded",
+         [] {
+             TraceFile("Data\\Save.qls");
+             std::ofstream("World/Start32.qlz", std::ios::binary) << " 1 \r\n";
+             std::string name = "Start32";
+             try {
+                 LoadZone(name, 1);
+             } catch (const PlatformError&) {
+             }
+         },
+         "World\\Start32.q", "Sub Data: World\\Start32.qlz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        c.trace();
+        EXPECT_EQ(c.field, Game.SubData.Str());
+        Fail(75, "Maps.cpp", 10);
+        EXPECT_EQ(c.line, Lines(Report()).at(5));
+    }
+
+    Restart();
+    TraceFile("World\\Beyond.qlz");
+    const std::string console = FailWithoutReport(62);
+    EXPECT_NE(std::string::npos, console.find("(Sub Data: World\\Beyond.qlz)\n")) << console;
+}
+
+// A step names its files while it works; once done it leaves the trace as it
+// found it, and a step that an error cuts short leaves its file named.
+TEST_F(ErrorReportTest, AFileTraceLastsAsLongAsItsStep) {
+    Game.SubData = " 3";
+    {
+        FileTrace trace("World\\RoomA.tmp");
+        EXPECT_EQ("World\\RoomA.tmp", Game.SubData.Trimmed());
+        trace.Name("World\\RoomA.qlz");
+        EXPECT_EQ("World\\RoomA.qlz", Game.SubData.Trimmed());
+    }
+    EXPECT_EQ(" 3", Game.SubData.Trimmed());
+
+    try {
+        FileTrace outer("World\\Zones.jnl");
+        {
+            FileTrace inner("World\\Beyond.qlz");
+        }
+        EXPECT_EQ("World\\Zones.jnl", Game.SubData.Trimmed()) << "a nested step done";
+        outer.Name("World\\Beyond.qlz");
+        ErrorRaise(kErrorFileAccess);
+    } catch (const PlatformError&) {
+    }
+    EXPECT_EQ("World\\Beyond.ql", Game.SubData.Str());
+    const std::string console = FailWithoutReport(75);
+    EXPECT_NE(std::string::npos, console.find("(Sub Data: World\\Beyond.qlz)\n")) << console;
 }
 
 // Each function key shows its layer until another is pressed; first match

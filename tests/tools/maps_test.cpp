@@ -123,7 +123,7 @@ TEST(MapsTool, NamesWhatIsBrokenAndStillDrawsEveryPicture) {
              text.replace(text.find("  0 "), 4, "999 ");
              WriteZone(r, "Odd99", text);
          },
-         "drawing Odd99 stopped"},
+         "Odd99.qlz: cannot be read: error 75"},
         {"no pictures", [](const fs::path& r) { fs::remove(r / "Images"); }, "images:"},
         {"no zone files", [](const fs::path& r) { fs::remove_all(r / "World"); }, "no World folder"},
     };

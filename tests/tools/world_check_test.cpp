@@ -273,12 +273,13 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
          kArrivals, "Loot (12,11): entered by a hole from the overworld, the hero lands here at (512, 700), which is a wall"},
         {"a level room with another area", [](Zones& w) { w["L1-4"] = LevelRoom("L1-4", "Level-2"); },
          kArrivals, "L1-4: area is \"Level-2\", should be \"Level-1\""},
+        // A cell that no zone can hold makes a damaged zone, which the game refuses whole.
         {"an id without an object", [](Zones& w) { w["Goal"].legend['z'] = 46, w["Goal"].Set(3, 3, 'z'); }, kIds,
-         "Goal (3,3): id 46 has no object"},
+         "Goal: the zone file does not load (error 75)"},
         {"a tile the room type does not have", [](Zones& w) { w["Goal"].legend['z'] = 80 + 20, w["Goal"].Set(4, 2, 'z'); },
-         kIds, "Goal (4,2): tile 20 does not exist in a zone of type 2"},
+         kIds, "Goal: the zone file does not load (error 75)"},
         {"a negative cell", [](Zones& w) { w["East1"].legend['z'] = -3, w["East1"].Set(2, 2, 'z'); }, kIds,
-         "East1 (2,2): negative cell value -3"},
+         "East1: the zone file does not load (error 75)"},
         {"an item twice in one zone",
          [](Zones& w) {
              w["Goal"].legend['a'] = 54;
@@ -335,8 +336,8 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
         Zones zones = SmallWorld();
         c.change(zones);
         const World w = Write(zones);
-        ASSERT_TRUE(w.loadErrors.empty()) << Lines(w.loadErrors);
-        const auto complaints = c.check(w);
+        std::vector<std::string> complaints = w.loadErrors;  // a zone that does not load is named there
+        for (std::string& complaint : c.check(w)) complaints.push_back(std::move(complaint));
         EXPECT_TRUE(Mentions(complaints, c.complaint)) << "expected: " << c.complaint << "\ngot:\n" << Lines(complaints);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -406,6 +407,9 @@ TEST_F(EnviromentTest, AWriteThatFailsBetweenTheTwoSidesLeavesBothAsTheyWere) {
         scratch_->Block(c.blocked);
         EXPECT_NE(0u, RaisedCode([&] { OpenNorth(c.bomb); }));
         scratch_->Unblock(c.blocked);
+        std::string named = c.blocked;
+        std::replace(named.begin(), named.end(), '/', '\\');
+        EXPECT_EQ(Game.SubData, FixedText<15>(named)) << "the report names the file that failed";
 
         EXPECT_EQ(room, scratch_->Read("World/RoomA.qlz"));
         EXPECT_EQ(beyond, scratch_->Read("World/Beyond.qlz"));
@@ -440,6 +444,45 @@ TEST_F(EnviromentTest, AChangeCutShortAfterBothSidesAreReadyIsFinishedByTheNextL
         EXPECT_EQ(open, NextZone.DoorSouth);
         EXPECT_FALSE(scratch_->Exists("World/RoomA.new"));
         EXPECT_FALSE(scratch_->Exists("World/Zones.jnl"));
+    }
+}
+
+// A room beyond that is cut short, empty or damaged stops the change before
+// anything is written, and the report names that room, not the door's colour.
+TEST_F(EnviromentTest, ADamagedRoomBeyondIsNamedAndNothingIsWritten) {
+    struct Case {
+        const char* what;
+        std::size_t keptBytes;  // of the room beyond's file
+        std::uint32_t code;
+    };
+    const Case cases[] = {
+        {"cut in its grid", 200, 62},
+        {"empty", 0, 62},
+        {"its type line made 7", 1, 75},  // " 2 " becomes " 7 " below
+    };
+    for (const bool bomb : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(bomb ? "a wall; " : "a door; ") + c.what);
+            const int closed = bomb ? 4 : 2;
+            WriteRoom("RoomA", {closed, 0, 0, 0}, {"Beyond", "NULL", "NULL", "NULL"});
+            WriteRoom("Beyond", {0, 0, closed, 0}, {"NULL", "NULL", "RoomA", "NULL"});
+            std::vector<unsigned char> beyond = scratch_->Read("World/Beyond.qlz");
+            if (c.code == 75)
+                beyond[1] = '7';
+            else
+                beyond.resize(c.keptBytes);
+            scratch_->Write("World/Beyond.qlz", beyond);
+            const std::vector<unsigned char> room = scratch_->Read("World/RoomA.qlz");
+            CurrentZone.DoorNorth = static_cast<int16>(closed);
+            CurrentZone.ExitNorth = "Beyond";
+            Player.Keys = 1;
+
+            EXPECT_EQ(c.code, RaisedCode([&] { OpenNorth(bomb); }));
+            EXPECT_EQ(Game.SubData, FixedText<15>("World\\Beyond.qlz"));
+            EXPECT_EQ(room, scratch_->Read("World/RoomA.qlz"));
+            EXPECT_EQ(beyond, scratch_->Read("World/Beyond.qlz"));
+            EXPECT_FALSE(scratch_->Exists("Data/Save.qls")) << "the key or bomb is not saved as spent";
+        }
     }
 }
 

@@ -57,7 +57,7 @@ std::string Row(const std::vector<int>& cells) {
 std::string ZeroRow(int columns) { return Row(std::vector<int>(static_cast<std::size_t>(columns), 0)); }
 
 // A dungeon room exactly as the writer prints it: doors north 2, east 0,
-// south 1, west 0; a negative cell, a three-digit cell and padded texts.
+// south 1, west 0; objects, tiles and padded texts.
 std::vector<std::string> RoomLines() {
     return {
         " 2 ",
@@ -71,7 +71,7 @@ std::vector<std::string> RoomLines() {
         "Return  ",
         "NULL    ",
         Row({82, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 83}),
-        Row({0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 186, 0}),
+        Row({0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 96, 0}),
         Row({0, 0, 81, 0, 0, 0, 0, 0, 0, 81, 0, 0}),
         Row({0, 0, 0, 0, 0, 54, 0, 0, 0, 0, 0, 0}),
         ZeroRow(12),
@@ -135,15 +135,15 @@ TEST_F(MapsTest, NumberFieldsFollowTheDataFileRules) {
         const char* field;
         int value;
     } cases[] = {
-        {"7.5", 8},    {"6.5", 6}, {"-2.5", -2}, {"0.5", 0},     {"   5   ", 5},
-        {"32767", 32767}, {"-32768", -32768}, {"+3", 3}, {"1E2", 100},
+        {"7.5", 8}, {"6.5", 6}, {"2.5", 2}, {"0.5", 0}, {"   5   ", 5}, {"+3", 3}, {"1E2", 100}, {"1.865E2", 186},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = OverworldLines();
-        lines[2] = c.field;  // the music line, kept as read for a next zone
+        lines[8] = c.field + std::string(" ") + ZeroRow(22);  // the first cell
         Put("Z", Join(lines));
         Load("Z", 0);
-        EXPECT_EQ(NextZone.BGM, c.value) << "field \"" << c.field << "\"";
+        EXPECT_EQ(NextMatrix(1, 1), c.value) << "field \"" << c.field << "\"";
+        EXPECT_EQ(NextMatrix(2, 1), 0) << "the next field is unaffected";
     }
 }
 
@@ -180,36 +180,85 @@ TEST_F(MapsTest, ReaderErrors) {
     EXPECT_EQ(RaisedCode([] { Load("Z", 1); }), 0u);
 }
 
+// A zone's lines with one field replaced: an overworld screen's or a dungeon
+// room's, or an overworld screen's made another type.
+std::vector<std::string> OverworldWith(std::size_t line, const std::string& field) {
+    std::vector<std::string> lines = OverworldLines();
+    lines[line] = field;
+    return lines;
+}
+std::vector<std::string> RoomWith(std::size_t line, const std::string& field) {
+    std::vector<std::string> lines = RoomLines();
+    lines[line] = field;
+    return lines;
+}
+std::vector<std::string> ScreenOfType(const char* type, std::size_t line, const std::string& field) {
+    std::vector<std::string> lines = OverworldWith(line, field);
+    lines[0] = type;
+    return lines;
+}
+// A grid row holding one cell, the rest ground.
+std::string RowWith(int columns, int column, int value) {
+    std::vector<int> cells(static_cast<std::size_t>(columns), 0);
+    cells[static_cast<std::size_t>(column - 1)] = value;
+    return Row(cells);
+}
+constexpr std::size_t kFirstScreenRow = 8, kFirstRoomRow = 10;
+
 // A number field that is not one number from end to end (text, an empty line,
-// letters after the digits: a damaged file) is error 75 naming the zone, in
-// every way a zone is read; it is never read as 0 or as its leading digits.
-TEST_F(MapsTest, AFieldThatIsNotANumberIsADamagedZone) {
+// letters after the digits), or a number that no zone can hold (a type, a
+// subtype, a track, a loop, a door or a cell the game cannot draw or play),
+// comes from a damaged file: error 75 naming the zone, in every way a zone is
+// read, before anything of it is taken. It is never read as 0, as its leading
+// digits, or as a value that draws garbage and is written back for good.
+TEST_F(MapsTest, ADamagedFieldRefusesTheZone) {
     struct Case {
         const char* what;
         std::vector<std::string> lines;
-    };
-    auto overworld = [](std::size_t line, const std::string& field) {
-        std::vector<std::string> lines = OverworldLines();
-        lines[line] = field;
-        return lines;
-    };
-    auto room = [](std::size_t line, const std::string& field) {
-        std::vector<std::string> lines = RoomLines();
-        lines[line] = field;
-        return lines;
     };
     std::string flippedRow = ZeroRow(23), controlRow = ZeroRow(23);
     flippedRow[42] = 'p';      // "  0 " becomes "  p "
     controlRow[17] = '\x01';  // "  0 " becomes " \x01" "0 "
     const Case cases[] = {
-        {"text for the music", overworld(2, "abc")},
-        {"an empty line for the type", overworld(0, "")},
-        {"letters after the digits", overworld(3, "12abc")},
-        {"a cell turned into a letter", overworld(8 + 6, flippedRow)},
-        {"a control byte before a cell's digit", overworld(8 + 12, controlRow)},
-        {"a room's door", room(4, " 2  0  1  O ")},
-        {"a room's open condition", room(5, " l ")},
-        {"a room's cell", room(13, Row({0, 0, 0, 0, 0, 54, 0, 0, 0, 0, 0, 0}).replace(20, 2, "5#"))},
+        {"text for the music", OverworldWith(2, "abc")},
+        {"an empty line for the type", OverworldWith(0, "")},
+        {"letters after the digits", OverworldWith(3, "12abc")},
+        {"a cell turned into a letter", OverworldWith(kFirstScreenRow + 6, flippedRow)},
+        {"a control byte before a cell's digit", OverworldWith(kFirstScreenRow + 12, controlRow)},
+        {"a room's door not a number", RoomWith(4, " 2  0  1  O ")},
+        {"a room's open condition not a number", RoomWith(5, " l ")},
+        {"a room's cell not a number",
+         RoomWith(kFirstRoomRow + 3, Row({0, 0, 0, 0, 0, 54, 0, 0, 0, 0, 0, 0}).replace(20, 2, "5#"))},
+
+        {"zone type 7", OverworldWith(0, " 7 ")},
+        {"zone type 6", OverworldWith(0, " 6 ")},
+        {"zone type 0", OverworldWith(0, " 0 ")},
+        {"zone type -1", OverworldWith(0, "-1 ")},
+        {"sub-type 99", OverworldWith(1, " 99 ")},
+        {"a room without a palette", RoomWith(1, " 0 ")},
+        {"a full-image room of sub-type 0", ScreenOfType(" 5 ", 1, " 0 ")},
+        {"a room beyond the palettes", RoomWith(1, " 19 ")},
+        {"a cave of sub-type 19", ScreenOfType(" 3 ", 1, " 19 ")},
+        {"a full-image room without its picture", ScreenOfType(" 5 ", 1, " 3 ")},
+        {"music 11", OverworldWith(2, " 11 ")},
+        {"music -1, a command", OverworldWith(2, "-1 ")},
+        {"ambient loop 9", OverworldWith(3, " 9 ")},
+        {"ambient loop 5", OverworldWith(3, " 5 ")},
+        {"ambient -1", OverworldWith(3, "-1 ")},
+        {"a cell of -5", OverworldWith(kFirstScreenRow + 4, RowWith(23, 7, -5))},
+        {"a cell of 999", OverworldWith(kFirstScreenRow, RowWith(23, 1, 999))},
+        {"a tile past the overworld's", OverworldWith(kFirstScreenRow + 12, RowWith(23, 23, 188))},
+        {"the hidden lake tile in a cave", ScreenOfType(" 3 ", kFirstScreenRow, RowWith(23, 2, 187))},
+        {"a spawn id that makes nothing", OverworldWith(kFirstScreenRow + 2, RowWith(23, 5, 46))},
+        {"the last id below the tiles, which makes nothing", OverworldWith(kFirstScreenRow, RowWith(23, 3, 80))},
+        {"a door of 9", RoomWith(4, " 2  0  9  0 ")},
+        {"a door of 8", RoomWith(4, " 8  0  1  0 ")},
+        {"a door of -1", RoomWith(4, " 2  0  1 -1 ")},
+        {"open condition 3", RoomWith(5, " 3 ")},
+        {"open condition -1", RoomWith(5, "-1 ")},
+        {"a room's cell of 999", RoomWith(kFirstRoomRow + 6, RowWith(12, 12, 999))},
+        {"a room's cell of -5", RoomWith(kFirstRoomRow + 1, RowWith(12, 4, -5))},
+        {"an overworld tile in a room", RoomWith(kFirstRoomRow + 2, RowWith(12, 1, 97))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,13 +267,54 @@ TEST_F(MapsTest, AFieldThatIsNotANumberIsADamagedZone) {
         for (float mode : {1.0f, 0.0f}) {
             Game.SubData = "";
             SpawnMatrix(6, 4) = 7;
+            NextMatrix(6, 4) = 7;
             EXPECT_EQ(75u, RaisedCode([mode] { Load("Z", mode); })) << "mode " << mode;
             EXPECT_EQ("World\\Z.qlz", Game.SubData.Trimmed());
             EXPECT_EQ(7, SpawnMatrix(6, 4)) << "the grid as it was";
+            EXPECT_EQ(7, NextMatrix(6, 4)) << "the next grid as it was";
         }
         Game.SubData = "";
         EXPECT_EQ(75u, RaisedCode([] { LoadNeighborZone("Z", 2); })) << "as a neighbour";
         EXPECT_EQ("World\\Z.qlz", Game.SubData.Trimmed());
+    }
+}
+
+// The edges of what the game draws and plays load, in every way a zone is read.
+TEST_F(MapsTest, EveryValueAZoneCanHoldLoads) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a stone ground", OverworldWith(1, " 2 ")},
+        {"the water behind the screen for its ground", OverworldWith(1, " 9 ")},
+        {"the same, numbered 0", OverworldWith(1, " 0 ")},
+        {"a dark one", OverworldWith(1, " 18 ")},
+        {"the last room palette", RoomWith(1, " 9 ")},
+        {"the last dark room palette", RoomWith(1, " 18 ")},
+        {"a cave's ninth sub-type", ScreenOfType(" 3 ", 1, " 9 ")},
+        {"a shop", ScreenOfType(" 4 ", 1, " 1 ")},
+        {"the second full-room picture", ScreenOfType(" 5 ", 1, " 2 ")},
+        {"no music of its own", OverworldWith(2, " 0 ")},
+        {"the last track", OverworldWith(2, " 10 ")},
+        {"the last ambient loop", OverworldWith(3, " 4 ")},
+        {"the hero's arrival", OverworldWith(kFirstScreenRow, RowWith(23, 1, 1))},
+        {"the first spawn id", OverworldWith(kFirstScreenRow, RowWith(23, 1, 2))},
+        {"the last spawn id", OverworldWith(kFirstScreenRow, RowWith(23, 1, 79))},
+        {"the first tile", OverworldWith(kFirstScreenRow, RowWith(23, 1, 81))},
+        {"the last overworld tile", ScreenOfType(" 3 ", kFirstScreenRow, RowWith(23, 1, 186))},
+        {"the lake's hidden stairs", OverworldWith(kFirstScreenRow, RowWith(23, 1, 187))},
+        {"the last door kind", RoomWith(4, " 7  0  1  0 ")},
+        {"the last open condition", RoomWith(5, " 2 ")},
+        {"the last dungeon tile", RoomWith(kFirstRoomRow, RowWith(12, 1, 96))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("Z", Join(c.lines));
+        CurrentZone.ZoneType = 1;
+        EXPECT_EQ(0u, RaisedCode([] { Load("Z", 1); }));
+        EXPECT_EQ(0u, RaisedCode([] { Load("Z", 0); }));
+        EXPECT_EQ(0u, RaisedCode([] { LoadNeighborZone("Z", 2); }));
     }
 }
 
@@ -251,7 +341,7 @@ TEST_F(MapsTest, CommasAndSloppyLayoutReadLikeTheWrittenFile) {
     // Header on one line with commas, a room's cells split anyhow, LF line
     // ends, unpadded texts: only the order of the fields counts.
     std::string sloppy = "2,3, 2 ,0\n2 0 1 0\n1\nRoom2\nNULL\nReturn\nNULL\n82";
-    std::vector<int> cells = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 83, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 186, 0,
+    std::vector<int> cells = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 83, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 96, 0,
                               0, 0,  81, 0, 0, 0, 0, 0, 0, 81, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 0, 0, 0};
     for (int c : cells) sloppy += "," + std::to_string(c);
     sloppy += "\n";
@@ -280,11 +370,11 @@ TEST_F(MapsTest, ModeChoosesTheInstanceAndOnlyTheCurrentZoneSetsTheFile) {
     Put("Room", Join(lines));
     Load("Room", 0);
     EXPECT_EQ(NextZone.BGM, 4) << "a next zone keeps its music as stored";
-    EXPECT_EQ(NextMatrix(11, 2), 186);
+    EXPECT_EQ(NextMatrix(11, 2), 96);
     EXPECT_EQ(ActiveFile, "");
     Load("Room", 1);
     EXPECT_EQ(CurrentZone.BGM, 10);
-    EXPECT_EQ(SpawnMatrix(2, 2), -1);
+    EXPECT_EQ(SpawnMatrix(2, 2), 4);
     EXPECT_EQ(ActiveFile, "World\\Room.qlz");
     SaveZone();
     EXPECT_EQ(Lines(Get("Room"))[2], " 10 ");
@@ -326,7 +416,7 @@ TEST_F(MapsTest, AFailedReadLeavesTheGridAsItWas) {
     Put("Room", Join(RoomLines()));
     Load("Room", 1);
     std::vector<std::string> lines = RoomLines();
-    lines[10] = Row(std::vector<int>(12, 99));
+    lines[10] = Row(std::vector<int>(12, 54));
     lines.resize(13);
     Put("Broken", Join(lines) + " 5 ");
     EXPECT_EQ(RaisedCode([] { Load("Broken", 1); }), 62u);
@@ -368,29 +458,29 @@ TEST_F(MapsTest, TheBuiltZonesRoundTripByteForByte) {
 
 TEST_F(MapsTest, OverworldRoundTripWithEveryKindOfCell) {
     std::vector<std::string> lines = OverworldLines({"Wood31  ", "Lake42  ", "NULL    ", "NULL    "});
-    lines[8] = Row({93, 93, 93, 0, 1, 2, 80, 81, 186, 187, -1, -99, 999, 0, 0, 0, 0, 0, 0, 0, 0, 0, 93});
+    lines[8] = Row({93, 93, 93, 0, 1, 2, 79, 81, 186, 187, 170, 41, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 93});
     lines[lines.size() - 2] = "Cave32  ";
     Put("Start32", Join(lines));
     Load("Start32", 1);
     SaveZone();
     EXPECT_EQ(Get("Start32"), Join(lines));
     EXPECT_EQ(Lines(Get("Start32"))[8].size(), 92u);
-    EXPECT_EQ(Lines(Get("Start32"))[8].substr(40, 12), " -1 -99 999 ");
+    EXPECT_EQ(Lines(Get("Start32"))[8].substr(24, 16), " 79  81 186 187 ");
 }
 
-TEST_F(MapsTest, CellsTooWideForThreePlacesStillReadBack) {
+// The writer prints any cell so that it reads back as the same number: one
+// that no zone holds is then refused as such, never read as another.
+TEST_F(MapsTest, CellsOfAnyWidthAreWrittenWhole) {
     Put("Start32", Join(OverworldLines()));
     Load("Start32", 1);
     SpawnMatrix(1, 1) = 1000;
     SpawnMatrix(2, 1) = -100;
     SpawnMatrix(3, 1) = 32767;
+    SpawnMatrix(4, 1) = -1;
+    SpawnMatrix(5, 1) = -99;
     SaveZone();
-    EXPECT_EQ(Lines(Get("Start32"))[8].substr(0, 18), "1000 -100 32767   ");
-    SpawnMatrix.Fill(0);
-    Load("Start32", 1);
-    EXPECT_EQ(SpawnMatrix(1, 1), 1000);
-    EXPECT_EQ(SpawnMatrix(2, 1), -100);
-    EXPECT_EQ(SpawnMatrix(3, 1), 32767);
+    EXPECT_EQ(Lines(Get("Start32"))[8].substr(0, 28), "1000 -100 32767  -1 -99   0 ");
+    EXPECT_EQ(RaisedCode([] { Load("Start32", 1); }), 75u);
 }
 
 TEST_F(MapsTest, ADarkZoneIsStoredNineHigher) {
@@ -671,30 +761,81 @@ TEST_F(MapsTest, ANullFileIsNeverReadAsANeighbour) {
 
 // ---- whole or not at all
 
+// A write that runs into a full disk half-way leaves the zone's file as it
+// was, names the file that failed in the trace and leaves nothing behind or
+// open: the next write goes through, and leaves the trace as it found it.
 TEST_F(MapsTest, AWriteThatFailsHalfWayLeavesTheOldFile) {
+    struct Case {
+        const char* what;
+        const char* zone;  // the file written, through its temporary file
+        void (*write)();
+    };
+    const Case cases[] = {
+        {"the current zone", "Room", [] { SaveZone(); }},
+        {"a neighbour", "Room2", [] { SaveNeighborZone("Room2", 1, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put("Room", Join(RoomLines()));
+        Put("Room2", Join(RoomLines()));
+        Load("Room", 1);
+        LoadNeighborZone("Room2", 1);
+        CurrentZone.DoorNorth = 1;
+        const fs::path temp = dir_ / "World" / (std::string(c.zone) + ".tmp");
+        fs::create_symlink("/dev/full", temp);
+        Game.SubData = " 1";  // a door's colour, as unlocking it traces it
+
+        EXPECT_EQ(RaisedCode(c.write), 61u);
+        EXPECT_EQ("World\\" + std::string(c.zone) + ".tmp", Game.SubData.Trimmed());
+        EXPECT_EQ(Get(c.zone), Join(RoomLines()));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(temp))) << "the temporary file is gone";
+
+        Game.SubData = " 1";
+        c.write();
+        EXPECT_NE(Get(c.zone), Join(RoomLines()));
+        EXPECT_FALSE(fs::exists(temp));
+        EXPECT_EQ(" 1", Game.SubData.Trimmed());
+    }
+}
+
+// A zone whose file cannot take the new one's name (a folder in its place)
+// is an error that names that file, and leaves no temporary file behind.
+TEST_F(MapsTest, AWriteWhoseRenameFailsNamesTheZonesFile) {
     Put("Room", Join(RoomLines()));
     Load("Room", 1);
-    CurrentZone.DoorNorth = 1;
-    // The temporary file runs into a full disk on its first line.
-    fs::create_symlink("/dev/full", dir_ / "World" / "Room.tmp");
-    EXPECT_EQ(RaisedCode([] { SaveZone(); }), 61u);
-    EXPECT_EQ(Get("Room"), Join(RoomLines()));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "World" / "Room.tmp"))) << "the temporary file is gone";
-
-    // Nothing was left open, and the next save goes through.
-    SaveZone();
-    EXPECT_EQ(Lines(Get("Room"))[4], " 1  0  1  0 ");
+    fs::remove(Zone("Room"));
+    fs::create_directories(Zone("Room") / "in-the-way");
+    EXPECT_NE(0u, RaisedCode([] { SaveZone(); }));
+    EXPECT_EQ("World\\Room.qlz", Game.SubData.Trimmed());
     EXPECT_FALSE(fs::exists(dir_ / "World" / "Room.tmp"));
 }
 
-TEST_F(MapsTest, ANeighbourWriteThatFailsLeavesTheOldFile) {
-    Put("Room", Join(RoomLines()));
-    Put("Room2", Join(RoomLines()));
-    Load("Room", 1);
-    LoadNeighborZone("Room2", 1);
-    fs::create_symlink("/dev/full", dir_ / "World" / "Room2.tmp");
-    EXPECT_EQ(RaisedCode([] { SaveNeighborZone("Room2", 1, 1); }), 61u);
-    EXPECT_EQ(Get("Room2"), Join(RoomLines()));
+// Both sides of a passage as one change: once both are ready and the journal
+// names them, a game that ends on either final rename has the change finished
+// by the next load of any zone, both sides as they are now.
+TEST_F(MapsNeighborTest, AChangeCutShortOnEitherFinalRenameIsFinishedByTheNextLoad) {
+    for (const char* blocked : {"Room2", "Room"}) {  // the neighbour's rename comes first
+        SCOPED_TRACE(blocked);
+        Put("Room", Join(RoomLines()));
+        Put("Room2", Join(RoomLines()));
+        Put("Other", Join(OverworldLines()));
+        Load("Room", 1);
+        LoadNeighborZone("Room2", 1);
+        CurrentZone.DoorNorth = 1;
+        fs::remove(Zone(blocked));
+        fs::create_directories(Zone(blocked) / "in-the-way");
+
+        EXPECT_NE(0u, RaisedCode([] { SaveZoneAndNeighbor("Room2", 1, 1); }));
+        EXPECT_EQ(Game.SubData, FixedText<15>("World\\" + std::string(blocked) + ".qlz"));
+        fs::remove_all(Zone(blocked));
+
+        Load("Other", 0);
+        ASSERT_TRUE(fs::is_regular_file(Zone("Room")) && fs::is_regular_file(Zone("Room2"))) << "both sides are there";
+        EXPECT_EQ(Lines(Get("Room"))[4], " 1  0  1  0 ");
+        EXPECT_EQ(Lines(Get("Room2"))[8], "Room") << "the back-link beyond";
+        for (const char* left : {"Room.new", "Room2.new", "Zones.jnl"})
+            EXPECT_FALSE(fs::exists(dir_ / "World" / left)) << left;
+    }
 }
 
 TEST_F(MapsTest, NoWorldFolderIsAPathErrorAndWritesNothing) {
