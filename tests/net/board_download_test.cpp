@@ -139,13 +139,16 @@ const ServerCase kServerCases[] = {
     {"StrictInPieces", {.pieces = 3, .gap = 2ms}, true, 1},
     {"RepliesIn100ms", {.delay = 100ms}, true, 1},  // an ordinary internet distance away
     {"RepliesIn150ms", {.pieces = 2, .gap = 1ms, .delay = 150ms}, true, 1},
+    {"InThreePieces100msApart", fake::kInThreePieces, true, 1},
+    {"ReadsEachMessageHalfASecondLate", fake::kReadsLate, true, 1},
+    {"ThreeHundredMsAway", fake::kFarAway, true, 1},
     {"Silent", {}, false, 0},
     {"EachReplyJustWithinTheLimit", {.delay = 2800ms}, true, 0},
 };
 
 // The title stays clean and live; the menu takes keys; the download ends by
 // itself, with the board in when the server serves it, whether it is next
-// door or far away.
+// door, far away, answers in pieces or reads late.
 TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
     const ServerCase& c = GetParam();
     server_ = std::make_unique<fake::Server>(c.manner);

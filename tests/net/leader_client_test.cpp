@@ -1,8 +1,9 @@
 // The score server client against a strict fake server on a loopback port
 // (one receive a message): the wire text of every exchange, each message
-// alone; servers that answer in pieces or late; and servers that refuse, stay
-// silent, are too slow, never pause, glue, flood, reset or send what no board
-// should hold.
+// alone; servers that answer in pieces, late, far away or read late; replies
+// cut short; and servers that refuse, stay silent, are too slow, never pause,
+// glue, flood, reset or send what no board should hold. Times are judged on
+// the real clock, the one the client cuts on.
 #include "net/LeaderClient.h"
 
 #include <gtest/gtest.h>
@@ -63,13 +64,20 @@ protected:
         PlatformTest::TearDown();
     }
 
-    // Virtual seconds that `run` took (the network waits keep to real time).
+    // Real seconds that `run` took.
     template <typename F>
     static double Timed(F run) {
-        const double start = headless::Now();
+        const auto start = std::chrono::steady_clock::now();
         run();
-        return headless::Now() - start;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    // A cut due `at` seconds after the start: never sooner, and on a busy
+    // machine a little later.
+    static void ExpectCutAt(double at, double took) {
+        EXPECT_GE(took, at);
+        EXPECT_LT(took, at + kBusyLate);
+    }
+    static constexpr double kBusyLate = 1;
 
     static void ExpectEntry(int i, const std::string& name, float time) {
         EXPECT_EQ(name, Board(i).UserName.Trimmed()) << "entry " << i;
@@ -82,9 +90,10 @@ protected:
     Server server_;
 };
 
-// The ending's exchange, against a server next door and against servers an
-// ordinary internet distance away (each reply that much later): all of them
-// finish it within the connection's time.
+// The ending's exchange, against a server next door and against servers as
+// the internet gives them: an ordinary distance away, far away, answering in
+// pieces, reading each message late. All of them finish it within the
+// connection's time, with the time received alone.
 struct Distance {
     const char* name;
     fake::Manner manner;
@@ -98,6 +107,9 @@ const Distance kDistances[] = {
     {"NextDoor", {}},
     {"RepliesIn100ms", {.pieces = 2, .gap = 1ms, .delay = 100ms}},
     {"RepliesIn150ms", {.delay = 150ms}},
+    {"InThreePieces100msApart", fake::kInThreePieces},
+    {"ReadsEachMessageHalfASecondLate", fake::kReadsLate},
+    {"ThreeHundredMsAway", fake::kFarAway},
 };
 
 TEST_P(ScoreClientAtDistanceTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTheNewBoard) {
@@ -214,9 +226,7 @@ TEST_F(ScoreClientTest, GameNumberOnlyWhenAsked) {
         SCOPED_TRACE(c.firstReply);
         ASSERT_EQ(1, ConnectServer());
         const double took = Timed([&] { EXPECT_EQ(c.result, SendScore("bob", 60)); });
-        if (!c.thenOk) {
-            EXPECT_NEAR(3, took, 0.5);
-        }
+        if (!c.thenOk) ExpectCutAt(kReplyWait, took);
         // The server's log for this connection, after its handshake.
         std::this_thread::sleep_for(300ms);
         const Texts all = server_.Received();
@@ -241,10 +251,10 @@ TEST_F(ScoreClientTest, EveryWaitForASilentServerEndsAfterThreeSeconds) {
         p.Expect("NAME");
         p.ClientClosed();
     });
-    EXPECT_NEAR(3, Timed([] { EXPECT_EQ(0, ConnectServer()); }), 0.5);
+    ExpectCutAt(3, Timed([] { EXPECT_EQ(0, ConnectServer()); }));
     ASSERT_EQ(1, ConnectServer());
     Board(4) = Held(7, "Kept");
-    EXPECT_NEAR(3, Timed([] { EXPECT_EQ(0, GetBoard()); }), 0.5);
+    ExpectCutAt(3, Timed([] { EXPECT_EQ(0, GetBoard()); }));
     ExpectEntriesFrom(1, 3);
     ExpectEntry(4, "Kept", 7);
 }
@@ -266,12 +276,13 @@ TEST_F(ScoreClientAtMidnightTest, ASilentServerStillTimesOut) {
         p.Expect("HELLO");
         p.ClientClosed();
     });
-    EXPECT_NEAR(3, Timed([] { EXPECT_EQ(0, ConnectServer()); }), 0.5);
+    ExpectCutAt(3, Timed([] { EXPECT_EQ(0, ConnectServer()); }));
     EXPECT_LT(ClockSeconds(), 10);  // the wait did cross midnight
 }
 
-// Servers that break the framing or the connection: the exchange fails soon,
-// the client closes its end, and the board keeps what was valid.
+// Servers that break the framing or the connection: the exchange fails soon
+// after the fault, the client closes its end, and the board keeps what was
+// valid. How soon is timed on the server's side, from the fault's start.
 TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
     struct Case {
         const char* what;
@@ -279,6 +290,7 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
         std::function<void(Peer&)> fault;  // the server's turn where it goes wrong
         bool clientCloses;
         int entriesKept;
+        double endsWithin;  // seconds from the fault's start until the client has gone; 0 unchecked
     };
     const std::vector<Case> cases = {
         {"pauses inside its reply longer than a reply's pause", 2,
@@ -289,7 +301,7 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
                  std::this_thread::sleep_for(std::chrono::duration<double>(3 * kReplyPause));
              }
          },
-         true, 2},
+         true, 2, 1.5},
         {"pauses inside a time: the rest comes late, ahead of NEXT", 2,
          [](Peer& p) {
              p.Expect("NAME");
@@ -301,19 +313,19 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
              p.Expect("OK");
              p.Say("NEXT");
          },
-         true, 2},
+         true, 2, 1},
         {"never stops talking", 4,
          [](Peer& p) {
              p.Expect("NAME");
              while (p.Send("A")) std::this_thread::sleep_for(5ms);
          },
-         false, 4},
+         false, 4, 5},
         {"glues NEXT and DONE", 19,
          [](Peer& p) {
              Entry(p, Name(20), Time(20));
              p.Say("NEXTDONE");
          },
-         true, 20},
+         true, 20, 1},
         {"sends a megabyte", 5,
          [](Peer& p) {
              p.Expect("NAME");
@@ -321,26 +333,30 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
              p.Expect("SCORE");
              p.Say(std::string(1 << 20, '9'));
          },
-         true, 5},
+         true, 5, 1},
         {"resets the connection", 3,
          [](Peer& p) {
              p.Expect("NAME");
              p.Reset();
          },
-         false, 3},
+         false, 3, 0},
     };
-    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
-        for (const Case& c : cases) {
+    std::vector<double> faultTook(cases.size(), -1);
+    server_.Run([cases, &faultTook](Server& s) {  // a copy: the script can still run when the body ends
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
             Peer p = s.Accept();
             if (!Handshake(p) || !Open(p, "GETBOARD")) return;
-            for (int i = 1; i <= c.entriesFirst; ++i) {
-                if (!Entry(p, Name(i), Time(i))) return;
+            for (int e = 1; e <= c.entriesFirst; ++e) {
+                if (!Entry(p, Name(e), Time(e))) return;
                 p.Say("NEXT");
             }
-            c.fault(p);
-            if (c.clientCloses && p.Valid()) {
-                EXPECT_TRUE(p.ClientClosed()) << c.what;
-            }
+            faultTook[i] = Timed([&] {
+                c.fault(p);
+                if (c.clientCloses && p.Valid()) {
+                    EXPECT_TRUE(p.ClientClosed()) << c.what;
+                }
+            });
         }
     });
     for (const Case& c : cases) {
@@ -348,11 +364,16 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
         StartAfresh();
         if (c.entriesKept < 20) Board(c.entriesKept + 1) = Held(7, "Kept");
         ASSERT_EQ(1, ConnectServer());
-        const double took = Timed([] { EXPECT_EQ(0, GetBoard()); });
-        EXPECT_LT(took, ExchangeSeconds(ScoreClientReplies) + 0.5);
+        EXPECT_EQ(0, GetBoard());
         ExpectEntriesFrom(1, c.entriesKept);
         if (c.entriesKept < 20) ExpectEntry(c.entriesKept + 1, "Kept", 7);
         EXPECT_EQ(0, ScoreClient);
+    }
+    server_.Join();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (cases[i].endsWithin > 0) {
+            EXPECT_LT(faultTook[i], cases[i].endsWithin) << cases[i].what;
+        }
     }
 }
 
@@ -412,18 +433,17 @@ TEST_F(ScoreClientTest, RepliesInPiecesOrLateStillMakeTheWholeBoard) {
 // A connection and the exchanges on it end within a few seconds when the
 // server is slow, however long it could go on answering just within a
 // reply's limit: the ending that waits on them waits no longer. Each reply
-// that came earned the connection a little time.
+// that came earned the connection 0.25 s and 0.6 s of the time it took.
 TEST_F(ScoreClientTest, NoSlowServerHoldsTheExchangesPastTheirTime) {
     struct Case {
         const char* what;
         fake::Manner manner;
         int connected;  // the result of ConnectServer
-        double cutAt;   // seconds: the start's time and the time its replies earned
+        double cutAt;   // seconds: 3, and what the replies before the cut earned
     };
     const std::vector<Case> cases = {
-        {"answers each reply just within the limit", {.delay = std::chrono::milliseconds(2800)}, 0,
-         kExchangeStartSeconds + kSecondsPerReply},
-        {"answers each reply in a second", {.delay = 1000ms}, 1, kExchangeStartSeconds + 3 * kSecondsPerReply},
+        {"answers each reply just within the limit", {.delay = 2800ms}, 0, 3.85},
+        {"answers each reply in 1.4 s", {.delay = 1400ms}, 1, 5.55},  // cut before its fourth
     };
     server_.Run([cases](Server& s) {
         for (const Case& c : cases) {
@@ -441,9 +461,50 @@ TEST_F(ScoreClientTest, NoSlowServerHoldsTheExchangesPastTheirTime) {
                 EXPECT_EQ(0, GetBoard());
             }
         });
-        EXPECT_NEAR(c.cutAt, took, 0.5);
+        ExpectCutAt(c.cutAt, took);
         EXPECT_EQ(0, ScoreClient);
     }
+}
+
+// An exchange in the background, moved on a pass at a time, is paid more of
+// each reply's time: the passes are part of it. A server that takes 2 s a
+// reply has a waiting form's connection cut at 3.85 s, before its second
+// reply; the same in the background is cut at 5.9 s, before its third.
+TEST_F(ScoreClientTest, AnExchangeInTheBackgroundIsPaidMoreOfEachReplysTime) {
+    server_.Run([](Server& s) {
+        for (int i = 0; i < 2; ++i) {
+            Peer p = s.Accept();
+            p.SetManner({.delay = 2000ms});
+            Handshake(p);
+            p.ClientClosed();
+        }
+    });
+    for (const int background : {0, 1}) {
+        SCOPED_TRACE(background);
+        ScoreExchange ex;
+        const double took = Timed([&] {
+            BeginConnect(ex);
+            ex.Background = background;
+            for (double wait; (wait = StepScoreExchange(ex)) >= 0;)
+                std::this_thread::sleep_for(std::chrono::duration<double>(std::min(wait, 0.01)));  // the game's pass
+        });
+        EXPECT_EQ(0, ex.Result);
+        ExpectCutAt(background ? 5.9 : 3.85, took);
+    }
+}
+
+// A connection's time: 3 s, and 0.25 s for every reply with the time the
+// replies gave back; never more than 90 s.
+TEST(ExchangeSecondsTest, GrowsWithTheRepliesAndTheirTimeUpToTheMost) {
+    struct Case {
+        int replies;
+        double paid;
+        double seconds;
+    };
+    const Case cases[] = {
+        {0, 0, 3}, {1, 0, 3.25}, {1, 0.6, 3.85}, {3, 1.8, 5.55}, {131, 0, 35.75}, {131, 78.6, 90}, {-1, -1, 3},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.seconds, ExchangeSeconds(c.replies, c.paid)) << c.replies << ", " << c.paid;
 }
 
 // The ending waits on its exchange on a page that stays live: the page goes on
@@ -472,9 +533,13 @@ TEST_F(ScoreClientTest, AWaitingFormKeepsTheWindowLive) {
 TEST_F(ScoreClientTest, AnExchangeMovesOnAStepAtATimeWithoutWaiting) {
     server_.Run([](Server& s) {
         Peer p = s.Accept();
-        p.SetManner({.delay = 1000ms});
-        if (Handshake(p)) ServeBoard(p);
-        p.ClientClosed();
+        p.SetManner({.delay = 300ms});
+        if (!Handshake(p) || !Open(p, "GETBOARD")) return;
+        for (int i = 1; i <= 2; ++i) {
+            if (!Entry(p, Name(i), Time(i))) return;
+            p.Say("NEXT");
+        }
+        p.Expect("NAME");  // and hangs up
     });
     ScoreExchange ex;
     BeginConnect(ex);
@@ -494,10 +559,89 @@ TEST_F(ScoreClientTest, AnExchangeMovesOnAStepAtATimeWithoutWaiting) {
     BeginBoard(ex);
     while (step()) {
     }
-    EXPECT_EQ(0, ex.Result) << "too slow for the connection's time";
+    EXPECT_EQ(0, ex.Result) << "the server hung up";
     EXPECT_EQ(0, ex.Connection);
+    ExpectEntriesFrom(1, 2);
     EXPECT_GT(steps, 100);
     EXPECT_LT(longest, 0.2) << "a step waited for the server";
+}
+
+// A reply cut short is waited for, never acted on: a word that has come in
+// part, a number of which only its blank or sign has come, or its exponent
+// without the exponent's digits. Each piece comes 300 ms after the one
+// before, ten times the least pause that ends a number.
+TEST_F(ScoreClientTest, AReplyCutShortIsWaitedFor) {
+    struct Case {
+        const char* what;
+        Texts hello, challenge, locked;  // each reply's pieces
+        int connected;
+        std::string answer;  // what the server hears after the challenge
+    };
+    const std::vector<Case> cases = {
+        {"the greeting", {"O", "K"}, {" 12"}, {"LOCKED"}, 1, " 3655"},
+        {"the ban", {"BAN", "NED"}, {}, {}, 2, ""},
+        {"the challenge's blank", {"OK"}, {" ", "12"}, {"LOCKED"}, 1, " 3655"},
+        {"the challenge's sign", {"OK"}, {"-", "12"}, {"LOCKED"}, 1, " 3487"},
+        {"the challenge's exponent", {"OK"}, {" 1.5E", "+03"}, {"LOCKED"}, 1, " 14071"},
+        {"the last word", {"OK"}, {" 12"}, {"LOC", "KED"}, 1, " 3655"},
+    };
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
+        const auto say = [](Peer& p, const Texts& pieces) {
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                if (i > 0) std::this_thread::sleep_for(300ms);
+                p.Send(pieces[i]);
+            }
+        };
+        for (const Case& c : cases) {
+            Peer p = s.Accept();
+            if (!p.Expect("HELLO")) return;
+            say(p, c.hello);
+            if (!c.challenge.empty() && p.Expect("PREADY")) {
+                say(p, c.challenge);
+                p.Receive();
+                say(p, c.locked);
+            }
+            p.ClientClosed();
+        }
+    });
+    Texts heard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.connected, ConnectServer());
+        heard.insert(heard.end(), {"HELLO"});
+        if (!c.answer.empty()) heard.insert(heard.end(), {"PREADY", c.answer});
+    }
+    ConnectionClose(ScoreClient);
+    server_.Join();
+    EXPECT_EQ(heard, server_.Received());
+}
+
+// The time, which nothing answers, reaches a server that reads late alone:
+// the next message waits until the server has surely taken it.
+TEST_F(ScoreClientTest, TheTimeReachesAServerThatReadsLateAlone) {
+    const std::chrono::milliseconds lateness[] = {250ms, 500ms};
+    server_.Run([lateness](Server& s) {
+        for (const auto late : lateness) {
+            Peer p = s.Accept();
+            p.SetManner({.readLate = late});
+            if (!Handshake(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
+            p.Say("SCORE");
+            if (!p.Expect(" 4321") || !p.Expect("CLOSE")) return;
+            p.Say("GOODBYE");
+            p.ClientClosed();
+        }
+    });
+    for (const auto late : lateness) {
+        SCOPED_TRACE(late.count());
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(1, SendScore("alice", 4321));
+        DisconnectServer();
+    }
+    server_.Join();
+    Texts heard;
+    for (std::size_t i = 0; i < std::size(lateness); ++i)
+        heard.insert(heard.end(), {"HELLO", "PREADY", " 3655", "SENDSCORE", " 3", "ALICE", " 4321", "CLOSE"});
+    EXPECT_EQ(heard, server_.Received());
 }
 
 TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
