@@ -282,7 +282,7 @@ TEST_F(ScoreClientAtMidnightTest, ASilentServerStillTimesOut) {
 
 // Servers that break the framing or the connection: the exchange fails soon
 // after the fault, the client closes its end, and the board keeps what was
-// valid. How soon is timed on the server's side, from the fault's start.
+// valid. How soon is timed from the fault's start on the server's side.
 TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
     struct Case {
         const char* what;
@@ -290,7 +290,7 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
         std::function<void(Peer&)> fault;  // the server's turn where it goes wrong
         bool clientCloses;
         int entriesKept;
-        double endsWithin;  // seconds from the fault's start until the client has gone; 0 unchecked
+        double endsWithin;  // seconds from the fault's start to the download's end
     };
     const std::vector<Case> cases = {
         {"pauses inside its reply longer than a reply's pause", 2,
@@ -326,6 +326,12 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
              p.Say("NEXTDONE");
          },
          true, 20, 1},
+        {"ends its board with something else than DONE", 20,
+         [](Peer& p) {
+             std::this_thread::sleep_for(200ms);
+             p.Say("END");
+         },
+         true, 20, 1},
         {"sends a megabyte", 5,
          [](Peer& p) {
              p.Expect("NAME");
@@ -339,10 +345,11 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
              p.Expect("NAME");
              p.Reset();
          },
-         false, 3, 0},
+         false, 3, 1},
     };
-    std::vector<double> faultTook(cases.size(), -1);
-    server_.Run([cases, &faultTook](Server& s) {  // a copy: the script can still run when the body ends
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> faultAt(cases.size()), endedAt(cases.size());
+    server_.Run([cases, &faultAt](Server& s) {  // a copy: the script can still run when the body ends
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const Case& c = cases[i];
             Peer p = s.Accept();
@@ -351,30 +358,28 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
                 if (!Entry(p, Name(e), Time(e))) return;
                 p.Say("NEXT");
             }
-            faultTook[i] = Timed([&] {
-                c.fault(p);
-                if (c.clientCloses && p.Valid()) {
-                    EXPECT_TRUE(p.ClientClosed()) << c.what;
-                }
-            });
+            faultAt[i] = Clock::now();
+            c.fault(p);
+            if (c.clientCloses && p.Valid()) {
+                EXPECT_TRUE(p.ClientClosed()) << c.what;
+            }
         }
     });
-    for (const Case& c : cases) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         StartAfresh();
         if (c.entriesKept < 20) Board(c.entriesKept + 1) = Held(7, "Kept");
         ASSERT_EQ(1, ConnectServer());
         EXPECT_EQ(0, GetBoard());
+        endedAt[i] = Clock::now();
         ExpectEntriesFrom(1, c.entriesKept);
         if (c.entriesKept < 20) ExpectEntry(c.entriesKept + 1, "Kept", 7);
         EXPECT_EQ(0, ScoreClient);
     }
     server_.Join();
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        if (cases[i].endsWithin > 0) {
-            EXPECT_LT(faultTook[i], cases[i].endsWithin) << cases[i].what;
-        }
-    }
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_LT(std::chrono::duration<double>(endedAt[i] - faultAt[i]).count(), cases[i].endsWithin) << cases[i].what;
 }
 
 // A reply that comes in pieces is still one reply, so long as the server
@@ -568,9 +573,11 @@ TEST_F(ScoreClientTest, AnExchangeMovesOnAStepAtATimeWithoutWaiting) {
 
 // A reply cut short is waited for, never acted on: a word that has come in
 // part, a number of which only its blank or sign has come, or its exponent
-// without the exponent's digits. Each piece comes 300 ms after the one
-// before, ten times the least pause that ends a number.
-TEST_F(ScoreClientTest, AReplyCutShortIsWaitedFor) {
+// without the exponent's digits; a number's digits as far apart as the
+// pieces of an earlier reply. Each piece comes 300 ms after the one before,
+// ten times the least pause that ends a number. A whole reply that is not
+// the word awaited fails the handshake at once.
+TEST_F(ScoreClientTest, TheHandshakeWaitsForACutReplyAndActsOnAWholeOne) {
     struct Case {
         const char* what;
         Texts hello, challenge, locked;  // each reply's pieces
@@ -584,6 +591,9 @@ TEST_F(ScoreClientTest, AReplyCutShortIsWaitedFor) {
         {"the challenge's sign", {"OK"}, {"-", "12"}, {"LOCKED"}, 1, " 3487"},
         {"the challenge's exponent", {"OK"}, {" 1.5E", "+03"}, {"LOCKED"}, 1, " 14071"},
         {"the last word", {"OK"}, {" 12"}, {"LOC", "KED"}, 1, " 3655"},
+        {"the challenge's digits, as far apart as the greeting's", {"O", "K"}, {" 1", "2"}, {"LOCKED"}, 1, " 3655"},
+        {"a greeting that is neither word", {"HI"}, {}, {}, 0, ""},
+        {"a last word that is not LOCKED", {"OK"}, {" 12"}, {"LOCKED?"}, 0, " 3655"},
     };
     server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
         const auto say = [](Peer& p, const Texts& pieces) {
@@ -642,6 +652,83 @@ TEST_F(ScoreClientTest, TheTimeReachesAServerThatReadsLateAlone) {
     for (std::size_t i = 0; i < std::size(lateness); ++i)
         heard.insert(heard.end(), {"HELLO", "PREADY", " 3655", "SENDSCORE", " 3", "ALICE", " 4321", "CLOSE"});
     EXPECT_EQ(heard, server_.Received());
+}
+
+// The answer to the name decides: "SCORE" has the time sent, which nothing
+// answers; "BANNED" is a ban; anything else fails and sends nothing more.
+TEST_F(ScoreClientTest, OnlyScoreAtTheNameSendsTheTime) {
+    struct Case {
+        std::string answer;
+        int result;
+        Texts sent;  // after the handshake
+    };
+    const std::vector<Case> cases = {
+        {"SCORE", 1, {"SENDSCORE", " 3", "BOB", " 1234.568"}},
+        {"BANNED", 2, {"SENDSCORE", " 3", "BOB"}},
+        {"SCORES", 0, {"SENDSCORE", " 3", "BOB"}},
+    };
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
+        for (const Case& c : cases) {
+            Peer p = s.Accept();
+            if (!Handshake(p) || !Open(p, "SENDSCORE") || !p.Expect("BOB")) return;
+            p.Say(c.answer);
+            if (c.result == 1) p.Receive();  // the time
+            p.ClientClosed();
+        }
+    });
+    Texts sent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(c.result, SendScore("bob", 1234.5678f));
+        ConnectionClose(ScoreClient);
+        sent.insert(sent.end(), {"HELLO", "PREADY", " 3655"});
+        sent.insert(sent.end(), c.sent.begin(), c.sent.end());
+    }
+    server_.Join();
+    EXPECT_EQ(sent, server_.Received());
+}
+
+// What the server says between two exchanges belongs to no request: the next
+// exchange drops it before its request goes out.
+TEST_F(ScoreClientTest, WhatComesBetweenExchangesBelongsToNone) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        if (!Handshake(p) || !ServeBoard(p)) return;
+        std::this_thread::sleep_for(100ms);
+        p.Say("DONE");  // once more, late
+        if (!Open(p, "SENDSCORE") || !p.Expect("BOB")) return;
+        p.Say("SCORE");
+        p.Expect(" 60");
+        p.ClientClosed();
+    });
+    ASSERT_EQ(1, ConnectServer());
+    ASSERT_EQ(1, GetBoard());
+    std::this_thread::sleep_for(300ms);  // the late word has come meanwhile
+    EXPECT_EQ(1, SendScore("bob", 60));
+    ConnectionClose(ScoreClient);
+    server_.Join();
+    EXPECT_EQ(" 60", server_.Received().back());
+}
+
+// A submission shows on the board as it went over the wire: the name in
+// capitals, the time as its text gave it, whoever else holds an equal time.
+TEST_F(ScoreClientTest, TheBoardHoldsATimeAsItWentOverTheWire) {
+    struct Case {
+        const char* name;
+        float time;
+        bool held;
+    };
+    const Case cases[] = {
+        {"bob", 1234.5678f, true},  // sent as " 1234.568"
+        {"Bob", 1234.568f, true},
+        {"bob", 1234.57f, false},
+        {"bobby", 1234.5678f, false},
+        {"alice", 60, false},       // not hers
+    };
+    Board(7) = Held(1234.568f, "BOB");
+    Board(8) = Held(60, "CAROL");
+    for (const Case& c : cases) EXPECT_EQ(c.held, BoardHolds(c.name, c.time)) << c.name << " " << c.time;
 }
 
 TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
