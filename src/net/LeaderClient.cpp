@@ -185,8 +185,11 @@ double StepOpening(ScoreExchange& ex) {
 // the server says meanwhile belongs to no request.
 double StepTimeGoingOut(ScoreExchange& ex) {
     DropUnread(ex.Connection);
-    if (!ConnectionSent(ex.Connection)) return LookAgainIn(ex, kSendingLook);
-    const ServerPace& pace = PaceOf(ex.Connection);
+    ServerPace& pace = PaceOf(ex.Connection);
+    if (!ConnectionSent(ex.Connection)) {
+        pace.AwaitedSince = ConnectionAge(ex.Connection);  // its reading can begin only once it has the time
+        return LookAgainIn(ex, kSendingLook);
+    }
     const double alone = kAloneAfter + kAloneAnswers * pace.LongestAnswer;
     const double left = alone - (ConnectionAge(ex.Connection) - pace.AwaitedSince);
     if (left > 0) return LookAgainIn(ex, left);

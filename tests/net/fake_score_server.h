@@ -152,8 +152,11 @@ class Server {
 public:
     using Script = std::function<void(Server&)>;
 
-    explicit Server(Manner manner = {}) : manner_(manner) {
+    // A receive buffer of `receiveBuffer` bytes (0: the system's) makes a
+    // server whose window fills while it does not read.
+    explicit Server(Manner manner = {}, int receiveBuffer = 0) : manner_(manner) {
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (receiveBuffer > 0) ::setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
