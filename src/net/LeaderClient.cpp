@@ -162,7 +162,8 @@ void Earn(ScoreExchange& ex, ServerPace& pace) {
 // The connection's age at which its time is up.
 double TimeUp(const ScoreExchange& ex) {
     const ServerPace& pace = PaceOf(ex.Connection);
-    return ExchangeSeconds(pace.Replies, pace.Paid);
+    const double seconds = ExchangeSeconds(pace.Replies, pace.Paid);
+    return pace.OpenedAt + (ex.Background ? std::max(kBackgroundLeastSeconds, seconds) : seconds);
 }
 
 // At most until the connection's time is up.
@@ -176,6 +177,7 @@ double StepOpening(ScoreExchange& ex) {
         Close(ex);
         return -1;
     }
+    PaceOf(ex.Connection).OpenedAt = ConnectionAge(ex.Connection);
     Send(ex, "HELLO", kHello);
     return 0;
 }

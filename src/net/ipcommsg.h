@@ -22,6 +22,7 @@ inline constexpr std::size_t kMaxMessage = 256;  // longer replies are cut here
 // What the client has seen of the server on one connection. It lives as long
 // as the connection, whichever exchanges run on it.
 struct ServerPace {
+    double OpenedAt = 0;       // the connection's age when it opened: the server's time begins
     int Replies = 0;           // whole replies taken
     double Paid = 0;           // seconds of the replies' own time given back to the connection
     double AwaitedSince = 0;   // the connection's age when the reply awaited now was asked for

@@ -45,7 +45,8 @@ bool BlackFromRow(Handle page, int row) {
 
 // Real seconds this thread has spent waiting of its own accord (sleeping or
 // polling, as a wait for a reply does): its age less the time it ran and the
-// time it stood ready while a busy machine ran others.
+// time it stood ready while a busy machine ran others. Only differences taken
+// on one thread mean anything.
 double WaitedSoFar() {
     static const Clock::time_point born = Clock::now();
     double ran = 0, ready = 0;
@@ -96,11 +97,11 @@ protected:
         headless::ScriptKey(kDownAt, kKeyS, true);
         headless::ScriptKey(kDownAt + 2, kKeyS, false);
         Seen seen;
-        double last = WaitedSoFar();
+        double last = 0;  // from the first pass on: the counts are the game thread's own
         for (int f = 1; f <= kFrames; ++f)
             headless::OnFrameDo(f, [f, &seen, &last] {
                 const double now = WaitedSoFar();
-                seen.longestGap = std::max(seen.longestGap, now - last);
+                if (f > 1) seen.longestGap = std::max(seen.longestGap, now - last);
                 std::this_thread::sleep_for(16ms);
                 last = WaitedSoFar();
                 if (f <= kDownAt + 10 || EventTimerOn(BoardDownload.Timer)) return;

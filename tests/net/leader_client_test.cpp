@@ -442,19 +442,29 @@ TEST_F(ScoreClientTest, RepliesInPiecesOrLateStillMakeTheWholeBoard) {
 TEST_F(ScoreClientTest, NoSlowServerHoldsTheExchangesPastTheirTime) {
     struct Case {
         const char* what;
-        fake::Manner manner;
+        std::function<void(Peer&)> serve;
         int connected;  // the result of ConnectServer
         double cutAt;   // seconds: 3, and what the replies before the cut earned
     };
     const std::vector<Case> cases = {
-        {"answers each reply just within the limit", {.delay = 2800ms}, 0, 3.85},
-        {"answers each reply in 1.4 s", {.delay = 1400ms}, 1, 5.55},  // cut before its fourth
+        {"answers its greeting in 2.5 s, then nothing",
+         [](Peer& p) {
+             p.Expect("HELLO");
+             std::this_thread::sleep_for(2500ms);
+             p.Say("OK");
+         },
+         0, 3.85},
+        {"answers each reply in 1.4 s",  // cut before its fourth
+         [](Peer& p) {
+             p.SetManner({.delay = 1400ms});
+             if (Handshake(p)) ServeBoard(p);
+         },
+         1, 5.55},
     };
-    server_.Run([cases](Server& s) {
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
         for (const Case& c : cases) {
             Peer p = s.Accept();
-            p.SetManner(c.manner);
-            if (Handshake(p)) ServeBoard(p);
+            c.serve(p);
             p.ClientClosed();
         }
     });
@@ -471,31 +481,58 @@ TEST_F(ScoreClientTest, NoSlowServerHoldsTheExchangesPastTheirTime) {
     }
 }
 
-// An exchange in the background, moved on a pass at a time, is paid more of
-// each reply's time: the passes are part of it. A server that takes 2 s a
-// reply has a waiting form's connection cut at 3.85 s, before its second
-// reply; the same in the background is cut at 5.9 s, before its third.
-TEST_F(ScoreClientTest, AnExchangeInTheBackgroundIsPaidMoreOfEachReplysTime) {
-    server_.Run([](Server& s) {
-        for (int i = 0; i < 2; ++i) {
-            Peer p = s.Accept();
-            p.SetManner({.delay = 2000ms});
-            Handshake(p);
-            p.ClientClosed();
-        }
+// An exchange in the background, moved on a pass at a time, which nothing
+// waits on, has at least 10 s and is paid up to 1.2 s of each reply's time:
+// on a busy machine the game's passes are part of it. Its connection lasts
+// where a waiting form's is cut: with the game's passes 1.5 s apart, and
+// with a server that takes 1.4 s a reply (cut after 5.55 s in a waiting form,
+// still going after 12 s here).
+TEST_F(ScoreClientTest, AnExchangeInTheBackgroundOutlastsABusyMachinesPasses) {
+    struct Case {
+        const char* what;
+        fake::Manner manner;
+        double pass;     // seconds between two steps
+        bool board;      // the board follows the handshake
+        double watched;  // seconds the exchange is watched at most
+        bool lastsInTheBackground, lastsInAWaitingForm;
+    };
+    const std::vector<Case> cases = {
+        {"the game's passes 1.5 s apart", {}, 1.5, false, 12, true, false},
+        {"a server that takes 1.4 s a reply", {.delay = 1400ms}, 0.01, true, 12, true, false},
+    };
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
+        for (const Case& c : cases)
+            for (int background = 0; background < 2; ++background) {
+                Peer p = s.Accept();
+                p.SetManner(c.manner);
+                if (Handshake(p) && c.board) ServeBoard(p);
+                p.ClientClosed();
+            }
     });
-    for (const int background : {0, 1}) {
-        SCOPED_TRACE(background);
-        ScoreExchange ex;
-        const double took = Timed([&] {
+    for (const Case& c : cases)
+        for (const int background : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (background ? ", in the background" : ", waited on"));
+            ScoreExchange ex;
             BeginConnect(ex);
             ex.Background = background;
-            for (double wait; (wait = StepScoreExchange(ex)) >= 0;)
-                std::this_thread::sleep_for(std::chrono::duration<double>(std::min(wait, 0.01)));  // the game's pass
-        });
-        EXPECT_EQ(0, ex.Result);
-        ExpectCutAt(background ? 5.9 : 3.85, took);
-    }
+            const auto start = std::chrono::steady_clock::now();
+            const auto watched = [&] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < c.watched;
+            };
+            bool ended = false;
+            for (int phase = 0; watched() && !ended;) {
+                if (StepScoreExchange(ex) >= 0) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(c.pass));
+                } else if (ex.Result == 1 && c.board && phase++ == 0) {
+                    BeginBoard(ex);
+                } else {
+                    ended = true;
+                }
+            }
+            const bool lasted = ended ? ex.Result == 1 : true;
+            EXPECT_EQ(background ? c.lastsInTheBackground : c.lastsInAWaitingForm, lasted);
+            ConnectionClose(ex.Connection);
+        }
 }
 
 // A connection's time: 3 s, and 0.25 s for every reply with the time the
