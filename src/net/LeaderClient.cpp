@@ -47,7 +47,8 @@ enum Stage : int {
     kEnded,
 };
 
-// The replies a stage waits for; any of them is whole as soon as it is in.
+// What each stage awaits: the words of the exchange it acts on, and what else
+// may come. A stage not listed awaits no reply.
 constexpr std::string_view kHelloWords[] = {"OK", "BANNED"};
 constexpr std::string_view kLockedWords[] = {"LOCKED"};
 constexpr std::string_view kGameNumberWords[] = {"GAMENO"};
@@ -57,20 +58,31 @@ constexpr std::string_view kDoneWords[] = {"DONE"};
 constexpr std::string_view kScoreAskedWords[] = {"SCORE", "BANNED"};
 constexpr std::string_view kGoodbyeWords[] = {"GOODBYE"};
 
-std::span<const std::string_view> AwaitedWords(int stage) {
-    switch (stage) {
-        case kHello: return kHelloWords;
-        case kLocked: return kLockedWords;
-        case kBoardGameNumber:
-        case kSubmitGameNumber: return kGameNumberWords;
-        case kBoardOk:
-        case kSubmitOk: return kOkWords;
-        case kNext: return kNextWords;
-        case kDone: return kDoneWords;
-        case kScoreAsked: return kScoreAskedWords;
-        case kGoodbye: return kGoodbyeWords;
-        default: return {};  // a number or a name: whole once the server pauses
-    }
+struct StageReply {
+    Stage stage;
+    AwaitedReply awaited;
+};
+constexpr StageReply kStageReplies[] = {
+    {kHello,             {ReplyShape::Word,   kHelloWords}},
+    {kChallenge,         {ReplyShape::Number, {}}},
+    {kLocked,            {ReplyShape::Word,   kLockedWords}},
+    {kBoardGameNumber,   {ReplyShape::Text,   kGameNumberWords}},  // anything else is used up
+    {kBoardOk,           {ReplyShape::Word,   kOkWords}},
+    {kName,              {ReplyShape::Text,   {}}},
+    {kTime,              {ReplyShape::Number, {}}},
+    {kNext,              {ReplyShape::Word,   kNextWords}},
+    {kDone,              {ReplyShape::Word,   kDoneWords}},
+    {kSubmitGameNumber,  {ReplyShape::Text,   kGameNumberWords}},
+    {kSubmitOk,          {ReplyShape::Word,   kOkWords}},
+    {kScoreAsked,        {ReplyShape::Word,   kScoreAskedWords}},
+    {kGoodbye,           {ReplyShape::Word,   kGoodbyeWords}},
+};
+
+const AwaitedReply& Awaited(int stage) {
+    for (const StageReply& r : kStageReplies)
+        if (r.stage == stage) return r.awaited;
+    static constexpr AwaitedReply kNothing{ReplyShape::Word, {}};
+    return kNothing;
 }
 
 std::optional<float> ToSingle(double value) {
@@ -119,20 +131,40 @@ void End(ScoreExchange& ex, int result) {
     ex.Result = result;
 }
 
+void EndConnection(Handle& connection) {
+    ConnectionClose(connection);
+    ForgetPace(connection);
+    connection = 0;
+}
+
 // Ends the exchange and its connection.
 void Close(ScoreExchange& ex, int result = 0) {
-    ConnectionClose(ex.Connection);
-    ex.Connection = 0;
+    EndConnection(ex.Connection);
     End(ex, result);
 }
 
+// From now on the server's time counts against the reply awaited next.
+void Await(ScoreExchange& ex) { PaceOf(ex.Connection).AwaitedSince = ConnectionAge(ex.Connection); }
+
 void Send(ScoreExchange& ex, std::string_view msg, Stage next) {
     SendMsg(ex.Connection, msg);
+    Await(ex);
     ex.Stage = next;
 }
 
+// A whole reply earns the connection its time.
+void Earn(ScoreExchange& ex, ServerPace& pace) {
+    const double took = ConnectionAge(ex.Connection) - pace.AwaitedSince;
+    ++pace.Replies;
+    pace.Paid += std::clamp(took, 0.0, ex.Background ? kBackgroundReplyTimePaid : kReplyTimePaid);
+}
+
 // The connection's age at which its time is up.
-double TimeUp(const ScoreExchange& ex) { return ex.Background ? kExchangeMostSeconds : ExchangeSeconds(ex.Replies); }
+double TimeUp(const ScoreExchange& ex) {
+    const ServerPace& pace = PaceOf(ex.Connection);
+    const double seconds = ExchangeSeconds(pace.Replies, pace.Paid);
+    return pace.OpenedAt + (ex.Background ? std::max(kBackgroundLeastSeconds, seconds) : seconds);
+}
 
 // At most until the connection's time is up.
 double LookAgainIn(const ScoreExchange& ex, double seconds) {
@@ -145,18 +177,23 @@ double StepOpening(ScoreExchange& ex) {
         Close(ex);
         return -1;
     }
+    PaceOf(ex.Connection).OpenedAt = ConnectionAge(ex.Connection);
     Send(ex, "HELLO", kHello);
     return 0;
 }
 
 // The time goes out alone: the next message follows only once the server has
-// it and has had a moment to take it. What the server says meanwhile belongs
-// to no request.
+// it and has had the time to take it that it takes to read a message. What
+// the server says meanwhile belongs to no request.
 double StepTimeGoingOut(ScoreExchange& ex) {
-    while (!ConnectionReceive(ex.Connection).empty()) {
+    DropUnread(ex.Connection);
+    ServerPace& pace = PaceOf(ex.Connection);
+    if (!ConnectionSent(ex.Connection)) {
+        pace.AwaitedSince = ConnectionAge(ex.Connection);  // its reading can begin only once it has the time
+        return LookAgainIn(ex, kSendingLook);
     }
-    if (!ConnectionSent(ex.Connection)) return LookAgainIn(ex, kSendingLook);
-    const double left = kAloneAfter - ConnectionIdle(ex.Connection);
+    const double alone = kAloneAfter + kAloneAnswers * pace.LongestAnswer;
+    const double left = alone - (ConnectionAge(ex.Connection) - pace.AwaitedSince);
     if (left > 0) return LookAgainIn(ex, left);
     End(ex, 1);
     return -1;
@@ -197,8 +234,8 @@ void TakeReply(ScoreExchange& ex, const std::optional<std::string>& reply) {
             return Send(ex, "OK", kNext);
         }
         case kNext:
-            // A reply ends where the server pauses: a time it paused inside
-            // was cut, and its rest comes ahead of "NEXT". So the entry is
+            // A time ends where the server pauses: one it paused inside was
+            // cut, and its rest comes ahead of "NEXT". So the entry is
             // written only once "NEXT" shows the time was whole.
             if (!reply || !reply->starts_with("NEXT")) return Close(ex);
             Board(ex.Entry).UserName = BoardName(ex.EntryName);
@@ -230,14 +267,12 @@ void TakeReply(ScoreExchange& ex, const std::optional<std::string>& reply) {
 int RunToEnd(ScoreExchange& ex) {
     for (double wait; (wait = StepScoreExchange(ex)) >= 0;) ConnectionWait(ex.Connection, wait);
     ScoreClient = ex.Connection;
-    ScoreClientReplies = ex.Replies;
     return ex.Result;
 }
 
 ScoreExchange OnScoreClient() {
     ScoreExchange ex;
     ex.Connection = ScoreClient;
-    ex.Replies = ScoreClientReplies;
     return ex;
 }
 
@@ -253,7 +288,7 @@ void BeginRequest(ScoreExchange& ex, std::string_view request, Stage first) {
 }  // namespace
 
 void BeginConnect(ScoreExchange& ex) {
-    ConnectionClose(ex.Connection);
+    EndConnection(ex.Connection);
     ex = ScoreExchange{};
     ex.Connection = ConnectionStart(ServerAddress());
     ex.Stage = kOpening;
@@ -272,8 +307,9 @@ void BeginSubmit(ScoreExchange& ex, std::string_view playerName, float time) {
 
 void BeginGoodbye(ScoreExchange& ex) { BeginRequest(ex, "CLOSE", kGoodbye); }
 
-double ExchangeSeconds(int replies) {
-    return std::min(kExchangeMostSeconds, kExchangeStartSeconds + kSecondsPerReply * std::max(replies, 0));
+double ExchangeSeconds(int replies, double paid) {
+    return std::min(kExchangeMostSeconds,
+                    kExchangeStartSeconds + kSecondsPerReply * std::max(replies, 0) + std::max(paid, 0.0));
 }
 
 double StepScoreExchange(ScoreExchange& ex) {
@@ -284,21 +320,23 @@ double StepScoreExchange(ScoreExchange& ex) {
     }
     if (ex.Stage == kOpening) return StepOpening(ex);
     if (ex.Stage == kTimeGoingOut) return StepTimeGoingOut(ex);
-    const ReplyState state = ReadMsg(ex.Connection, ex.Reply, AwaitedWords(ex.Stage));
-    if (state == ReplyState::Reading) return LookAgainIn(ex, ReadMsgWait(ex.Connection, ex.Reply));
+    ServerPace& pace = PaceOf(ex.Connection);
+    const ReplyLook look = ReadMsg(ex.Connection, ex.Reply, Awaited(ex.Stage), pace);
+    if (look.state == ReplyState::Reading) return LookAgainIn(ex, look.wait);
     std::optional<std::string> reply;
-    if (state == ReplyState::Complete) {
+    if (look.state == ReplyState::Complete) {
         reply = ReplyText(ex.Reply);
-        ++ex.Replies;
+        Earn(ex, pace);
     }
     ex.Reply.clear();
     TakeReply(ex, reply);
-    return ex.Stage == kEnded ? -1 : 0;
+    if (ex.Stage == kEnded) return -1;
+    Await(ex);  // the next reply, asked for or not
+    return 0;
 }
 
 int ConnectServer() {
-    ConnectionClose(ScoreClient);  // one left open by an exchange that ended early
-    ScoreClient = 0;
+    EndConnection(ScoreClient);  // one left open by an exchange that ended early
     ScoreExchange ex;
     BeginConnect(ex);
     return RunToEnd(ex);

@@ -3,14 +3,16 @@
 // ScoreExchange moved on a step at a time, so that the game can go on while
 // it runs; the four waiting forms run one to its end.
 //
-// A connection's time is judged by its progress: it starts with
-// kExchangeStartSeconds, every reply that comes earns it kSecondsPerReply more,
-// and it never has more than kExchangeMostSeconds. A server far away answers
-// in a fraction of the allowance and finishes the board and the submission; a
-// silent one, or one that takes seconds a reply, is cut within a few seconds.
-// An exchange in the background, which nothing waits on and which the game
-// moves on only a pass at a time, has kExchangeMostSeconds from the start: on
-// a busy machine its own passes would spend a distant server's allowance. The
+// A connection's time is judged by its progress: from its opening it has
+// kExchangeStartSeconds; every reply that comes earns it kSecondsPerReply
+// more and gives back the time the reply took, up to kReplyTimePaid; it never
+// has more than kExchangeMostSeconds. A server far away, or one that answers
+// in pieces, is paid for its pace and finishes the board and the submission;
+// a silent one, or one that takes seconds a reply, is cut within a few
+// seconds. An exchange in the background, which nothing waits on and which
+// the game moves on only a pass at a time, has at least
+// kBackgroundLeastSeconds and is paid up to kBackgroundReplyTimePaid a reply:
+// on a busy machine its own passes are part of each reply's time. The
 // exchanges made on a connection end with it, whatever the server does.
 #pragma once
 
@@ -20,10 +22,20 @@
 
 inline constexpr double kExchangeStartSeconds = 3;
 inline constexpr double kSecondsPerReply = 0.25;
-inline constexpr double kExchangeMostSeconds = 30;
+inline constexpr double kReplyTimePaid = 0.6;
+inline constexpr double kBackgroundReplyTimePaid = 1.2;
+inline constexpr double kBackgroundLeastSeconds = 10;
+inline constexpr double kExchangeMostSeconds = 90;
+// The submitted time, which nothing answers, goes out alone: the next message
+// waits until the server has it and kAloneAfter has passed, plus kAloneAnswers
+// times the longest the server took to begin a reply (a server that reads its
+// messages late takes the time late too).
+inline constexpr double kAloneAfter = 0.2;
+inline constexpr double kAloneAnswers = 1.5;
 
-// The age at which a connection that has taken `replies` replies ends.
-double ExchangeSeconds(int replies);
+// How long after its opening a connection ends that has taken `replies`
+// replies, which gave it back `paid` seconds of their own time.
+double ExchangeSeconds(int replies, double paid);
 
 // Begin an exchange. BeginConnect opens a new connection; the others go on
 // over the exchange's connection, which the last one left open.

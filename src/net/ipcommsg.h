@@ -1,7 +1,9 @@
 // One message of the score server's text protocol: the plain bytes of a text,
-// with no framing, sent upper-cased. With nothing to mark where a message
-// ends, time does: a reply is read until the server pauses, and a message the
-// server answers nothing to is let go out alone before the next one is sent.
+// with no framing, sent upper-cased. Nothing marks where a reply ends and TCP
+// may hand it over in pieces, so a reply is whole by what the step awaits: a
+// word of the exchange once it is that word (or can no longer become it), a
+// number or a name once the server has paused after it for longer than it
+// has been seen to pause inside a reply. A reply cut short is waited for.
 #pragma once
 
 #include <cstddef>
@@ -11,32 +13,64 @@
 
 #include "platform.h"
 
-inline constexpr double kReplyWait = 3;          // seconds a reply may take to begin
-inline constexpr double kReplyPause = 0.03;      // a pause this long after some bytes ends a reply
-inline constexpr double kAloneAfter = 0.2;       // seconds a message no reply follows is left alone
+inline constexpr double kReplyWait = 3;          // seconds a reply may take to begin, or to go on once begun
+inline constexpr double kReplyPause = 0.03;      // the least pause that ends a name or a number
+inline constexpr double kLongestPause = 0.5;     // and the most, however long the server paused inside replies
+inline constexpr double kPausesPerGap = 2;       // that pause, in the longest pause seen inside a reply
 inline constexpr std::size_t kMaxMessage = 256;  // longer replies are cut here
+
+// What the client has seen of the server on one connection. It lives as long
+// as the connection, whichever exchanges run on it.
+struct ServerPace {
+    double OpenedAt = 0;       // the connection's age when it opened: the server's time begins
+    int Replies = 0;           // whole replies taken
+    double Paid = 0;           // seconds of the replies' own time given back to the connection
+    double AwaitedSince = 0;   // the connection's age when the reply awaited now was asked for
+    double LongestAnswer = 0;  // the longest a reply has taken to begin, seconds
+    double LongestGap = 0;     // the longest pause inside a reply, seconds
+};
+
+// The record of a connection, made on first use; forgotten when the client
+// ends the connection. Records of connections that ended otherwise go when
+// the next one is forgotten.
+ServerPace& PaceOf(Handle connection);
+void ForgetPace(Handle connection);
+
+// The pause after which a name or a number is whole.
+double ReplyPause(const ServerPace& pace);
 
 // Drops what arrived unread (a late reply belongs to no request), then sends
 // the text upper-cased.
 void SendMsg(Handle connection, std::string_view msg);
+// Drops what arrived unread, a bounded amount: a peer that floods is not read
+// to its end.
+void DropUnread(Handle connection);
+
+// What a step awaits.
+enum class ReplyShape {
+    Word,    // one of the words, or else anything, which fails the step
+    Text,    // one of the words, or else any text: a name, the first reply to a request
+    Number,  // a number in the platform's format
+};
+struct AwaitedReply {
+    ReplyShape shape;
+    std::span<const std::string_view> words;
+};
 
 // How a reply being read stands after a look at the connection.
 enum class ReplyState {
     Reading,   // more may come
     Complete,  // the bytes read are the whole reply
-    Missing,   // none came in time, or the connection ended first
+    Missing,   // none came in time, it stopped short, or the connection ended first
+};
+struct ReplyLook {
+    ReplyState state;
+    double wait;  // while Reading: seconds until time alone may change that
 };
 
-// Takes what has arrived into `bytes`, the reply read so far, and says
-// whether it is whole: once the server has paused after it, or at once when
-// it is one of `words` (the replies the exchange waits for: a server that
-// sends two of them one after the other is not kept waiting), or when it has
-// reached the longest reply kept. Never waits.
-ReplyState ReadMsg(Handle connection, std::string& bytes, std::span<const std::string_view> words);
+// Takes what has arrived into `bytes`, the reply read so far, says whether it
+// is whole, and notes in `pace` how long the server took. Never waits.
+ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, ServerPace& pace);
 
 // The reply of the bytes read, less its trailing blanks.
 std::string ReplyText(const std::string& bytes);
-
-// Seconds until a look at the reply may find it changed by time alone: its
-// wait or its pause over.
-double ReadMsgWait(Handle connection, const std::string& bytes);

@@ -312,28 +312,34 @@ bool ConnectionSent(Handle connection) {
 bool ConnectionWait(Handle connection, double seconds) {
     constexpr double kSlice = 0.010;  // longest wait between two safe points
     backend::Backend& b = backend::Get();
-    const double until = b.Now() + (seconds > 0 ? seconds : 0);
+    // The peer keeps real time: the wait ends on the real clock, however
+    // often a busy machine holds the game between two of its slices.
+    const auto until = Clock::now() + Seconds(seconds > 0 ? seconds : 0);
+    auto last = Clock::now();
+    // The back end's clock may be virtual: it moves on by the real time that passed.
+    const auto keepClock = [&b, &last] {
+        const auto now = Clock::now();
+        b.WaitUntil(b.Now() + std::chrono::duration<double>(now - last).count());
+        last = now;
+    };
     for (;;) {
         runtime::SafePoint();
         Connection* c = Find(connection);
         if (!c) return false;
-        const double now = b.Now();
-        const double left = std::min(until - now, kSlice);
-        const auto started = Clock::now();
+        const double left = std::min(std::chrono::duration<double>(until - Clock::now()).count(), kSlice);
+        int outcome;  // 1 something happened, 0 the time ran out, -1 wait on
         if (c->opening) {
             Advance(*c);
-            if (!c->opening) return true;
-            if (left <= 0) return false;
-            WaitForStep(*c, left);
+            outcome = !c->opening ? 1 : left <= 0 ? 0 : -1;
+            if (outcome < 0) WaitForStep(*c, left);
         } else {
             pollfd p{c->fd, POLLIN | POLLRDHUP, 0};
             const int ready = ::poll(&p, 1, left > 0 ? static_cast<int>(std::ceil(left * 1000)) : 0);
-            if (ready > 0) return true;  // bytes, or the end: ConnectionReceive tells which
-            if (ready < 0 && errno != EINTR) return false;
-            if (left <= 0) return false;
+            // Bytes, or the end (ConnectionReceive tells which); an error or the time up ends the wait.
+            outcome = ready > 0 ? 1 : (ready < 0 && errno != EINTR) || left <= 0 ? 0 : -1;
         }
-        // The back end's clock may be virtual: it moves on by the time really waited.
-        b.WaitUntil(now + std::chrono::duration<double>(Clock::now() - started).count());
+        keepClock();
+        if (outcome >= 0) return outcome == 1;
     }
 }
 

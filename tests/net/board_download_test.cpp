@@ -45,7 +45,8 @@ bool BlackFromRow(Handle page, int row) {
 
 // Real seconds this thread has spent waiting of its own accord (sleeping or
 // polling, as a wait for a reply does): its age less the time it ran and the
-// time it stood ready while a busy machine ran others.
+// time it stood ready while a busy machine ran others. Only differences taken
+// on one thread mean anything.
 double WaitedSoFar() {
     static const Clock::time_point born = Clock::now();
     double ran = 0, ready = 0;
@@ -96,11 +97,11 @@ protected:
         headless::ScriptKey(kDownAt, kKeyS, true);
         headless::ScriptKey(kDownAt + 2, kKeyS, false);
         Seen seen;
-        double last = WaitedSoFar();
+        double last = 0;  // from the first pass on: the counts are the game thread's own
         for (int f = 1; f <= kFrames; ++f)
             headless::OnFrameDo(f, [f, &seen, &last] {
                 const double now = WaitedSoFar();
-                seen.longestGap = std::max(seen.longestGap, now - last);
+                if (f > 1) seen.longestGap = std::max(seen.longestGap, now - last);
                 std::this_thread::sleep_for(16ms);
                 last = WaitedSoFar();
                 if (f <= kDownAt + 10 || EventTimerOn(BoardDownload.Timer)) return;
@@ -139,13 +140,16 @@ const ServerCase kServerCases[] = {
     {"StrictInPieces", {.pieces = 3, .gap = 2ms}, true, 1},
     {"RepliesIn100ms", {.delay = 100ms}, true, 1},  // an ordinary internet distance away
     {"RepliesIn150ms", {.pieces = 2, .gap = 1ms, .delay = 150ms}, true, 1},
+    {"InThreePieces100msApart", fake::kInThreePieces, true, 1},
+    {"ReadsEachMessageHalfASecondLate", fake::kReadsLate, true, 1},
+    {"ThreeHundredMsAway", fake::kFarAway, true, 1},
     {"Silent", {}, false, 0},
     {"EachReplyJustWithinTheLimit", {.delay = 2800ms}, true, 0},
 };
 
 // The title stays clean and live; the menu takes keys; the download ends by
 // itself, with the board in when the server serves it, whether it is next
-// door or far away.
+// door, far away, answers in pieces or reads late.
 TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
     const ServerCase& c = GetParam();
     server_ = std::make_unique<fake::Server>(c.manner);

@@ -1,6 +1,7 @@
 // The server's side of the exchanges, as a well-behaved score server runs
 // them on a fake server's connection: the handshake, the opening of a request
-// and a whole board of 20 entries.
+// and a whole board of 20 entries; and the manners of servers as the internet
+// gives them, with which every exchange still finishes.
 #pragma once
 
 #include <chrono>
@@ -10,6 +11,19 @@
 #include <vector>
 
 #include "net/fake_score_server.h"
+
+namespace fake {
+
+// Each reply in three packets, 100 ms apart.
+inline constexpr Manner kInThreePieces{.pieces = 3, .gap = std::chrono::milliseconds(100)};
+// Each message read half a second after it came: a time sent too soon after
+// it would come glued to the next request.
+inline constexpr Manner kReadsLate{.readLate = std::chrono::milliseconds(500)};
+// 300 ms a round trip, each reply in two packets.
+inline constexpr Manner kFarAway{.pieces = 2, .gap = std::chrono::milliseconds(1),
+                                 .delay = std::chrono::milliseconds(300)};
+
+}  // namespace fake
 
 namespace {
 

@@ -30,9 +30,10 @@ namespace fake {
 
 // How a server answers.
 struct Manner {
-    int pieces = 1;                      // packets each reply goes out in
-    std::chrono::milliseconds gap{0};    // between two packets of a reply
-    std::chrono::milliseconds delay{0};  // before each reply
+    int pieces = 1;                         // packets each reply goes out in
+    std::chrono::milliseconds gap{0};       // between two packets of a reply
+    std::chrono::milliseconds delay{0};     // before each reply
+    std::chrono::milliseconds readLate{0};  // between a message's arrival and its reading
 };
 
 // One accepted connection.
@@ -56,12 +57,13 @@ public:
     void SetManner(Manner manner) { manner_ = manner; }
 
     // The client's next message: one receive of whatever has arrived once
-    // something has (after `late`: a server slow to read), within 5 s; ""
-    // when nothing came or the client hung up.
+    // something has (after `late`, or the manner's lateness if longer: a
+    // server slow to read), within 5 s; "" when nothing came or the client
+    // hung up.
     std::string Receive(std::chrono::milliseconds late = std::chrono::milliseconds(0)) {
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, 5000) <= 0) return Log("");
-        std::this_thread::sleep_for(late);
+        std::this_thread::sleep_for(std::max(late, manner_.readLate));
         char buf[4096];
         const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
         return Log(n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string());
@@ -76,6 +78,7 @@ public:
     bool Listens(int ms) {
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, ms) == 0) return true;
+        std::this_thread::sleep_for(manner_.readLate);
         char buf[4096];
         const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
         if (n > 0) Log(std::string(buf, static_cast<std::size_t>(n)));
@@ -149,8 +152,11 @@ class Server {
 public:
     using Script = std::function<void(Server&)>;
 
-    explicit Server(Manner manner = {}) : manner_(manner) {
+    // A receive buffer of `receiveBuffer` bytes (0: the system's) makes a
+    // server whose window fills while it does not read.
+    explicit Server(Manner manner = {}, int receiveBuffer = 0) : manner_(manner) {
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (receiveBuffer > 0) ::setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

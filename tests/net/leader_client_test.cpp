@@ -1,8 +1,9 @@
 // The score server client against a strict fake server on a loopback port
 // (one receive a message): the wire text of every exchange, each message
-// alone; servers that answer in pieces or late; and servers that refuse, stay
-// silent, are too slow, never pause, glue, flood, reset or send what no board
-// should hold.
+// alone; servers that answer in pieces, late, far away or read late; replies
+// cut short; and servers that refuse, stay silent, are too slow, never pause,
+// glue, flood, reset or send what no board should hold. Times are judged on
+// the real clock, the one the client cuts on.
 #include "net/LeaderClient.h"
 
 #include <gtest/gtest.h>
@@ -63,13 +64,20 @@ protected:
         PlatformTest::TearDown();
     }
 
-    // Virtual seconds that `run` took (the network waits keep to real time).
+    // Real seconds that `run` took.
     template <typename F>
     static double Timed(F run) {
-        const double start = headless::Now();
+        const auto start = std::chrono::steady_clock::now();
         run();
-        return headless::Now() - start;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    // A cut due `at` seconds after the start: never sooner, and on a busy
+    // machine a little later.
+    static void ExpectCutAt(double at, double took) {
+        EXPECT_GE(took, at);
+        EXPECT_LT(took, at + kBusyLate);
+    }
+    static constexpr double kBusyLate = 1;
 
     static void ExpectEntry(int i, const std::string& name, float time) {
         EXPECT_EQ(name, Board(i).UserName.Trimmed()) << "entry " << i;
@@ -82,9 +90,10 @@ protected:
     Server server_;
 };
 
-// The ending's exchange, against a server next door and against servers an
-// ordinary internet distance away (each reply that much later): all of them
-// finish it within the connection's time.
+// The ending's exchange, against a server next door and against servers as
+// the internet gives them: an ordinary distance away, far away, answering in
+// pieces, reading each message late. All of them finish it within the
+// connection's time, with the time received alone.
 struct Distance {
     const char* name;
     fake::Manner manner;
@@ -98,6 +107,9 @@ const Distance kDistances[] = {
     {"NextDoor", {}},
     {"RepliesIn100ms", {.pieces = 2, .gap = 1ms, .delay = 100ms}},
     {"RepliesIn150ms", {.delay = 150ms}},
+    {"InThreePieces100msApart", fake::kInThreePieces},
+    {"ReadsEachMessageHalfASecondLate", fake::kReadsLate},
+    {"ThreeHundredMsAway", fake::kFarAway},
 };
 
 TEST_P(ScoreClientAtDistanceTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTheNewBoard) {
@@ -214,9 +226,7 @@ TEST_F(ScoreClientTest, GameNumberOnlyWhenAsked) {
         SCOPED_TRACE(c.firstReply);
         ASSERT_EQ(1, ConnectServer());
         const double took = Timed([&] { EXPECT_EQ(c.result, SendScore("bob", 60)); });
-        if (!c.thenOk) {
-            EXPECT_NEAR(3, took, 0.5);
-        }
+        if (!c.thenOk) ExpectCutAt(kReplyWait, took);
         // The server's log for this connection, after its handshake.
         std::this_thread::sleep_for(300ms);
         const Texts all = server_.Received();
@@ -241,10 +251,10 @@ TEST_F(ScoreClientTest, EveryWaitForASilentServerEndsAfterThreeSeconds) {
         p.Expect("NAME");
         p.ClientClosed();
     });
-    EXPECT_NEAR(3, Timed([] { EXPECT_EQ(0, ConnectServer()); }), 0.5);
+    ExpectCutAt(3, Timed([] { EXPECT_EQ(0, ConnectServer()); }));
     ASSERT_EQ(1, ConnectServer());
     Board(4) = Held(7, "Kept");
-    EXPECT_NEAR(3, Timed([] { EXPECT_EQ(0, GetBoard()); }), 0.5);
+    ExpectCutAt(3, Timed([] { EXPECT_EQ(0, GetBoard()); }));
     ExpectEntriesFrom(1, 3);
     ExpectEntry(4, "Kept", 7);
 }
@@ -266,12 +276,13 @@ TEST_F(ScoreClientAtMidnightTest, ASilentServerStillTimesOut) {
         p.Expect("HELLO");
         p.ClientClosed();
     });
-    EXPECT_NEAR(3, Timed([] { EXPECT_EQ(0, ConnectServer()); }), 0.5);
+    ExpectCutAt(3, Timed([] { EXPECT_EQ(0, ConnectServer()); }));
     EXPECT_LT(ClockSeconds(), 10);  // the wait did cross midnight
 }
 
-// Servers that break the framing or the connection: the exchange fails soon,
-// the client closes its end, and the board keeps what was valid.
+// Servers that break the framing or the connection: the exchange fails soon
+// after the fault, the client closes its end, and the board keeps what was
+// valid. How soon is timed from the fault's start on the server's side.
 TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
     struct Case {
         const char* what;
@@ -279,6 +290,7 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
         std::function<void(Peer&)> fault;  // the server's turn where it goes wrong
         bool clientCloses;
         int entriesKept;
+        double endsWithin;  // seconds from the fault's start to the download's end
     };
     const std::vector<Case> cases = {
         {"pauses inside its reply longer than a reply's pause", 2,
@@ -289,7 +301,7 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
                  std::this_thread::sleep_for(std::chrono::duration<double>(3 * kReplyPause));
              }
          },
-         true, 2},
+         true, 2, 1.5},
         {"pauses inside a time: the rest comes late, ahead of NEXT", 2,
          [](Peer& p) {
              p.Expect("NAME");
@@ -301,19 +313,25 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
              p.Expect("OK");
              p.Say("NEXT");
          },
-         true, 2},
+         true, 2, 1},
         {"never stops talking", 4,
          [](Peer& p) {
              p.Expect("NAME");
              while (p.Send("A")) std::this_thread::sleep_for(5ms);
          },
-         false, 4},
+         false, 4, 5},
         {"glues NEXT and DONE", 19,
          [](Peer& p) {
              Entry(p, Name(20), Time(20));
              p.Say("NEXTDONE");
          },
-         true, 20},
+         true, 20, 1},
+        {"ends its board with something else than DONE", 20,
+         [](Peer& p) {
+             std::this_thread::sleep_for(200ms);
+             p.Say("END");
+         },
+         true, 20, 1},
         {"sends a megabyte", 5,
          [](Peer& p) {
              p.Expect("NAME");
@@ -321,39 +339,47 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
              p.Expect("SCORE");
              p.Say(std::string(1 << 20, '9'));
          },
-         true, 5},
+         true, 5, 1},
         {"resets the connection", 3,
          [](Peer& p) {
              p.Expect("NAME");
              p.Reset();
          },
-         false, 3},
+         false, 3, 1},
     };
-    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
-        for (const Case& c : cases) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> faultAt(cases.size()), endedAt(cases.size());
+    server_.Run([cases, &faultAt](Server& s) {  // a copy: the script can still run when the body ends
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
             Peer p = s.Accept();
             if (!Handshake(p) || !Open(p, "GETBOARD")) return;
-            for (int i = 1; i <= c.entriesFirst; ++i) {
-                if (!Entry(p, Name(i), Time(i))) return;
+            for (int e = 1; e <= c.entriesFirst; ++e) {
+                if (!Entry(p, Name(e), Time(e))) return;
                 p.Say("NEXT");
             }
+            faultAt[i] = Clock::now();
             c.fault(p);
             if (c.clientCloses && p.Valid()) {
                 EXPECT_TRUE(p.ClientClosed()) << c.what;
             }
         }
     });
-    for (const Case& c : cases) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         StartAfresh();
         if (c.entriesKept < 20) Board(c.entriesKept + 1) = Held(7, "Kept");
         ASSERT_EQ(1, ConnectServer());
-        const double took = Timed([] { EXPECT_EQ(0, GetBoard()); });
-        EXPECT_LT(took, ExchangeSeconds(ScoreClientReplies) + 0.5);
+        EXPECT_EQ(0, GetBoard());
+        endedAt[i] = Clock::now();
         ExpectEntriesFrom(1, c.entriesKept);
         if (c.entriesKept < 20) ExpectEntry(c.entriesKept + 1, "Kept", 7);
         EXPECT_EQ(0, ScoreClient);
     }
+    server_.Join();
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_LT(std::chrono::duration<double>(endedAt[i] - faultAt[i]).count(), cases[i].endsWithin) << cases[i].what;
 }
 
 // A reply that comes in pieces is still one reply, so long as the server
@@ -412,24 +438,33 @@ TEST_F(ScoreClientTest, RepliesInPiecesOrLateStillMakeTheWholeBoard) {
 // A connection and the exchanges on it end within a few seconds when the
 // server is slow, however long it could go on answering just within a
 // reply's limit: the ending that waits on them waits no longer. Each reply
-// that came earned the connection a little time.
+// that came earned the connection 0.25 s and 0.6 s of the time it took.
 TEST_F(ScoreClientTest, NoSlowServerHoldsTheExchangesPastTheirTime) {
     struct Case {
         const char* what;
-        fake::Manner manner;
+        std::function<void(Peer&)> serve;
         int connected;  // the result of ConnectServer
-        double cutAt;   // seconds: the start's time and the time its replies earned
+        double cutAt;   // seconds: 3, and what the replies before the cut earned
     };
     const std::vector<Case> cases = {
-        {"answers each reply just within the limit", {.delay = std::chrono::milliseconds(2800)}, 0,
-         kExchangeStartSeconds + kSecondsPerReply},
-        {"answers each reply in a second", {.delay = 1000ms}, 1, kExchangeStartSeconds + 3 * kSecondsPerReply},
+        {"answers its greeting in 2.5 s, then nothing",
+         [](Peer& p) {
+             p.Expect("HELLO");
+             std::this_thread::sleep_for(2500ms);
+             p.Say("OK");
+         },
+         0, 3.85},
+        {"answers each reply in 1.4 s",  // cut before its fourth
+         [](Peer& p) {
+             p.SetManner({.delay = 1400ms});
+             if (Handshake(p)) ServeBoard(p);
+         },
+         1, 5.55},
     };
-    server_.Run([cases](Server& s) {
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
         for (const Case& c : cases) {
             Peer p = s.Accept();
-            p.SetManner(c.manner);
-            if (Handshake(p)) ServeBoard(p);
+            c.serve(p);
             p.ClientClosed();
         }
     });
@@ -441,9 +476,77 @@ TEST_F(ScoreClientTest, NoSlowServerHoldsTheExchangesPastTheirTime) {
                 EXPECT_EQ(0, GetBoard());
             }
         });
-        EXPECT_NEAR(c.cutAt, took, 0.5);
+        ExpectCutAt(c.cutAt, took);
         EXPECT_EQ(0, ScoreClient);
     }
+}
+
+// An exchange in the background, moved on a pass at a time, which nothing
+// waits on, has at least 10 s and is paid up to 1.2 s of each reply's time:
+// on a busy machine the game's passes are part of it. Its connection lasts
+// where a waiting form's is cut: with the game's passes 1.5 s apart, and
+// with a server that takes 1.4 s a reply (cut after 5.55 s in a waiting form,
+// still going after 12 s here).
+TEST_F(ScoreClientTest, AnExchangeInTheBackgroundOutlastsABusyMachinesPasses) {
+    struct Case {
+        const char* what;
+        fake::Manner manner;
+        double pass;     // seconds between two steps
+        bool board;      // the board follows the handshake
+        double watched;  // seconds the exchange is watched at most
+        bool lastsInTheBackground, lastsInAWaitingForm;
+    };
+    const std::vector<Case> cases = {
+        {"the game's passes 1.5 s apart", {}, 1.5, false, 12, true, false},
+        {"a server that takes 1.4 s a reply", {.delay = 1400ms}, 0.01, true, 12, true, false},
+    };
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
+        for (const Case& c : cases)
+            for (int background = 0; background < 2; ++background) {
+                Peer p = s.Accept();
+                p.SetManner(c.manner);
+                if (Handshake(p) && c.board) ServeBoard(p);
+                p.ClientClosed();
+            }
+    });
+    for (const Case& c : cases)
+        for (const int background : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (background ? ", in the background" : ", waited on"));
+            ScoreExchange ex;
+            BeginConnect(ex);
+            ex.Background = background;
+            const auto start = std::chrono::steady_clock::now();
+            const auto watched = [&] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < c.watched;
+            };
+            bool ended = false;
+            for (int phase = 0; watched() && !ended;) {
+                if (StepScoreExchange(ex) >= 0) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(c.pass));
+                } else if (ex.Result == 1 && c.board && phase++ == 0) {
+                    BeginBoard(ex);
+                } else {
+                    ended = true;
+                }
+            }
+            const bool lasted = ended ? ex.Result == 1 : true;
+            EXPECT_EQ(background ? c.lastsInTheBackground : c.lastsInAWaitingForm, lasted);
+            ConnectionClose(ex.Connection);
+        }
+}
+
+// A connection's time: 3 s, and 0.25 s for every reply with the time the
+// replies gave back; never more than 90 s.
+TEST(ExchangeSecondsTest, GrowsWithTheRepliesAndTheirTimeUpToTheMost) {
+    struct Case {
+        int replies;
+        double paid;
+        double seconds;
+    };
+    const Case cases[] = {
+        {0, 0, 3}, {1, 0, 3.25}, {1, 0.6, 3.85}, {3, 1.8, 5.55}, {131, 0, 35.75}, {131, 78.6, 90}, {-1, -1, 3},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.seconds, ExchangeSeconds(c.replies, c.paid)) << c.replies << ", " << c.paid;
 }
 
 // The ending waits on its exchange on a page that stays live: the page goes on
@@ -472,9 +575,13 @@ TEST_F(ScoreClientTest, AWaitingFormKeepsTheWindowLive) {
 TEST_F(ScoreClientTest, AnExchangeMovesOnAStepAtATimeWithoutWaiting) {
     server_.Run([](Server& s) {
         Peer p = s.Accept();
-        p.SetManner({.delay = 1000ms});
-        if (Handshake(p)) ServeBoard(p);
-        p.ClientClosed();
+        p.SetManner({.delay = 300ms});
+        if (!Handshake(p) || !Open(p, "GETBOARD")) return;
+        for (int i = 1; i <= 2; ++i) {
+            if (!Entry(p, Name(i), Time(i))) return;
+            p.Say("NEXT");
+        }
+        p.Expect("NAME");  // and hangs up
     });
     ScoreExchange ex;
     BeginConnect(ex);
@@ -494,10 +601,202 @@ TEST_F(ScoreClientTest, AnExchangeMovesOnAStepAtATimeWithoutWaiting) {
     BeginBoard(ex);
     while (step()) {
     }
-    EXPECT_EQ(0, ex.Result) << "too slow for the connection's time";
+    EXPECT_EQ(0, ex.Result) << "the server hung up";
     EXPECT_EQ(0, ex.Connection);
+    ExpectEntriesFrom(1, 2);
     EXPECT_GT(steps, 100);
     EXPECT_LT(longest, 0.2) << "a step waited for the server";
+}
+
+// A reply cut short is waited for, never acted on: a word that has come in
+// part, a number of which only its blank or sign has come, or its exponent
+// without the exponent's digits; a number's digits as far apart as the
+// pieces of an earlier reply. Each piece comes 300 ms after the one before,
+// ten times the least pause that ends a number. A whole reply that is not
+// the word awaited fails the handshake at once.
+TEST_F(ScoreClientTest, TheHandshakeWaitsForACutReplyAndActsOnAWholeOne) {
+    struct Case {
+        const char* what;
+        Texts hello, challenge, locked;  // each reply's pieces
+        int connected;
+        std::string answer;  // what the server hears after the challenge
+    };
+    const std::vector<Case> cases = {
+        {"the greeting", {"O", "K"}, {" 12"}, {"LOCKED"}, 1, " 3655"},
+        {"the ban", {"BAN", "NED"}, {}, {}, 2, ""},
+        {"the challenge's blank", {"OK"}, {" ", "12"}, {"LOCKED"}, 1, " 3655"},
+        {"the challenge's sign", {"OK"}, {"-", "12"}, {"LOCKED"}, 1, " 3487"},
+        {"the challenge's exponent", {"OK"}, {" 1.5E", "+03"}, {"LOCKED"}, 1, " 14071"},
+        {"the last word", {"OK"}, {" 12"}, {"LOC", "KED"}, 1, " 3655"},
+        {"the challenge's digits, as far apart as the greeting's", {"O", "K"}, {" 1", "2"}, {"LOCKED"}, 1, " 3655"},
+        {"a greeting that is neither word", {"HI"}, {}, {}, 0, ""},
+        {"a last word that is not LOCKED", {"OK"}, {" 12"}, {"LOCKED?"}, 0, " 3655"},
+    };
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
+        const auto say = [](Peer& p, const Texts& pieces) {
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                if (i > 0) std::this_thread::sleep_for(300ms);
+                p.Send(pieces[i]);
+            }
+        };
+        for (const Case& c : cases) {
+            Peer p = s.Accept();
+            if (!p.Expect("HELLO")) return;
+            say(p, c.hello);
+            if (!c.challenge.empty() && p.Expect("PREADY")) {
+                say(p, c.challenge);
+                p.Receive();
+                say(p, c.locked);
+            }
+            p.ClientClosed();
+        }
+    });
+    Texts heard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.connected, ConnectServer());
+        heard.insert(heard.end(), {"HELLO"});
+        if (!c.answer.empty()) heard.insert(heard.end(), {"PREADY", c.answer});
+    }
+    ConnectionClose(ScoreClient);
+    server_.Join();
+    EXPECT_EQ(heard, server_.Received());
+}
+
+// The time, which nothing answers, reaches a server that reads late alone:
+// the next message waits until the server has surely taken it.
+TEST_F(ScoreClientTest, TheTimeReachesAServerThatReadsLateAlone) {
+    const std::chrono::milliseconds lateness[] = {250ms, 500ms};
+    server_.Run([lateness](Server& s) {
+        for (const auto late : lateness) {
+            Peer p = s.Accept();
+            p.SetManner({.readLate = late});
+            if (!Handshake(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
+            p.Say("SCORE");
+            if (!p.Expect(" 4321") || !p.Expect("CLOSE")) return;
+            p.Say("GOODBYE");
+            p.ClientClosed();
+        }
+    });
+    for (const auto late : lateness) {
+        SCOPED_TRACE(late.count());
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(1, SendScore("alice", 4321));
+        DisconnectServer();
+    }
+    server_.Join();
+    Texts heard;
+    for (std::size_t i = 0; i < std::size(lateness); ++i)
+        heard.insert(heard.end(), {"HELLO", "PREADY", " 3655", "SENDSCORE", " 3", "ALICE", " 4321", "CLOSE"});
+    EXPECT_EQ(heard, server_.Received());
+}
+
+// The time is let go once the server has it, however long its window stays
+// full: a server that answers a long name before reading it all, then reads
+// the rest a second later, takes the time and the next message apart.
+TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
+    Server tight({}, 2048);
+    ServerPort = tight.Port();
+    const std::string name(12000, 'N');
+    tight.Run([&name](Server& s) {
+        Peer p = s.Accept();
+        if (!Handshake(p) || !Open(p, "SENDSCORE")) return;
+        const std::size_t nameAndTime = name.size() + std::string(" 60").size();
+        std::size_t taken = p.Receive().size();
+        p.Say("SCORE");
+        std::this_thread::sleep_for(1s);  // the rest of the name fills the window meanwhile
+        while (taken < nameAndTime) {
+            const std::string more = p.Receive();
+            if (more.empty()) return;
+            taken += more.size();
+        }
+        if (taken != nameAndTime || !p.Expect("CLOSE")) return;
+        p.Say("GOODBYE");
+        p.ClientClosed();
+    });
+    ASSERT_EQ(1, ConnectServer());
+    EXPECT_EQ(1, SendScore(name, 60));
+    DisconnectServer();
+    tight.Join();
+    const std::string last = tight.Received().back();
+    EXPECT_EQ("CLOSE", last.substr(last.size() - std::min<std::size_t>(last.size(), 12))) << "glued to the time";
+}
+
+// The answer to the name decides: "SCORE" has the time sent, which nothing
+// answers; "BANNED" is a ban; anything else fails and sends nothing more.
+TEST_F(ScoreClientTest, OnlyScoreAtTheNameSendsTheTime) {
+    struct Case {
+        std::string answer;
+        int result;
+        Texts sent;  // after the handshake
+    };
+    const std::vector<Case> cases = {
+        {"SCORE", 1, {"SENDSCORE", " 3", "BOB", " 1234.568"}},
+        {"BANNED", 2, {"SENDSCORE", " 3", "BOB"}},
+        {"SCORES", 0, {"SENDSCORE", " 3", "BOB"}},
+    };
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
+        for (const Case& c : cases) {
+            Peer p = s.Accept();
+            if (!Handshake(p) || !Open(p, "SENDSCORE") || !p.Expect("BOB")) return;
+            p.Say(c.answer);
+            if (c.result == 1) p.Receive();  // the time
+            p.ClientClosed();
+        }
+    });
+    Texts sent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(c.result, SendScore("bob", 1234.5678f));
+        ConnectionClose(ScoreClient);
+        sent.insert(sent.end(), {"HELLO", "PREADY", " 3655"});
+        sent.insert(sent.end(), c.sent.begin(), c.sent.end());
+    }
+    server_.Join();
+    EXPECT_EQ(sent, server_.Received());
+}
+
+// What the server says between two exchanges belongs to no request: the next
+// exchange drops it before its request goes out.
+TEST_F(ScoreClientTest, WhatComesBetweenExchangesBelongsToNone) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        if (!Handshake(p) || !ServeBoard(p)) return;
+        std::this_thread::sleep_for(100ms);
+        p.Say("DONE");  // once more, late
+        if (!Open(p, "SENDSCORE") || !p.Expect("BOB")) return;
+        p.Say("SCORE");
+        p.Expect(" 60");
+        p.ClientClosed();
+    });
+    ASSERT_EQ(1, ConnectServer());
+    ASSERT_EQ(1, GetBoard());
+    std::this_thread::sleep_for(300ms);  // the late word has come meanwhile
+    EXPECT_EQ(1, SendScore("bob", 60));
+    ConnectionClose(ScoreClient);
+    server_.Join();
+    EXPECT_EQ(" 60", server_.Received().back());
+}
+
+// A submission shows on the board as it went over the wire: the name in
+// capitals, the time as its text gave it, whoever else holds an equal time.
+TEST_F(ScoreClientTest, TheBoardHoldsATimeAsItWentOverTheWire) {
+    struct Case {
+        const char* name;
+        float time;
+        bool held;
+    };
+    const Case cases[] = {
+        {"bob", 1234.5678f, true},  // sent as " 1234.568"
+        {"Bob", 1234.568f, true},
+        {"bob", 1234.57f, false},
+        {"bobby", 1234.5678f, false},
+        {"alice", 60, false},       // not hers
+    };
+    Board(7) = Held(1234.568f, "BOB");
+    Board(8) = Held(60, "CAROL");
+    for (const Case& c : cases) EXPECT_EQ(c.held, BoardHolds(c.name, c.time)) << c.name << " " << c.time;
 }
 
 TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
