@@ -98,7 +98,6 @@ PadState Pad;
 Table<BoardEntry, 20> Board;
 int16 GameNumber;
 Handle ScoreClient;
-int ScoreClientReplies;
 std::string ServerHost;
 int ServerPort;
 std::string WindowTitle;
@@ -239,7 +238,6 @@ void ResetGlobals() {
     Board = Table<BoardEntry, 20>{};
     GameNumber = int16{};
     ScoreClient = Handle{};
-    ScoreClientReplies = int{};
     ServerHost = std::string{};
     ServerPort = int{};
     WindowTitle = std::string{};

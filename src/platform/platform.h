@@ -479,9 +479,10 @@ double ConnectionIdle(Handle connection);
 // True when every byte sent has reached the peer (it acknowledged them), or
 // none ever can; false while some are still under way.
 bool ConnectionSent(Handle connection);
-// Waits at most `seconds` (on ClockMonotonic) until the connection has bytes to
+// Waits at most `seconds` of real time until the connection has bytes to
 // receive, has ended or, while opening, has opened or failed, with safe points
-// meanwhile; false when the time ran out or there is no such connection.
+// meanwhile; false when the time ran out or there is no such connection. The
+// headless back end's virtual clock moves on by the real time waited.
 bool ConnectionWait(Handle connection, double seconds);
 void ConnectionClose(Handle connection);
 
