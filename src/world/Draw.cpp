@@ -3,6 +3,8 @@
 // private copy of the zone, so drawing never changes the zone itself.
 #include "world/Draw.h"
 
+#include <cmath>
+
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Names.h"
@@ -54,6 +56,23 @@ CellRect CellRectangle(int x, int y) {
 void PutInCell(Handle image, Handle dest, int x, int y) {
     const CellRect r = CellRectangle(x, y);
     ImagePut(image, dest, r.X1, r.Y1, r.X2, r.Y2);
+}
+
+// A room cell is 769/12 x 361/7 pixels, which the screen's 2 x 2 grid does not
+// divide: a tile stretched into its cell rectangle came out with cells 1 to 3
+// pixels wide or high. A tile is put 1:1 instead, from the grid cell holding
+// its room cell's first pixel: across, the cells then begin 64 pixels apart,
+// less than a pixel from where they lie; down, 50 or 52 apart. The pictures
+// that fill their cell are 66 x 54, a grid cell or two larger than that, so
+// that neighbours overlap (the later one wins) and the last column and row
+// reach the walls.
+constexpr int kGridCell = 2;
+
+int OnGrid(float v) { return kGridCell * static_cast<int>(std::floor(v / kGridCell)); }
+
+void PutInDungeonCell(Handle image, Handle dest, int x, int y) {
+    ImagePutAt(image, dest, OnGrid(Game.FieldLeft + Game.TileWidth * static_cast<float>(x - 1)),
+               OnGrid(Game.FieldTop + Game.TileHeight * static_cast<float>(y - 1)));
 }
 
 void PutOverBackground(Handle image, Handle dest) {
@@ -128,10 +147,10 @@ void DrawDungeonRoom(const Zone& zone, const ZoneGrid& grid, Handle layer0, Hand
                 if (x == 1 && y == 1 && IsFloorFill(tile))
                     FillTiles(c, palette, zone.SpriteLimitX, zone.SpriteLimitY, layer0);
                 TraceTile(c);
-                PutInCell(DungeonTiles(tile, palette), layer0, x, y);
+                PutInDungeonCell(DungeonTiles(tile, palette), layer0, x, y);
             } else if (tile == kPushBlock || tile == kPushBlock2) {
                 // Otherwise the block objects draw themselves.
-                if (drawBlocks == 1) PutInCell(DungeonTiles(kBlockTile, palette), layer0, x, y);
+                if (drawBlocks == 1) PutInDungeonCell(DungeonTiles(kBlockTile, palette), layer0, x, y);
             }
         }
 }
@@ -204,5 +223,5 @@ void DrawDoor(float X1, float Y1, float X2, float Y2, int Kind, int Dir, Handle 
 void FillTiles(int Tile, int Palette, int Width, int Height, Handle Dest) {
     const Handle image = DungeonTiles(Tile - Game.TileBase, Palette);
     for (int y = 1; y <= Height; ++y)
-        for (int x = 1; x <= Width; ++x) PutInCell(image, Dest, x, y);
+        for (int x = 1; x <= Width; ++x) PutInDungeonCell(image, Dest, x, y);
 }
