@@ -60,19 +60,21 @@ void PutInCell(Handle image, Handle dest, int x, int y) {
 
 // A room cell is 769/12 x 361/7 pixels, which the screen's 2 x 2 grid does not
 // divide: a tile stretched into its cell rectangle came out with cells 1 to 3
-// pixels wide or high. A tile is put 1:1 instead, from the grid cell holding
-// its room cell's first pixel: across, the cells then begin 64 pixels apart,
-// less than a pixel from where they lie; down, 50 or 52 apart. The pictures
-// that fill their cell are 66 x 54, a grid cell or two larger than that, so
-// that neighbours overlap (the later one wins) and the last column and row
-// reach the walls.
+// pixels wide or high. A tile's box starts instead at the grid cell holding
+// its room cell's first pixel: across, the boxes then begin 64 pixels apart,
+// less than a pixel from where the cells lie; down, 50 or 52 apart. The box,
+// and every dungeon tile's picture, is 66 x 54, a grid cell or two larger,
+// so that the picture lies 1:1 on the grid, neighbours overlap (the later one
+// wins) and the last column and row reach the walls.
 constexpr int kGridCell = 2;
+constexpr int kDungeonTileWidth = 66, kDungeonTileHeight = 54;
 
 int OnGrid(float v) { return kGridCell * static_cast<int>(std::floor(v / kGridCell)); }
 
 void PutInDungeonCell(Handle image, Handle dest, int x, int y) {
-    ImagePutAt(image, dest, OnGrid(Game.FieldLeft + Game.TileWidth * static_cast<float>(x - 1)),
-               OnGrid(Game.FieldTop + Game.TileHeight * static_cast<float>(y - 1)));
+    const int left = OnGrid(Game.FieldLeft + Game.TileWidth * static_cast<float>(x - 1));
+    const int top = OnGrid(Game.FieldTop + Game.TileHeight * static_cast<float>(y - 1));
+    ImagePut(image, dest, left, top, left + kDungeonTileWidth - 1, top + kDungeonTileHeight - 1);
 }
 
 void PutOverBackground(Handle image, Handle dest) {

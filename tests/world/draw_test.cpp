@@ -176,7 +176,7 @@ protected:
             std::fill(ImagePixels(DungeonBackImages(2, p)), ImagePixels(DungeonBackImages(2, p)) + 16, TopBack(p));
             for (int kind = 1; kind <= 6; ++kind)
                 for (int dir = 1; dir <= 4; ++dir) DoorImages(kind, dir, p) = Solid(Door(kind, dir, p));
-            for (int tile = 1; tile <= 16; ++tile) DungeonTiles(tile, p) = Solid(TileColour(tile, p), 66, 54);
+            for (int tile = 1; tile <= 16; ++tile) DungeonTiles(tile, p) = Solid(TileColour(tile, p));
         }
         SetZone(CurrentZone, 2, 3);
     }
@@ -282,10 +282,11 @@ TEST_F(DungeonDrawTest, TilesAndTheTopLeftFloorFill) {
 }
 
 // The room's cells (769/12 x 361/7 pixels) do not fall on the screen's 2 x 2
-// grid; the tiles, 66 x 54, are put 1:1 from the grid cell holding their
-// cell's first pixel, and together cover the floor from wall to wall.
+// grid; a tile's box, 66 x 54, starts at the grid cell holding its cell's
+// first pixel, a picture of that size lies in it 1:1, and the boxes together
+// cover the floor from wall to wall.
 TEST_F(DungeonDrawTest, TilesCoverTheFloorFromWallToWall) {
-    DungeonTiles(4, 3) = Solid(Magenta, 66, 54);
+    DungeonTiles(4, 3) = Solid(Magenta);
     for (int x = 1; x <= 12; ++x)
         for (int y = 1; y <= 7; ++y) Cell(x, y, 84);
     DrawZone(MapLayer, TopLayer, 0, 0);
