@@ -3,6 +3,8 @@
 // private copy of the zone, so drawing never changes the zone itself.
 #include "world/Draw.h"
 
+#include <cmath>
+
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Names.h"
@@ -54,6 +56,25 @@ CellRect CellRectangle(int x, int y) {
 void PutInCell(Handle image, Handle dest, int x, int y) {
     const CellRect r = CellRectangle(x, y);
     ImagePut(image, dest, r.X1, r.Y1, r.X2, r.Y2);
+}
+
+// A room cell is 769/12 x 361/7 pixels, which the screen's 2 x 2 grid does not
+// divide: a tile stretched into its cell rectangle came out with cells 1 to 3
+// pixels wide or high. A tile's box starts instead at the grid cell holding
+// its room cell's first pixel: across, the boxes then begin 64 pixels apart,
+// less than a pixel from where the cells lie; down, 50 or 52 apart. The box,
+// and every dungeon tile's picture, is 66 x 54, a grid cell or two larger,
+// so that the picture lies 1:1 on the grid, neighbours overlap (the later one
+// wins) and the last column and row reach the walls.
+constexpr int kGridCell = 2;
+constexpr int kDungeonTileWidth = 66, kDungeonTileHeight = 54;
+
+int OnGrid(float v) { return kGridCell * static_cast<int>(std::floor(v / kGridCell)); }
+
+void PutInDungeonCell(Handle image, Handle dest, int x, int y) {
+    const int left = OnGrid(Game.FieldLeft + Game.TileWidth * static_cast<float>(x - 1));
+    const int top = OnGrid(Game.FieldTop + Game.TileHeight * static_cast<float>(y - 1));
+    ImagePut(image, dest, left, top, left + kDungeonTileWidth - 1, top + kDungeonTileHeight - 1);
 }
 
 void PutOverBackground(Handle image, Handle dest) {
@@ -128,10 +149,10 @@ void DrawDungeonRoom(const Zone& zone, const ZoneGrid& grid, Handle layer0, Hand
                 if (x == 1 && y == 1 && IsFloorFill(tile))
                     FillTiles(c, palette, zone.SpriteLimitX, zone.SpriteLimitY, layer0);
                 TraceTile(c);
-                PutInCell(DungeonTiles(tile, palette), layer0, x, y);
+                PutInDungeonCell(DungeonTiles(tile, palette), layer0, x, y);
             } else if (tile == kPushBlock || tile == kPushBlock2) {
                 // Otherwise the block objects draw themselves.
-                if (drawBlocks == 1) PutInCell(DungeonTiles(kBlockTile, palette), layer0, x, y);
+                if (drawBlocks == 1) PutInDungeonCell(DungeonTiles(kBlockTile, palette), layer0, x, y);
             }
         }
 }
@@ -204,5 +225,5 @@ void DrawDoor(float X1, float Y1, float X2, float Y2, int Kind, int Dir, Handle 
 void FillTiles(int Tile, int Palette, int Width, int Height, Handle Dest) {
     const Handle image = DungeonTiles(Tile - Game.TileBase, Palette);
     for (int y = 1; y <= Height; ++y)
-        for (int x = 1; x <= Width; ++x) PutInCell(image, Dest, x, y);
+        for (int x = 1; x <= Width; ++x) PutInDungeonCell(image, Dest, x, y);
 }

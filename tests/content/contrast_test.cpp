@@ -158,26 +158,38 @@ TEST_F(ContrastTest, TheHeroIsNoSkeleton) {
 }
 
 // Nothing that moves over a floor of the world all but vanishes on it: the
-// content tool's table of every sprite picture on every floor.
-TEST(FloorSheetTest, NoSpriteAllButVanishesOnAnyFloor) {
-    const fs::path out = fs::temp_directory_path() / ("quenholt_floors_" + std::to_string(::getpid()) + ".png");
+// content tool's table of every sprite picture on every floor. The tool also
+// draws that sheet, into a file of this run's own.
+class FloorSheetTest : public ::testing::Test {
+protected:
+    void TearDown() override { fs::remove(sheet_); }
+
+    const fs::path sheet_ = fs::temp_directory_path() / ("quenholt_floors_" + std::to_string(::getpid()) + ".png");
+};
+
+TEST_F(FloorSheetTest, NoSpriteAllButVanishesOnAnyFloor) {
     const std::string cmd = std::string("'") + QUENHOLT_CONTENT_TOOL + "' floors '" + QUENHOLT_SOURCE_DIR +
-                            "/content' '" + QUENHOLT_GAME_DIR + "' '" + out.string() + "'";
+                            "/content' '" + QUENHOLT_GAME_DIR + "' '" + sheet_.string() + "'";
+    // Read whole before it is judged, so that no failure leaves the tool writing into an open pipe.
     FILE* pipe = ::popen(cmd.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
-    int rows = 0;
+    std::vector<std::string> lines;
     char line[512];
-    while (std::fgets(line, sizeof line, pipe)) {
-        if (line[0] == '#') continue;
+    while (std::fgets(line, sizeof line, pipe)) lines.emplace_back(line);
+    EXPECT_EQ(::pclose(pipe), 0) << cmd;
+    int rows = 0;
+    for (const std::string& text : lines) {
+        if (text[0] == '#') continue;
         char name[128], floor[128];
         double hidden = 0;
-        ASSERT_EQ(std::sscanf(line, "%127[^\t]\t%127[^\t]\t%lf", name, floor, &hidden), 3) << line;
+        if (std::sscanf(text.c_str(), "%127[^\t]\t%127[^\t]\t%lf", name, floor, &hidden) != 3) {
+            ADD_FAILURE() << "not a row of the table: " << text;
+            continue;
+        }
         ++rows;
         EXPECT_LE(hidden, 0.65) << name << " on the " << floor << ": " << 100 * hidden << " % within a glance of it";
     }
-    EXPECT_EQ(::pclose(pipe), 0) << cmd;
     EXPECT_GT(rows, 2000) << "every sprite on eleven floors";
-    fs::remove(out);
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -132,27 +134,18 @@ TEST_F(PlayFieldScaleTest, TheScreensAreCellsOfTwoPixels) {
 
 // ---------------------------------------------------------------- play
 
-// Screens of play as the runner shows them: the tiles, rooms and water are
-// put 1:1 on the screen's cells of 2 x 2 pixels, so the colour runs of a
-// screenshot, across and down, have even lengths except where an object
-// standing at an odd pixel meets what is behind it, or a dungeon tile (its
-// box 65 x 52 or 53 pixels, a cell 64.08 x 51.57) is drawn a pixel out of
-// step. When the 46-pixel overworld tiles were stretched into their 47-pixel
-// boxes, a quarter of an overworld screen's runs had odd lengths.
-struct PlayScreen {
-    const char* zone;
-    double oddShare;  // the most of its colour runs that may have odd lengths
-};
-constexpr double kOverworld = 0.02, kDungeon = 0.04;
+// Screens of play as the runner shows them, every zone the build makes: the
+// tiles, rooms and water lie on the screen's cells of 2 x 2 pixels, so the
+// colour runs of a screenshot, across and down, have even lengths except
+// where an object standing at an odd pixel meets what is behind it. When the
+// 46-pixel overworld tiles were stretched into their 47-pixel boxes, a
+// quarter of an overworld screen's runs had odd lengths; when the dungeon
+// tiles were stretched into their room cells (769/12 x 361/7 pixels), up to
+// a tenth of a room's.
+constexpr double kMostOddRuns = 0.03;
 // Down the columns the runs are counted from the first whole row of cells
 // under the status bar: its last row (200) lies over the field's first.
 constexpr int kFirstWholeRow = 202;
-const PlayScreen kPlayScreens[] = {
-    {"Start32", kOverworld}, {"Crag61", kOverworld}, {"Frost11", kOverworld}, {"Wood41", kOverworld},
-    {"Fen23", kOverworld},   {"Lake42", kOverworld}, {"Coast55", kOverworld}, {"Dune75", kOverworld},
-    {"L1", kDungeon},        {"L4-2", kDungeon},     {"L5-2", kDungeon},      {"L7-2", kDungeon},
-    {"L8-2", kDungeon},      {"L9", kDungeon},
-};
 
 // The share of a picture's colour runs, along its rows and down its columns
 // from row `top` on, whose length is odd.
@@ -179,25 +172,58 @@ TEST(PixelScaleTest, OddRunsAreCounted) {
     EXPECT_NEAR(OddRunShare(stretched.data(), 8, 8), 2.0 / 3.0, 1e-9);
 }
 
-class PlayScreenshotTest : public PlatformTest {};
+// The zones the build makes, by name. The sanitizer build, at several times
+// the cost of a run, plays every tenth: the pictures are the same there.
+std::vector<std::string> BuiltZones() {
+    std::vector<std::string> zones;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(QUENHOLT_WORLD_DIR))
+        if (entry.path().extension() == ".qlz") zones.push_back(entry.path().stem().string());
+    std::sort(zones.begin(), zones.end());
+#if defined(__SANITIZE_ADDRESS__)
+    std::vector<std::string> some;
+    for (std::size_t i = 0; i < zones.size(); i += 10) some.push_back(zones[i]);
+    zones.swap(some);
+#endif
+    return zones;
+}
+
+class PlayScreenshotTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        std::filesystem::remove_all(out_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(out_);
+        PlatformTest::TearDown();
+    }
+
+    const std::filesystem::path out_ =
+        std::filesystem::temp_directory_path() / ("quenholt_play_cells_" + std::to_string(::getpid()));
+};
 
 TEST_F(PlayScreenshotTest, ScreensOfPlayAreWholeCells) {
-    const std::filesystem::path out =
-        std::filesystem::temp_directory_path() / ("quenholt_play_cells_" + std::to_string(::getpid()));
-    for (const PlayScreen& screen : kPlayScreens) {
-        SCOPED_TRACE(screen.zone);
-        const std::filesystem::path dir = out / screen.zone;
-        const std::string cmd = std::string("'") + QUENHOLT_RUNNER + "' --zone " + screen.zone +
+    const std::vector<std::string> zones = BuiltZones();
+    ASSERT_GE(zones.size(), 10u) << "the build's zones in " << QUENHOLT_WORLD_DIR;
+    for (const std::string& zone : zones) {
+        const std::filesystem::path dir = out_ / zone;
+        const std::string cmd = std::string("'") + QUENHOLT_RUNNER + "' --zone " + zone +
                                 " --fresh-world --frames 31 --shot 30 --out '" + dir.string() + "' >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ADD_FAILURE() << zone << ": " << cmd;
+            continue;
+        }
         const Handle shot = ImageLoad((dir / "frame_00030.png").string());
-        ASSERT_GT(shot, 0);
+        if (shot <= 0) {
+            ADD_FAILURE() << zone << ": no screenshot";
+            continue;
+        }
         const double share = OddRunShare(ImagePixels(shot), ImageWidth(shot), ImageHeight(shot), kFirstWholeRow);
-        EXPECT_LE(share, screen.oddShare) << 100 * share << " % of the colour runs have odd lengths";
+        EXPECT_LE(share, kMostOddRuns) << zone << ": " << 100 * share << " % of the colour runs have odd lengths";
         ImageFree(shot);
+        std::filesystem::remove_all(dir);  // the run's copy of the game folder
     }
-    std::filesystem::remove_all(out);
 }
 
 }  // namespace

@@ -281,18 +281,55 @@ TEST_F(DungeonDrawTest, TilesAndTheTopLeftFloorFill) {
     }
 }
 
-TEST_F(DungeonDrawTest, CellsSpanTheFractionalRoomGrid) {
+// The room's cells (769/12 x 361/7 pixels) do not fall on the screen's 2 x 2
+// grid; a tile's box, 66 x 54, starts at the grid cell holding its cell's
+// first pixel, a picture of that size lies in it 1:1, and the boxes together
+// cover the floor from wall to wall.
+TEST_F(DungeonDrawTest, TilesCoverTheFloorFromWallToWall) {
     DungeonTiles(4, 3) = Solid(Magenta);
     for (int x = 1; x <= 12; ++x)
         for (int y = 1; y <= 7; ++y) Cell(x, y, 84);
     DrawZone(MapLayer, TopLayer, 0, 0);
-    // Cell (x, y) spans FieldLeft + TileWidth (x - 1) - 1 to FieldLeft + TileWidth x - 1.
-    for (auto [x, y] : {std::pair{122, 305}, {891, 666}, {123, 306}, {507, 486}})
+    for (auto [x, y] : {std::pair{122, 306}, {891, 667}, {891, 306}, {122, 667}, {507, 486}})
         EXPECT_EQ(At(MapLayer, x, y), Magenta) << x << "," << y;
     EXPECT_EQ(At(MapLayer, 121, 486), FloorBack(3));
     EXPECT_EQ(At(MapLayer, 892, 486), FloorBack(3));
-    EXPECT_EQ(At(MapLayer, 507, 304), FloorBack(3));
-    EXPECT_EQ(At(MapLayer, 507, 667), FloorBack(3));
+    EXPECT_EQ(At(MapLayer, 507, 305), FloorBack(3));
+    EXPECT_EQ(At(MapLayer, 507, 668), FloorBack(3));
+}
+
+TEST_F(DungeonDrawTest, TilesLieOneToOneOnTheTwoPixelGrid) {
+    // Every pixel of the picture its own colour: pixel (i, j) must land at the corner + (i, j).
+    const auto pixel = [](int i, int j) { return Opaque(i, j, 77); };
+    const Handle tile = ImageNew(66, 54);
+    for (int j = 0; j < 54; ++j)
+        for (int i = 0; i < 66; ++i) ImagePixels(tile)[j * 66 + i] = pixel(i, j);
+    DungeonTiles(1, 3) = tile;
+    struct Case {
+        int x, y, left, top;
+    };
+    const Case cases[] = {{1, 1, 122, 306}, {2, 1, 186, 306}, {7, 2, 506, 356}, {12, 3, 826, 408},
+                          {5, 4, 378, 460}, {3, 5, 250, 512}, {9, 6, 634, 562}, {12, 7, 826, 614}};
+    for (const Case& c : cases) {
+        SpawnMatrix = ZoneGrid{};
+        Cell(c.x, c.y, 81);
+        DrawZone(MapLayer, TopLayer, 0, 0);
+        const std::string what = "cell " + std::to_string(c.x) + "," + std::to_string(c.y);
+        for (auto [i, j] : {std::pair{0, 0}, {65, 0}, {31, 27}, {32, 26}, {0, 53}, {65, 53}})
+            EXPECT_EQ(At(MapLayer, c.left + i, c.top + j), pixel(i, j)) << what << " pixel " << i << "," << j;
+        EXPECT_EQ(At(MapLayer, c.left - 1, c.top + 10), FloorBack(3)) << what;
+        EXPECT_EQ(At(MapLayer, c.left + 10, c.top - 1), FloorBack(3)) << what;
+    }
+    // Neighbours overlap by a grid cell; the later one wins.
+    SpawnMatrix = ZoneGrid{};
+    Cell(1, 1, 81);
+    Cell(2, 1, 81);
+    Cell(1, 2, 81);
+    DrawZone(MapLayer, TopLayer, 0, 0);
+    EXPECT_EQ(At(MapLayer, 185, 306), pixel(63, 0));
+    EXPECT_EQ(At(MapLayer, 186, 306), pixel(0, 0));
+    EXPECT_EQ(At(MapLayer, 122, 355), pixel(0, 49));
+    EXPECT_EQ(At(MapLayer, 122, 356), pixel(0, 0));
 }
 
 TEST_F(DungeonDrawTest, ADeadHeroSeesTheRoomInTheRedPalette) {

@@ -133,11 +133,12 @@ const std::vector<std::string>& FloorCell() {
     return rows;
 }
 
-// The first cell of tile column i (row j) as the game places its tiles: a
-// tile's rectangle starts one pixel before FieldLeft + i * 769 / 12 on the
-// screen (likewise for the rows), rounded to the nearest cell.
-int TileCellX(int i) { return (BackX(static_cast<int>(std::lround(122 + i * 769.0 / kCols))) + 1) / kCell; }
-int TileCellY(int j) { return (BackY(static_cast<int>(std::lround(305 + j * 361.0 / kRows))) + 1) / kCell; }
+// The first cell of tile column i (row j) as the game places its tiles: from
+// the cell holding the screen pixel where the room's cell begins, FieldLeft +
+// i * 769 / 12 (FieldTop + j * 361 / 7 for the rows).
+int CellHolding(double pixel) { return static_cast<int>(std::floor(pixel / kCell)); }
+int TileCellX(int i) { return CellHolding(BackX(123) + i * 769.0 / kCols); }
+int TileCellY(int j) { return CellHolding(BackY(306) + j * 361.0 / kRows); }
 
 char FloorAt(int cx, int cy) {
     int i = kCols - 1, j = kRows - 1;
