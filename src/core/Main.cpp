@@ -256,6 +256,12 @@ void SetNewGameValues() {
 
 void SetDebugLevelForTools(int level) { Tools.DebugLevel = level; }
 
+namespace {
+std::optional<unsigned> g_seedForTools;
+}  // namespace
+
+void SetRandomSeedForTools(std::optional<unsigned> seed) { g_seedForTools = seed; }
+
 void SetStartValues() {
     SetGameConstants();
     SetNewGameValues();
@@ -285,7 +291,7 @@ void StartUpForTitle() {
     WindowIcon();
     WindowTitle = "Quenholt v1.2";
     WindowSetTitle(WindowTitle);
-    RandomSeed(ClockSeconds());
+    RandomSeed(g_seedForTools ? static_cast<double>(*g_seedForTools) : ClockSeconds());
     if (Game.DebugLevel >= 2) {
         ConsoleTitle("Quenholt Debug Console");
         ConsoleShow();

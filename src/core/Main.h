@@ -2,6 +2,8 @@
 // the handler of the main menu's input lock.
 #pragma once
 
+#include <optional>
+
 // Gives the game record its constants and the hero record its new-game values
 // (the values a hero has when no save file exists).
 void SetGameConstants();
@@ -11,6 +13,11 @@ void SetStartValues();  // both, in that order
 // The debug level that SetGameConstants gives the game record: 0 in the game
 // as built. Only tools that run the real game (the headless runner) change it.
 void SetDebugLevelForTools(int level);
+
+// The seed that start-up gives the random generator instead of the clock's
+// reading, so that a tool's run replays; none (the game as built) seeds from
+// the clock.
+void SetRandomSeedForTools(std::optional<unsigned> seed);
 
 // Reads the board name from "Data\User.txt" into the game record.
 void ReadUserFile();

@@ -1,9 +1,9 @@
 // A new player's first ten seconds, played by the real program from the title
 // screen: after START the hero is not touched, whether he stands still on the
 // start screen or walks into the first cave, whatever run of chance he gets.
-// The headless run's seed does not reach the game's sequence, so each run
-// draws from the sequence a number of times as play begins, as the
-// play-through's shifts do.
+// Without a seed the game seeds from the virtual clock, the same in every
+// run, so each run draws from the sequence a number of times as play begins,
+// as the play-through's shifts do.
 #include <gtest/gtest.h>
 
 #include <algorithm>

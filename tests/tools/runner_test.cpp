@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -353,9 +355,11 @@ TEST_F(ZoneRun, BeginsWithTheHeroOfAGivenSave) {
     options.outDir = (root_ / "out").string();
     options.frames = 10;
     options.zone = "L1";
+    options.freshWorld = true;  // over the broken L1
     options.saveFile = save;
     runner::Result result = runner::Run(options, {}, log_);
     EXPECT_EQ(0, result.status) << log_.str();
+    EXPECT_TRUE(result.errorReport.empty()) << result.errorReport;
     EXPECT_EQ(16, Player.MaxHealth);
 
     std::ofstream(root_ / "short.qls") << "not a save";
@@ -364,6 +368,57 @@ TEST_F(ZoneRun, BeginsWithTheHeroOfAGivenSave) {
     EXPECT_EQ(2, result.status);
     EXPECT_NE(std::string::npos, result.error.find("--save")) << result.error;
     EXPECT_EQ(0, result.framesRun);
+}
+
+// --seed reaches the game's sequence: the zone's foes walk otherwise with
+// another seed and alike with the same one, from the title screen and in a
+// run that begins in a zone. Without a seed the game seeds from the virtual
+// clock, which reads the same in every run.
+TEST_F(ZoneRun, TheSeedDecidesHowThePlayGoes) {
+    struct Case {
+        const char* what;
+        const char* zone;
+        const char* script;
+        int shot;
+    };
+    const Case cases[] = {
+        {"from the title screen", "", "10 Enter tap\n40 Enter tap\n", 240},
+        {"in a zone", "Start32", "", 180},
+    };
+    const auto shotOf = [this](const Case& c, std::optional<unsigned> seed) {
+        runner::Options options;
+        options.gameDir = (root_ / "game").string();
+        options.outDir = (root_ / "out").string();
+        options.frames = c.shot;
+        options.shots = {c.shot};
+        options.zone = c.zone;
+        options.freshWorld = true;
+        options.seed = seed;
+        if (options.zone.empty())
+            options.prepare = [](const std::string& game) {
+                std::filesystem::remove(std::filesystem::path(game) / "Data" / "Save.qls");
+                return std::string();
+            };
+        std::istringstream in(c.script);
+        std::vector<runner::KeyEvent> events;
+        std::string error;
+        EXPECT_TRUE(runner::ParseScript(in, events, error)) << error;
+        const runner::Result result = runner::Run(options, events, log_);
+        EXPECT_EQ(0, result.status) << log_.str();
+        if (result.shots.empty()) return std::string();
+        std::ifstream png(result.shots[0], std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string one = shotOf(c, 1u), two = shotOf(c, 2u), three = shotOf(c, 3u);
+        ASSERT_FALSE(one.empty());
+        EXPECT_NE(one, two);
+        EXPECT_NE(two, three);
+        EXPECT_NE(one, three);
+        EXPECT_EQ(two, shotOf(c, 2u)) << "the same seed plays alike";
+        EXPECT_EQ(shotOf(c, std::nullopt), shotOf(c, std::nullopt)) << "no seed: the clock's, alike in every run";
+    }
 }
 
 TEST_F(ZoneRun, AZoneTheWorldDoesNotHoldOrNoBuiltWorldEndsTheRunBeforeItStarts) {

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -251,7 +252,9 @@ Usage: quenholt_runner [options]
   --frames N       passes of the main loop and its screens before the run ends (default 600)
   --shot LIST      frames to take a screenshot of, comma-separated (e.g. 1,60,300)
   --out DIR        output folder (default "run"): frame_NNNNN.png, run.log, console.log
-  --seed N         random seed of the headless back end (default 1)
+  --seed N         the game's random seed: runs with the same seed play alike
+                   (default: the game seeds itself from the virtual clock at start-up,
+                   which reads the same in every run)
   --debug N        the game's debug level for this run (default 0; log lines from 1)
   --in-place       run in the game folder itself; by default the run works in a copy
                    (OUT/game) so that saves and zone files of the build stay untouched
@@ -265,6 +268,10 @@ Usage: quenholt_runner [options]
                    game) begins play instead of a new one, with its items
   --pad B,A        a scripted game controller of B buttons and A axes (device 3)
   --help           this text
+
+The status is the game's own (0 when the game ended or the frames ran out), 3 when
+the game ended on its error screen (or was still on it), 2 when the run did not
+start; the last line of the output says which, with the error.
 
 Every loop of the game that waits for the frame limiter (the main loop, the title
 screen, the menus) counts one frame per pass, 60 to a second of virtual time.
@@ -415,12 +422,13 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
     fs::current_path(work);
     fs::remove(work / "Error.txt");
     tee << "game folder: " << work.string() << "\n"
-        << "frames: " << options.frames << ", seed: " << options.seed << ", debug level: " << options.debugLevel
-        << "\n";
+        << "frames: " << options.frames << ", seed: "
+        << (options.seed ? std::to_string(*options.seed) : std::string("from the clock"))
+        << ", debug level: " << options.debugLevel << "\n";
 
     headless::Config config;
     config.frameBudget = options.frames;
-    config.seed = options.seed;
+    config.seed = options.seed.value_or(1);
     config.serviceSleep = 0;
     headless::Start(config);
     const int pad = options.padButtons >= 0 ? headless::AddController("Scripted pad", options.padButtons, options.padAxes) : 0;
@@ -473,6 +481,7 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
     Tools.ScoreServerHost = "127.0.0.1";
     Tools.ScoreServerPort = 0;
     SetDebugLevelForTools(options.debugLevel);
+    SetRandomSeedForTools(options.seed);
     if (options.zone.empty()) {
         result.status = PlatformRun(0, nullptr, Main);
     } else {
@@ -483,7 +492,18 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
         result.status = PlatformRun(0, nullptr, MainInZone);
     }
     SetDebugLevelForTools(0);
+    SetRandomSeedForTools(std::nullopt);
     result.framesRun = headless::Frame();
+    // The game leaves its error screen as it leaves any other (status 0), and
+    // a frame budget spent there ends the run as well: a caller that reads
+    // the status must still see the failure.
+    if (const std::uint32_t code = ErrorCode(); code != 0) {
+        const std::string file = ErrorIncludeFile();
+        result.gameError = "error " + std::to_string(code) + " (" + ErrorPlatformText(code) + ") in " +
+                           (file.empty() ? "the main program" : file) + " line " +
+                           std::to_string(file.empty() ? ErrorLine() : ErrorIncludeLine());
+        if (result.status == 0) result.status = kStatusErrorScreen;
+    }
     // Frames the run did not reach: the page it ended on (the credits, say,
     // which the program's end shows without another pass).
     for (int frame : options.shots) {
@@ -498,8 +518,14 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
 
     if (fs::exists(work / "Error.txt")) result.errorReport = ReadWhole(work / "Error.txt");
     fs::current_path(before);
-    tee << "ended after " << result.framesRun << " frames with status " << result.status << "\n";
-    if (!result.errorReport.empty()) tee << "error report:\n" << result.errorReport;
+    // The report first, so that the last line says how the run ended.
+    if (!result.errorReport.empty()) {
+        tee << "error report:\n" << result.errorReport;
+        if (result.errorReport.back() != '\n') tee << "\n";
+    }
+    tee << "ended after " << result.framesRun << " frames with status " << result.status;
+    if (!result.gameError.empty()) tee << ": the game ended on its error screen, " << result.gameError;
+    tee << "\n";
     return result;
 }
 

@@ -28,7 +28,7 @@ struct Options {
     std::string outDir = "run";    // screenshots, run.log, console.log, the working copy
     int frames = 600;              // passes before the run ends
     std::vector<int> shots;        // frames to take a screenshot of
-    unsigned seed = 1;             // the headless random seed
+    std::optional<unsigned> seed;  // the game's random seed; none: the game seeds from the virtual clock
     int debugLevel = 0;            // the game's debug level for this run
     bool inPlace = false;          // run in the game folder itself instead of a copy
     bool freshWorld = false;       // the built zone files over the working copy's own
@@ -62,12 +62,17 @@ bool ParseScript(std::istream& in, std::vector<KeyEvent>& events, std::string& e
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
 std::string HelpText();
 
+// The status of a run whose game ended on its error screen (the game itself
+// leaves that screen with status 0).
+inline constexpr int kStatusErrorScreen = 3;
+
 struct Result {
-    int status = 0;                 // the game's exit status
+    int status = 0;                 // the game's exit status; kStatusErrorScreen when it ended on its error screen
     int framesRun = 0;
     std::vector<std::string> shots; // the PNG files written
     std::string errorReport;        // "Error.txt" when the game wrote one
     std::string error;              // why the run did not start (status 2), or ""
+    std::string gameError;          // the error that took the game to its error screen, or ""
 };
 
 // Runs the game. Writes "run.log" in the output folder and the screenshots

@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const runner::Result result = runner::Run(options, events, std::cout);
-    if (!result.error.empty() && user != nullptr) std::fprintf(user, "quenholt_runner: %s\n", result.error.c_str());
+    if (user != nullptr) {
+        if (!result.error.empty()) std::fprintf(user, "quenholt_runner: %s\n", result.error.c_str());
+        if (!result.gameError.empty())
+            std::fprintf(user, "quenholt_runner: the game ended on its error screen, %s\n", result.gameError.c_str());
+    }
     return result.status;
 }
