@@ -1,9 +1,11 @@
-// A new player's first ten seconds, played by the real program from the title
+// A new player's first minutes, played by the real program from the title
 // screen: after START the hero is not touched, whether he stands still on the
-// start screen or walks into the first cave, whatever run of chance he gets.
-// Without a seed the game seeds from the virtual clock, the same in every
-// run, so each run draws from the sequence a number of times as play begins,
-// as the play-through's shifts do.
+// start screen or walks into the first cave, whatever run of chance he gets;
+// and a plain walk takes him to the first level over most seeds, never
+// touched in the first two seconds after a scroll. Without a seed the game
+// seeds from the virtual clock, the same in every run, so the first test
+// draws from the sequence a number of times as play begins, as the
+// play-through's shifts do; the walk gives the runner its seeds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include <filesystem>
 #include <iterator>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "Runner.h"
 #include "core/Global.h"
@@ -99,7 +103,9 @@ constexpr Corner kWayToTheFirstLevel[] = {
 };
 constexpr int kWayFrames = 90 * 60;  // a minute and a half of play at most
 constexpr int kGraceFrames = 2 * 60;
-constexpr float kOnLine = 6;  // pixels off a corner's line that the walk straightens first
+// Pixels off a corner's line that the walk straightens first: a gap of one
+// cell between trees lets the hero through no further off.
+constexpr float kOnLine = 2;
 constexpr int kSwordKey = 'E';
 constexpr int kMoveKey[5] = {0, 'W', 'D', 'S', 'A'};
 
@@ -147,9 +153,10 @@ Walked WalkTheWay(unsigned seed) {
         return std::string();
     };
     Walked w;
-    std::size_t leg = 0;
+    std::size_t leg = 0, legAxisOf = std::size(kWayToTheFirstLevel);
+    bool vertical = true;
     std::string zone;
-    int enteredAt = 0, held = 0, lastSwing = -100, playFrames = 0;
+    int enteredAt = 0, held = 0, lastSwing = -100, playFrames = 0;  // frames of the run
     float healthAtEntry = 0;
     w.lowest = 1e9f;
     options.everyFrame = [&](int frame) {
@@ -175,16 +182,26 @@ Walked WalkTheWay(unsigned seed) {
             zone != "Cave32")
             w.hurtAfterScroll = zone;
         if (leg >= std::size(kWayToTheFirstLevel)) return;
-        const Corner& c = kWayToTheFirstLevel[leg];
-        const float tx = CellCentreX(c.x), ty = CellCentreY(c.y);
-        const float dx = tx - Player.XPos, dy = ty - Player.YPos;
-        const bool last = leg + 1 >= std::size(kWayToTheFirstLevel) || kWayToTheFirstLevel[leg + 1].zone != c.zone;
-        if (!last && std::abs(dx) <= 3 && std::abs(dy) <= 3) ++leg;
-        // Along the leg's axis, once the other one is on the line.
-        const bool horizontal = std::abs(dx) > std::abs(dy);
+        auto last = [&] { return leg + 1 >= std::size(kWayToTheFirstLevel) || kWayToTheFirstLevel[leg + 1].zone != zone; };
+        auto target = [&] {
+            const Corner& c = kWayToTheFirstLevel[leg];
+            return std::pair{CellCentreX(c.x) - Player.XPos, CellCentreY(c.y) - Player.YPos};
+        };
+        auto [dx, dy] = target();
+        if (!last() && std::abs(dx) <= 3 && std::abs(dy) <= 3) {
+            ++leg;
+            std::tie(dx, dy) = target();
+        }
+        // Along the leg's axis, taken as the leg begins, once the other one
+        // is on the line: a knock back along the leg is walked again, a knock
+        // off it straightened first.
+        if (legAxisOf != leg) {
+            legAxisOf = leg;
+            vertical = std::abs(dy) >= std::abs(dx);
+        }
         int side = 0;
-        if (horizontal) side = std::abs(dy) > kOnLine ? (dy < 0 ? 1 : 3) : (dx < 0 ? 4 : 2);
-        else side = std::abs(dx) > kOnLine ? (dx < 0 ? 4 : 2) : (dy < 0 ? 1 : 3);
+        if (vertical) side = std::abs(dx) > kOnLine ? (dx < 0 ? 4 : 2) : (dy < 0 ? 1 : 3);
+        else side = std::abs(dy) > kOnLine ? (dy < 0 ? 1 : 3) : (dx < 0 ? 4 : 2);
         if (FoeInFront() && frame - lastSwing >= 12) {
             key(kSwordKey, true);
             headless::ScriptKey(frame + 2, kSwordKey, false);
@@ -211,6 +228,9 @@ Walked WalkTheWay(unsigned seed) {
 }
 
 TEST(OpeningRun, APlainWalkReachesTheFirstLevel) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build plays START and the first level in the play-through";
+#endif
     constexpr unsigned kSeeds = 20;
     int reached = 0;
     std::ostringstream table;
