@@ -116,7 +116,7 @@ struct Walked {
     float lowest = 0;          // health
     std::string hurtAfterScroll;  // the screen where a foe touched him within the grace, or ""
     int swings = 0;
-    std::string where;         // the zone and cell he ended in
+    std::string where;         // the zone and cell he ended in, short of the level
 };
 
 int CellOfX(float x) { return static_cast<int>((x - Game.FieldLeft) / Game.TileWidth) + 1; }
@@ -223,7 +223,8 @@ Walked WalkTheWay(unsigned seed) {
     EXPECT_EQ(0, result.status) << log.str();
     if (!w.reached) w.frames = playFrames;
     w.died = w.died || Player.Health <= 0;
-    w.where = zone + " (" + std::to_string(CellOfX(Player.XPos)) + "," + std::to_string(CellOfY(Player.YPos)) + ")";
+    if (!w.reached)
+        w.where = zone + " (" + std::to_string(CellOfX(Player.XPos)) + "," + std::to_string(CellOfY(Player.YPos)) + ")";
     return w;
 }
 
@@ -234,14 +235,14 @@ TEST(OpeningRun, APlainWalkReachesTheFirstLevel) {
     constexpr unsigned kSeeds = 20;
     int reached = 0;
     std::ostringstream table;
-    table << "seed reached seconds lowest-health swings hurt-within-2s-of-a-scroll where\n";
+    table << "seed reached seconds lowest-health swings hurt-within-2s-of-a-scroll stopped-in\n";
     for (unsigned seed = 1; seed <= kSeeds; ++seed) {
         const Walked w = WalkTheWay(seed);
         reached += w.reached;
         char line[200];
         std::snprintf(line, sizeof line, "%4u %7s %7.1f %13.0f %6d %-27s %s\n", seed,
                       w.reached ? "yes" : w.died ? "died" : "no", w.frames / 60.0, w.lowest, w.swings,
-                      w.hurtAfterScroll.empty() ? "-" : w.hurtAfterScroll.c_str(), w.where.c_str());
+                      w.hurtAfterScroll.empty() ? "-" : w.hurtAfterScroll.c_str(), w.where.empty() ? "-" : w.where.c_str());
         table << line;
         EXPECT_EQ("", w.hurtAfterScroll) << "seed " << seed;
     }
