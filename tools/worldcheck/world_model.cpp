@@ -1404,7 +1404,6 @@ Outcome Explore(const World& world, const std::string& start) {
     } while (TakeWhatIsReached(graph, r, h, waiting) && rounds < 10000);
 
     o.pieces = h.pieces;
-    o.maxHealth = h.MaxHealth();
     o.levelsMaxHealth = Hero::MaxHealthWith(h.levelHearts);
     o.items = h.items;
     o.reachedPrincess = h.princess;

@@ -88,8 +88,7 @@ std::vector<std::string> CheckInsideZones(const World& world);
 // What the explorer achieved.
 struct Outcome {
     int pieces = 0;
-    int maxHealth = 0;        // the hero's, with every heart container reached
-    int levelsMaxHealth = 0;  // with only those that lie in the levels: a hero who beat them has it
+    int levelsMaxHealth = 0;  // the hero's with the heart containers of the levels only: a hero who beat them has it
     bool passedOldMan = false;
     bool beatFinalBoss = false;
     bool reachedPrincess = false;
