@@ -316,13 +316,14 @@ TEST_F(ZoneRun, BeginsInADungeonRoomOrAnOverworldScreen) {
         int frames;
         const char* endZone;
         int endType;
+        bool objects = true;  // the end zone spawns some: the start screen holds none
     };
     const Case cases[] = {
         {"a dungeon room", "L1", -1, -1, "", 30, "L1", 2},
-        {"an overworld screen, the hero placed", "Start32", 250, 500, "", 30, "Start32", 1},
+        {"an overworld screen, the hero placed", "Lake42", 250, 500, "", 30, "Lake42", 1},
         {"out of the room by its south door", "L1", -1, -1, "1 D down\n9 D up\n10 S down", 120, "Wood41", 1},
         {"into the cave north of the start", "Start32", -1, -1, "1 W down\n60 W up", 80, "Cave32", 3},
-        {"and back out by Return", "Start32", -1, -1, "1 W down\n60 W up\n70 S down\n160 S up", 200, "Start32", 1},
+        {"and back out by Return", "Start32", -1, -1, "1 W down\n60 W up\n70 S down\n160 S up", 200, "Start32", 1, false},
     };
     for (const Case& c : cases) {
         const runner::Result result = Run(c.zone, c.script, c.frames, c.atX, c.atY);
@@ -334,7 +335,7 @@ TEST_F(ZoneRun, BeginsInADungeonRoomOrAnOverworldScreen) {
         EXPECT_EQ(c.endZone, Game.ZoneName.Trimmed()) << c.what;
         EXPECT_EQ(c.endType, CurrentZone.ZoneType) << c.what;
         EXPECT_EQ(6, Player.MaxHealth) << c.what << ": the hero of a new game, not the saved one";
-        EXPECT_GT(ActiveSprites(), 0) << c.what << ": the zone's objects";
+        if (c.objects) EXPECT_GT(ActiveSprites(), 0) << c.what << ": the zone's objects";
         if (c.atX >= 0) {
             EXPECT_EQ(c.atX, Player.XPos) << c.what;
             EXPECT_EQ(c.atY, Player.YPos) << c.what;
@@ -382,8 +383,9 @@ TEST_F(ZoneRun, TheSeedDecidesHowThePlayGoes) {
         int shot;
     };
     const Case cases[] = {
-        {"from the title screen", "", "10 Enter tap\n40 Enter tap\n", 240},
-        {"in a zone", "Start32", "", 180},
+        // The start screen holds no foe: north from it, up Start32's corridor into Wood31.
+        {"from the title screen", "", "10 Enter tap\n40 Enter tap\n90 W tap 11\n110 D tap 56\n180 W tap 120\n", 400},
+        {"in a zone", "Lake42", "", 180},
     };
     const auto shotOf = [this](const Case& c, std::optional<unsigned> seed) {
         runner::Options options;

@@ -632,31 +632,63 @@ TEST_F(WorldCheck, TheEndingNeedsThePiecesTheOldManVraskAndThePrincess) {
 
 // ---------------------------------------------------------------- the climb
 
-constexpr int kRundo = GridId("Rundo"), kRedVoskar = GridId("RVosk"), kWispo = GridId("Wispo");
+constexpr int kRundo = GridId("Rundo"), kRedVoskar = GridId("RVosk"), kBlueVoskar = GridId("BVosk");
+constexpr int kWispo = GridId("Wispo"), kOssifar = GridId("Ossif"), kRedMagrusk = GridId("RMagr");
+constexpr int kFireSnake = GridId("FSnak"), kBladeTrap = GridId("Trap "), kFlame = GridId("Flame");
+constexpr int kRedPindrel = GridId("RPind"), kSkrae = GridId("Skrae"), kHeartContainer = GridId("P-Hea");
 constexpr int kZuvorn = GridId("ZuvoM"), kRelicPiece = GridId("P-Hal"), kKeyPickup = GridId("P-Key");
+// The dungeon tile that carries a fire-spitting gargoyle statue.
+constexpr int kGargoyleTile = 15;
 
-// The values come from the game's spawner, not from a table of the checker's.
+// The values come from the game's spawner, not from a table of the checker's:
+// a shot by its own damage, a segmented body as all its segments.
 TEST_F(WorldCheck, EnemyValuesAreTheSpawnedOnes) {
-    EXPECT_EQ(7, ValuesOf(kRundo).health);
-    EXPECT_EQ(4, ValuesOf(kRundo).damage);
+    const EnemyValues rundo = ValuesOf(kRundo), magrusk = ValuesOf(kRedMagrusk), snake = ValuesOf(kFireSnake);
+    EXPECT_EQ(7, rundo.health);
+    EXPECT_EQ(4, rundo.damage);
+    EXPECT_EQ(0, rundo.shot);
+    EXPECT_EQ(2, magrusk.damage);
+    EXPECT_EQ(4, magrusk.shot);  // the bolt: two hearts
+    EXPECT_EQ(4, magrusk.Hit());
+    EXPECT_EQ(1, ValuesOf(kRedPindrel).shot);
+    EXPECT_EQ(12, snake.health);            // six segments of 2
+    EXPECT_EQ(1, ValuesOf(kFlame).damage);  // a fire of the zone's own is a shot that stands
+    EXPECT_TRUE(ValuesOf(kSkrae).flies);
+    EXPECT_EQ(1, TileValuesOf(2, Game.TileBase + kGargoyleTile).shot);
+    EXPECT_EQ(0, TileValuesOf(2, Game.TileBase + 1).Hit());  // a plain block
     EXPECT_GE(ValuesOf(kWispo).health, kStrongHealth);
     EXPECT_LT(ValuesOf(kRedVoskar).health, kStrongHealth);
 }
 
-// Two levels of one room each; what stands in them, and what the climb says.
+// Two levels, their rooms, and what stands in each; what the climb says
+// about the second. Nothing joins the levels to the start: the hero has his
+// three hearts in both.
 TEST_F(WorldCheck, TheClimbMayNotFall) {
+    using Rooms = std::vector<std::vector<int>>;
     struct Case {
         const char* what;
-        std::vector<int> first, second;  // the enemies of L1-2 and of L2-2
-        std::string complaint;           // "" for none about levels 1 and 2
+        Rooms first, second;    // the enemies of each room of L1 and of L2
+        std::string complaint;  // "" for none about level 2
     };
+    const std::vector<int> fourVoskars(4, kRedVoskar), fiveVoskars(5, kRedVoskar);
     const std::vector<Case> cases = {
-        {"rising", {kRedVoskar}, {kRundo}, ""},
-        {"the same", {kRundo}, {kRundo}, ""},
-        {"health falls", {kRundo, kRundo}, {kRundo}, "level 2: enemy health per room falls from level 1"},
-        {"the highest damage falls", {kRundo}, {kRedVoskar, kRedVoskar, kRedVoskar, kRedVoskar},
+        {"the same", {{kRedVoskar}}, {{kRedVoskar}}, ""},
+        {"rising within the spike", {fourVoskars}, {{kBlueVoskar, kRedVoskar, kRedVoskar, kRedVoskar}}, ""},
+        {"health falls", {{kBlueVoskar, kBlueVoskar}}, {{kRedVoskar, kRedVoskar}},
+         "level 2: enemy health per room falls from level 1"},
+        {"the highest damage falls", {{kRedVoskar}}, {{kOssifar, kOssifar}}, "level 2: the highest damage falls from level 1"},
+        {"a bolt counts by its damage", {{kRedMagrusk}}, {{kRedVoskar, kRedVoskar}},
          "level 2: the highest damage falls from level 1"},
-        {"strong enemies before the white sword", {kRedVoskar}, {kWispo},
+        {"a body counts whole", {{kFireSnake}}, {{kBlueVoskar}}, "level 2: enemy health per room falls from level 1"},
+        {"the worst room falls",
+         {{kRedVoskar, kRedVoskar, kRedVoskar}, {kRedVoskar}},
+         {{kRedVoskar, kRedVoskar}, {kRedVoskar, kRedVoskar}},
+         "level 2: the worst room's damage falls from level 1 (4.0 after 6.0)"},
+        {"a spike", {fourVoskars}, {fiveVoskars},
+         "level 2: damage per room for each heart jumps from 2.67 to 3.33, more than 15 %"},
+        {"a hit of two hearts against three", {{kRedVoskar}}, {{kRundo}},
+         "level 2: a hit of 4 takes more than a third of the 3.0 hearts a hero has on entering it"},
+        {"strong enemies before the white sword", {{kRedVoskar}}, {{kWispo, kRedVoskar}},
          "level 2: 1 enemies of 9 or more health, and the white sword is not within reach before it"},
     };
     for (const Case& c : cases) {
@@ -664,15 +696,16 @@ TEST_F(WorldCheck, TheClimbMayNotFall) {
         fs::remove_all(scratch_->Path("World"));
         fs::create_directory(scratch_->Path("World"));
         Zones w = SmallWorld();
-        const std::vector<std::pair<std::string, std::vector<int>>> rooms = {{"L1-2", c.first}, {"L2-2", c.second}};
-        for (const auto& [name, enemies] : rooms) {
-            Fx room = LevelRoom(name, "Level-" + name.substr(1, 1));
-            for (std::size_t i = 0; i < enemies.size(); ++i) {
-                room.legend[static_cast<char>('a' + i)] = enemies[i];
-                room.Set(3 + static_cast<int>(i), 3, static_cast<char>('a' + i));
+        for (const auto& [level, rooms] : {std::pair{1, c.first}, std::pair{2, c.second}})
+            for (std::size_t r = 0; r < rooms.size(); ++r) {
+                const std::string name = "L" + std::to_string(level) + "-" + std::to_string(r + 2);
+                Fx room = LevelRoom(name, "Level-" + std::to_string(level));
+                for (std::size_t i = 0; i < rooms[r].size(); ++i) {
+                    room.legend[static_cast<char>('a' + i)] = rooms[r][i];
+                    room.Set(3 + 2 * static_cast<int>(i), 3, static_cast<char>('a' + i));
+                }
+                w[name] = room;
             }
-            w[name] = room;
-        }
         const std::vector<LevelClimb> climb = Climb(Write(w), "Start32");
         ASSERT_EQ(9u, climb.size());
         std::vector<std::string> complaints;
@@ -685,22 +718,30 @@ TEST_F(WorldCheck, TheClimbMayNotFall) {
     }
 }
 
-// The cell under the four-headed Zuvorn holds its head count, which is the
-// Rundo's id: not an enemy of the room.
-TEST_F(WorldCheck, TheClimbSkipsTheHeadCount) {
+// What hurts counts by its hit, what must be beaten by its health too: a
+// blade trap, a fire and a gargoyle statue add damage and no health; the
+// cell under the four-headed Zuvorn holds its head count (the Rundo's id),
+// which is no enemy, and the boss is left out.
+TEST_F(WorldCheck, TheClimbCountsWhatHurts) {
     Zones w = SmallWorld();
     Fx room = LevelRoom("L1-2", "Level-1");
     room.legend['z'] = kZuvorn;
     room.legend['4'] = 4;
+    room.legend['t'] = kBladeTrap;
+    room.legend['f'] = kFlame;
+    room.legend['J'] = Game.TileBase + kGargoyleTile;
     room.Set(5, 3, 'z');
     room.Set(5, 4, '4');
+    room.Set(1, 1, 't');
+    room.Set(8, 2, 'f');
+    room.Set(12, 7, 'J');
     w["L1-2"] = room;
     const std::vector<LevelClimb> climb = Climb(Write(w), "Start32");
     EXPECT_EQ(1, climb[0].rooms);
     EXPECT_EQ(0, climb[0].health) << ClimbTable(climb);
+    EXPECT_EQ(3, climb[0].damage) << ClimbTable(climb);
+    EXPECT_EQ("L1-2", climb[0].worstRoom);
 }
-
-// ---------------------------------------------------------------- the opening
 
 // Start32 (arrival (12,5)) east to East1, whose stairs lead into level 1;
 // North1 above Start32 is off the way.
@@ -721,30 +762,66 @@ Zones OpeningWorld() {
     return w;
 }
 
+// The hearts a hero has on entering a level: his three and the heart
+// containers of the levels before it, not those of the overworld, which he
+// may never find.
+TEST_F(WorldCheck, TheClimbCountsTheLevelsHearts) {
+    Zones w = OpeningWorld();
+    w["L1"].legend['a'] = kHeartContainer;
+    w["L1"].Set(3, 3, 'a');
+    w["Start32"].legend['a'] = kHeartContainer;
+    w["Start32"].Set(3, 9, 'a');
+    const std::vector<LevelClimb> climb = Climb(Write(w), "Start32");
+    EXPECT_EQ(6, climb[0].maxHealth) << ClimbTable(climb);
+    EXPECT_EQ(8, climb[1].maxHealth) << ClimbTable(climb);
+}
+
+// ---------------------------------------------------------------- the opening
+
+// His way runs from Start32's arrival cell (12,5) to its east side, and on
+// East1 from its west side to the stairs at (20,5); rocks shut in (12,11).
 TEST_F(WorldCheck, TheOpeningSparesANewHero) {
-    struct Case {
-        const char* what;
+    struct Placed {
         const char* screen;
         int x, y, id;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Placed> enemies;
         std::string complaint;  // "" for none
     };
     const std::vector<Case> cases = {
-        {"a weak enemy far from where he comes in", "Start32", 4, 10, kRedVoskar, ""},
-        {"a Rundo", "Start32", 4, 10, kRundo, "Start32 (4,10): a Rundo on the way to the first level"},
-        {"a weak enemy three cells from the arrival cell", "Start32", 15, 8, kRedVoskar,
-         "Start32 (15,8): an enemy within 3 cells of (12,5), where the hero comes in"},
-        {"a weak enemy four cells from the arrival cell", "Start32", 16, 8, kRedVoskar, ""},
-        {"a weak enemy beside the side he enters by", "East1", 3, 8, kRedVoskar,
-         "East1 (3,8): an enemy within 3 cells of (1,5), where the hero comes in"},
-        {"a Rundo off the way", "North1", 4, 10, kRundo, ""},
+        {"a weak enemy far from his way", {{"Start32", 4, 10, kRedVoskar}}, ""},
+        {"two of them", {{"Start32", 4, 10, kRedVoskar}, {"Start32", 2, 12, kRedVoskar}}, ""},
+        {"three, whose touches add up to his health",
+         {{"Start32", 4, 10, kRedVoskar}, {"Start32", 2, 12, kRedVoskar}, {"Start32", 1, 13, kRedVoskar}},
+         "Start32: its enemies' hits add up to 6, a new hero's whole health (6)"},
+        {"a Rundo", {{"Start32", 4, 10, kRundo}}, "Start32 (4,10): a Rundo on the way to the first level"},
+        {"an enemy that shoots", {{"Start32", 1, 13, kRedPindrel}}, "Start32 (1,13): an enemy (id 14) that shoots"},
+        {"a weak enemy near the arrival cell", {{"Start32", 15, 8, kRedVoskar}},
+         "Start32 (15,8): an enemy that can reach the hero's way at (15,7) within 2 s of his coming in"},
+        {"a weak enemy near where his way leaves", {{"Start32", 21, 11, kRedVoskar}},
+         "Start32 (21,11): an enemy that can reach the hero's way"},
+        {"a weak enemy beside the side he enters by", {{"East1", 3, 8, kRedVoskar}},
+         "East1 (3,8): an enemy that can reach the hero's way at (3,7)"},
+        {"a weak enemy shut in by rocks", {{"Start32", 12, 11, kRedVoskar}}, ""},
+        {"a bat shut in by rocks: it flies", {{"Start32", 12, 11, kSkrae}}, "Start32 (12,11): an enemy that can reach"},
+        {"a Rundo off the way", {{"North1", 4, 10, kRundo}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(scratch_->Path("World"));
         fs::create_directory(scratch_->Path("World"));
         Zones w = OpeningWorld();
-        w[c.screen].legend['e'] = c.id;
-        w[c.screen].Set(c.x, c.y, 'e');
+        for (int y = 9; y <= 13; ++y)
+            for (int x = 10; x <= 14; ++x)
+                if (x == 10 || x == 14 || y == 9 || y == 13) w["Start32"].Set(x, y, '#');
+        for (std::size_t i = 0; i < c.enemies.size(); ++i) {
+            const Placed& e = c.enemies[i];
+            const char key = static_cast<char>('a' + i);
+            w[e.screen].legend[key] = e.id;
+            w[e.screen].Set(e.x, e.y, key);
+        }
         const World world = Write(w);
         EXPECT_EQ((std::vector<std::string>{"Start32", "East1"}), OpeningScreens(world, "Start32"));
         const auto complaints = CheckOpening(world, "Start32");

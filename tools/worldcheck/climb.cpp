@@ -1,4 +1,4 @@
-// The climb table: each enemy's values taken from the game's own spawner, so
+// The climb table: every value from the game's own spawner (values.cpp), so
 // the table follows the game when an enemy's start values change.
 #include "worldcheck/climb.h"
 
@@ -8,33 +8,8 @@
 #include "core/Global.h"
 #include "core/Names.h"
 #include "sprites/SpawnIds.h"
-#include "sprites/SpawnSprite.h"
 
 namespace worldcheck {
-
-EnemyValues ValuesOf(int id) {
-    const SpawnId* s = FindSpawnId(id);
-    EnemyValues v;
-    if (s != nullptr) {
-        // Spawned into empty tables, which are put back as they were after.
-        const auto sprites = Sprites;
-        const auto projectiles = Projectiles;
-        const auto specials = Specials;
-        const auto snakes = SnakeSlots;
-        Sprites.Fill(Sprite{});
-        Projectiles.Fill(Projectile{});
-        Specials.Fill(Special{});
-        SnakeSlots.Fill(0);
-        SpawnSprite(s->code, 500, 400, 0, 0, 0, 0);
-        v = {Sprites(1).Health, static_cast<int>(Sprites(1).Damage)};
-        Sprites = sprites;
-        Projectiles = projectiles;
-        Specials = specials;
-        SnakeSlots = snakes;
-    }
-    return v;
-}
-
 namespace {
 
 constexpr int kLastLevel = 9;
@@ -48,21 +23,28 @@ std::string KindName(int id) {
     return code;
 }
 
-// Whether the white sword is reached with the levels from this one on left out.
-bool WhiteSwordBefore(const World& world, const std::string& start, int level) {
+// What the explorer reaches with the levels from this one on left out.
+Outcome Before(const World& world, const std::string& start, int level) {
     World before;
     for (const auto& [name, z] : world.zones)
         if (LevelOf(name) == 0 || LevelOf(name) < level) before.zones.emplace(name, z);
-    return Explore(before, start).items.count(kWhiteSword) > 0;
+    return Explore(before, start);
 }
 
-void Count(LevelClimb& l, int id) {
-    const EnemyValues v = ValuesOf(id);
-    const EnemyValues hardest = l.hardest == 0 ? EnemyValues{-1, -1} : ValuesOf(l.hardest);
+struct Room {
+    int damage = 0, health = 0;
+};
+
+void Count(LevelClimb& l, Room& room, int id, const Danger& d) {
+    const EnemyValues& v = d.values;
+    l.damage += v.Hit();
+    room.damage += v.Hit();
+    l.highestDamage = std::max(l.highestDamage, v.Hit());
+    if (!d.enemy) return;
     l.health += v.health;
-    l.damage += v.damage;
-    l.highestDamage = std::max(l.highestDamage, v.damage);
+    room.health += v.health;
     if (v.health >= kStrongHealth) ++l.strong;
+    const EnemyValues hardest = l.hardest == 0 ? EnemyValues{-1, -1} : ValuesOf(l.hardest);
     if (v.health > hardest.health || (v.health == hardest.health && v.damage > hardest.damage)) l.hardest = id;
 }
 
@@ -76,23 +58,35 @@ std::vector<LevelClimb> Climb(const World& world, const std::string& start) {
         for (const auto& [name, z] : world.zones) {
             if (LevelOf(name) != level || z.Type() != kZoneDungeonRoom) continue;
             ++l.rooms;
+            Room room;
             for (int y = 1; y <= z.Height(); ++y)
                 for (int x = 1; x <= z.Width(); ++x)
-                    if (!IsHeadCount(z, x, y) && IsOrdinaryEnemy(z.At(x, y))) Count(l, z.At(x, y));
+                    if (const Danger d = DangerAt(z, x, y); d.Counts()) Count(l, room, z.At(x, y), d);
+            if (l.worstRoom.empty() || room.damage > l.worstDamage ||
+                (room.damage == l.worstDamage && room.health > l.worstHealth)) {
+                l.worstRoom = name;
+                l.worstDamage = room.damage;
+                l.worstHealth = room.health;
+            }
         }
-        l.whiteSwordBefore = WhiteSwordBefore(world, start, level);
+        const Outcome before = Before(world, start, level);
+        l.maxHealth = before.levelsMaxHealth;
+        l.whiteSwordBefore = before.items.count(kWhiteSword) > 0;
         out.push_back(l);
     }
     return out;
 }
 
 std::string ClimbTable(const std::vector<LevelClimb>& climb) {
-    std::string out = "level rooms health/room damage/room highest hardest 9+health white-sword-before\n";
-    char line[160];
+    std::string out =
+        "level rooms hearts health/room damage/room per-heart highest worst-room    hardest 9+health "
+        "white-sword-before\n";
+    char line[200];
     for (const LevelClimb& l : climb) {
-        std::snprintf(line, sizeof line, "L%-4d %5d %11.1f %11.1f %7d %-7s %8d %s\n", l.level, l.rooms, l.HealthPerRoom(),
-                      l.DamagePerRoom(), l.highestDamage, KindName(l.hardest).c_str(), l.strong,
-                      l.whiteSwordBefore ? "yes" : "no");
+        const std::string worst = l.worstRoom + " " + std::to_string(l.worstDamage) + "/" + std::to_string(l.worstHealth);
+        std::snprintf(line, sizeof line, "L%-4d %5d %6.1f %11.1f %11.1f %9.2f %7d %-13s %-7s %8d %s\n", l.level, l.rooms,
+                      l.Hearts(), l.HealthPerRoom(), l.DamagePerRoom(), l.DamagePerRoomPerHeart(), l.highestDamage,
+                      worst.c_str(), KindName(l.hardest).c_str(), l.strong, l.whiteSwordBefore ? "yes" : "no");
         out += line;
     }
     return out;
@@ -111,11 +105,26 @@ std::vector<std::string> CheckClimb(const std::vector<LevelClimb>& climb) {
         falls("enemy health per room", a.HealthPerRoom(), b.HealthPerRoom());
         falls("enemy damage per room", a.DamagePerRoom(), b.DamagePerRoom());
         falls("the highest damage", a.highestDamage, b.highestDamage);
+        falls("the worst room's damage", a.worstDamage, b.worstDamage);
+        const double before = a.DamagePerRoomPerHeart(), after = b.DamagePerRoomPerHeart();
+        if (before > 0 && after > before * (1 + kSpike)) {
+            char text[160];
+            std::snprintf(text, sizeof text, ": damage per room for each heart jumps from %.2f to %.2f, more than %.0f %%",
+                          before, after, kSpike * 100);
+            out.push_back(level(b) + text);
+        }
     }
-    for (const LevelClimb& l : climb)
+    for (const LevelClimb& l : climb) {
+        if (l.highestDamage > l.maxHealth * kHeaviestHit) {
+            char text[160];
+            std::snprintf(text, sizeof text, ": a hit of %d takes more than a third of the %.1f hearts a hero has on entering it",
+                          l.highestDamage, l.Hearts());
+            out.push_back(level(l) + text);
+        }
         if (l.strong > 0 && !l.whiteSwordBefore)
             out.push_back(level(l) + ": " + std::to_string(l.strong) + " enemies of " + std::to_string(kStrongHealth) +
                           " or more health, and the white sword is not within reach before it");
+    }
     return out;
 }
 

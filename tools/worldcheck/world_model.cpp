@@ -365,6 +365,7 @@ struct Hero {
     bool everything = false;  // every gate open: for the checks inside one zone
     std::set<int> items;
     int hearts = 0;
+    int levelHearts = 0;  // of those, the ones that lie in a level: every player takes them
     int keys = 0;
     int pieces = 0;
     bool shop1 = false, shop2 = false;
@@ -375,7 +376,8 @@ struct Hero {
     std::set<std::string> taken;        // pickups taken: "zone@x,y"
 
     bool Has(int id) const { return everything || items.count(id) > 0; }
-    int MaxHealth() const { return 6 + 2 * hearts; }
+    int MaxHealth() const { return MaxHealthWith(hearts); }
+    static int MaxHealthWith(int hearts) { return 6 + 2 * hearts; }
     bool Sword() const { return Has(kWoodenSword) || Has(kWhiteSword) || Has(kMagicSword) || Has(kFourthSword); }
     bool Bombs() const { return everything || shop1 || items.count(kHiddenBombs) > 0; }
     bool Candle() const { return Has(kBlueCandle) || Has(kRedCandle) || shop1; }
@@ -875,7 +877,10 @@ bool TakeWhatIsReached(const Graph& graph, const Reach& r, Hero& h, std::set<std
             changed = true;
             switch (p.id) {
                 case kHeart:
-                case kHiddenHeart: ++h.hearts; break;
+                case kHiddenHeart:
+                    ++h.hearts;
+                    if (LevelOf(m.Name()) != 0) ++h.levelHearts;
+                    break;
                 case kKey:
                 case kKeyOssifar:
                 case kClearedKey:
@@ -938,6 +943,11 @@ std::vector<std::pair<int, int>> WayDownCells(const ZoneData& z) {
                     break;
                 }
     return out;
+}
+
+std::pair<float, float> CellSize(const ZoneData& z) {
+    const Geometry g = GeometryOf(z);
+    return {g.w, g.h};
 }
 
 std::pair<int, int> ArrivalCell(const ZoneData& z) { return Graph::ArrivalCell(Model(z, 0)); }
@@ -1394,6 +1404,7 @@ Outcome Explore(const World& world, const std::string& start) {
     } while (TakeWhatIsReached(graph, r, h, waiting) && rounds < 10000);
 
     o.pieces = h.pieces;
+    o.levelsMaxHealth = Hero::MaxHealthWith(h.levelHearts);
     o.items = h.items;
     o.reachedPrincess = h.princess;
     for (const ZoneModel& m : graph.Models()) {

@@ -58,6 +58,8 @@ std::vector<char> WalkableCells(const ZoneData& z);
 // The cells from which the hero takes the zone's way down to its secret zone
 // (a hole, stairs, a bombed rock, a burnt tree, the dried lake's stairs).
 std::vector<std::pair<int, int>> WayDownCells(const ZoneData& z);
+// The width and height of a zone's cells in pixels, as the game lays it out.
+std::pair<float, float> CellSize(const ZoneData& z);
 // Where the game puts the hero who comes into the zone by a fade.
 std::pair<int, int> ArrivalCell(const ZoneData& z);
 // The rides over water (the ladder over one cell, the raft from its dock):
@@ -86,6 +88,7 @@ std::vector<std::string> CheckInsideZones(const World& world);
 // What the explorer achieved.
 struct Outcome {
     int pieces = 0;
+    int levelsMaxHealth = 0;  // the hero's with the heart containers of the levels only: a hero who beat them has it
     bool passedOldMan = false;
     bool beatFinalBoss = false;
     bool reachedPrincess = false;

@@ -41,8 +41,12 @@ bool PlayBuy(Pass& p) {
 
 bool InItsZone(Pass& p) {
     if (!p.see.inPlay || p.leg.zone.empty() || p.see.zone == p.leg.zone) return true;
-    // Thrown out by a hit, through the way he came in by: back in first.
+    // Thrown out by a hit, or gone back out of a doorway a foe held, through
+    // the way he came in by: back in first; from the doorway itself, straight
+    // through it.
     if (p.memory.leg.zone == p.leg.zone && p.see.free && (Defend(p) || Leave(p, p.leg.zone))) return false;
+    if (p.memory.leg.zone == p.leg.zone && p.see.free && DoorSide(p.see) != 0 && Beyond(DoorSide(p.see)) == p.leg.zone)
+        return p.hands.Move(DoorSide(p.see)), false;
     if (p.memory.leg.zone == p.leg.zone && !p.see.free) return false;
     p.failure = "in the wrong zone: the leg is played in " + std::string(p.leg.zone);
     return false;

@@ -109,6 +109,8 @@ std::string Beyond(int side);
 // Held in the doorway he came into the room by, by a foe that stands in his
 // way in: after a while, back out by it (the leg brings him in again).
 bool Unbar(Pass& p);
+// The side of the room whose doorway he stands in, 0 none.
+int DoorSide(const Sight& see);
 // The shop's offer taken from the counter.
 bool Buy(Pass& p, int offer);
 // The item chosen: the panel opened, stepped through and closed; true once

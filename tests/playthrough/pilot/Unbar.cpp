@@ -16,15 +16,6 @@ namespace {
 constexpr int kHeld = 4 * kFps;  // held this long in a row: out and back
 constexpr float kBodyRoom = 8;   // what his body needs past its own size to come in
 
-// The side of the room whose doorway he stands in, 0 none.
-int DoorSide(const Sight& see) {
-    if (see.y < Game.FieldTop) return 1;
-    if (see.x > Game.FieldRight) return 2;
-    if (see.y > Game.FieldBottom) return 3;
-    if (see.x < Game.FieldLeft) return 4;
-    return 0;
-}
-
 // How far (x, y) lies inside the field from its edge on `side`.
 float Depth(int side, float x, float y) {
     switch (side) {
@@ -49,11 +40,20 @@ bool InTheWayIn(const Sight& see, int side) {
 
 }  // namespace
 
+int DoorSide(const Sight& see) {
+    if (!see.room || !see.inPlay || see.inField) return 0;
+    if (see.y < Game.FieldTop) return 1;
+    if (see.x > Game.FieldRight) return 2;
+    if (see.y > Game.FieldBottom) return 3;
+    if (see.x < Game.FieldLeft) return 4;
+    return 0;
+}
+
 bool Unbar(Pass& p) {
     const Sight& see = p.see;
     int& since = p.memory.zone.heldSince;
     bool& out = p.memory.zone.goingOut;
-    const int side = see.room && see.inPlay && !see.inField ? DoorSide(see) : 0;
+    const int side = DoorSide(see);
     if (side == 0 || Beyond(side) != p.memory.zone.from) return since = -1, out = false, false;
     if (!see.free) return false;
     if (!out) {
