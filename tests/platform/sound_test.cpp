@@ -101,6 +101,31 @@ WavSpec Silent(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits, s
     return w;
 }
 
+// The longest the tests wait on the decoding thread for one thing: far more
+// than decoding a few seconds of a tune takes on a loaded machine, so only a
+// decoder that is stuck or spins reaches it, and fails the test that waited.
+constexpr auto kDecodingBound = std::chrono::seconds(30);
+
+// Waits until `done` holds; false, with a failure saying `what` did not
+// happen, once kDecodingBound has passed without that.
+bool AwaitDecoding(const std::function<bool()>& done, const std::string& what) {
+    const auto until = std::chrono::steady_clock::now() + kDecodingBound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) {
+            ADD_FAILURE() << what << " within " << kDecodingBound.count() << " s";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+// The decoding thread has decoded the whole sound once (a tune's first pass).
+bool AwaitFirstPass(const sound::Samples& s) {
+    return AwaitDecoding([&] { return s.Complete(); },
+                         "the decoding thread (stuck or spinning) did not decode the whole sound");
+}
+
 // A fresh headless run (no device, virtual clock) and a folder for sound files.
 class SoundTest : public PlatformTest {
 protected:
@@ -702,13 +727,18 @@ std::vector<std::pair<pid_t, char>> Children() {
     return found;
 }
 
-// The one child this process has, once it is stopped.
+// The one child this process has, once it is stopped; 0 (a failure) when
+// none stops within kDecodingBound.
 pid_t StoppedChild() {
-    for (;;) {
-        const auto children = Children();
-        if (children.size() == 1 && children[0].second == 'T') return children[0].first;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    pid_t stopped = 0;
+    AwaitDecoding(
+        [&] {
+            const auto children = Children();
+            if (children.size() == 1 && children[0].second == 'T') stopped = children[0].first;
+            return stopped != 0;
+        },
+        "no decoding process stopped");
+    return stopped;
 }
 
 // While gOwnGroup is set, each process forked runs in a process group of its
@@ -774,7 +804,7 @@ TEST_F(SoundTest, OggVorbisDecoderHeldBackStillGivesTheWholeSound) {
             const pid_t child = StoppedChild();
             gStopNextChild = false;
             std::this_thread::sleep_for(std::chrono::seconds(3));
-            ::kill(child, SIGCONT);
+            if (child > 0) ::kill(child, SIGCONT);
         };
         if (beforeFirstPacket) {
             StopNextChild();
@@ -911,26 +941,51 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheLoopSection) {
     EXPECT_NEAR(fake.device.plays[1].first, 1.2, 1e-9);
 }
 
-// What a voice hears of a tune from `c`: `frames` frames, fetched 2048 at a
-// time and told to the store as it goes, the decoding thread waited for where
-// a block is not yet there. `held`: the most frames the store held meanwhile.
-std::vector<std::int16_t> Listen(const sound::Samples& s, sound::Cursor c, std::size_t frames, std::size_t& held) {
-    std::vector<std::int16_t> heard, stereo(2 * 2048);
-    for (int waits = 0; heard.size() < frames && waits < 3;) {
-        const sound::Run run = sound::Advance(c, s, std::min<std::size_t>(2048, frames - heard.size()));
-        s.Want(run.frame, c);
-        held = std::max(held, s.HeldFrames());
+// What a voice hears of a tune from `c`, and how it went.
+struct Heard {
+    std::vector<std::int16_t> left;  // the left channel
+    std::size_t held = 0;            // the most frames the store held meanwhile
+    // Fetches that found their frames missing: a gap the player hears.
+    std::size_t starved = 0;
+    // Fetches after which the voice had less than kLeadFrames of the tune
+    // ready ahead of it: a decoder held back that long would leave a gap.
+    std::size_t closeCalls = 0;
+};
+constexpr std::size_t kLeadFrames = 44100;
+
+// `frames` frames fetched 2048 at a time, each fetch told to the store, as a
+// driver does. The tune's first pass is waited for. After it, the decoder
+// (hundreds of times faster than the voice) is given what it has in play
+// between two fetches: the time to bring every block the voice wants.
+Heard Listen(const sound::Samples& s, sound::Cursor c, std::size_t frames) {
+    Heard h;
+    if (!AwaitFirstPass(s)) return h;
+    std::vector<std::int16_t> stereo(2 * 2048);
+    while (h.left.size() < frames) {
+        const sound::Run run = sound::Advance(c, s, std::min<std::size_t>(2048, frames - h.left.size()));
         if (run.frames == 0) {
             if (sound::AtEnd(c, s)) break;
-            sound::WaitForDecoding();
-            ++waits;
+            ++h.starved;
+            s.Want(c.frame, c);
+            if (!AwaitDecoding([&] { return s.Present(c.frame, 1) == 1; },
+                               "the decoding thread (stuck or spinning) did not bring frame " + std::to_string(c.frame)))
+                break;
             continue;
         }
-        waits = 0;
         EXPECT_EQ(s.ReadStereo(run.frame, run.frames, stereo.data()), run.frames);
-        for (std::size_t i = 0; i < run.frames; ++i) heard.push_back(stereo[2 * i]);
+        for (std::size_t i = 0; i < run.frames; ++i) h.left.push_back(stereo[2 * i]);
+        s.Want(run.frame, c);
+        h.held = std::max(h.held, s.HeldFrames());
+        if (!AwaitDecoding([&] { return !s.Missing(); },
+                           "the decoding thread (stuck or spinning) did not bring the blocks the voice wants"))
+            break;
+        sound::Cursor ahead = c;
+        std::size_t lead = 0;
+        for (sound::Run next{0, 1}; next.frames > 0 && lead < kLeadFrames; lead += next.frames)
+            next = sound::Advance(ahead, s, kLeadFrames - lead);
+        if (lead < kLeadFrames && !sound::AtEnd(ahead, s)) ++h.closeCalls;
     }
-    return heard;
+    return h;
 }
 
 // A tune of `seconds` of MP3 in the test folder, and its whole decode.
@@ -961,8 +1016,7 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheRestFromTheDecodingThread) {
         EXPECT_TRUE(samples->IsStreamed());
         EXPECT_NEAR(SoundLength(h), 20.0, 0.01) << "the length the file announces";
         if (closed) SoundClose(h);
-        sound::WaitForDecoding();
-        ASSERT_TRUE(samples->Complete());
+        ASSERT_TRUE(AwaitFirstPass(*samples));
         if (closed) {
             EXPECT_LT(samples->Ready() * 2, whole.size());
             continue;
@@ -970,11 +1024,12 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheRestFromTheDecodingThread) {
         const std::size_t start = 44100, end = 15 * 44100, frames = 2 * end;  // through the loop end twice
         std::vector<std::int16_t> expected;
         for (std::size_t f = 0; expected.size() < frames; f = f + 1 == end ? start : f + 1) expected.push_back(whole[2 * f]);
-        std::size_t held = 0;
-        const std::vector<std::int16_t> heard = Listen(*samples, sound::Cursor{0, false, start, end}, frames, held);
-        ASSERT_EQ(heard.size(), frames);
-        EXPECT_TRUE(heard == expected);
-        EXPECT_LT(held, std::size_t(6 * 44100)) << "a few seconds of the tune, not all of it";
+        const Heard heard = Listen(*samples, sound::Cursor{0, false, start, end}, frames);
+        ASSERT_EQ(heard.left.size(), frames);
+        EXPECT_TRUE(heard.left == expected);
+        EXPECT_EQ(heard.starved, 0u) << "fetches that found the tune missing";
+        EXPECT_EQ(heard.closeCalls, 0u) << "fetches that left the voice less than a second ready";
+        EXPECT_LT(heard.held, std::size_t(6 * 44100)) << "a few seconds of the tune, not all of it";
         SoundClose(h);
     }
 }
@@ -990,17 +1045,17 @@ TEST_F(SoundTest, ATuneCutWhileOpenEndsCleanly) {
     Handle h = SoundOpen(mp3);
     ASSERT_NE(h, 0);
     std::shared_ptr<const sound::Samples> samples = fake.device.samples;
-    sound::WaitForDecoding();
+    ASSERT_TRUE(AwaitFirstPass(*samples));
     ASSERT_EQ(::truncate(mp3.c_str(), 16000 * 5), 0);  // about five seconds left
 
-    std::size_t held = 0;
     const std::size_t length = samples->Ready();
-    const std::vector<std::int16_t> heard = Listen(*samples, sound::Cursor{}, length + 1, held);
-    ASSERT_EQ(heard.size(), length) << "to the end, once";
+    const Heard heard = Listen(*samples, sound::Cursor{}, length + 1);
+    ASSERT_EQ(heard.left.size(), length) << "to the end, once";
+    EXPECT_EQ(heard.starved + heard.closeCalls, 0u) << "no gap where the file is cut";
     bool startKept = true;
-    for (std::size_t f = 0; f < 44100; ++f) startKept &= heard[f] == whole[2 * f];
+    for (std::size_t f = 0; f < 44100; ++f) startKept &= heard.left[f] == whole[2 * f];
     EXPECT_TRUE(startKept) << "the start as it was";
-    EXPECT_TRUE(std::all_of(heard.end() - 44100, heard.end(), [](std::int16_t v) { return v == 0; }))
+    EXPECT_TRUE(std::all_of(heard.left.end() - 44100, heard.left.end(), [](std::int16_t v) { return v == 0; }))
         << "silence where the file no longer holds the tune";
     SoundClose(h);
 }
@@ -1010,24 +1065,30 @@ TEST_F(SoundTest, ATuneCutWhileOpenEndsCleanly) {
 // waits for the rest when it needs it, so its answers never depend on the
 // thread's progress.
 TEST_F(SoundTest, TheClockAnswersAlikeHoweverFarTheDecodingHasGot) {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool held = true, waiting = false;
-    auto release = [&] {
-        std::lock_guard guard(lock);
-        held = false;
-        changed.notify_all();
+    // The decoding thread, busy until released. Its gate outlives the test
+    // and is opened however the test ends: the thread serves the tests after.
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool held = true, waiting = false;
+        void Release() {
+            std::lock_guard guard(lock);
+            held = false;
+            changed.notify_all();
+        }
     };
-    // The decoding thread, busy until released.
-    sound::DecodeLater([&] {
-        std::unique_lock guard(lock);
-        waiting = true;
-        changed.notify_all();
-        changed.wait(guard, [&] { return !held; });
+    auto gate = std::make_shared<Gate>();
+    const std::unique_ptr<Gate, void (*)(Gate*)> opener(gate.get(), [](Gate* g) { g->Release(); });
+    sound::DecodeLater([gate] {
+        std::unique_lock guard(gate->lock);
+        gate->waiting = true;
+        gate->changed.notify_all();
+        gate->changed.wait(guard, [&] { return !gate->held; });
     });
     {
-        std::unique_lock guard(lock);
-        changed.wait(guard, [&] { return waiting; });
+        std::unique_lock guard(gate->lock);
+        ASSERT_TRUE(gate->changed.wait_for(guard, kDecodingBound, [&] { return gate->waiting; }))
+            << "the decoding thread did not take its job: it is stuck or spins";
     }
     Handle h = SoundOpen(Write("long.wav", MakeWav(Silent(44100, 2, 16, 44100 * 3))));
     ASSERT_NE(h, 0);
@@ -1039,7 +1100,7 @@ TEST_F(SoundTest, TheClockAnswersAlikeHoweverFarTheDecodingHasGot) {
 
     std::thread later([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        release();
+        gate->Release();
     });
     headless::Advance(2.5);  // past the loop end: waits for the whole sound
     EXPECT_NEAR(SoundGetPos(h), 1.25, 1e-9);
@@ -1059,7 +1120,7 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheLengthAnOggFileAnnounces) {
     Handle h = SoundOpen(ogg);
     ASSERT_NE(h, 0);
     EXPECT_DOUBLE_EQ(fake.device.length, 2.0);
-    sound::WaitForDecoding();
+    ASSERT_TRUE(AwaitFirstPass(*fake.device.samples));
     EXPECT_EQ(fake.device.samples->Ready(), 2u * 44100);
     SoundClose(h);
 }
