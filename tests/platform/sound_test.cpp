@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -950,23 +951,28 @@ struct Heard {
     // Fetches after which the voice had less than kLeadFrames of the tune
     // ready ahead of it: a decoder held back that long would leave a gap.
     std::size_t closeCalls = 0;
+    // Fetches after which frames still queued to play were gone: a voice cut
+    // off there has no tail to fade out.
+    std::size_t queuedLost = 0;
 };
 constexpr std::size_t kLeadFrames = 44100;
 
-// `frames` frames fetched 2048 at a time, each fetch told to the store, as a
-// driver does. The tune's first pass is waited for. After it, the decoder
+// `frames` frames fetched 2048 at a time into a queue of four, as a driver
+// does, which tells the store the first frame still queued to play and where
+// it fetches next. The tune's first pass is waited for. After it, the decoder
 // (hundreds of times faster than the voice) is given what it has in play
 // between two fetches: the time to bring every block the voice wants.
 Heard Listen(const sound::Samples& s, sound::Cursor c, std::size_t frames) {
     Heard h;
     if (!AwaitFirstPass(s)) return h;
     std::vector<std::int16_t> stereo(2 * 2048);
+    std::deque<sound::Run> queued;
     while (h.left.size() < frames) {
         const sound::Run run = sound::Advance(c, s, std::min<std::size_t>(2048, frames - h.left.size()));
         if (run.frames == 0) {
             if (sound::AtEnd(c, s)) break;
             ++h.starved;
-            s.Want(c.frame, c);
+            s.Want(queued.empty() ? c.frame : queued.front().frame, c);
             if (!AwaitDecoding([&] { return s.Present(c.frame, 1) == 1; },
                                "the decoding thread (stuck or spinning) did not bring frame " + std::to_string(c.frame)))
                 break;
@@ -974,8 +980,11 @@ Heard Listen(const sound::Samples& s, sound::Cursor c, std::size_t frames) {
         }
         EXPECT_EQ(s.ReadStereo(run.frame, run.frames, stereo.data()), run.frames);
         for (std::size_t i = 0; i < run.frames; ++i) h.left.push_back(stereo[2 * i]);
-        s.Want(run.frame, c);
+        queued.push_back(run);
+        if (queued.size() > 4) queued.pop_front();
+        s.Want(queued.front().frame, c);
         h.held = std::max(h.held, s.HeldFrames());
+        if (s.Present(queued.front().frame, queued.front().frames) < queued.front().frames) ++h.queuedLost;
         if (!AwaitDecoding([&] { return !s.Missing(); },
                            "the decoding thread (stuck or spinning) did not bring the blocks the voice wants"))
             break;
@@ -1029,6 +1038,7 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheRestFromTheDecodingThread) {
         EXPECT_TRUE(heard.left == expected);
         EXPECT_EQ(heard.starved, 0u) << "fetches that found the tune missing";
         EXPECT_EQ(heard.closeCalls, 0u) << "fetches that left the voice less than a second ready";
+        EXPECT_EQ(heard.queuedLost, 0u) << "fetches that lost frames still queued to play";
         EXPECT_LT(heard.held, std::size_t(6 * 44100)) << "a few seconds of the tune, not all of it";
         SoundClose(h);
     }
