@@ -601,15 +601,19 @@ TEST_F(SoundTest, Mp3DecodesToItsOwnLength) {
 
 TEST_F(SoundTest, OggVorbisDecodesToItsOwnLength) {
     if (!Have("oggenc")) GTEST_SKIP() << "oggenc is not installed";
+    // A comment of many segments, or of more than a page (its header then
+    // goes on on the next page), is read whole.
     struct Case {
         std::uint32_t rate;
         std::uint16_t channels;
-    } cases[] = {{44100, 2}, {22050, 1}};
+        std::size_t comment;  // bytes
+    } cases[] = {{44100, 2, 0}, {22050, 1, 0}, {96000, 2, 0}, {44100, 1, 600}, {22050, 2, 70000}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.channels << " ch");
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.channels << " ch, a comment of " << c.comment);
         std::string wav = Write("in.wav", MakeWav({c.rate, c.channels, 16, 1, Tone16(c.rate, c.channels, c.rate / 2, 440)}));
         std::string ogg = dir_ + "/out.ogg";
-        ASSERT_EQ(std::system(("oggenc --quiet -o '" + ogg + "' '" + wav + "'").c_str()), 0);
+        const std::string comment = c.comment > 0 ? " -c 'note=" + std::string(c.comment, 'x') + "'" : "";
+        ASSERT_EQ(std::system(("oggenc --quiet" + comment + " -o '" + ogg + "' '" + wav + "'").c_str()), 0);
         Handle h = SoundOpen(ogg);
         ASSERT_NE(h, 0);
         EXPECT_NEAR(SoundLength(h), 0.5, 0.001);
@@ -965,6 +969,12 @@ constexpr std::size_t kLeadFrames = 44100;
 Heard Listen(const sound::Samples& s, sound::Cursor c, std::size_t frames) {
     Heard h;
     if (!AwaitFirstPass(s)) return h;
+    // A voice that starts where the store holds nothing waits for its first
+    // frames: a later start, not a gap.
+    s.Want(c.frame, c);
+    if (!AwaitDecoding([&] { return !s.Missing(); },
+                       "the decoding thread (stuck or spinning) did not bring the blocks the voice starts with"))
+        return h;
     std::vector<std::int16_t> stereo(2 * 2048);
     std::deque<sound::Run> queued;
     while (h.left.size() < frames) {
@@ -1030,16 +1040,31 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheRestFromTheDecodingThread) {
             EXPECT_LT(samples->Ready() * 2, whole.size());
             continue;
         }
-        const std::size_t start = 44100, end = 15 * 44100, frames = 2 * end;  // through the loop end twice
-        std::vector<std::int16_t> expected;
-        for (std::size_t f = 0; expected.size() < frames; f = f + 1 == end ? start : f + 1) expected.push_back(whole[2 * f]);
-        const Heard heard = Listen(*samples, sound::Cursor{0, false, start, end}, frames);
-        ASSERT_EQ(heard.left.size(), frames);
-        EXPECT_TRUE(heard.left == expected);
-        EXPECT_EQ(heard.starved, 0u) << "fetches that found the tune missing";
-        EXPECT_EQ(heard.closeCalls, 0u) << "fetches that left the voice less than a second ready";
-        EXPECT_EQ(heard.queuedLost, 0u) << "fetches that lost frames still queued to play";
-        EXPECT_LT(heard.held, std::size_t(6 * 44100)) << "a few seconds of the tune, not all of it";
+        // A loop section, through its end twice; a tune repeated whole, through its end once.
+        const std::size_t length = whole.size() / 2;
+        struct Way {
+            const char* what;
+            sound::Cursor cursor;
+            std::size_t frames;
+        } ways[] = {{"a loop section", {0, false, 44100, 15 * 44100}, 30 * 44100},
+                    {"repeated whole", {0, true, 0, 0}, length + 5 * 44100}};
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.what);
+            std::vector<std::int16_t> expected;
+            for (sound::Cursor at = way.cursor; expected.size() < way.frames;) {
+                expected.push_back(whole[2 * at.frame]);
+                at.frame = at.loopEnd > at.loopStart && at.frame + 1 == at.loopEnd ? at.loopStart
+                           : at.frame + 1 == length                              ? 0
+                                                                                 : at.frame + 1;
+            }
+            const Heard heard = Listen(*samples, way.cursor, way.frames);
+            ASSERT_EQ(heard.left.size(), way.frames);
+            EXPECT_TRUE(heard.left == expected);
+            EXPECT_EQ(heard.starved, 0u) << "fetches that found the tune missing";
+            EXPECT_EQ(heard.closeCalls, 0u) << "fetches that left the voice less than a second ready";
+            EXPECT_EQ(heard.queuedLost, 0u) << "fetches that lost frames still queued to play";
+            EXPECT_LT(heard.held, std::size_t(6 * 44100)) << "a few seconds of the tune, not all of it";
+        }
         SoundClose(h);
     }
 }
@@ -1133,6 +1158,51 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheLengthAnOggFileAnnounces) {
     ASSERT_TRUE(AwaitFirstPass(*fake.device.samples));
     EXPECT_EQ(fake.device.samples->Ready(), 2u * 44100);
     SoundClose(h);
+}
+
+// The length an Ogg file announces is its own stream's last granule
+// position: a page after it on which no packet ends, or a page of another
+// stream, does not change it.
+TEST_F(SoundTest, AnOggFilesLengthIsItsOwnStreamsLastGranule) {
+    std::ifstream in(std::string(QUENHOLT_FUZZ_SEEDS) + "/sound/tone.ogg", std::ios::binary);
+    const Bytes whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 64u);
+    FakeBackend fake;
+    UseBackend use(fake);
+    const Handle plain = SoundOpen(Write("plain.ogg", whole));
+    ASSERT_NE(plain, 0);
+    const double length = fake.device.length;
+    ASSERT_GT(length, 0);
+    // An empty page: no segments, so no packet ends on it.
+    auto page = [](std::uint64_t granule, std::uint32_t serial) {
+        Bytes b = {'O', 'g', 'g', 'S', 0, 4};
+        Put32(b, std::uint32_t(granule));
+        Put32(b, std::uint32_t(granule >> 32));
+        Put32(b, serial);
+        Put32(b, 99);  // its number in the stream
+        Put32(b, 0);   // its checksum, which the length's reading does not need
+        b.push_back(0);
+        return b;
+    };
+    const std::uint32_t serial = std::uint32_t(whole[14]) | std::uint32_t(whole[15]) << 8 |
+                                 std::uint32_t(whole[16]) << 16 | std::uint32_t(whole[17]) << 24;
+    struct Case {
+        const char* what;
+        Bytes tail;
+    } cases[] = {
+        {"a page of its own where no packet ends", page(~std::uint64_t(0), serial)},
+        {"a page of another stream", page(std::uint64_t(44100) * 60, serial + 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file = whole;
+        file.insert(file.end(), c.tail.begin(), c.tail.end());
+        const Handle h = SoundOpen(Write("tail.ogg", file));
+        ASSERT_NE(h, 0);
+        EXPECT_DOUBLE_EQ(fake.device.length, length);
+        SoundClose(h);
+    }
+    SoundClose(plain);
 }
 
 // A sound whose driver was replaced (a new run) keeps its timing on the clock
