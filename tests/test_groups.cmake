@@ -11,6 +11,15 @@
 # A core is a ctest resource; ./quenholt.sh test gives ctest one for each
 # processor. Without that (a plain ctest -jN) every test runs as one of N.
 # One test alone: ./quenholt_tests --gtest_filter=<Suite.Name>.
+#
+# Every run has a time limit of its own, so that a hang fails the run that
+# hung instead of holding the whole suite: several times what each took
+# beside other work at a load of 3 to 4 a core (a play-through
+# 640 to 670 s, the longest shard 97 s, the longest waiting run 69 s), which
+# leaves room for a two-core machine at five busy processes a core.
+set(quenholt_long_timeout 2400)
+set(quenholt_waiting_timeout 600)
+set(quenholt_shard_timeout 900)
 set(quenholt_long_tests
   "Playthrough.PlaysTheGameByKeysFromTheTitleScreenToTheEnding" 190
   "Playthrough.PlaysTheGameWithOneMoreRandomDrawEveryPass" 190
@@ -45,10 +54,10 @@ endfunction()
 set(rest ${quenholt_long_tests})
 while(rest)
   list(POP_FRONT rest filter cost)
-  quenholt_test_apart("${filter}" COST ${cost} RESOURCE_GROUPS cores:1)
+  quenholt_test_apart("${filter}" COST ${cost} RESOURCE_GROUPS cores:1 TIMEOUT ${quenholt_long_timeout})
 endwhile()
 foreach(filter IN LISTS quenholt_waiting_tests)
-  quenholt_test_apart("${filter}")
+  quenholt_test_apart("${filter}" TIMEOUT ${quenholt_waiting_timeout})
 endforeach()
 list(JOIN apart ":" apart)
 math(EXPR last "${quenholt_test_shards} - 1")
@@ -57,6 +66,6 @@ foreach(shard RANGE ${last})
   set(name "tests ${number} of ${quenholt_test_shards}")
   add_test(NAME "${name}" COMMAND quenholt_tests --gtest_brief=1 "--gtest_filter=-${apart}"
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties("${name}" PROPERTIES COST 30 RESOURCE_GROUPS cores:1
+  set_tests_properties("${name}" PROPERTIES COST 30 RESOURCE_GROUPS cores:1 TIMEOUT ${quenholt_shard_timeout}
     ENVIRONMENT "GTEST_TOTAL_SHARDS=${quenholt_test_shards};GTEST_SHARD_INDEX=${shard}")
 endforeach()

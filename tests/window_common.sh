@@ -52,6 +52,17 @@ resize_window() {
 # longer than the game's key repeat, and the tap becomes a held key.
 tap() { xdotool keydown "$1" sleep "${2:-0.15}" keyup "$1"; }
 
+# leave_title <command...>: Return on the title screen until the command
+# (the main menu shows) succeeds. Held 2 s: the title may look at the keys
+# seldom while the game still loads, and it waits for the key's release
+# before it goes on. Pressed again only when the menu has not shown 30 s
+# later: a press that reached the menu would take its first entry, START.
+leave_title() {
+  "$@" && return
+  tap Return 2
+  within 30 "$@"
+}
+
 game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 
 # ends_within <seconds>: waits for the game to end; its status in $RC.

@@ -42,16 +42,13 @@ bad() { echo "FAIL $*"; STATUS=1; }
 start_game "$EXE" "$WORK/game1.txt"
 xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN"
 # Return leaves the title screen for the main menu, black where the title
-# shows its night sky. A key pressed while the game still loads is not seen:
-# press again until the menu shows. The menu takes no input in its first second.
+# shows its night sky (and where play shows its field).
 sky() { import -window "$WIN" -crop 1x1+20+20 +repage -depth 8 rgb:- 2>/dev/null | od -An -tu1 | tr -s ' '; }
 sky_is() { [ "$(sky)" = "$1" ]; }
+field() { import -window "$WIN" -crop 1x1+20+600 +repage -depth 8 rgb:- 2>/dev/null | od -An -tu1 | tr -s ' '; }
 within "$WAIT_BOUND" sky_is " 12 12 48" || fail "the title screen did not show"
-menu_within() {  # menu_within <seconds>: Return, then the menu's black sky
-  tap Return
-  within "$1" sky_is " 0 0 0"
-}
-within "$WAIT_BOUND" menu_within 2 || fail "the main menu did not show"
+within "$WAIT_BOUND" leave_title sky_is " 0 0 0" || fail "the main menu did not show"
+[ "$(field)" = " 0 0 0" ] || fail "the game went past the main menu into play"
 sleep 1.5
 # A held S moves the menu's cursor a step a second.
 before=$(cursor)
@@ -69,18 +66,18 @@ xdotool keyup s  # goes to the other window
 if [ -z "$moved" ]; then
   bad "a held S did not move the menu's cursor: the check below would prove nothing"
 else
-  # A held key moves the cursor once a second. The game may still take one
-  # step before it sees the keyboard go (a loaded machine runs it late); a
-  # second step means the key stayed held.
-  last=$(cursor)
-  steps=0
-  for _ in $(seq 1 15); do
-    sleep 0.4
-    now=$(cursor)
-    [ "$now" != "$last" ] && steps=$((steps + 1))
-    last=$now
-  done
-  if [ "$steps" -le 1 ]; then ok "the key came up when the window lost the keyboard"
+  # The cursor comes to rest once the game sees the keyboard go, a step or
+  # two later on a loaded machine, which runs the game and the X server late;
+  # then it stays. A held key moves it a step a second: never still for 4 s.
+  cursor_still() {  # cursor_still <seconds>: no change in the cursor column for that long
+    local first until=$((SECONDS + $1))
+    first=$(cursor)
+    while [ "$SECONDS" -lt "$until" ]; do
+      sleep 0.3
+      [ "$(cursor)" = "$first" ] || return 1
+    done
+  }
+  if within "$WAIT_BOUND" cursor_still 4 && cursor_still 6; then ok "the key came up when the window lost the keyboard"
   else bad "the cursor still moves after the window lost the keyboard: the key stayed held"; fi
 fi
 kill "$LOGO_PID" 2>/dev/null; LOGO_PID=

@@ -107,10 +107,8 @@ check "black bar right of the page" 1064 200 "0 0 0"
 # steps a tap made.
 xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN" 2>/dev/null
 # The menu shows once the rest of the start-up is done (black where the title
-# shows its night sky); it takes no input in its first second, so a Return
-# pressed again just as it shows does nothing.
-to_menu() { shows 20 20 "0 0 0" && return; tap Return; within 10 shows 20 20 "0 0 0"; }
-within "$WAIT_BOUND" to_menu || { echo "FAIL the main menu did not show"; STATUS=1; }
+# shows its night sky).
+within "$WAIT_BOUND" leave_title shows 20 20 "0 0 0" || { echo "FAIL the main menu did not show"; STATUS=1; }
 sleep 1.5
 # The menu's cursor column, to see a step.
 read -r CX CY CW CH < <(awk -v s="$SCALE" -v ox="$OX" -v oy="$OY" -v x="$X" -v y="$Y" \

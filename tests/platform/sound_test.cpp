@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -99,6 +100,31 @@ WavSpec Silent(std::uint32_t rate, std::uint16_t channels, std::uint16_t bits, s
     WavSpec w{rate, channels, bits, 1, {}};
     w.data.assign(frames * channels * (bits / 8), bits == 8 ? 0x80 : 0);
     return w;
+}
+
+// The longest the tests wait on the decoding thread for one thing: far more
+// than decoding a few seconds of a tune takes on a loaded machine, so only a
+// decoder that is stuck or spins reaches it, and fails the test that waited.
+constexpr auto kDecodingBound = std::chrono::seconds(30);
+
+// Waits until `done` holds; false, with a failure saying `what` did not
+// happen, once kDecodingBound has passed without that.
+bool AwaitDecoding(const std::function<bool()>& done, const std::string& what) {
+    const auto until = std::chrono::steady_clock::now() + kDecodingBound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) {
+            ADD_FAILURE() << what << " within " << kDecodingBound.count() << " s";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+// The decoding thread has decoded the whole sound once (a tune's first pass).
+bool AwaitFirstPass(const sound::Samples& s) {
+    return AwaitDecoding([&] { return s.Complete(); },
+                         "the decoding thread (stuck or spinning) did not decode the whole sound");
 }
 
 // A fresh headless run (no device, virtual clock) and a folder for sound files.
@@ -575,15 +601,19 @@ TEST_F(SoundTest, Mp3DecodesToItsOwnLength) {
 
 TEST_F(SoundTest, OggVorbisDecodesToItsOwnLength) {
     if (!Have("oggenc")) GTEST_SKIP() << "oggenc is not installed";
+    // A comment of many segments, or of more than a page (its header then
+    // goes on on the next page), is read whole.
     struct Case {
         std::uint32_t rate;
         std::uint16_t channels;
-    } cases[] = {{44100, 2}, {22050, 1}};
+        std::size_t comment;  // bytes
+    } cases[] = {{44100, 2, 0}, {22050, 1, 0}, {96000, 2, 0}, {44100, 1, 600}, {22050, 2, 70000}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.channels << " ch");
+        SCOPED_TRACE(testing::Message() << c.rate << " Hz " << c.channels << " ch, a comment of " << c.comment);
         std::string wav = Write("in.wav", MakeWav({c.rate, c.channels, 16, 1, Tone16(c.rate, c.channels, c.rate / 2, 440)}));
         std::string ogg = dir_ + "/out.ogg";
-        ASSERT_EQ(std::system(("oggenc --quiet -o '" + ogg + "' '" + wav + "'").c_str()), 0);
+        const std::string comment = c.comment > 0 ? " -c 'note=" + std::string(c.comment, 'x') + "'" : "";
+        ASSERT_EQ(std::system(("oggenc --quiet" + comment + " -o '" + ogg + "' '" + wav + "'").c_str()), 0);
         Handle h = SoundOpen(ogg);
         ASSERT_NE(h, 0);
         EXPECT_NEAR(SoundLength(h), 0.5, 0.001);
@@ -702,13 +732,18 @@ std::vector<std::pair<pid_t, char>> Children() {
     return found;
 }
 
-// The one child this process has, once it is stopped.
+// The one child this process has, once it is stopped; 0 (a failure) when
+// none stops within kDecodingBound.
 pid_t StoppedChild() {
-    for (;;) {
-        const auto children = Children();
-        if (children.size() == 1 && children[0].second == 'T') return children[0].first;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    pid_t stopped = 0;
+    AwaitDecoding(
+        [&] {
+            const auto children = Children();
+            if (children.size() == 1 && children[0].second == 'T') stopped = children[0].first;
+            return stopped != 0;
+        },
+        "no decoding process stopped");
+    return stopped;
 }
 
 // While gOwnGroup is set, each process forked runs in a process group of its
@@ -774,7 +809,7 @@ TEST_F(SoundTest, OggVorbisDecoderHeldBackStillGivesTheWholeSound) {
             const pid_t child = StoppedChild();
             gStopNextChild = false;
             std::this_thread::sleep_for(std::chrono::seconds(3));
-            ::kill(child, SIGCONT);
+            if (child > 0) ::kill(child, SIGCONT);
         };
         if (beforeFirstPacket) {
             StopNextChild();
@@ -911,26 +946,65 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheLoopSection) {
     EXPECT_NEAR(fake.device.plays[1].first, 1.2, 1e-9);
 }
 
-// What a voice hears of a tune from `c`: `frames` frames, fetched 2048 at a
-// time and told to the store as it goes, the decoding thread waited for where
-// a block is not yet there. `held`: the most frames the store held meanwhile.
-std::vector<std::int16_t> Listen(const sound::Samples& s, sound::Cursor c, std::size_t frames, std::size_t& held) {
-    std::vector<std::int16_t> heard, stereo(2 * 2048);
-    for (int waits = 0; heard.size() < frames && waits < 3;) {
-        const sound::Run run = sound::Advance(c, s, std::min<std::size_t>(2048, frames - heard.size()));
-        s.Want(run.frame, c);
-        held = std::max(held, s.HeldFrames());
+// What a voice hears of a tune from `c`, and how it went.
+struct Heard {
+    std::vector<std::int16_t> left;  // the left channel
+    std::size_t held = 0;            // the most frames the store held meanwhile
+    // Fetches that found their frames missing: a gap the player hears.
+    std::size_t starved = 0;
+    // Fetches after which the voice had less than kLeadFrames of the tune
+    // ready ahead of it: a decoder held back that long would leave a gap.
+    std::size_t closeCalls = 0;
+    // Fetches after which frames still queued to play were gone: a voice cut
+    // off there has no tail to fade out.
+    std::size_t queuedLost = 0;
+};
+constexpr std::size_t kLeadFrames = 44100;
+
+// `frames` frames fetched 2048 at a time into a queue of four, as a driver
+// does, which tells the store the first frame still queued to play and where
+// it fetches next. The tune's first pass is waited for. After it, the decoder
+// (hundreds of times faster than the voice) is given what it has in play
+// between two fetches: the time to bring every block the voice wants.
+Heard Listen(const sound::Samples& s, sound::Cursor c, std::size_t frames) {
+    Heard h;
+    if (!AwaitFirstPass(s)) return h;
+    // A voice that starts where the store holds nothing waits for its first
+    // frames: a later start, not a gap.
+    s.Want(c.frame, c);
+    if (!AwaitDecoding([&] { return !s.Missing(); },
+                       "the decoding thread (stuck or spinning) did not bring the blocks the voice starts with"))
+        return h;
+    std::vector<std::int16_t> stereo(2 * 2048);
+    std::deque<sound::Run> queued;
+    while (h.left.size() < frames) {
+        const sound::Run run = sound::Advance(c, s, std::min<std::size_t>(2048, frames - h.left.size()));
         if (run.frames == 0) {
             if (sound::AtEnd(c, s)) break;
-            sound::WaitForDecoding();
-            ++waits;
+            ++h.starved;
+            s.Want(queued.empty() ? c.frame : queued.front().frame, c);
+            if (!AwaitDecoding([&] { return s.Present(c.frame, 1) == 1; },
+                               "the decoding thread (stuck or spinning) did not bring frame " + std::to_string(c.frame)))
+                break;
             continue;
         }
-        waits = 0;
         EXPECT_EQ(s.ReadStereo(run.frame, run.frames, stereo.data()), run.frames);
-        for (std::size_t i = 0; i < run.frames; ++i) heard.push_back(stereo[2 * i]);
+        for (std::size_t i = 0; i < run.frames; ++i) h.left.push_back(stereo[2 * i]);
+        queued.push_back(run);
+        if (queued.size() > 4) queued.pop_front();
+        s.Want(queued.front().frame, c);
+        h.held = std::max(h.held, s.HeldFrames());
+        if (s.Present(queued.front().frame, queued.front().frames) < queued.front().frames) ++h.queuedLost;
+        if (!AwaitDecoding([&] { return !s.Missing(); },
+                           "the decoding thread (stuck or spinning) did not bring the blocks the voice wants"))
+            break;
+        sound::Cursor ahead = c;
+        std::size_t lead = 0;
+        for (sound::Run next{0, 1}; next.frames > 0 && lead < kLeadFrames; lead += next.frames)
+            next = sound::Advance(ahead, s, kLeadFrames - lead);
+        if (lead < kLeadFrames && !sound::AtEnd(ahead, s)) ++h.closeCalls;
     }
-    return heard;
+    return h;
 }
 
 // A tune of `seconds` of MP3 in the test folder, and its whole decode.
@@ -961,20 +1035,36 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheRestFromTheDecodingThread) {
         EXPECT_TRUE(samples->IsStreamed());
         EXPECT_NEAR(SoundLength(h), 20.0, 0.01) << "the length the file announces";
         if (closed) SoundClose(h);
-        sound::WaitForDecoding();
-        ASSERT_TRUE(samples->Complete());
+        ASSERT_TRUE(AwaitFirstPass(*samples));
         if (closed) {
             EXPECT_LT(samples->Ready() * 2, whole.size());
             continue;
         }
-        const std::size_t start = 44100, end = 15 * 44100, frames = 2 * end;  // through the loop end twice
-        std::vector<std::int16_t> expected;
-        for (std::size_t f = 0; expected.size() < frames; f = f + 1 == end ? start : f + 1) expected.push_back(whole[2 * f]);
-        std::size_t held = 0;
-        const std::vector<std::int16_t> heard = Listen(*samples, sound::Cursor{0, false, start, end}, frames, held);
-        ASSERT_EQ(heard.size(), frames);
-        EXPECT_TRUE(heard == expected);
-        EXPECT_LT(held, std::size_t(6 * 44100)) << "a few seconds of the tune, not all of it";
+        // A loop section, through its end twice; a tune repeated whole, through its end once.
+        const std::size_t length = whole.size() / 2;
+        struct Way {
+            const char* what;
+            sound::Cursor cursor;
+            std::size_t frames;
+        } ways[] = {{"a loop section", {0, false, 44100, 15 * 44100}, 30 * 44100},
+                    {"repeated whole", {0, true, 0, 0}, length + 5 * 44100}};
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.what);
+            std::vector<std::int16_t> expected;
+            for (sound::Cursor at = way.cursor; expected.size() < way.frames;) {
+                expected.push_back(whole[2 * at.frame]);
+                at.frame = at.loopEnd > at.loopStart && at.frame + 1 == at.loopEnd ? at.loopStart
+                           : at.frame + 1 == length                              ? 0
+                                                                                 : at.frame + 1;
+            }
+            const Heard heard = Listen(*samples, way.cursor, way.frames);
+            ASSERT_EQ(heard.left.size(), way.frames);
+            EXPECT_TRUE(heard.left == expected);
+            EXPECT_EQ(heard.starved, 0u) << "fetches that found the tune missing";
+            EXPECT_EQ(heard.closeCalls, 0u) << "fetches that left the voice less than a second ready";
+            EXPECT_EQ(heard.queuedLost, 0u) << "fetches that lost frames still queued to play";
+            EXPECT_LT(heard.held, std::size_t(6 * 44100)) << "a few seconds of the tune, not all of it";
+        }
         SoundClose(h);
     }
 }
@@ -990,17 +1080,17 @@ TEST_F(SoundTest, ATuneCutWhileOpenEndsCleanly) {
     Handle h = SoundOpen(mp3);
     ASSERT_NE(h, 0);
     std::shared_ptr<const sound::Samples> samples = fake.device.samples;
-    sound::WaitForDecoding();
+    ASSERT_TRUE(AwaitFirstPass(*samples));
     ASSERT_EQ(::truncate(mp3.c_str(), 16000 * 5), 0);  // about five seconds left
 
-    std::size_t held = 0;
     const std::size_t length = samples->Ready();
-    const std::vector<std::int16_t> heard = Listen(*samples, sound::Cursor{}, length + 1, held);
-    ASSERT_EQ(heard.size(), length) << "to the end, once";
+    const Heard heard = Listen(*samples, sound::Cursor{}, length + 1);
+    ASSERT_EQ(heard.left.size(), length) << "to the end, once";
+    EXPECT_EQ(heard.starved + heard.closeCalls, 0u) << "no gap where the file is cut";
     bool startKept = true;
-    for (std::size_t f = 0; f < 44100; ++f) startKept &= heard[f] == whole[2 * f];
+    for (std::size_t f = 0; f < 44100; ++f) startKept &= heard.left[f] == whole[2 * f];
     EXPECT_TRUE(startKept) << "the start as it was";
-    EXPECT_TRUE(std::all_of(heard.end() - 44100, heard.end(), [](std::int16_t v) { return v == 0; }))
+    EXPECT_TRUE(std::all_of(heard.left.end() - 44100, heard.left.end(), [](std::int16_t v) { return v == 0; }))
         << "silence where the file no longer holds the tune";
     SoundClose(h);
 }
@@ -1010,24 +1100,30 @@ TEST_F(SoundTest, ATuneCutWhileOpenEndsCleanly) {
 // waits for the rest when it needs it, so its answers never depend on the
 // thread's progress.
 TEST_F(SoundTest, TheClockAnswersAlikeHoweverFarTheDecodingHasGot) {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool held = true, waiting = false;
-    auto release = [&] {
-        std::lock_guard guard(lock);
-        held = false;
-        changed.notify_all();
+    // The decoding thread, busy until released. Its gate outlives the test
+    // and is opened however the test ends: the thread serves the tests after.
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool held = true, waiting = false;
+        void Release() {
+            std::lock_guard guard(lock);
+            held = false;
+            changed.notify_all();
+        }
     };
-    // The decoding thread, busy until released.
-    sound::DecodeLater([&] {
-        std::unique_lock guard(lock);
-        waiting = true;
-        changed.notify_all();
-        changed.wait(guard, [&] { return !held; });
+    auto gate = std::make_shared<Gate>();
+    const std::unique_ptr<Gate, void (*)(Gate*)> opener(gate.get(), [](Gate* g) { g->Release(); });
+    sound::DecodeLater([gate] {
+        std::unique_lock guard(gate->lock);
+        gate->waiting = true;
+        gate->changed.notify_all();
+        gate->changed.wait(guard, [&] { return !gate->held; });
     });
     {
-        std::unique_lock guard(lock);
-        changed.wait(guard, [&] { return waiting; });
+        std::unique_lock guard(gate->lock);
+        ASSERT_TRUE(gate->changed.wait_for(guard, kDecodingBound, [&] { return gate->waiting; }))
+            << "the decoding thread did not take its job: it is stuck or spins";
     }
     Handle h = SoundOpen(Write("long.wav", MakeWav(Silent(44100, 2, 16, 44100 * 3))));
     ASSERT_NE(h, 0);
@@ -1039,7 +1135,7 @@ TEST_F(SoundTest, TheClockAnswersAlikeHoweverFarTheDecodingHasGot) {
 
     std::thread later([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        release();
+        gate->Release();
     });
     headless::Advance(2.5);  // past the loop end: waits for the whole sound
     EXPECT_NEAR(SoundGetPos(h), 1.25, 1e-9);
@@ -1059,9 +1155,54 @@ TEST_F(SoundTest, AnAudibleDeviceGetsTheLengthAnOggFileAnnounces) {
     Handle h = SoundOpen(ogg);
     ASSERT_NE(h, 0);
     EXPECT_DOUBLE_EQ(fake.device.length, 2.0);
-    sound::WaitForDecoding();
+    ASSERT_TRUE(AwaitFirstPass(*fake.device.samples));
     EXPECT_EQ(fake.device.samples->Ready(), 2u * 44100);
     SoundClose(h);
+}
+
+// The length an Ogg file announces is its own stream's last granule
+// position: a page after it on which no packet ends, or a page of another
+// stream, does not change it.
+TEST_F(SoundTest, AnOggFilesLengthIsItsOwnStreamsLastGranule) {
+    std::ifstream in(std::string(QUENHOLT_FUZZ_SEEDS) + "/sound/tone.ogg", std::ios::binary);
+    const Bytes whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 64u);
+    FakeBackend fake;
+    UseBackend use(fake);
+    const Handle plain = SoundOpen(Write("plain.ogg", whole));
+    ASSERT_NE(plain, 0);
+    const double length = fake.device.length;
+    ASSERT_GT(length, 0);
+    // An empty page: no segments, so no packet ends on it.
+    auto page = [](std::uint64_t granule, std::uint32_t serial) {
+        Bytes b = {'O', 'g', 'g', 'S', 0, 4};
+        Put32(b, std::uint32_t(granule));
+        Put32(b, std::uint32_t(granule >> 32));
+        Put32(b, serial);
+        Put32(b, 99);  // its number in the stream
+        Put32(b, 0);   // its checksum, which the length's reading does not need
+        b.push_back(0);
+        return b;
+    };
+    const std::uint32_t serial = std::uint32_t(whole[14]) | std::uint32_t(whole[15]) << 8 |
+                                 std::uint32_t(whole[16]) << 16 | std::uint32_t(whole[17]) << 24;
+    struct Case {
+        const char* what;
+        Bytes tail;
+    } cases[] = {
+        {"a page of its own where no packet ends", page(~std::uint64_t(0), serial)},
+        {"a page of another stream", page(std::uint64_t(44100) * 60, serial + 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes file = whole;
+        file.insert(file.end(), c.tail.begin(), c.tail.end());
+        const Handle h = SoundOpen(Write("tail.ogg", file));
+        ASSERT_NE(h, 0);
+        EXPECT_DOUBLE_EQ(fake.device.length, length);
+        SoundClose(h);
+    }
+    SoundClose(plain);
 }
 
 // A sound whose driver was replaced (a new run) keeps its timing on the clock

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -56,28 +57,105 @@ TEST(DispatchMatch, FirstMatchingEntryNamesTheProcedure) {
     }
 }
 
-TEST(DispatchMatch, TablesHoldEachCodeOnceInTheirOrder) {
-    struct Shape {
-        std::span<const DispatchEntry> table;
-        std::size_t entries;
-        std::string_view first, last;
-    };
-    for (const Shape s : {Shape{SpriteDispatch(), 45, "UpdateSpark", "UpdateFairy"},
-                          Shape{SpecialDispatch(), 37, "UpdateBlock", "TakeShopItem"},
-                          Shape{ProjectileDispatch(), 10, "UpdatePindrelShot", "UpdateWand"}}) {
-        EXPECT_EQ(s.entries, s.table.size());
-        EXPECT_EQ(s.first, s.table.front().procName);
-        EXPECT_EQ(s.last, s.table.back().procName);
-        std::set<std::string_view> keys, procs;
-        for (const DispatchEntry& e : s.table) {
-            EXPECT_TRUE(procs.insert(e.procName).second) << e.procName;
-            for (const CodeMatch& c : e.codes) {
-                if (!c.key.empty()) {
-                    EXPECT_TRUE(keys.insert(c.key).second) << c.key;
+// The codes a match names: each of a whole match's codes, a trimmed code
+// with its blanks, and for a wider key a code that only the key itself takes
+// ('#' is in no code).
+std::vector<std::string> CodesNamed(const CodeMatch& match) {
+    std::vector<std::string> codes;
+    std::string_view rest = match.key;
+    switch (match.kind) {
+        case MatchKind::Whole:
+            for (std::size_t bar; (bar = rest.find('|')) != std::string_view::npos; rest.remove_prefix(bar + 1))
+                codes.emplace_back(rest.substr(0, bar));
+            codes.emplace_back(rest);
+            break;
+        case MatchKind::Trimmed: codes.push_back((std::string(match.key) + "     ").substr(0, 5)); break;
+        case MatchKind::FirstFour: codes.push_back(std::string(match.key) + "#"); break;
+        case MatchKind::LastFour: codes.push_back("#" + std::string(match.key)); break;
+    }
+    return codes;
+}
+
+// The traits of the kind a code names, read as the game reads them: through
+// an object of the table's type.
+template <typename Object>
+const KindTraits& TraitsOf(std::string_view code) {
+    Object object{};
+    object.Name = code;
+    return KindOf(object);
+}
+
+struct GameTable {
+    const char* what;
+    std::span<const DispatchEntry> (*entries)();
+    const KindTraits& (*traits)(std::string_view code);
+};
+constexpr GameTable kGameTables[] = {
+    {"sprites", SpriteDispatch, TraitsOf<Sprite>},
+    {"specials", SpecialDispatch, TraitsOf<Special>},
+    {"projectiles", ProjectileDispatch, TraitsOf<Projectile>},
+};
+
+// The first matching entry wins, so a table goes wrong where a code reaches
+// another entry than the one that names it: a code written twice, a whole
+// code standing after a wider key that takes it ("FleuM" after "Fleu"), a
+// code of another length than five, which nothing takes.
+TEST(DispatchMatch, EveryCodeATableNamesReachesItsOwnEntry) {
+    for (const GameTable& table : kGameTables) {
+        for (const DispatchEntry& entry : table.entries()) {
+            for (const CodeMatch& match : entry.codes) {
+                if (match.key.empty()) continue;
+                for (const std::string& code : CodesNamed(match)) {
+                    const DispatchEntry* found = FindDispatch(table.entries(), code);
+                    EXPECT_EQ(entry.procName, found ? found->procName : "nothing")
+                        << table.what << ": \"" << code << "\"";
                 }
             }
         }
     }
+}
+
+// One procedure is one kind: run from two entries, or two entries under one
+// name, a kind would take another's turns or its name would lie.
+TEST(DispatchMatch, EachProcedureRunsForOneEntry) {
+    for (const GameTable& table : kGameTables) {
+        std::set<std::string_view> names;
+        std::set<ObjectProc> procs;
+        for (const DispatchEntry& entry : table.entries()) {
+            EXPECT_TRUE(names.insert(entry.procName).second) << table.what << ": " << entry.procName;
+            if (entry.proc != nullptr) {
+                EXPECT_TRUE(procs.insert(entry.proc).second) << table.what << ": " << entry.procName;
+            }
+        }
+    }
+}
+
+// A code takes the traits its entry names (the defaults where it names
+// none); a family's variant codes are codes of the family's own entry, and
+// take the variant's.
+TEST(DispatchMatch, EveryCodeTakesTheTraitsOfItsEntry) {
+    int variants = 0;
+    for (const GameTable& table : kGameTables) {
+        for (const DispatchEntry& entry : table.entries()) {
+            SCOPED_TRACE(testing::Message() << table.what << ": " << entry.procName);
+            std::vector<std::string> variantCodes;
+            if (entry.kind != nullptr && entry.kind->variant != nullptr) variantCodes = CodesNamed(entry.kind->variantCodes);
+            variants += int(variantCodes.size());
+            for (const std::string& code : variantCodes) {
+                const DispatchEntry* found = FindDispatch(table.entries(), code);
+                EXPECT_EQ(entry.procName, found ? found->procName : "nothing") << "variant \"" << code << "\"";
+                EXPECT_EQ(entry.kind->variant, &table.traits(code)) << "variant \"" << code << "\"";
+            }
+            for (const CodeMatch& match : entry.codes) {
+                if (match.key.empty()) continue;
+                for (const std::string& code : CodesNamed(match)) {
+                    if (std::find(variantCodes.begin(), variantCodes.end(), code) != variantCodes.end()) continue;
+                    EXPECT_EQ(entry.kind ? entry.kind : &kPlainKind, &table.traits(code)) << "\"" << code << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GT(variants, 0);
 }
 
 // The items are built: their entries run. Kinds of later work stay unrun.
