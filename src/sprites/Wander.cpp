@@ -14,6 +14,7 @@
 #include "sprites/Kill.h"
 #include "sprites/Kinds.h"
 #include "sprites/Probes.h"
+#include "sprites/Walls.h"
 
 namespace {
 
@@ -69,6 +70,12 @@ bool BlockedAt(float x, float y, const Offset& o, float size) {
     const bool beyondField = px < Game.FieldLeft || px > Game.FieldRight || py < Game.FieldTop || py > Game.FieldBottom;
     if (c == kOffPage && beyondField) return true;
     return IsBlocked(c) == 1;
+}
+
+// A body's corner in a wall: as the collision image shows it, or as the
+// terrain lies under whatever was painted over it (the hero, another enemy).
+bool CornerInWall(float x, float y, const Offset& o, float size) {
+    return BlockedAt(x, y, o, size) || TerrainBlocks(x + o.x * size, y + o.y * size);
 }
 
 // The step of a fresh walk. A diagonal of an eight-way walker keeps both
@@ -250,7 +257,7 @@ void UnstickSprite(int Index) {
 bool InWall(float X, float Y, float Size) {
     ImageSetSource(CollisionImage);
     for (const Offset& o : kCorners)
-        if (BlockedAt(X, Y, o, Size)) return true;
+        if (CornerInWall(X, Y, o, Size)) return true;
     return false;
 }
 
@@ -260,7 +267,7 @@ bool MovedIntoWall(int Index, float FromX, float FromY) {
     ImageSetSource(CollisionImage);
     for (const Offset& o : kCorners) {
         const bool leads = (dx != 0 && (o.x > 0) == (dx > 0)) || (dy != 0 && (o.y > 0) == (dy > 0));
-        if (leads && BlockedAt(s.XPos, s.YPos, o, size)) return true;
+        if (leads && CornerInWall(s.XPos, s.YPos, o, size)) return true;
     }
     return false;
 }

@@ -21,7 +21,8 @@ int PickDirection(int Index, int DirCount);
 void UnstickSprite(int Index);
 
 // A corner of the box of centre (X, Y) and half size Size lies in a blocking
-// class, or beyond the play field off the page (where its wall is not drawn).
+// class of the collision image, in the terrain's walls under what was painted
+// over them, or beyond the play field.
 bool InWall(float X, float Y, float Size);
 
 // The sprite's box, moved from (FromX, FromY) to where it is, has a corner
