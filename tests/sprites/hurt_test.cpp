@@ -119,6 +119,24 @@ TEST_F(HurtFlashTest, KnockBackStepsByDirectionAndPassesTheHero) {
     }
 }
 
+// The way is tested ahead of the push: a wall as far behind the sprite does
+// not hold it.
+TEST_F(HurtFlashTest, KnockBackLooksAheadNotBehind) {
+    struct Case {
+        int move;
+        int wallX, wallY;  // 20 pixels behind the centre
+        float dx, dy;
+    } cases[] = {{1, 500, 500, 0, -160}, {2, 480, 480, 160, 0}, {3, 500, 460, 0, 160}, {4, 520, 480, -160, 0}};
+    for (const Case& c : cases) {
+        Fill(CollisionImage, 0);
+        Paint(c.wallX - 2, c.wallY - 2, c.wallX + 2, c.wallY + 2, kWall);
+        Sprite& s = Hurt("Rope ", 500, 480, c.move);
+        for (int call = 0; call < 16; ++call) Call(1);
+        EXPECT_EQ(s.XPos, 500 + c.dx) << c.move;
+        EXPECT_EQ(s.YPos, 480 + c.dy) << c.move;
+    }
+}
+
 // The tested point lies on the middle of the leading edge; a wall beside it
 // that a corner of the box would run into stops the push as well.
 TEST_F(HurtFlashTest, KnockBackStopsWhereACornerWouldEnterAWall) {

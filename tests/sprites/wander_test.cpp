@@ -210,6 +210,40 @@ TEST_F(WanderTest, UnstickFreesTheBodyTheWayAwayFromItsBlockedFrontCornerFirst) 
     }
 }
 
+// Where two ways free the body as soon, its own goes first: right of a blocked
+// left corner, left of a blocked right one, back from both. Narrow posts over
+// the front corners (x 489..491 and 509..511, y 386..391) free it two pixels
+// east, west or south alike.
+TEST_F(WanderTest, UnstickTakesItsOwnWayBeforeAnotherAsNear) {
+    const struct {
+        bool leftPost, rightPost;
+        float x, y;
+    } cases[] = {
+        {true, false, kX + 2, kY},
+        {false, true, kX - 2, kY},
+        {true, true, kX, kY + 2},
+    };
+    for (const auto& c : cases) {
+        Fill(CollisionImage, ColorRgb(0, 0, 0));
+        if (c.leftPost) Paint(489, 386, 491, 391, ColorRgb(20, 0, 20));
+        if (c.rightPost) Paint(509, 386, 511, 391, ColorRgb(20, 0, 20));
+        Sprite& s = Walker(kNorth);
+        UnstickSprite(3);
+        EXPECT_EQ(s.XPos, c.x) << c.leftPost << c.rightPost;
+        EXPECT_EQ(s.YPos, c.y) << c.leftPost << c.rightPost;
+    }
+}
+
+// A walker caught in a wall when its walk ends is freed before it chooses its
+// next way, so that the probes ahead read from where its body is clear.
+TEST_F(WanderTest, PickDirectionFreesTheBodyFirst) {
+    Paint(0, 0, 1023, 391, ColorRgb(20, 0, 20));  // over its top two rows
+    Sprite& s = Walker(kNorth);
+    PickDirection(3, 4);
+    EXPECT_EQ(s.XPos, kX);
+    EXPECT_EQ(s.YPos, kY + 2);
+}
+
 // A body caught on two sides, the wall above and the one to the east each
 // under a pixel row of its box, leaves both on the diagonal.
 TEST_F(WanderTest, UnstickFreesACornerOnTheDiagonal) {
