@@ -14,6 +14,7 @@
 #include "sprites/Kill.h"
 #include "sprites/Kinds.h"
 #include "sprites/SpawnSprite.h"
+#include "sprites/Wander.h"
 #include "world/Tiles.h"
 
 namespace {
@@ -60,7 +61,7 @@ void FreshHit(Sprite& s, int self, int hurtMode) {
 // Pushes the sprite 10 pixels along HurtMove while the point 10 pixels beyond
 // the middle of its leading edge is free floor (or the hero), then keeps it
 // inside the play field.
-void KnockBack(Sprite& s, int hurtMode) {
+void KnockBack(Sprite& s, int index, int hurtMode) {
     ImageSetSource(CollisionImage);
     const float oldX = s.XPos, oldY = s.YPos;
     const int size = s.Size;
@@ -71,6 +72,12 @@ void KnockBack(Sprite& s, int hurtMode) {
     if (move == kEast && freeAt(s.XPos + reach, s.YPos) && s.XPos < Game.FieldRight - size - 5) s.XPos += kKnockStep;
     if (move == kSouth && freeAt(s.XPos, s.YPos + reach) && s.YPos < Game.FieldBottom - size - 5) s.YPos += kKnockStep;
     if (move == kWest && freeAt(s.XPos - reach, s.YPos) && s.XPos > Game.FieldLeft + size + 5) s.XPos -= kKnockStep;
+    // The middle of the edge may pass beside a wall that its corners meet: the
+    // way is not free then either.
+    if (MovedIntoWall(index, oldX, oldY)) {
+        s.XPos = oldX;
+        s.YPos = oldY;
+    }
 
     // A splitting sprite that cannot be pushed splits now.
     if (s.MaxFlash == kSplitFlashLength && s.XPos == oldX && s.YPos == oldY) s.Flash = kSplitNow;
@@ -148,7 +155,7 @@ void HurtSprite(int Index, Handle Image, Colour FlashColour, int HurtMode, float
     if (s.Hurt >= 1 && s.Hurt <= kFreshHitLast) FreshHit(s, Index, HurtMode);
 
     if (s.Hurt == kFlashing || s.Hurt < 0) {
-        if (HurtMode > 0) KnockBack(s, HurtMode);
+        if (HurtMode > 0) KnockBack(s, Index, HurtMode);
         ++s.Flash;
         if (s.Hurt >= 0 && s.Flash == kSplitAt) s.Hurt = kSplitting;
         if (s.Flash == s.MaxFlash) s.Hurt = kFlashOver;

@@ -14,6 +14,7 @@
 #include "sprites/Kill.h"
 #include "sprites/Kinds.h"
 #include "sprites/Probes.h"
+#include "sprites/Walls.h"
 
 namespace {
 
@@ -46,12 +47,35 @@ constexpr std::array<std::array<Offset, 2>, 5> kFrontCorners = {{
 // One pixel in a direction.
 constexpr std::array<Offset, 5> kStep = {{{0, 0}, {0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 
+// The four corners of a sprite's box.
+constexpr std::array<Offset, 4> kCorners = {{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}};
+
+// The ways an unsticking tries at each distance after its own: the four
+// directions, then the diagonals, which free a body caught on two sides.
+constexpr std::array<Offset, 8> kWays = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}};
+
+constexpr Colour kOffPage = 0xFFFFFFFFu;  // what a read outside the image gives
+
 constexpr std::array<int, 5> kRightOf = {0, 2, 3, 4, 1};
 constexpr std::array<int, 5> kLeftOf = {0, 4, 1, 2, 3};
 constexpr std::array<int, 5> kReverseOf = {0, 3, 4, 1, 2};
 
+// Round every play field lies its wall, painted where it falls on the page.
+// A screen as large as the page has it off the page, where a read finds
+// nothing: there the wall is taken as read, or a walker at the screen's edge
+// would see its way open into the last cells' walls and creep into them.
 bool BlockedAt(float x, float y, const Offset& o, float size) {
-    return IsBlocked(PixelRead(x + o.x * size, y + o.y * size)) == 1;
+    const float px = x + o.x * size, py = y + o.y * size;
+    const Colour c = PixelRead(px, py);
+    const bool beyondField = px < Game.FieldLeft || px > Game.FieldRight || py < Game.FieldTop || py > Game.FieldBottom;
+    if (c == kOffPage && beyondField) return true;
+    return IsBlocked(c) == 1;
+}
+
+// A body's corner in a wall: as the collision image shows it, or as the
+// terrain lies under whatever was painted over it (the hero, another enemy).
+bool CornerInWall(float x, float y, const Offset& o, float size) {
+    return BlockedAt(x, y, o, size) || TerrainBlocks(x + o.x * size, y + o.y * size);
 }
 
 // The step of a fresh walk. A diagonal of an eight-way walker keeps both
@@ -156,9 +180,19 @@ void WanderSprite(int DirCount, int Index, int Range, int Base, float Charge) {
     // Also the first step of a new walk is held to the box.
     if (s.Stage == 1 && KindOf(s).keepsToNeck) KeepHeadOnNeck(s, Index);
     if (Charge != 0) ChargeAtHero(s, Charge);
+    const float fromX = s.XPos, fromY = s.YPos;
     s.XPos += s.MoveX;
     s.YPos += s.MoveY;
     CheckSpriteCollision(Index);
+    // The probes of the leading edge see a wall only once the step has gone
+    // into it, and a step across the facing (a bob, a diagonal) goes unseen:
+    // a step that takes the body into a wall is taken back, and ends the walk.
+    if (s.Flying == 0 && MovedIntoWall(Index, fromX, fromY)) {
+        s.XPos = fromX;
+        s.YPos = fromY;
+        s.Counter = s.MaxCount;
+        s.Attacking = 0;
+    }
 }
 
 int PickDirection(int Index, int DirCount) {
@@ -182,40 +216,60 @@ int PickDirection(int Index, int DirCount) {
 
 void UnstickSprite(int Index) {
     Sprite& s = Sprites(Index);
-    int d = s.Direction;
+    const int d = s.Direction;
     if (!IsDirection(d)) return;  // no facing, no front to free
     ImageSetSource(CollisionImage);
-    float x = s.XPos, y = s.YPos;
-    const float size = s.Size;
-    const auto corners = [&](int dir, bool& left, bool& right) {
-        const auto& c = kFrontCorners[static_cast<std::size_t>(dir)];
-        left = BlockedAt(x, y, c[0], size);
-        right = BlockedAt(x, y, c[1], size);
-    };
-    bool left = false, right = false;
-    corners(d, left, right);
+    const float x = s.XPos, y = s.YPos, size = s.Size;
+    if (!InWall(x, y, size)) return;
+
+    // Its own way leads away from the blocked front corners: right of the
+    // left one, left of the right one, back from both.
+    const auto& c = kFrontCorners[static_cast<std::size_t>(d)];
+    const bool left = BlockedAt(x, y, c[0], size), right = BlockedAt(x, y, c[1], size);
+    int own = 0;
     if (left && right) {
-        d = kReverseOf[static_cast<std::size_t>(d)];
+        own = kReverseOf[static_cast<std::size_t>(d)];
     } else if (left) {
-        d = kRightOf[static_cast<std::size_t>(d)];
+        own = kRightOf[static_cast<std::size_t>(d)];
     } else if (right) {
-        d = kLeftOf[static_cast<std::size_t>(d)];
-    } else {
-        return;
+        own = kLeftOf[static_cast<std::size_t>(d)];
     }
-    // A walker is only ever wedged by a step or two; a push longer than half
+
+    // The nearest place where the whole body is clear, its own way first. A
+    // walker is only ever caught by a pixel or two; a push longer than half
     // its size would carry it through terrain narrower than its body. Then it
     // stays where it stood and the direction search turns it.
     const int most = std::max(1, static_cast<int>(size / 2));
-    for (int steps = 1;; ++steps) {
-        x += static_cast<float>(kStep[static_cast<std::size_t>(d)].x);
-        y += static_cast<float>(kStep[static_cast<std::size_t>(d)].y);
-        corners(d, left, right);
-        if (!left && !right) break;
-        if (steps >= most) return;
+    const auto clearAt = [&](const Offset& way, int r) {
+        const float tx = x + static_cast<float>(way.x * r), ty = y + static_cast<float>(way.y * r);
+        if (InWall(tx, ty, size)) return false;
+        s.XPos = tx;
+        s.YPos = ty;
+        return true;
+    };
+    for (int r = 1; r <= most; ++r) {
+        if (own != 0 && clearAt(kStep[static_cast<std::size_t>(own)], r)) return;
+        for (const Offset& way : kWays)
+            if (clearAt(way, r)) return;
     }
-    s.XPos = x;
-    s.YPos = y;
+}
+
+bool InWall(float X, float Y, float Size) {
+    ImageSetSource(CollisionImage);
+    for (const Offset& o : kCorners)
+        if (CornerInWall(X, Y, o, Size)) return true;
+    return false;
+}
+
+bool MovedIntoWall(int Index, float FromX, float FromY) {
+    const Sprite& s = Sprites(Index);
+    const float dx = s.XPos - FromX, dy = s.YPos - FromY, size = s.Size;
+    ImageSetSource(CollisionImage);
+    for (const Offset& o : kCorners) {
+        const bool leads = (dx != 0 && (o.x > 0) == (dx > 0)) || (dy != 0 && (o.y > 0) == (dy > 0));
+        if (leads && CornerInWall(s.XPos, s.YPos, o, size)) return true;
+    }
+    return false;
 }
 
 float IsBlocked(Colour Colour) {

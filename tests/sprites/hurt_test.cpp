@@ -119,6 +119,47 @@ TEST_F(HurtFlashTest, KnockBackStepsByDirectionAndPassesTheHero) {
     }
 }
 
+// The way is tested ahead of the push: a wall as far behind the sprite does
+// not hold it.
+TEST_F(HurtFlashTest, KnockBackLooksAheadNotBehind) {
+    struct Case {
+        int move;
+        int wallX, wallY;  // 20 pixels behind the centre
+        float dx, dy;
+    } cases[] = {{1, 500, 500, 0, -160}, {2, 480, 480, 160, 0}, {3, 500, 460, 0, 160}, {4, 520, 480, -160, 0}};
+    for (const Case& c : cases) {
+        Fill(CollisionImage, 0);
+        Paint(c.wallX - 2, c.wallY - 2, c.wallX + 2, c.wallY + 2, kWall);
+        Sprite& s = Hurt("Rope ", 500, 480, c.move);
+        for (int call = 0; call < 16; ++call) Call(1);
+        EXPECT_EQ(s.XPos, 500 + c.dx) << c.move;
+        EXPECT_EQ(s.YPos, 480 + c.dy) << c.move;
+    }
+}
+
+// The tested point lies on the middle of the leading edge; a wall beside it
+// that a corner of the box would run into stops the push as well.
+TEST_F(HurtFlashTest, KnockBackStopsWhereACornerWouldEnterAWall) {
+    struct Case {
+        int move;
+        int x1, y1, x2, y2;  // the wall, off the middle line
+        float dx, dy;
+    } cases[] = {
+        {1, 505, 440, 520, 459, 0, -10},
+        {2, 521, 485, 540, 500, 10, 0},
+        {3, 480, 501, 495, 520, 0, 10},
+        {4, 460, 460, 479, 475, -10, 0},
+    };
+    for (const Case& c : cases) {
+        Fill(CollisionImage, 0);
+        Paint(c.x1, c.y1, c.x2, c.y2, kWall);
+        Sprite& s = Hurt("Rope ", 500, 480, c.move);
+        for (int call = 0; call < 16; ++call) Call(1);
+        EXPECT_EQ(s.XPos, 500 + c.dx) << c.move;
+        EXPECT_EQ(s.YPos, 480 + c.dy) << c.move;
+    }
+}
+
 TEST_F(HurtFlashTest, KnockBackEndsAtTheFieldEdge) {
     Sprite& s = Hurt("Rope ", 60, 480, 4);
     for (int call = 0; call < 16; ++call) Call(1);

@@ -115,6 +115,27 @@ TEST_F(ProbesTest, WallsEndTheWalkOfWalkersNotOfFliers) {
     EXPECT_EQ(flier.Attacking, 1);
 }
 
+// The two probes lie on the corners of the leading side, whichever it is: a
+// wall under either one ends the walk, a wall under the side behind does not.
+TEST_F(ProbesTest, TheLeadingCornersMeetTheWall) {
+    const struct {
+        int direction, x, y;
+        bool ends;
+    } cases[] = {
+        {1, 490, 390, true},  {1, 510, 390, true},  {1, 490, 410, false}, {2, 510, 390, true},
+        {2, 510, 410, true},  {2, 490, 410, false}, {3, 490, 410, true},  {3, 510, 410, true},
+        {3, 510, 390, false}, {4, 490, 390, true},  {4, 490, 410, true},  {4, 510, 410, false},
+    };
+    for (const auto& c : cases) {
+        Fill(CollisionImage, ColorRgb(0, 0, 0));
+        Sprite& s = Walker();
+        s.Direction = static_cast<int16>(c.direction);
+        Dot(c.x, c.y, kWall);
+        CheckSpriteCollision(3);
+        EXPECT_EQ(s.Counter, c.ends ? 40 : 2) << c.direction << " " << c.x << ", " << c.y;
+    }
+}
+
 TEST_F(ProbesTest, OtherObjectsEndTheWalkButTheHerosBombDoesNot) {
     struct Case {
         Colour colour;
@@ -248,6 +269,25 @@ TEST_F(ProbesTest, NoDirectionReadsNothingAndTheClampTakesOneAxisAtATime) {
     Sprite& trap = PutSprite(3, "Trap ", 2, 150, 10, 0);
     CheckSpriteCollision(3);
     EXPECT_EQ(trap.XPos, 2);
+}
+
+// Beyond any edge's margin (its half size and 5) the centre is put its half
+// size and 6 inside, and the walk ends.
+TEST_F(ProbesTest, TheClampPutsTheCentreSixPastItsHalfSizeInside) {
+    const struct {
+        float x, y, clampedX, clampedY;
+    } cases[] = {
+        {14, 480, 16, 480}, {1009, 480, 1007, 480}, {500, 214, 500, 216}, {500, 753, 500, 751}, {500, 752, 500, 752},
+    };
+    for (const auto& c : cases) {
+        Fill(CollisionImage, ColorRgb(0, 0, 0));
+        Sprite& s = PutSprite(3, "Rope ", c.x, c.y, 10, 0);
+        s.MaxCount = 40;
+        CheckSpriteCollision(3);
+        EXPECT_EQ(s.XPos, c.clampedX) << c.x << ", " << c.y;
+        EXPECT_EQ(s.YPos, c.clampedY) << c.x << ", " << c.y;
+        EXPECT_EQ(s.Counter, c.x == c.clampedX && c.y == c.clampedY ? 0 : 40) << c.x << ", " << c.y;
+    }
 }
 
 // ---- CheckSpriteContact

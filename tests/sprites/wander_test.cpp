@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "core/Names.h"
 #include "sprites/Wander.h"
 #include "sprites/sprites_fixture.h"
 
@@ -102,6 +103,75 @@ TEST_F(WanderTest, WalledInOnAllSidesStandsForTheWalk) {
     EXPECT_EQ(s.XPos, kX + 2);
 }
 
+// Round a screen as large as the page lies its wall off the page: a way whose
+// probes fall there is blocked, so a walker by the bottom or the right edge
+// never heads into the last cells' walls. Where the page goes on past the
+// field, as above a screen, the painted image decides: here free floor.
+TEST_F(WanderTest, AWayOffThePageBeyondTheFieldIsBlocked) {
+    const struct {
+        float x, y;
+        int facing, edgeWay, taken;
+    } cases[] = {
+        {kX, 755, kWest, kSouth, kWest},    // probes at y 775: off the page
+        {1010, kY, kNorth, kEast, kSouth},  // probes at x 1030
+        {12, kY, kEast, kWest, kNorth},     // probes at x -8
+        {kX, 205, kSouth, kNorth, kNorth},  // probes at y 185: on the page, free
+    };
+    for (const auto& c : cases) {
+        int drawn = 0;
+        for (int seed = 1; seed <= 40; ++seed) {
+            RandomSeed(seed);
+            if (RandomRange(4, 1, c.facing) != c.edgeWay) continue;
+            ++drawn;
+            RandomSeed(seed);
+            PutSprite(3, "Rope ", c.x, c.y, kSize, c.facing);
+            EXPECT_EQ(PickDirection(3, 4), c.taken) << c.x << ", " << c.y;
+        }
+        EXPECT_GT(drawn, 0);
+    }
+}
+
+// The probes of the leading edge see a wall only once the step is in it, and
+// a step across the facing not at all: a step that takes the body into a
+// wall is taken back and ends the walk. A flyer passes over.
+TEST_F(WanderTest, AStepIntoAWallIsTakenBack) {
+    const Colour wall = ColorRgb(20, 0, 20);
+    const struct {
+        const char* what;
+        int facing;
+        float moveX, moveY;
+        int x1, y1, x2, y2;
+        int flying;
+        float charge;
+        float x, y;  // where it stands after the step
+    } cases[] = {
+        {"walking north into a wall", kNorth, 0, -2, 0, 0, 1023, 389, 0, 0, kX, kY},
+        {"rushing south at the hero", kSouth, 0, 2, 0, 413, 1023, 767, 0, 2, kX, kY},
+        {"bobbing up under a wall behind it", kEast, 2, -5, 0, 0, 495, 386, 0, 0, kX, kY},
+        {"flying over", kNorth, 0, -2, 0, 0, 1023, 389, 1, 0, kX, kY - 2},
+        {"stopping short of it", kNorth, 0, -2, 0, 0, 1023, 387, 0, 0, kX, kY - 2},
+    };
+    for (const auto& c : cases) {
+        Fill(CollisionImage, ColorRgb(0, 0, 0));
+        Paint(c.x1, c.y1, c.x2, c.y2, wall);
+        Sprite& s = Walker(c.facing);
+        s.Speed = 2;
+        s.MoveX = c.moveX;
+        s.MoveY = c.moveY;
+        s.Counter = 0;
+        s.MaxCount = 100;
+        s.Flying = static_cast<int16>(c.flying);
+        Player.XPos = kX;
+        Player.YPos = kY + 300;  // in line below
+        WanderSprite(4, 3, 10, 10, c.charge);
+        EXPECT_EQ(s.XPos, c.x) << c.what;
+        EXPECT_EQ(s.YPos, c.y) << c.what;
+        const bool stopped = c.x == kX && c.y == kY;
+        EXPECT_EQ(s.Counter == s.MaxCount, stopped) << c.what;
+        EXPECT_EQ(s.Attacking, 0) << c.what;
+    }
+}
+
 TEST_F(WanderTest, TakenAsDrawnSkipsProbingAndUnsticking) {
     for (int d = 1; d <= 4; ++d) WallAhead(d);
     Paint(0, 0, 1023, 767, ColorRgb(20, 0, 20));  // even the sprite's own box is wall
@@ -116,24 +186,82 @@ TEST_F(WanderTest, TakenAsDrawnSkipsProbingAndUnsticking) {
     EXPECT_GE(PickDirection(3, 8), 1);
 }
 
-TEST_F(WanderTest, UnstickStepsAwayFromTheBlockedCorner) {
-    // Front-left corner (north-facing: the north-west one) in a wall: step
-    // east until the east-side corners are free. They are free at once here.
-    Paint(480, 380, 495, 395, ColorRgb(20, 0, 20));
-    Sprite& s = Walker(1);
-    UnstickSprite(3);
-    EXPECT_EQ(s.XPos, kX + 1);
-    EXPECT_EQ(s.YPos, kY);
-    EXPECT_EQ(s.Direction, 1);  // the facing is left for PickDirection
+// A body in a wall goes to the nearest place where its corners are clear: first
+// the way away from its blocked front corners (right of the left one, left of
+// the right one), then the others. A wall block over the north-west corner
+// (480..491, 380..391) is left two pixels east or south.
+TEST_F(WanderTest, UnstickFreesTheBodyTheWayAwayFromItsBlockedFrontCornerFirst) {
+    const struct {
+        int facing;
+        float x, y;
+    } cases[] = {
+        {kNorth, kX + 2, kY},  // front-left corner blocked: to the right, east
+        {kWest, kX, kY + 2},   // front-right corner blocked: to the left, south
+        {kSouth, kX + 2, kY},  // front corners clear, the back one not: the first clear way
+    };
+    for (const auto& c : cases) {
+        Fill(CollisionImage, ColorRgb(0, 0, 0));
+        Paint(480, 380, 491, 391, ColorRgb(20, 0, 20));
+        Sprite& s = Walker(c.facing);
+        UnstickSprite(3);
+        EXPECT_EQ(s.XPos, c.x) << c.facing;
+        EXPECT_EQ(s.YPos, c.y) << c.facing;
+        EXPECT_EQ(s.Direction, c.facing);  // the facing is left for PickDirection
+    }
 }
 
-// Southward until the south corners (y + 10) leave a statue row over the
-// whole top, but by no more than half its size (5): deeper in, it stays.
+// Where two ways free the body as soon, its own goes first: right of a blocked
+// left corner, left of a blocked right one, back from both. Narrow posts over
+// the front corners (x 489..491 and 509..511, y 386..391) free it two pixels
+// east, west or south alike.
+TEST_F(WanderTest, UnstickTakesItsOwnWayBeforeAnotherAsNear) {
+    const struct {
+        bool leftPost, rightPost;
+        float x, y;
+    } cases[] = {
+        {true, false, kX + 2, kY},
+        {false, true, kX - 2, kY},
+        {true, true, kX, kY + 2},
+    };
+    for (const auto& c : cases) {
+        Fill(CollisionImage, ColorRgb(0, 0, 0));
+        if (c.leftPost) Paint(489, 386, 491, 391, ColorRgb(20, 0, 20));
+        if (c.rightPost) Paint(509, 386, 511, 391, ColorRgb(20, 0, 20));
+        Sprite& s = Walker(kNorth);
+        UnstickSprite(3);
+        EXPECT_EQ(s.XPos, c.x) << c.leftPost << c.rightPost;
+        EXPECT_EQ(s.YPos, c.y) << c.leftPost << c.rightPost;
+    }
+}
+
+// A walker caught in a wall when its walk ends is freed before it chooses its
+// next way, so that the probes ahead read from where its body is clear.
+TEST_F(WanderTest, PickDirectionFreesTheBodyFirst) {
+    Paint(0, 0, 1023, 391, ColorRgb(20, 0, 20));  // over its top two rows
+    Sprite& s = Walker(kNorth);
+    PickDirection(3, 4);
+    EXPECT_EQ(s.XPos, kX);
+    EXPECT_EQ(s.YPos, kY + 2);
+}
+
+// A body caught on two sides, the wall above and the one to the east each
+// under a pixel row of its box, leaves both on the diagonal.
+TEST_F(WanderTest, UnstickFreesACornerOnTheDiagonal) {
+    Paint(0, 0, 1023, 390, ColorRgb(20, 0, 20));
+    Paint(510, 0, 1023, 767, ColorRgb(20, 0, 20));
+    Sprite& s = Walker(kEast);
+    UnstickSprite(3);
+    EXPECT_EQ(s.XPos, kX - 1);
+    EXPECT_EQ(s.YPos, kY + 1);
+}
+
+// Southward until the body (y - 10) leaves a statue row over the whole top,
+// but by no more than half its size (5): deeper in, it stays.
 TEST_F(WanderTest, UnstickReversesOutOfAWallInFrontByAtMostHalfItsSize) {
     const struct {
         int wallBottom;
         float y;
-    } cases[] = {{413, 404}, {414, 405}, {415, 400}, {420, 400}};
+    } cases[] = {{389, 400}, {390, 401}, {394, 405}, {395, 400}, {420, 400}};
     for (const auto& c : cases) {
         Paint(0, 0, 1023, 767, ColorRgb(0, 0, 0));
         Paint(0, 0, 1023, c.wallBottom, ColorRgb(30, 2, 2));

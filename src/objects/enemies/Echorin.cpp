@@ -67,6 +67,22 @@ bool TurnAtSide(Sprite& s) {
     return false;
 }
 
+void Rise(Sprite& s);
+void Fall(Sprite& s);
+
+// The hop, flown through ahead on a copy, ends where the body is clear of
+// walls and water: it passes over them, but never lands in them.
+bool LandsClear(const Sprite& s) {
+    Sprite hop = s;
+    hop.Jumping = kRising;
+    hop.Counter2 = 0;
+    while (hop.Jumping != kWalking) {
+        if (hop.Jumping == kRising) Rise(hop);
+        else Fall(hop);
+    }
+    return !InWall(hop.XPos, hop.YPos, hop.Size);
+}
+
 void Walk(int Index) {
     {
         const Sprite& w = Sprites(Index);
@@ -74,7 +90,7 @@ void Walk(int Index) {
     }
     Sprite& s = Sprites(Index);
     // At the end of a leg, by its count or against a wall, it may hop on.
-    if (s.Counter == s.MaxCount && Chance(kHopChance) == 1) s.Jumping = kRising;
+    if (s.Counter == s.MaxCount && Chance(kHopChance) == 1 && LandsClear(s)) s.Jumping = kRising;
 }
 
 // Only a hop northwards can reach the top margin: it starts falling there.

@@ -76,8 +76,8 @@ TEST_F(EchorinTest, TheFirstFrameStartsALeg) {
     }
 }
 
-// Walking into a wall ends the leg; with an even chance, drawn once, it hops
-// on. Otherwise the next frame turns it away.
+// Walking into a wall ends the leg, the step into it taken back; with an even
+// chance, drawn once, it hops on. Otherwise the next frame turns it away.
 TEST_F(EchorinTest, AWallEndsTheLegWithOneDrawForAHop) {
     bool hopped = false, turned = false;
     for (int seed = 1; seed <= 12; ++seed) {
@@ -86,7 +86,7 @@ TEST_F(EchorinTest, AWallEndsTheLegWithOneDrawForAHop) {
         const bool hop = Chance(50) == 1;
         RandomSeed(seed);
         WalledFrames(1);
-        EXPECT_EQ(s.XPos, kX + 2);
+        EXPECT_EQ(s.XPos, kX);
         EXPECT_EQ(s.Counter, s.MaxCount) << "the wall ended the leg";
         EXPECT_EQ(s.Jumping, hop ? 1 : 0) << seed;
         if (hop) {
@@ -99,6 +99,45 @@ TEST_F(EchorinTest, AWallEndsTheLegWithOneDrawForAHop) {
     }
     EXPECT_TRUE(hopped);
     EXPECT_TRUE(turned);
+}
+
+// A hop passes over walls but never lands in one: where it would come down
+// in a wall (or in the wall off a screen's edge) the drawn chance is spent
+// and it walks on, turning next frame.
+TEST_F(EchorinTest, AHopThatWouldLandInAWallIsNotTaken) {
+    struct Case {
+        int direction;
+        float x, y;
+        int x1, y1, x2, y2;  // the wall, beyond the one it walks into
+        bool hops;
+    } cases[] = {
+        {kEast, 500, kY, 600, 200, 660, 767, false},  // lands at 620: in the far wall
+        {kEast, 500, kY, 660, 200, 700, 767, true},   // the far wall begins past its body
+        {kSouth, kX, 680, 0, 0, 0, 0, false},         // ends at the bottom margin, in the wall along it
+    };
+    for (const Case& c : cases) {
+        int hops = 0, draws = 0;
+        for (int seed = 1; seed <= 12; ++seed) {
+            RandomSeed(seed);
+            const bool drawn = Chance(50) == 1;
+            draws += drawn;
+            Sprite& s = Echorin(c.direction, c.x, c.y);
+            RandomSeed(seed);
+            Fill(CollisionImage, ColorRgb(0, 0, 0));
+            if (c.direction == kEast) Paint(525, 200, 565, 767, kWallBand);
+            if (c.x2 != 0) Paint(c.x1, c.y1, c.x2, c.y2, kWallBand);
+            if (c.direction == kSouth) Paint(0, 704, 1023, 767, kWallBand);
+            UpdateEchorin(kSlot);
+            EXPECT_EQ(s.Counter, s.MaxCount) << c.x2 << " seed " << seed;
+            hops += s.Jumping == 1;
+            const float next = RandomRange(1000, 0, -1);
+            RandomSeed(seed);
+            Chance(50);
+            EXPECT_EQ(next, RandomRange(1000, 0, -1)) << "one draw, hop or not";
+        }
+        EXPECT_GT(draws, 0);
+        EXPECT_EQ(hops, c.hops ? draws : 0) << c.direction << " " << c.x2;
+    }
 }
 
 // A hop lasts 60 frames: 3 pixels up a frame for 30, down for 30, with the

@@ -3,6 +3,7 @@
 #include "objects/enemies/Nurvan.h"
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "core/Objects.h"
@@ -233,26 +234,6 @@ TEST_F(NurvanTest, RedStaysUpNinetyLessHalfTheHerosSizeRoundedDown) {
     }
 }
 
-TEST_F(NurvanTest, RedHurtsTheHeroWhileUpAndNotBefore) {
-    for (const int stage : {1, 2, 3, 5, 6}) {
-        SCOPED_TRACE(stage);
-        RemoveSprite(1);
-        Player.IsHurt = 0;
-        Game.HurtCooldown = 0;
-        Sprite& s = RedNurvan();
-        s.Stage = static_cast<int16>(stage);
-        s.XPos = 600;
-        s.YPos = 480;
-        s.MoveX = -1;
-        s.MaxCount = 1000;
-        s.Frame = stage == 3 ? 4 : 1;
-        Fill(CollisionImage, ColorRgb(0, 0, 0));
-        Paint(550, 450, 576, 510, ColorRgb(0, 254, 2));  // the hero's body at its west corners
-        UpdateRedNurvan(1);
-        EXPECT_EQ(Player.IsHurt, stage == 3 ? 1.0f : 0.0f);
-    }
-}
-
 TEST_F(NurvanTest, RedHitWhileUpKeepsRunningAndFlashesWithoutABox) {
     Sprite& s = RedNurvan();
     s.Stage = 3;
@@ -332,26 +313,40 @@ TEST_F(NurvanTest, BlueFrozenByTheClockStandsButStillSurfaces) {
     EXPECT_EQ(s.Stunned, -1 - 27);
 }
 
-TEST_F(NurvanTest, BlueHurtsTheHeroByItsWalkOnlyWhileUp) {
-    for (const int stage : {1, 2, 3, 4, 5, 6}) {
-        SCOPED_TRACE(stage);
-        RemoveSprite(1);
-        Player.IsHurt = 0;
-        Game.HurtCooldown = 0;
-        SpawnSprite("BNurv", 600, 480, 0, 0, 0, 0);
-        Sprite& s = Sprites(1);
-        s.Stage = static_cast<int16>(stage);
-        s.MaxCount2 = 1000;
-        s.MaxCount = 1000;
-        s.Direction = kWest;
-        s.MoveX = -1;
-        s.MoveY = 0;
-        s.Frame = stage == 4 ? 4 : 1;
-        Fill(CollisionImage, ColorRgb(0, 0, 0));
-        Paint(550, 450, 576, 510, ColorRgb(0, 254, 2));
-        UpdateBlueNurvan(1);
-        EXPECT_EQ(Player.IsHurt, stage == 4 ? 1.0f : 0.0f);
-    }
+// Either burrower hurts the hero only while it is up out of the ground: the
+// red one by its standing contact, the blue one by the probes of its walk.
+TEST_F(NurvanTest, EachHurtsTheHeroOnlyWhileUp) {
+    struct Case {
+        const char* code;
+        void (*update)(int);
+        std::vector<int> stages;
+        int up;
+    } cases[] = {
+        {"RNurv", UpdateRedNurvan, {1, 2, 3, 5, 6}, 3},
+        {"BNurv", UpdateBlueNurvan, {1, 2, 3, 4, 5, 6}, 4},
+    };
+    for (const Case& c : cases)
+        for (const int stage : c.stages) {
+            SCOPED_TRACE(std::string(c.code) + " stage " + std::to_string(stage));
+            RemoveSprite(1);
+            Player.IsHurt = 0;
+            Game.HurtCooldown = 0;
+            SpawnSprite(c.code, 600, 480, 0, 0, 0, 0);
+            Sprite& s = Sprites(1);
+            s.XPos = 600;
+            s.YPos = 480;
+            s.Stage = static_cast<int16>(stage);
+            s.Direction = kWest;
+            s.MoveX = -1;
+            s.MoveY = 0;
+            s.MaxCount = 1000;   // the red one's stage clock, the blue one's walk
+            s.MaxCount2 = 1000;  // the blue one's stage clock
+            s.Frame = stage == c.up ? 4 : 1;
+            Fill(CollisionImage, ColorRgb(0, 0, 0));
+            Paint(550, 450, 576, 510, ColorRgb(0, 254, 2));  // the hero's body at its west corners
+            c.update(1);
+            EXPECT_EQ(Player.IsHurt, stage == c.up ? 1.0f : 0.0f);
+        }
 }
 
 TEST_F(NurvanTest, BlueHitByABlastUnderGroundFlashesThere) {

@@ -161,7 +161,8 @@ TEST_F(WalkersTest, RopeAndRundoChargeAlongTheFacingLine) {
     EXPECT_EQ(s.XPos, kX + 2);
 }
 
-// A charge ends on a wall: the walk is over and the rush too.
+// A charge ends on a wall: the walk is over and the rush too, and the rush's
+// step into the wall is taken back.
 TEST_F(WalkersTest, ChargeEndsAtAWall) {
     Sprite& s = Walker("Rope ", 2, 2);
     Player.XPos = kX + 300;
@@ -169,7 +170,7 @@ TEST_F(WalkersTest, ChargeEndsAtAWall) {
     ClearCollision();
     Paint(static_cast<int>(kX) + kSize + 3, 0, 1023, 767, kWall);
     UpdateSprites();
-    EXPECT_EQ(s.XPos, kX + 4);
+    EXPECT_EQ(s.XPos, kX);
     EXPECT_EQ(s.Attacking, 0);
     EXPECT_EQ(s.Counter, s.MaxCount);
 }

@@ -1,0 +1,49 @@
+// The terrain's walls by the grid: the same tile meanings and boxes that the
+// collision painter uses, asked of one pixel.
+#include "sprites/Walls.h"
+
+#include <cmath>
+
+#include "core/Global.h"
+#include "core/Names.h"
+#include "core/Terrain.h"
+
+namespace {
+
+// As the drawing rounds a coordinate: to the nearest pixel, halves to even.
+int Pixel(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// A cell's box runs from a pixel before its first column to its last one.
+bool InCellSpan(int p, int field, float tile, int cell) {
+    const double first = field + static_cast<double>(tile) * (cell - 1) - 1;
+    const double last = field + static_cast<double>(tile) * cell - 1;
+    return p >= Pixel(first) && p <= Pixel(last);
+}
+
+bool BlockingTile(int col, int row) {
+    if (col < 1 || row < 1 || col > CurrentZone.SpriteLimitX || row > CurrentZone.SpriteLimitY) return false;
+    if (col > SpawnMatrix.Upper1() || row > SpawnMatrix.Upper2()) return false;
+    const int cell = SpawnMatrix(col, row);
+    if (cell <= Game.TileBase) return false;
+    return TerrainOf(CurrentZone.ZoneType, cell - Game.TileBase) != TerrainPaint::Nothing;
+}
+
+}  // namespace
+
+bool TerrainBlocks(float X, float Y) {
+    const int px = Pixel(X), py = Pixel(Y);
+    if (px < Game.FieldLeft || px > Game.FieldRight || py < Game.FieldTop || py > Game.FieldBottom) return true;
+    if (CurrentZone.ZoneType == kZoneFullImage)
+        for (const TerrainBox& b : FullImageRoomWalls(CurrentZone.SubType))
+            if (px >= b.x1 && px <= b.x2 && py >= b.y1 && py <= b.y2) return true;
+    const float w = Game.TileWidth, h = Game.TileHeight;
+    if (w <= 0 || h <= 0) return false;
+    // The cell the pixel falls in, and the next one, whose box reaches back a pixel.
+    const int col = static_cast<int>(std::floor((px - Game.FieldLeft) / w)) + 1;
+    const int row = static_cast<int>(std::floor((py - Game.FieldTop) / h)) + 1;
+    for (int c = col - 1; c <= col + 1; ++c)
+        for (int r = row - 1; r <= row + 1; ++r)
+            if (InCellSpan(px, Game.FieldLeft, w, c) && InCellSpan(py, Game.FieldTop, h, r) && BlockingTile(c, r))
+                return true;
+    return false;
+}
