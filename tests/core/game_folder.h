@@ -1,6 +1,6 @@
 // A temporary game folder for tests that start the real program: the built
-// game's pictures, sounds and music linked in, its font and zone files
-// copied, and a user file of the test's choice. The working directory moves
+// game's pictures, sounds and music linked in, its font and the built zone
+// files copied, and a user file of the test's choice. The working directory moves
 // there for the test's life and back afterwards.
 #pragma once
 
@@ -24,8 +24,11 @@ public:
             fs::create_directory_symlink(game / folder, root_ / folder);
         fs::create_directory(root_ / "Data");
         fs::copy_file(game / "Data" / "Glyphon.ttf", root_ / "Data" / "Glyphon.ttf");
-        if (fs::exists(game / "World"))
-            fs::copy(game / "World", root_ / "World", fs::copy_options::recursive);
+        // The zones as built, not the game folder's copies, which a game
+        // played from the build folder rewrites as its world changes.
+        const fs::path world = QUENHOLT_WORLD_DIR;
+        if (fs::exists(world))
+            fs::copy(world, root_ / "World", fs::copy_options::recursive);
         else
             fs::create_directory(root_ / "World");
         fs::current_path(root_);

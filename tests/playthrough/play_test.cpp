@@ -23,7 +23,7 @@ TEST(PlaythroughWorld, ChangesOnlyTheCellsAsked) {
     const TempFolder folder("quenholt-world");  // goes when the test ends, however it ends
     const fs::path& game = folder.Path();
     fs::create_directory(game / "World");
-    const fs::path built = fs::path(QUENHOLT_GAME_DIR) / "World" / "Dune64.qlz";
+    const fs::path built = fs::path(QUENHOLT_WORLD_DIR) / "Dune64.qlz";
     fs::copy_file(built, game / "World" / "Dune64.qlz");
     const std::string before = Read(built);
 

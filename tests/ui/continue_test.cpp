@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,36 @@ protected:
         return false;
     }
 
+    // Puts red Voskars on ground cells of the start screen's copy in the test
+    // folder: the built screen may hold no foe, and a continue zone with
+    // nothing in it would hide objects spawned twice.
+    void PutFoesInTheStartScreen() {
+        constexpr int kFirstGridLine = 8;  // the zone's lines before its grid
+        constexpr int kRedVoskar = 2;
+        const std::pair<int, int> cells[] = {{7, 3}, {8, 7}};  // row, column from 1
+        std::vector<std::string> lines;
+        std::stringstream in(folder_.Read("World/Start32.qlz"));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (auto [row, column] : cells) {
+            std::string& line = lines.at(kFirstGridLine + row - 1);
+            std::stringstream cellsIn(line);
+            std::vector<int> values;
+            for (int v; cellsIn >> v;) values.push_back(v);
+            ASSERT_EQ(0, values.at(column - 1)) << "not ground at " << row << "," << column;
+            values[column - 1] = kRedVoskar;
+            char cell[8];
+            line.clear();
+            for (int v : values) {
+                std::snprintf(cell, sizeof cell, "%3d ", v);
+                line += cell;
+            }
+            line += '\r';
+        }
+        std::string text;
+        for (const std::string& line : lines) text += line + '\n';
+        folder_.Write("World/Start32.qlz", text);
+    }
+
     // What a fresh load of the zone holds: play begun in it anew.
     static std::vector<std::string> FreshLoadOf(const std::string& zone) {
         ClearAllObjects();
@@ -88,6 +120,7 @@ TEST_F(ContinueTest, AfterADeathTheContinueZoneHoldsItsOwnObjectsOnly) {
         {"walked into the cave of the start screen", "Start32", -1, -1, kSouth, 'W', false, "Start32"},
         {"in a dungeon room shut until its foes are beaten", "L1-2", 512, 484, kEast, 0, true, "L1"},
     };
+    PutFoesInTheStartScreen();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClearAllObjects();
