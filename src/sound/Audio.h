@@ -18,7 +18,10 @@ inline constexpr int kMusicPause = -1;
 inline constexpr int kMusicResume = -2;
 inline constexpr int kMusicStop = -3;
 
-// Starts track 1..10, or obeys a command: pause, resume, stop.
+// The music tracks are numbered 1..kMusicTracks.
+inline constexpr int kMusicTracks = 10;
+
+// Starts track 1..kMusicTracks, or obeys a command: pause, resume, stop.
 // 0 (or the track or command given last) changes nothing.
 void PlayMusic(int Track);
 

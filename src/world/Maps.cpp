@@ -35,7 +35,6 @@ constexpr std::string_view kJournal = "World\\Zones.jnl";
 constexpr std::string_view kJournalDraft = "World\\Zones.jnd";
 constexpr std::size_t kMaxNameLength = 8;
 
-constexpr int kDarkOffset = 9;      // a dark zone's subtype is stored this much higher
 constexpr int kCaveTrack = 4;       // stored music 4 plays (and is saved) as track 10
 constexpr int kCaveTrackPlayed = 10;
 
@@ -70,39 +69,36 @@ constexpr std::size_t FileSide(int dir) { return static_cast<std::size_t>(dir - 
 // tables that use it say. Anything else comes from a damaged file: it would
 // draw garbage or stop the game later, and the next write of the zone would
 // keep it for good.
-struct Range {
-    int least, most;
-    constexpr bool Holds(int value) const { return value >= least && value <= most; }
-};
 
-// The cave's track is the last of the tracks PlayMusic knows.
-constexpr int kLastTrack = kCaveTrackPlayed;
 constexpr int kScreenTiles = decltype(OverworldTiles)::Upper();
 
 // Each zone type: the subtypes it is drawn in and the tile numbers of the tile
-// set its cells draw from. A lit subtype above kDarkOffset would read back as
-// a dark one, so none goes higher. A screen's ground is the water behind it,
-// or near black, for every subtype but the overworld's dirt (1) and stone (2);
-// a room has a palette, and a full-image room a picture, for each of its own.
+// set its cells draw from. A lit subtype above kDarkSubTypeOffset would read
+// back as a dark one, so none goes higher. A screen's ground is the water
+// behind it, or near black, for every subtype but the overworld's dirt (1) and
+// stone (2); a room has a palette, and a full-image room a picture, for each
+// of its own.
 struct TypeLimits {
     int type;
-    Range subTypes;
+    ZoneRange subTypes;
     int tiles;
 };
 constexpr TypeLimits kTypeLimits[] = {
-    {kZoneOverworld, {0, kDarkOffset}, kScreenTiles},
-    {kZoneDungeonRoom, {1, kDarkOffset}, decltype(DungeonTiles)::Upper1()},
-    {kZoneDark, {0, kDarkOffset}, kScreenTiles},
-    {kZoneShop, {0, kDarkOffset}, kScreenTiles},
+    {kZoneOverworld, {0, kDarkSubTypeOffset}, kScreenTiles},
+    {kZoneDungeonRoom, {1, kDarkSubTypeOffset}, decltype(DungeonTiles)::Upper1()},
+    {kZoneDark, {0, kDarkSubTypeOffset}, kScreenTiles},
+    {kZoneShop, {0, kDarkSubTypeOffset}, kScreenTiles},
     {kZoneFullImage, {1, decltype(RoomImages)::Upper()}, kScreenTiles},
 };
 // The palette after the rooms' own is the dead hero's.
-static_assert(decltype(DungeonTiles)::Upper2() > kDarkOffset);
+static_assert(decltype(DungeonTiles)::Upper2() > kDarkSubTypeOffset);
 
-constexpr Range kMusic{0, kLastTrack};                             // 0 keeps the music that plays
-constexpr Range kAmbient{0, decltype(AmbientHandles)::Upper()};   // 0 stops the loops
-constexpr Range kDoors{kDoorNone, kDoorClosesBehind};
-constexpr Range kOpenConditions{0, 2};  // never shuts, opens once cleared, opens only by force
+constexpr ZoneRange kMusic{0, kMusicTracks};                           // 0 keeps the music that plays
+constexpr ZoneRange kAmbient{0, decltype(AmbientHandles)::Upper()};   // 0 stops the loops
+constexpr ZoneRange kDoors{kDoorNone, kDoorClosesBehind};
+constexpr ZoneRange kOpenConditions{0, 2};  // never shuts, opens once cleared, opens only by force
+// The cave's track, played in place of the stored 4, is one of them.
+static_assert(kMusic.Holds(kCaveTrackPlayed));
 
 const TypeLimits* LimitsOf(int type) {
     for (const TypeLimits& limits : kTypeLimits)
@@ -113,24 +109,14 @@ const TypeLimits* LimitsOf(int type) {
 // The type, subtype (as stored, a dark zone's included), music, ambient loop
 // and a room's doors and open condition.
 bool IsPlayableHeader(const Zone& zone) {
-    const TypeLimits* limits = LimitsOf(zone.ZoneType);
-    if (limits == nullptr) return false;
-    const int subType = zone.SubType > kDarkOffset ? zone.SubType - kDarkOffset : zone.SubType;
-    if (!limits->subTypes.Holds(subType)) return false;
+    if (!IsZoneType(zone.ZoneType)) return false;
+    const int subType = zone.SubType > kDarkSubTypeOffset ? zone.SubType - kDarkSubTypeOffset : zone.SubType;
+    if (!ZoneSubTypes(zone.ZoneType).Holds(subType)) return false;
     if (!kMusic.Holds(zone.BGM) || !kAmbient.Holds(zone.AmbientSound)) return false;
     if (zone.ZoneType != kZoneDungeonRoom) return true;
     for (int door : {zone.DoorNorth, zone.DoorEast, zone.DoorSouth, zone.DoorWest})
         if (!kDoors.Holds(door)) return false;
     return kOpenConditions.Holds(zone.OpenCondition);
-}
-
-// A cell is ground, the hero's arrival, an object the spawner knows, or a tile
-// of the zone's tile set or one that makes a fixed object there.
-bool IsPlayableCell(const TypeLimits& limits, int cell) {
-    if (cell == 0 || cell == kArrivalId) return true;
-    const int tile = cell - Game.TileBase;
-    if (tile < 1) return FindSpawnId(cell) != nullptr;
-    return tile <= limits.tiles || !FixedObjectCode(limits.type, tile).empty();
 }
 
 // ---- names and paths
@@ -252,12 +238,11 @@ void ReadHeader(ZoneInput& in, Zone& zone) {
 // Rows 1..H of columns 1..W of a zone of this type; the cells outside keep
 // what they held.
 void ReadGrid(ZoneInput& in, ZoneGrid& grid, int type) {
-    const TypeLimits& limits = *LimitsOf(type);  // the header is read and checked
     const GridSize size = GridFor(type);
     for (int y = 1; y <= size.Rows; ++y)
         for (int x = 1; x <= size.Columns; ++x) {
             const int16 cell = ReadNumber(in);
-            if (!IsPlayableCell(limits, cell)) RefuseDamagedZone(in);
+            if (!IsZoneCell(type, cell, Game.TileBase)) RefuseDamagedZone(in);
             grid(x, y) = cell;
         }
 }
@@ -444,7 +429,7 @@ std::optional<ZoneWrite> CurrentZoneWrite() {
     ActiveFile = ZonePath(bare);
 
     ZoneFileText text = TextOf(CurrentZone);
-    if (CurrentZone.BlackoutMap == 1) text.SubType = static_cast<int16>(text.SubType + kDarkOffset);
+    if (CurrentZone.BlackoutMap == 1) text.SubType = static_cast<int16>(text.SubType + kDarkSubTypeOffset);
     // A door on a side without an exit leads nowhere: stored as no door.
     const std::array<std::string, 4> exits = {CurrentZone.ExitNorth.Trimmed(), CurrentZone.ExitEast.Trimmed(),
                                               CurrentZone.ExitSouth.Trimmed(), CurrentZone.ExitWest.Trimmed()};
@@ -480,6 +465,27 @@ std::optional<ZoneWrite> NeighborZoneWrite(std::string_view Name, int Direction,
 }
 
 }  // namespace
+
+bool IsZoneType(int ZoneType) { return LimitsOf(ZoneType) != nullptr; }
+
+ZoneRange ZoneSubTypes(int ZoneType) {
+    const TypeLimits* limits = LimitsOf(ZoneType);
+    return limits != nullptr ? limits->subTypes : ZoneRange{1, 0};
+}
+
+ZoneRange ZoneMusic() { return kMusic; }
+ZoneRange ZoneAmbient() { return kAmbient; }
+ZoneRange ZoneDoors() { return kDoors; }
+ZoneRange ZoneOpenConditions() { return kOpenConditions; }
+
+bool IsZoneCell(int ZoneType, int Cell, int TileBase) {
+    const TypeLimits* limits = LimitsOf(ZoneType);
+    if (limits == nullptr) return false;
+    if (Cell == 0 || Cell == kArrivalId) return true;
+    const int tile = Cell - TileBase;
+    if (tile < 1) return FindSpawnId(Cell) != nullptr;
+    return tile <= limits->tiles || !FixedObjectCode(ZoneType, tile).empty();
+}
 
 bool IsZoneName(std::string_view Name) {
     if (Name.empty() || Name.size() > kMaxNameLength) return false;
@@ -517,8 +523,8 @@ void LoadZone(std::string& ZoneName, int Mode) {
     }
     target = grid;
 
-    if (zone.SubType > kDarkOffset) {
-        zone.SubType = static_cast<int16>(zone.SubType - kDarkOffset);
+    if (zone.SubType > kDarkSubTypeOffset) {
+        zone.SubType = static_cast<int16>(zone.SubType - kDarkSubTypeOffset);
         zone.BlackoutMap = 1;
     }
     // A room's objects draw its tiles too, not only the room's own drawing.

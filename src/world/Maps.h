@@ -48,6 +48,38 @@ void SaveNeighborZone(std::string_view Name, int Direction, int DoorKind);
 // change cut short by the game's end is finished by the next zone load.
 void SaveZoneAndNeighbor(std::string_view Name, int Direction, int DoorKind);
 
+// ---- what a zone may hold
+//
+// The values each field of a zone can take, from the tables that draw and
+// play it. The loader refuses a zone that holds anything else, and the tools
+// that make and check the world hold to the same limits.
+
+// A field's values, both ends included.
+struct ZoneRange {
+    int least, most;
+    constexpr bool Holds(int value) const { return value >= least && value <= most; }
+};
+
+// A dark zone's subtype is stored this much higher; a stored subtype above it
+// reads back as dark.
+inline constexpr int kDarkSubTypeOffset = 9;
+
+// Whether a zone may be of this type.
+bool IsZoneType(int ZoneType);
+// The subtypes, lit, that a zone of the type is drawn in; none for a type no
+// zone may have.
+ZoneRange ZoneSubTypes(int ZoneType);
+// The music (0 keeps what plays), the ambient loop (0 stops the loops), a
+// room's door kinds and its open conditions.
+ZoneRange ZoneMusic();
+ZoneRange ZoneAmbient();
+ZoneRange ZoneDoors();
+ZoneRange ZoneOpenConditions();
+// Whether a cell value may stand in a zone of the type, its tiles counted
+// above TileBase: ground, the hero's arrival, an object the spawner knows, or
+// a tile of the type's tile set or one that makes a fixed object there.
+bool IsZoneCell(int ZoneType, int Cell, int TileBase);
+
 // True for a bare zone name: 1 to 8 characters, each a letter, a digit, '-'
 // or '_'. Only such names become file paths.
 bool IsZoneName(std::string_view Name);

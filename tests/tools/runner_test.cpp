@@ -335,7 +335,9 @@ TEST_F(ZoneRun, BeginsInADungeonRoomOrAnOverworldScreen) {
         EXPECT_EQ(c.endZone, Game.ZoneName.Trimmed()) << c.what;
         EXPECT_EQ(c.endType, CurrentZone.ZoneType) << c.what;
         EXPECT_EQ(6, Player.MaxHealth) << c.what << ": the hero of a new game, not the saved one";
-        if (c.objects) EXPECT_GT(ActiveSprites(), 0) << c.what << ": the zone's objects";
+        if (c.objects) {
+            EXPECT_GT(ActiveSprites(), 0) << c.what << ": the zone's objects";
+        }
         if (c.atX >= 0) {
             EXPECT_EQ(c.atX, Player.XPos) << c.what;
             EXPECT_EQ(c.atY, Player.YPos) << c.what;

@@ -183,6 +183,7 @@ const Check kLinks = CheckLinks;
 const Check kReach = [](const World& w) { return CheckReachable(w, "Start32"); };
 const Check kArrivals = CheckArrivals;
 const Check kIds = CheckIds;
+const Check kLoad = [](const World&) { return std::vector<std::string>{}; };  // what LoadWorld names
 const Check kInside = CheckInsideZones;
 const Check kLevelChecks = CheckLevels;
 
@@ -204,6 +205,21 @@ TEST_F(WorldCheck, AZoneFileThatDoesNotLoadIsNamed) {
     const World w = LoadWorld(ZoneFilesIn(scratch_->Path("World").string()));
     EXPECT_TRUE(Mentions(w.loadErrors, "Broken: the zone file does not load")) << Lines(w.loadErrors);
     EXPECT_EQ(4u, w.zones.size());
+}
+
+// The last tile of each tile set, and the fixed objects' tiles beyond a
+// screen's, load and draw no complaint.
+TEST_F(WorldCheck, EveryTileAZoneCanHoldIsNoComplaint) {
+    Zones zones = SmallWorld();
+    zones["East1"].legend = {{'a', 80 + 106}, {'b', 80 + 107}};
+    zones["East1"].Set(3, 3, 'a');
+    zones["East1"].Set(5, 3, 'b');
+    zones["Goal"].legend = {{'a', 80 + 16}};
+    zones["Goal"].Set(3, 3, 'a');
+    const World w = Write(zones);
+    EXPECT_TRUE(w.loadErrors.empty()) << Lines(w.loadErrors);
+    const auto complaints = CheckIds(w);
+    EXPECT_TRUE(complaints.empty()) << Lines(complaints);
 }
 
 // A room of the given type under a hole in East1, left through Return on
@@ -274,12 +290,15 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
         {"a level room with another area", [](Zones& w) { w["L1-4"] = LevelRoom("L1-4", "Level-2"); },
          kArrivals, "L1-4: area is \"Level-2\", should be \"Level-1\""},
         // A cell that no zone can hold makes a damaged zone, which the game refuses whole.
-        {"an id without an object", [](Zones& w) { w["Goal"].legend['z'] = 46, w["Goal"].Set(3, 3, 'z'); }, kIds,
-         "Goal: the zone file does not load (error 75)"},
+        {"an id without an object", [](Zones& w) { w["Goal"].legend['z'] = 46, w["Goal"].Set(3, 3, 'z'); }, kLoad,
+         "Goal: the game refuses the zone file as damaged (error 75)"},
         {"a tile the room type does not have", [](Zones& w) { w["Goal"].legend['z'] = 80 + 20, w["Goal"].Set(4, 2, 'z'); },
-         kIds, "Goal: the zone file does not load (error 75)"},
-        {"a negative cell", [](Zones& w) { w["East1"].legend['z'] = -3, w["East1"].Set(2, 2, 'z'); }, kIds,
-         "East1: the zone file does not load (error 75)"},
+         kLoad, "Goal: the game refuses the zone file as damaged (error 75)"},
+        {"a negative cell", [](Zones& w) { w["East1"].legend['z'] = -3, w["East1"].Set(2, 2, 'z'); }, kLoad,
+         "East1: the game refuses the zone file as damaged (error 75)"},
+        {"a dried lake's stairs in a cave",
+         [](Zones& w) { UnderEast1Hole(w, "Cave", 3, 2, 12, 10), w["Cave"].Set(4, 4, 'Z'), w["Cave"].legend['Z'] = 80 + 107; },
+         kLoad, "Cave: the game refuses the zone file as damaged (error 75)"},
         {"an item twice in one zone",
          [](Zones& w) {
              w["Goal"].legend['a'] = 54;

@@ -5,10 +5,10 @@
 //
 //   zone Start32                 the zone's name; must match the file name
 //   type 1                       1 overworld, 2 dungeon room, 3/4 dark ground, 5 full-image room
-//   subtype 1                    1 to 9
+//   subtype 1                    the ground, palette or picture it is drawn in
 //   dark                         a dark zone (stored as subtype + 9)
-//   music 1                      0 to 10
-//   ambient 0                    0 to 4
+//   music 1                      the track, 0 keeps the music that plays
+//   ambient 0                    the ambient loop, 0 stops the loops
 //   doors 2 0 0 0                dungeon rooms: door kinds north, east, south, west
 //   open 0                       dungeon rooms: when the shutters open
 //   exits Wood31 Lake42 NULL NULL  north, east, south, west
@@ -28,6 +28,10 @@
 // table (src/sprites/SpawnIds.h) without trailing blanks: "legend k Kryg" is
 // "legend k 38". A spawn id that makes no object is a mistake, and so is an
 // exit or secret that names a zone no source makes ("NULL" and "Return" aside).
+//
+// Every field and cell must hold a value the game's zone loader takes for a
+// zone of its type (src/world/Maps.h): the build stops at the first one the
+// game would refuse, with its file and line.
 //
 // A region source (content/world/<anything>.region) is a block of screens cut
 // from one big grid, so that land drawn across many screens stays one picture
@@ -69,7 +73,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Names.h"
 #include "sprites/SpawnIds.h"
+#include "world/Maps.h"
 
 namespace fs = std::filesystem;
 
@@ -96,11 +102,6 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-bool IsZoneName(const std::string& name) {
-    if (name.empty() || name.size() > 8) return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
-}
-
 int Number(const std::string& file, int line, const std::string& text, int min, int max) {
     std::size_t used = 0;
     int value = 0;
@@ -113,6 +114,11 @@ int Number(const std::string& file, int line, const std::string& text, int min, 
     if (value < min || value > max)
         Fail(file, line, text + " is outside " + std::to_string(min) + " to " + std::to_string(max));
     return value;
+}
+
+// A number of a field the game holds to a range.
+int NumberIn(const std::string& file, int line, const std::string& text, ZoneRange range) {
+    return Number(file, line, text, range.least, range.most);
 }
 
 // The spawn id of an object's code as a legend writes it: without the code's
@@ -130,7 +136,7 @@ std::optional<int> ObjectId(const std::string& name) {
 int LegendValue(const std::string& file, int line, const std::vector<std::string>& words, std::size_t at) {
     if (at < words.size() && words[at] == "tile") {
         if (at + 2 != words.size()) Fail(file, line, "expected: tile N");
-        return kTileBase + Number(file, line, words[at + 1], 1, 106);
+        return kTileBase + Number(file, line, words[at + 1], 1, 32767 - kTileBase);
     }
     if (at + 1 != words.size()) Fail(file, line, "expected a cell value, \"tile N\" or an object's code");
     const std::string& word = words[at];
@@ -173,11 +179,12 @@ struct ZoneSource {
     Legend legend;
     std::vector<std::string> rows;
     int gridLine = 0;
-    std::set<std::string> seen;  // keys given, so none is given twice
+    int gridColumn = 0;          // the column of the grid's first cell in its source, less one
+    std::map<std::string, int> seen;  // the keys given and their lines, so none is given twice
 };
 
-int Width(int type) { return type == 1 || type > 2 ? 23 : 12; }
-int Height(int type) { return type == 1 || type > 2 ? 13 : 7; }
+int Width(int type) { return IsScreenZone(type) ? 23 : 12; }
+int Height(int type) { return IsScreenZone(type) ? 13 : 7; }
 
 std::string ZoneName(const std::string& file, int line, const std::string& n) {
     if (n != "NULL" && !IsZoneName(n)) Fail(file, line, "\"" + n + "\" is not a zone name (1 to 8 letters, digits, - or _)");
@@ -195,7 +202,7 @@ bool SetKey(ZoneSource& z, const std::vector<std::string>& w, const std::set<std
         z.legend[w[1][0]] = LegendValue(file, line, w, 2);
         return true;
     }
-    if (!z.seen.insert(key).second) Fail(file, line, "\"" + key + "\" is given twice");
+    if (!z.seen.emplace(key, line).second) Fail(file, line, "\"" + key + "\" is given twice");
     auto one = [&]() -> const std::string& {
         if (w.size() != 2) Fail(file, line, "\"" + key + "\" takes one value");
         return w[1];
@@ -203,15 +210,16 @@ bool SetKey(ZoneSource& z, const std::vector<std::string>& w, const std::set<std
     if (key == "zone") {
         z.name = one();
     } else if (key == "type") {
-        z.type = Number(file, line, one(), 1, 5);
+        z.type = Number(file, line, one(), -32768, 32767);
+        if (!IsZoneType(z.type)) Fail(file, line, one() + " is no zone type");
     } else if (key == "subtype") {
-        z.subtype = Number(file, line, one(), 1, 9);
+        z.subtype = Number(file, line, one(), -32768, 32767);  // its zone's type holds it to a range
     } else if (key == "music") {
-        z.music = Number(file, line, one(), 0, 10);
+        z.music = NumberIn(file, line, one(), ZoneMusic());
     } else if (key == "ambient") {
-        z.ambient = Number(file, line, one(), 0, 4);
+        z.ambient = NumberIn(file, line, one(), ZoneAmbient());
     } else if (key == "open") {
-        z.open = Number(file, line, one(), -32768, 32767);
+        z.open = NumberIn(file, line, one(), ZoneOpenConditions());
     } else if (key == "secret") {
         z.secret = ZoneName(file, line, one());
         z.secretLine = line;
@@ -229,9 +237,20 @@ bool SetKey(ZoneSource& z, const std::vector<std::string>& w, const std::set<std
         }
     } else if (key == "doors") {
         if (w.size() != 5) Fail(file, line, "expected: doors <north> <east> <south> <west>");
-        for (int i = 0; i < 4; ++i) z.doors[i] = Number(file, line, w[1 + i], 0, 7);
+        for (int i = 0; i < 4; ++i) z.doors[i] = NumberIn(file, line, w[1 + i], ZoneDoors());
     }
     return true;
+}
+
+// The subtype against the zone's type; a dark zone's must read back as dark.
+void CheckSubtype(int type, int subtype, bool dark, const std::string& file, int line) {
+    const ZoneRange range = ZoneSubTypes(type);
+    if (!range.Holds(subtype))
+        Fail(file, line, "subtype " + std::to_string(subtype) + " is outside " + std::to_string(range.least) + " to " +
+                             std::to_string(range.most) + " for a zone of type " + std::to_string(type));
+    if (dark && subtype + kDarkSubTypeOffset <= kDarkSubTypeOffset)
+        Fail(file, line, "a dark zone's subtype is stored " + std::to_string(kDarkSubTypeOffset) + " higher, and " +
+                             std::to_string(subtype) + " would read back as a lit one");
 }
 
 const std::set<std::string> kZoneKeys = {"zone",   "type",  "subtype", "music", "ambient", "exits",
@@ -275,8 +294,9 @@ ZoneSource ReadZone(const fs::path& path) {
     if (z.name != stem) Fail(file, 1, "the zone is called \"" + z.name + "\" but its file \"" + stem + "\"");
     if (!IsZoneName(z.name) || z.name == "NULL") Fail(file, 1, "\"" + z.name + "\" is not a zone name");
     if (!z.seen.count("type") || !z.seen.count("subtype")) Fail(file, 1, "a zone needs its type and subtype");
-    if (z.type != 2 && (z.seen.count("doors") || z.seen.count("open")))
+    if (z.type != kZoneDungeonRoom && (z.seen.count("doors") || z.seen.count("open")))
         Fail(file, 1, "only dungeon rooms (type 2) have doors and an open condition");
+    CheckSubtype(z.type, z.subtype, z.dark, file, z.seen.at("subtype"));
     for (int i = 0; i < 4; ++i)
         if (z.doors[i] != 0 && z.exits[i] == "NULL")
             Fail(file, 1, "a door on a side without an exit (the game would store it as 0)");
@@ -414,7 +434,7 @@ Region ReadRegionText(const fs::path& path) {
     if (!ended) Fail(file, line, "the grid is not closed by \"end\"");
     if (!region.defaults.seen.count("type") || !region.defaults.seen.count("subtype"))
         Fail(file, 1, "a region needs its type and subtype");
-    if (region.defaults.type == 2) Fail(file, 1, "a region holds overworld-sized screens: type 1, 3, 4 or 5");
+    if (!IsScreenZone(region.defaults.type)) Fail(file, 1, "a region holds overworld-sized screens: type 1, 3, 4 or 5");
     return region;
 }
 
@@ -445,11 +465,13 @@ void CutScreens(Region& region, const Legend& defaults, const std::string& file)
         const auto given = [&](const char* key) { return z.seen.count(key) > 0; };
         z.type = d.type;
         if (!given("subtype")) z.subtype = d.subtype;
+        CheckSubtype(z.type, z.subtype, z.dark, file, (given("subtype") ? z.seen : d.seen).at("subtype"));
         if (!given("music")) z.music = d.music;
         if (!given("ambient")) z.ambient = d.ambient;
         if (!given("area")) z.area = d.area;
         for (const auto& [c, value] : d.legend) z.legend.emplace(c, value);  // the screen's own come first
         z.gridLine = region.gridLine + (s.y - 1) * h;
+        z.gridColumn = (s.x - 1) * w;
         for (int r = 0; r < h; ++r) {
             z.rows.push_back(region.grid[(s.y - 1) * h + r].substr((s.x - 1) * w, w));
             for (int c = 0; c < w; ++c)
@@ -516,6 +538,13 @@ std::string Cell(int value) {
     return s + " ";
 }
 
+// A cell value as a legend means it.
+std::string CellText(int value) {
+    if (value > kTileBase) return "tile " + std::to_string(value - kTileBase);
+    if (value > 1) return "spawn id " + std::to_string(value);
+    return "cell value " + std::to_string(value);
+}
+
 std::string ZoneFileText(const ZoneSource& z, const Legend& defaults, const std::string& file) {
     const int w = Width(z.type), h = Height(z.type);
     if (static_cast<int>(z.rows.size()) != h)
@@ -524,10 +553,10 @@ std::string ZoneFileText(const ZoneSource& z, const Legend& defaults, const std:
     const std::string crlf = "\r\n";
     std::string out;
     out += NumberItem(z.type) + crlf;
-    out += NumberItem(z.subtype + (z.dark ? 9 : 0)) + crlf;
+    out += NumberItem(z.subtype + (z.dark ? kDarkSubTypeOffset : 0)) + crlf;
     out += NumberItem(z.music) + crlf;
     out += NumberItem(z.ambient) + crlf;
-    if (z.type == 2) {
+    if (z.type == kZoneDungeonRoom) {
         for (int d : z.doors) out += NumberItem(d);
         out += crlf;
         out += NumberItem(z.open) + crlf;
@@ -538,9 +567,14 @@ std::string ZoneFileText(const ZoneSource& z, const Legend& defaults, const std:
         if (static_cast<int>(row.size()) != w)
             Fail(file, z.gridLine + r,
                  "the row has " + std::to_string(row.size()) + " cells; this zone type has " + std::to_string(w));
-        for (char c : row) {
+        for (int x = 0; x < w; ++x) {
+            const char c = row[x];
             const std::optional<int> value = CellValue(z, defaults, c);
             if (!value) Fail(file, z.gridLine + r, std::string("no legend gives '") + c + "' a meaning");
+            if (!IsZoneCell(z.type, *value, kTileBase))
+                Fail(file, z.gridLine + r,
+                     std::string("'") + c + "' (column " + std::to_string(z.gridColumn + x + 1) + ", in " + z.name +
+                         ") is " + CellText(*value) + ", which no zone of type " + std::to_string(z.type) + " holds");
             out += Cell(*value);
         }
         out += crlf;
@@ -612,7 +646,7 @@ int BuildWorld(const std::string& sourceDir, const std::string& outDir) {
 
         fs::create_directories(outDir);
         for (const auto& [z, origin] : zones) {
-            const std::string text = ZoneFileText(z, z.type == 2 ? dungeon : overworld, origin.file);
+            const std::string text = ZoneFileText(z, z.type == kZoneDungeonRoom ? dungeon : overworld, origin.file);
             WriteIfChanged(fs::path(outDir) / (z.name + ".qlz"), text);
         }
         return 0;

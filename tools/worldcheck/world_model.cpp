@@ -13,6 +13,7 @@
 #include "core/Math.h"
 #include "core/Names.h"
 #include "core/Terrain.h"
+#include "diagnostics/Error.h"
 #include "platform.h"
 #include "sprites/CodeMatch.h"
 #include "sprites/SpawnIds.h"
@@ -58,7 +59,6 @@ constexpr int kLevelWithoutRelic = 9;
 
 // Which ids make an object, what each is and what it is called, the game's
 // spawn-id table says; 1 is the arrival mark.
-bool HasCode(int id) { return FindSpawnId(id) != nullptr; }
 bool IsKind(int id, IdKind kind) {
     const SpawnId* s = FindSpawnId(id);
     return s != nullptr && s->kind == kind;
@@ -1006,6 +1006,18 @@ std::vector<std::string> ZoneFilesIn(const std::string& folder) {
     return names;
 }
 
+namespace {
+// Why the game does not take a zone file. A damaged file is refused whole:
+// a field that is not a number, or a value that no zone of its type can hold.
+std::string LoadRefusal(int code) {
+    const std::string error = " (error " + std::to_string(code) + ")";
+    if (code == kErrorFileAccess)
+        return "the game refuses the zone file as damaged" + error +
+               ": a field is not a number or holds a value no zone of its type can hold";
+    return "the zone file does not load" + error;
+}
+}  // namespace
+
 World LoadWorld(const std::vector<std::string>& names) {
     World world;
     for (const std::string& name : names) {
@@ -1013,7 +1025,7 @@ World LoadWorld(const std::vector<std::string>& names) {
         try {
             LoadZone(path, 2);  // as the zone coming in: reads, plays nothing, writes nothing
         } catch (const PlatformError& e) {
-            world.loadErrors.push_back(name + ": the zone file does not load (error " + std::to_string(e.code) + ")");
+            world.loadErrors.push_back(name + ": " + LoadRefusal(e.code));
             continue;
         }
         ZoneData& z = world.zones[name];
@@ -1200,7 +1212,11 @@ std::vector<std::string> CheckArrivals(const World& world) {
     return out;
 }
 
-// ---------------------------------------------------------------- 4: ids and tiles
+// ---------------------------------------------------------------- 4: objects
+
+// Every cell of a zone that loads is one the game can draw and play: the
+// loader refuses any other (see LoadWorld). What is left to check is what a
+// zone holds together.
 
 // The fire snake and the worms each take one of the game's trail rows.
 constexpr int kTrailRows = decltype(SnakeSlots)::Upper();
@@ -1209,13 +1225,9 @@ bool IsSegmentedBody(int id) {
     return s != nullptr && TakesTrailRow(s->code);
 }
 
-// The last tile a zone of this type can show: the size of its tile set.
-int LastTile(int type) { return type == kDungeon ? decltype(DungeonTiles)::Upper1() : decltype(OverworldTiles)::Upper(); }
-
 std::vector<std::string> CheckIds(const World& world) {
     std::vector<std::string> out;
     for (const auto& [name, z] : world.zones) {
-        const int lastTile = LastTile(z.Type());
         std::map<int, int> once;
         int objects = 0, bodies = 0;
         for (int y = 1; y <= z.Height(); ++y)
@@ -1223,12 +1235,6 @@ std::vector<std::string> CheckIds(const World& world) {
                 if (IsHeadCount(z, x, y)) continue;
                 const int v = z.At(x, y);
                 const std::string where = name + " " + CellText(x, y);
-                if (v < 0) out.push_back(where + ": negative cell value " + std::to_string(v));
-                else if (v >= 2 && v <= TileBase() && !HasCode(v))
-                    out.push_back(where + ": id " + std::to_string(v) + " has no object");
-                else if (TileOf(v) > lastTile)
-                    out.push_back(where + ": tile " + std::to_string(TileOf(v)) + " does not exist in a zone of type " +
-                                  std::to_string(z.Type()));
                 if (v >= 2 && v <= TileBase()) ++objects;
                 if (IsSegmentedBody(v)) ++bodies;
                 if (IsPickup(v) && v != kKeyOssifar && v != kPrincess && ++once[v] == 2)
