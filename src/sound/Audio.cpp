@@ -23,9 +23,9 @@ struct Track {
     float loopEnd;    // where the loop jumps back to loopStart
 };
 
-// Tracks 1..10 (index 0 unused). A track that plays once keeps the previous
+// Tracks 1..kMusicTracks (index 0 unused). A track that plays once keeps the previous
 // LoopEnd: with LoopStart 0 the loop never acts, so it does not matter.
-constexpr std::array<Track, 11> kTracks = {{
+constexpr std::array<Track, kMusicTracks + 1> kTracks = {{
     {nullptr, nullptr, 0, 0},
     {"Music\\Overworld.mp3", "Overworld", 6.6f, 39.6f},
     {"Music\\Labyrinth.mp3", "Labyrinth", 0.15f, 20.25f},
