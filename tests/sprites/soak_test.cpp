@@ -2,7 +2,8 @@
 // arrival cell. No creature moves farther in one frame than its own size (a
 // walker wedged in a pocket narrower than its body used to be pushed straight
 // through the terrain), and no walker's centre is ever inside a wall, statue
-// or water, nor its body in one for more than a second.
+// or water, nor its body on one, by as little as a pixel, for more than a
+// second.
 //
 // The suite plays each zone 30 s. QUENHOLT_SOAK_PASSES sets another length,
 // and then the figures of every walking kind are printed at the end of the run.
@@ -35,7 +36,7 @@ constexpr int kPasses = 5 * 60;
 constexpr int kPasses = 30 * 60;
 #endif
 
-constexpr int kLongestInWall = 60;  // passes: a second
+constexpr int kLongestOnWall = 60;  // passes: a second
 
 int Passes() {
     const char* text = std::getenv("QUENHOLT_SOAK_PASSES");
@@ -85,24 +86,23 @@ struct Run {
     }
 };
 
-// What one kind did against the walls. A body that fills its cell shares
-// one pixel with a walled neighbour, whose box is painted one pixel into it:
-// that is touching, not standing in the wall.
+// What one kind did against the walls. A body is on a wall when a pixel of
+// its painted box lies in a wall's painted box; a wall cell's box reaches a
+// pixel into its neighbours, so a hero-sized body (47 px) centred on a cell
+// is on every walled neighbour, and fits between two walls only two cells
+// apart.
 struct Figures {
     long passes = 0;    // walker-passes seen
     long centreIn = 0;  // ... with the centre inside
-    long touching = 0;  // ... with the body's outer pixel on a wall
-    long inWall = 0;    // ... with the body two pixels or more inside
-    Run deepest, longestTouching, longestInWall;
+    long onWall = 0;    // ... with the body on a wall
+    Run deepest, longestOnWall;
 
     void Add(const Figures& o) {
         passes += o.passes;
         centreIn += o.centreIn;
-        touching += o.touching;
-        inWall += o.inWall;
+        onWall += o.onWall;
         deepest.Keep(o.deepest.passes, o.deepest.at);
-        longestTouching.Keep(o.longestTouching.passes, o.longestTouching.at);
-        longestInWall.Keep(o.longestInWall.passes, o.longestInWall.at);
+        longestOnWall.Keep(o.longestOnWall.passes, o.longestOnWall.at);
     }
 };
 using KindFigures = std::map<std::string, Figures>;
@@ -113,16 +113,13 @@ KindFigures& RunFigures() {
 }
 
 void PrintFigures(std::ostream& out, const KindFigures& figures) {
-    out << "kind  walker-passes centre-in touching longest at              in-wall deepest at"
-           "              longest at\n";
+    out << "kind  walker-passes centre-in  on-wall longest at              deepest at\n";
     const auto run = [&out](const Run& r) { out << std::setw(8) << r.passes << " " << std::left << std::setw(15) << r.at << std::right; };
     for (const auto& [name, f] : figures) {
         out << std::left << std::setw(6) << name << std::right << std::setw(13) << f.passes << std::setw(10)
-            << f.centreIn << std::setw(9) << f.touching;
-        run(f.longestTouching);
-        out << std::setw(8) << f.inWall;
+            << f.centreIn << std::setw(9) << f.onWall;
+        run(f.longestOnWall);
         run(f.deepest);
-        run(f.longestInWall);
         out << "\n";
     }
 }
@@ -155,7 +152,7 @@ struct Seen {
     bool active = false;
     std::string name;
     float x = 0, y = 0;
-    int touching = 0, inWall = 0;  // passes in a row
+    int onWall = 0;  // passes in a row
 };
 
 class SoakTest : public StartedGameTest, public ::testing::WithParamInterface<std::string> {
@@ -198,13 +195,10 @@ protected:
                     const std::string where = shown + ":" + std::to_string(pass);
                     ++f.passes;
                     const int depth = walls.Depth(s.XPos, s.YPos, s.Size);
-                    now.touching = depth == 1 ? (same ? was.touching : 0) + 1 : 0;
-                    now.inWall = depth > 1 ? (same ? was.inWall : 0) + 1 : 0;
-                    f.touching += depth == 1;
-                    f.inWall += depth > 1;
+                    now.onWall = depth > 0 ? (same ? was.onWall : 0) + 1 : 0;
+                    f.onWall += depth > 0;
                     f.deepest.Keep(depth, where);
-                    f.longestTouching.Keep(now.touching, where);
-                    f.longestInWall.Keep(now.inWall, where);
+                    f.longestOnWall.Keep(now.onWall, where);
                     if (walls.At(s.XPos, s.YPos)) {
                         ++f.centreIn;
                         if (!centreToldOnce)
@@ -212,12 +206,10 @@ protected:
                                    << now.x << ", " << now.y << ")\n";
                         centreToldOnce = true;
                     }
-                    if (now.inWall == kLongestInWall + 1)
+                    if (now.onWall == kLongestOnWall + 1)
                         faults << shown << " pass " << pass << ": " << now.name << " " << depth
-                               << " px in a wall for over a second at (" << now.x << ", " << now.y << ")\n";
-                    if (Reporting() && now.touching == passes / 2)
-                        std::cout << shown << ": " << now.name << " touching a wall at (" << now.x << ", " << now.y
-                                  << ") from pass " << pass - now.touching + 1 << "\n";
+                               << " px on a wall for over a second at (" << now.x << ", " << now.y << ") from pass "
+                               << pass - kLongestOnWall << "\n";
                 }
                 before[static_cast<std::size_t>(i)] = now;
             }
@@ -230,6 +222,29 @@ TEST_P(SoakTest, NoCreatureJumpsNorStandsInAWall) {
     KindFigures figures;
     EXPECT_EQ("", Soak(GetParam(), figures));
     for (const auto& [name, f] : figures) RunFigures()[name].Add(f);
+}
+
+// The soak's measure against a wall's painted box: Coast46's forest row
+// above row 5 ends at y 383. A body centred on a half pixel is painted with
+// each edge rounded on its own, halves to even.
+class WallMapTest : public StartedGameTest {};
+
+TEST_F(WallMapTest, ABodyReachesAsFarAsItsPaintedBox) {
+    BeginPlayInZone("Coast46", -1, -1);
+    MainLoopPass();
+    WallMap walls;
+    walls.Take();
+    struct Case {
+        float y;
+        int depth;
+    };
+    const Case cases[] = {
+        {405.5f, 2},  // painted from 382
+        {406.0f, 1},  // from 383: the forest's last row
+        {406.5f, 0},  // from 384 (the rounded centre, 406, less 23 would be 383)
+        {407.0f, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(walls.Depth(380, c.y, 23), c.depth) << "centre y " << c.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryZone, SoakTest, ::testing::ValuesIn(Zones()), [](const auto& info) {

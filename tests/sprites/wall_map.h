@@ -58,12 +58,13 @@ public:
     // How deep the box of centre (x, y) and half size `size` reaches into the
     // terrain: 0 when it is clear, else 1 + the distance from its edge of its
     // innermost blocking pixel (a box whose bottom row alone lies in a wall is
-    // 1 deep).
+    // 1 deep). Each edge is rounded on its own, as the box is painted: at a
+    // half-pixel centre that is not the rounded centre plus the size.
     int Depth(float x, float y, int size) const {
-        const int cx = Pixel(x), cy = Pixel(y);
+        const int x1 = Pixel(x - size), y1 = Pixel(y - size), x2 = Pixel(x + size), y2 = Pixel(y + size);
         int depth = 0;
-        while (depth <= size &&
-               Blocked(cx - size + depth, cy - size + depth, cx + size - depth, cy + size - depth) != 0)
+        while (x1 + depth <= x2 - depth && y1 + depth <= y2 - depth &&
+               Blocked(x1 + depth, y1 + depth, x2 - depth, y2 - depth) != 0)
             ++depth;
         return depth;
     }

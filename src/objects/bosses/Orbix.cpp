@@ -1,5 +1,6 @@
 #include "objects/bosses/Orbix.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -156,6 +157,14 @@ void SendOutSatellites(int Index) {
         SpawnSprite("SOrbi", s.XPos, s.YPos, 0, static_cast<float>(Index), angle, 0);
 }
 
+// The ring turns no faster along its rim than it does at rest. Wider, a
+// satellite would cross more than its own box between two of the blade's
+// tests (every second frame) and could pass through it unhit.
+float TurnStep(const Sprite& satellite, const Sprite& eye) {
+    const float radius = std::max(std::abs(eye.RadiusX), std::abs(eye.RadiusY));
+    return radius > kRest ? satellite.Speed * kRest / radius : satellite.Speed;
+}
+
 void DrawEye(int Index) {
     const Sprite& s = Sprites(Index);
     const Handle image = OrbixImages(kEyePart, s.Frame);
@@ -230,7 +239,7 @@ void UpdateOrbixSatellite(int Index) {
     const Sprite& e = Sprites(eye);
     const float x = e.XPos + e.RadiusX * std::cos(s.Angle);
     const float y = e.YPos + e.RadiusY * std::sin(s.Angle);
-    s.Angle += s.Speed;
+    s.Angle += TurnStep(s, e);
     s.XPos = x;
     s.YPos = y;
 

@@ -3,6 +3,7 @@
 // the satellites and of the eye.
 #include "objects/bosses/Orbix.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -219,6 +220,50 @@ TEST_F(OrbixTest, TheRestingRingWakesOnTheWalksDraw) {
     EXPECT_EQ(eye.Frame2, 1);
     EXPECT_EQ(eye.RadiusX, 102) << "the ring widens in the frame it wakes";
     EXPECT_GT(frames, 1);
+}
+
+// The satellites turn by their Speed while the ring is at rest or within it;
+// a wider ring turns them no faster along its rim than at rest, so that no
+// frame carries a satellite farther than its half size (the blade tests a
+// point every second frame, and a satellite's box is 21 px).
+TEST_F(OrbixTest, AWideRingTurnsNoFasterAlongItsRimThanAtRest) {
+    struct Case {
+        float rx, ry, step;
+    };
+    const Case cases[] = {
+        {100, 100, kSatelliteStep},     {40, 100, kSatelliteStep},      {0, 60, kSatelliteStep},
+        {200, 200, kSatelliteStep / 2}, {200, 0, kSatelliteStep / 2},   {150, 100, kSatelliteStep * 2 / 3},
+        {100, 200, kSatelliteStep / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "radii " << c.rx << ", " << c.ry);
+        DriftingEye(1, 0, c.rx, c.ry);
+        SpawnSprite("SOrbi", 500, 480, 0, 1, 0.9f, 0);
+        UpdateOrbixSatellite(2);
+        EXPECT_FLOAT_EQ(Sprites(2).Angle, 0.9f + c.step);
+        RemoveSprite(2);
+    }
+
+    // Widening from rest to the wide ring and held there.
+    DriftingEye(1, 1, 100, 100);
+    for (const float angle : kStartAngles) SpawnSprite("SOrbi", 500, 480, 0, 1, angle, 0);
+    for (int i = 0; i < 2; ++i) Pass();
+    std::array<float, kSlots + 1> x{}, y{};
+    float farthest = 0, widest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int slot : Satellites()) {
+            x[static_cast<std::size_t>(slot)] = Sprites(slot).XPos;
+            y[static_cast<std::size_t>(slot)] = Sprites(slot).YPos;
+        }
+        Pass();
+        for (int slot : Satellites())
+            farthest = std::max({farthest, std::abs(Sprites(slot).XPos - x[static_cast<std::size_t>(slot)]),
+                                 std::abs(Sprites(slot).YPos - y[static_cast<std::size_t>(slot)])});
+        widest = std::max(widest, Sprites(1).RadiusX);
+    }
+    EXPECT_EQ(widest, 200) << "the ring has widened";
+    EXPECT_EQ(Satellites().size(), 8u);
+    EXPECT_LE(farthest, 10) << "a satellite's half size";
 }
 
 // ---------------------------------------------------------------- the eye's box
