@@ -198,11 +198,10 @@ double Cut(ScoreExchange& ex) {
     return -1;
 }
 
-// The opening has the server's first seconds; its time counts from the
-// connection's start, the server's own from the greeting on.
+// The opening is bounded by the connection's own limits, which look at its
+// progress before the clock; the server's time begins with the greeting.
 double StepOpening(ScoreExchange& ex) {
-    if (ConnectionOpening(ex.Connection))
-        return TimeLeftNow(ex) > 0 ? LookAgainIn(ex, kOpeningLook) : Cut(ex);
+    if (ConnectionOpening(ex.Connection)) return kOpeningLook;
     if (!ConnectionConnected(ex.Connection)) return Cut(ex);
     Send(ex, "HELLO", kHello);
     return 0;
@@ -319,7 +318,6 @@ void BeginConnect(ScoreExchange& ex) {
     ex = ScoreExchange{};
     ex.Connection = ConnectionStart(ServerAddress());
     ex.Stage = kOpening;
-    Await(ex);  // the opening
 }
 
 void BeginBoard(ScoreExchange& ex) {

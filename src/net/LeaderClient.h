@@ -7,7 +7,9 @@
 // awaited, from the request (or the reply before, when the server goes on
 // unasked) until its last bytes arrived. The time the game takes before it
 // looks or asks again is its own, however slow its passes on a busy machine.
-// The server has kExchangeStartSeconds (and the opening as long); every reply that comes earns it
+// The opening is bounded by the connection's own limits (net::Timeout for the
+// look-up and for each address's connect). The server has
+// kExchangeStartSeconds from its greeting; every reply that comes earns it
 // kSecondsPerReply more and gives back the time the reply took, up to
 // kReplyTimePaid; it never has more than kExchangeMostSeconds. A server far
 // away, or one that answers in pieces, is paid for its pace and finishes the
