@@ -180,9 +180,10 @@ TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
 INSTANTIATE_TEST_SUITE_P(Servers, BoardDownloadAgainstTest, ::testing::ValuesIn(kServerCases),
                          [](const ::testing::TestParamInfo<ServerCase>& info) { return info.param.name; });
 
-// The server is judged by its own time, not the game's: a game held 4 s at a
-// time in three of its first passes (longer than a silent server has), as a
-// busy machine holds it, still takes the board from a server next door.
+// The server is judged by its own time, not the game's: a game held 3.5 s at
+// a time in four of its first passes (longer than a silent server has, within
+// the 5 s the fake server waits for a message), as a busy machine holds it,
+// still takes the board from a server next door.
 TEST_F(BoardDownloadTest, AGameHeldForSecondsStillTakesTheBoard) {
     server_ = std::make_unique<fake::Server>();
     server_->Run([](fake::Server& s) {
@@ -190,7 +191,7 @@ TEST_F(BoardDownloadTest, AGameHeldForSecondsStillTakesTheBoard) {
         if (Handshake(p) && ServeBoard(p) && p.Expect("CLOSE")) p.Say("GOODBYE");
         p.ClientClosed();
     });
-    const Seen seen = PlayFromTheTitle({{2, 4.0}, {4, 4.0}, {6, 4.0}});
+    const Seen seen = PlayFromTheTitle({{2, 3.5}, {4, 3.5}, {6, 3.5}, {8, 3.5}});
     EXPECT_TRUE(seen.downloadEnded);
     EXPECT_EQ(1, Game.ServerConnected);
     EXPECT_EQ("Player1", Board(1).UserName.Trimmed());

@@ -482,11 +482,11 @@ TEST_F(ScoreClientTest, NoSlowServerHoldsTheExchangesPastTheirTime) {
 }
 
 // A connection is judged by the time its server takes, never by the game's:
-// a game held 4 s at a time (more than a silent server has) after three of
-// its requests, against a prompt server, still connects and takes the whole
-// board, however the exchange is moved on.
+// a game held 3.5 s at a time (more than a silent server has, within the 5 s
+// the fake server waits for a message) after three of its requests, against a
+// prompt server, still connects and takes the whole board.
 TEST_F(ScoreClientTest, AGameHeldForSecondsBetweenItsStepsIsNotTheServersTime) {
-    static constexpr auto kHeld = 4s;
+    static constexpr auto kHeld = 3500ms;
     static constexpr int kHeldAfter[] = {1, 2, 10};  // the steps that took a reply and asked again
     server_.Run([](Server& s) {
         Peer p = s.Accept();
