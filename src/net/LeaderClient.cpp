@@ -126,7 +126,29 @@ std::optional<float> BoardTime(const std::optional<std::string>& reply) {
 
 std::string ServerAddress() { return "TCP/IP:" + std::to_string(ServerPort) + ":" + ServerHost; }
 
+// The server's time on the connection until its age `at`: what the replies
+// taken took, and what the one awaited has taken so far.
+double TakenBy(const ServerPace& pace, double at) {
+    return pace.Taken + (pace.Awaiting ? std::max(at - pace.AwaitedSince, 0.0) : 0.0);
+}
+
+// What the server awaited took, until its age `at`, is its time; what the
+// client does next is the client's.
+void StopAwaiting(ServerPace& pace, double at) {
+    pace.Taken = TakenBy(pace, at);
+    pace.Awaiting = false;
+}
+
+// Seconds of the server's time the connection has left at its age `at`.
+double TimeLeft(const ScoreExchange& ex, double at) {
+    const ServerPace& pace = PaceOf(ex.Connection);
+    return ExchangeSeconds(pace.Replies, pace.Paid) - TakenBy(pace, at);
+}
+
+double TimeLeftNow(const ScoreExchange& ex) { return TimeLeft(ex, ConnectionAge(ex.Connection)); }
+
 void End(ScoreExchange& ex, int result) {
+    if (ex.Connection != 0) StopAwaiting(PaceOf(ex.Connection), ConnectionAge(ex.Connection));
     ex.Stage = kEnded;
     ex.Result = result;
 }
@@ -144,7 +166,11 @@ void Close(ScoreExchange& ex, int result = 0) {
 }
 
 // From now on the server's time counts against the reply awaited next.
-void Await(ScoreExchange& ex) { PaceOf(ex.Connection).AwaitedSince = ConnectionAge(ex.Connection); }
+void Await(ScoreExchange& ex) {
+    ServerPace& pace = PaceOf(ex.Connection);
+    pace.Awaiting = true;
+    pace.AwaitedSince = pace.HadItAt = ConnectionAge(ex.Connection);
+}
 
 void Send(ScoreExchange& ex, std::string_view msg, Stage next) {
     SendMsg(ex.Connection, msg);
@@ -152,32 +178,31 @@ void Send(ScoreExchange& ex, std::string_view msg, Stage next) {
     ex.Stage = next;
 }
 
-// A whole reply earns the connection its time.
-void Earn(ScoreExchange& ex, ServerPace& pace) {
-    const double took = ConnectionAge(ex.Connection) - pace.AwaitedSince;
+// A reply whose last bytes arrived at the connection's age `arrived` is whole:
+// it earns the connection its time.
+void Earn(ServerPace& pace, double arrived) {
+    const double took = std::max(arrived - pace.AwaitedSince, 0.0);
+    StopAwaiting(pace, arrived);
     ++pace.Replies;
-    pace.Paid += std::clamp(took, 0.0, ex.Background ? kBackgroundReplyTimePaid : kReplyTimePaid);
-}
-
-// The connection's age at which its time is up.
-double TimeUp(const ScoreExchange& ex) {
-    const ServerPace& pace = PaceOf(ex.Connection);
-    const double seconds = ExchangeSeconds(pace.Replies, pace.Paid);
-    return pace.OpenedAt + (ex.Background ? std::max(kBackgroundLeastSeconds, seconds) : seconds);
+    pace.Paid += std::min(took, kReplyTimePaid);
 }
 
 // At most until the connection's time is up.
 double LookAgainIn(const ScoreExchange& ex, double seconds) {
-    return std::clamp(TimeUp(ex) - ConnectionAge(ex.Connection), 0.0, std::max(seconds, 0.0));
+    return std::clamp(TimeLeftNow(ex), 0.0, std::max(seconds, 0.0));
 }
 
+// An exchange out of the server's time fails.
+double Cut(ScoreExchange& ex) {
+    Close(ex);
+    return -1;
+}
+
+// The opening is bounded by the connection's own limits, which look at its
+// progress before the clock; the server's time begins with the greeting.
 double StepOpening(ScoreExchange& ex) {
-    if (ConnectionOpening(ex.Connection)) return LookAgainIn(ex, kOpeningLook);
-    if (!ConnectionConnected(ex.Connection)) {
-        Close(ex);
-        return -1;
-    }
-    PaceOf(ex.Connection).OpenedAt = ConnectionAge(ex.Connection);
+    if (ConnectionOpening(ex.Connection)) return kOpeningLook;
+    if (!ConnectionConnected(ex.Connection)) return Cut(ex);
     Send(ex, "HELLO", kHello);
     return 0;
 }
@@ -187,13 +212,14 @@ double StepOpening(ScoreExchange& ex) {
 // the server says meanwhile belongs to no request.
 double StepTimeGoingOut(ScoreExchange& ex) {
     DropUnread(ex.Connection);
+    if (TimeLeftNow(ex) <= 0) return Cut(ex);
     ServerPace& pace = PaceOf(ex.Connection);
     if (!ConnectionSent(ex.Connection)) {
-        pace.AwaitedSince = ConnectionAge(ex.Connection);  // its reading can begin only once it has the time
+        pace.HadItAt = ConnectionAge(ex.Connection);  // its reading can begin only once it has the time
         return LookAgainIn(ex, kSendingLook);
     }
     const double alone = kAloneAfter + kAloneAnswers * pace.LongestAnswer;
-    const double left = alone - (ConnectionAge(ex.Connection) - pace.AwaitedSince);
+    const double left = alone - (ConnectionAge(ex.Connection) - pace.HadItAt);
     if (left > 0) return LookAgainIn(ex, left);
     End(ex, 1);
     return -1;
@@ -314,19 +340,19 @@ double ExchangeSeconds(int replies, double paid) {
 
 double StepScoreExchange(ScoreExchange& ex) {
     if (ex.Stage == kNone || ex.Stage == kEnded) return -1;
-    if (ConnectionAge(ex.Connection) >= TimeUp(ex)) {
-        Close(ex);
-        return -1;
-    }
     if (ex.Stage == kOpening) return StepOpening(ex);
     if (ex.Stage == kTimeGoingOut) return StepTimeGoingOut(ex);
+    // What has arrived is read before the time is judged: a reply that came
+    // in time while the game was held elsewhere is in time.
     ServerPace& pace = PaceOf(ex.Connection);
     const ReplyLook look = ReadMsg(ex.Connection, ex.Reply, Awaited(ex.Stage), pace);
-    if (look.state == ReplyState::Reading) return LookAgainIn(ex, look.wait);
+    if (look.state == ReplyState::Reading) return TimeLeftNow(ex) > 0 ? LookAgainIn(ex, look.wait) : Cut(ex);
     std::optional<std::string> reply;
     if (look.state == ReplyState::Complete) {
+        const double arrived = ConnectionAge(ex.Connection) - ConnectionIdle(ex.Connection);
+        if (TimeLeft(ex, arrived) <= 0) return Cut(ex);
         reply = ReplyText(ex.Reply);
-        Earn(ex, pace);
+        Earn(pace, arrived);
     }
     ex.Reply.clear();
     TakeReply(ex, reply);

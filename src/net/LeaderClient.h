@@ -3,17 +3,19 @@
 // ScoreExchange moved on a step at a time, so that the game can go on while
 // it runs; the four waiting forms run one to its end.
 //
-// A connection's time is judged by its progress: from its opening it has
-// kExchangeStartSeconds; every reply that comes earns it kSecondsPerReply
-// more and gives back the time the reply took, up to kReplyTimePaid; it never
-// has more than kExchangeMostSeconds. A server far away, or one that answers
-// in pieces, is paid for its pace and finishes the board and the submission;
-// a silent one, or one that takes seconds a reply, is cut within a few
-// seconds. An exchange in the background, which nothing waits on and which
-// the game moves on only a pass at a time, has at least
-// kBackgroundLeastSeconds and is paid up to kBackgroundReplyTimePaid a reply:
-// on a busy machine its own passes are part of each reply's time. The
-// exchanges made on a connection end with it, whatever the server does.
+// A connection is judged by the time its server takes: the time a reply was
+// awaited, from the request (or the reply before, when the server goes on
+// unasked) until its last bytes arrived. The time the game takes before it
+// looks or asks again is its own, however slow its passes on a busy machine.
+// The opening is bounded by the connection's own limits (net::Timeout for the
+// look-up and for each address's connect). The server has
+// kExchangeStartSeconds from its greeting; every reply that comes earns it
+// kSecondsPerReply more and gives back the time the reply took, up to
+// kReplyTimePaid; it never has more than kExchangeMostSeconds. A server far
+// away, or one that answers in pieces, is paid for its pace and finishes the
+// board and the submission; a silent one, or one that takes seconds a reply,
+// is cut within a few seconds of its own time. The exchanges made on a
+// connection end with it, whatever the server does.
 #pragma once
 
 #include <string_view>
@@ -23,8 +25,6 @@
 inline constexpr double kExchangeStartSeconds = 3;
 inline constexpr double kSecondsPerReply = 0.25;
 inline constexpr double kReplyTimePaid = 0.6;
-inline constexpr double kBackgroundReplyTimePaid = 1.2;
-inline constexpr double kBackgroundLeastSeconds = 10;
 inline constexpr double kExchangeMostSeconds = 90;
 // The submitted time, which nothing answers, goes out alone: the next message
 // waits until the server has it and kAloneAfter has passed, plus kAloneAnswers
@@ -33,8 +33,8 @@ inline constexpr double kExchangeMostSeconds = 90;
 inline constexpr double kAloneAfter = 0.2;
 inline constexpr double kAloneAnswers = 1.5;
 
-// How long after its opening a connection ends that has taken `replies`
-// replies, which gave it back `paid` seconds of their own time.
+// Seconds of its own time the server has on a connection that has taken
+// `replies` replies, which gave it back `paid` seconds of their time.
 double ExchangeSeconds(int replies, double paid);
 
 // Begin an exchange. BeginConnect opens a new connection; the others go on

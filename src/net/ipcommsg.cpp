@@ -86,17 +86,17 @@ std::string ReplyText(const std::string& bytes) { return StringTrimRight(bytes);
 ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, ServerPace& pace) {
     const double quiet = ConnectionIdle(connection);
     const std::string more = ConnectionReceive(connection);
+    const double idle = ConnectionIdle(connection);  // since the bytes just read arrived
     if (!more.empty() && bytes.size() < kMaxMessage) {
         if (bytes.empty())
             pace.LongestAnswer = std::max(pace.LongestAnswer,
-                                          std::min(ConnectionAge(connection) - pace.AwaitedSince, kReplyWait));
+                                          std::min(ConnectionAge(connection) - idle - pace.AwaitedSince, kReplyWait));
         else
-            pace.LongestGap = std::max(pace.LongestGap, std::min(quiet, kReplyWait));
+            pace.LongestGap = std::max(pace.LongestGap, std::min(quiet - idle, kReplyWait));
         bytes.append(more, 0, kMaxMessage - bytes.size());
     }
     if (bytes.size() >= kMaxMessage) return {ReplyState::Complete, 0};
     const bool ended = !ConnectionConnected(connection);
-    const double idle = ConnectionIdle(connection);
     const auto waitUpTo = [ended, idle](double limit) -> ReplyLook {
         if (ended || idle >= limit) return {ReplyState::Missing, 0};
         return {ReplyState::Reading, limit - idle};

@@ -20,12 +20,16 @@ inline constexpr double kPausesPerGap = 2;       // that pause, in the longest p
 inline constexpr std::size_t kMaxMessage = 256;  // longer replies are cut here
 
 // What the client has seen of the server on one connection. It lives as long
-// as the connection, whichever exchanges run on it.
+// as the connection, whichever exchanges run on it. Its times are the
+// connection's ages; bytes count from when they arrived, not from when the
+// game looked.
 struct ServerPace {
-    double OpenedAt = 0;       // the connection's age when it opened: the server's time begins
     int Replies = 0;           // whole replies taken
     double Paid = 0;           // seconds of the replies' own time given back to the connection
-    double AwaitedSince = 0;   // the connection's age when the reply awaited now was asked for
+    double Taken = 0;          // seconds the server took over them: the time it was awaited
+    bool Awaiting = false;     // a reply is awaited now, or the server's taking of a message
+    double AwaitedSince = 0;   // since when
+    double HadItAt = 0;        // when the server acknowledged the message that nothing answers
     double LongestAnswer = 0;  // the longest a reply has taken to begin, seconds
     double LongestGap = 0;     // the longest pause inside a reply, seconds
 };

@@ -14,12 +14,15 @@
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -133,6 +136,9 @@ void EndOpening(Connection& c, bool opened) {
     if (opened) {
         int one = 1;
         ::setsockopt(c.fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        // Each receive says when its bytes arrived: a game held up between
+        // two looks does not make the peer seem slow.
+        ::setsockopt(c.fd, SOL_SOCKET, SO_TIMESTAMPNS, &one, sizeof one);
     }
     c.lastActive = Clock::now();
 }
@@ -204,6 +210,32 @@ void WaitForStep(Connection& c, double seconds) {
     ::poll(&p, 1, static_cast<int>(std::ceil(seconds * 1000)));
 }
 
+// One receive, and when its last bytes arrived (the kernel's stamp on the
+// real-time clock, brought onto the steady one); now when there is no stamp.
+ssize_t ReceiveStamped(int fd, char* into, std::size_t size, Clock::time_point& arrived) {
+    iovec io{into, size};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    msghdr msg{};
+    msg.msg_iov = &io;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    const ssize_t n = ::recvmsg(fd, &msg, MSG_DONTWAIT);
+    arrived = Clock::now();
+    if (n <= 0) return n;
+    for (cmsghdr* m = CMSG_FIRSTHDR(&msg); m != nullptr; m = CMSG_NXTHDR(&msg, m)) {
+        if (m->cmsg_level != SOL_SOCKET || m->cmsg_type != SCM_TIMESTAMPNS) continue;
+        timespec stamp;
+        std::memcpy(&stamp, CMSG_DATA(m), sizeof stamp);
+        if (stamp.tv_sec == 0) continue;  // bytes that came before stamps were asked for
+        timespec real;
+        ::clock_gettime(CLOCK_REALTIME, &real);
+        const double ago = static_cast<double>(real.tv_sec - stamp.tv_sec) + (real.tv_nsec - stamp.tv_nsec) / 1e9;
+        if (ago > 0) arrived -= Seconds(ago);
+    }
+    return n;
+}
+
 }  // namespace
 
 Handle ConnectionStart(std::string_view address) {
@@ -267,11 +299,15 @@ std::string ConnectionReceive(Handle connection) {
     if (!c || c->opening || c->fd < 0) return {};
     std::string out;
     char chunk[8192];
+    Clock::time_point arrived;
     while (out.size() < net::kMaxReceive) {
         std::size_t want = std::min(sizeof chunk, net::kMaxReceive - out.size());
-        ssize_t n = ::recv(c->fd, chunk, want, MSG_DONTWAIT);
+        ssize_t n = ReceiveStamped(c->fd, chunk, want, arrived);
         if (n > 0) {
             out.append(chunk, static_cast<std::size_t>(n));
+            // Never before what the connection did last: a clock set back
+            // or a stamp from before our own send.
+            c->lastActive = std::max(c->lastActive, arrived);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -279,7 +315,6 @@ std::string ConnectionReceive(Handle connection) {
         MarkClosed(*c);  // 0: the peer closed; < 0: the connection failed
         break;
     }
-    if (!out.empty()) c->lastActive = Clock::now();
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/Engine.h"
@@ -87,9 +88,10 @@ protected:
 
     // The real program from its start: Enter on the title, a key in the menu,
     // each pass taking a pass's real time so that the server's time passes
-    // too; the window is closed once the menu has taken its key and the
+    // too, and the passes `held` seconds more (a busy machine holding the
+    // game); the window is closed once the menu has taken its key and the
     // download has ended.
-    Seen PlayFromTheTitle() {
+    Seen PlayFromTheTitle(const std::vector<std::pair<int, double>>& held = {}) {
         Tools.ScoreServerHost = "127.0.0.1";
         Tools.ScoreServerPort = server_->Port();
         headless::ScriptKey(kEnterAt, kKeyEnter, true);
@@ -99,10 +101,12 @@ protected:
         Seen seen;
         double last = 0;  // from the first pass on: the counts are the game thread's own
         for (int f = 1; f <= kFrames; ++f)
-            headless::OnFrameDo(f, [f, &seen, &last] {
+            headless::OnFrameDo(f, [f, &seen, &last, &held] {
                 const double now = WaitedSoFar();
                 if (f > 1) seen.longestGap = std::max(seen.longestGap, now - last);
                 std::this_thread::sleep_for(16ms);
+                for (const auto& [frame, seconds] : held)
+                    if (frame == f) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
                 last = WaitedSoFar();
                 if (f <= kDownAt + 10 || EventTimerOn(BoardDownload.Timer)) return;
                 seen.downloadEnded = true;
@@ -175,6 +179,23 @@ TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
 
 INSTANTIATE_TEST_SUITE_P(Servers, BoardDownloadAgainstTest, ::testing::ValuesIn(kServerCases),
                          [](const ::testing::TestParamInfo<ServerCase>& info) { return info.param.name; });
+
+// The server is judged by its own time, not the game's: a game held 3.5 s at
+// a time in four of its first passes (longer than a silent server has, within
+// the 5 s the fake server waits for a message), as a busy machine holds it,
+// still takes the board from a server next door.
+TEST_F(BoardDownloadTest, AGameHeldForSecondsStillTakesTheBoard) {
+    server_ = std::make_unique<fake::Server>();
+    server_->Run([](fake::Server& s) {
+        fake::Peer p = s.Accept();
+        if (Handshake(p) && ServeBoard(p) && p.Expect("CLOSE")) p.Say("GOODBYE");
+        p.ClientClosed();
+    });
+    const Seen seen = PlayFromTheTitle({{2, 3.5}, {4, 3.5}, {6, 3.5}, {8, 3.5}});
+    EXPECT_TRUE(seen.downloadEnded);
+    EXPECT_EQ(1, Game.ServerConnected);
+    EXPECT_EQ("Player1", Board(1).UserName.Trimmed());
+}
 
 // Once the start-up's page has gone, the download's lines go to the debug
 // log only; said from the timer in the middle of whatever draws, they leave

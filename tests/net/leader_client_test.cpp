@@ -481,58 +481,38 @@ TEST_F(ScoreClientTest, NoSlowServerHoldsTheExchangesPastTheirTime) {
     }
 }
 
-// An exchange in the background, moved on a pass at a time, which nothing
-// waits on, has at least 10 s and is paid up to 1.2 s of each reply's time:
-// on a busy machine the game's passes are part of it. Its connection lasts
-// where a waiting form's is cut: with the game's passes 1.5 s apart, and
-// with a server that takes 1.4 s a reply (cut after 5.55 s in a waiting form,
-// still going after 12 s here).
-TEST_F(ScoreClientTest, AnExchangeInTheBackgroundOutlastsABusyMachinesPasses) {
-    struct Case {
-        const char* what;
-        fake::Manner manner;
-        double pass;     // seconds between two steps
-        bool board;      // the board follows the handshake
-        double watched;  // seconds the exchange is watched at most
-        bool lastsInTheBackground, lastsInAWaitingForm;
-    };
-    const std::vector<Case> cases = {
-        {"the game's passes 1.5 s apart", {}, 1.5, false, 12, true, false},
-        {"a server that takes 1.4 s a reply", {.delay = 1400ms}, 0.01, true, 12, true, false},
-    };
-    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
-        for (const Case& c : cases)
-            for (int background = 0; background < 2; ++background) {
-                Peer p = s.Accept();
-                p.SetManner(c.manner);
-                if (Handshake(p) && c.board) ServeBoard(p);
-                p.ClientClosed();
-            }
+// A connection is judged by the time its server takes, never by the game's:
+// a game held 3.5 s at a time (more than a silent server has, within the 5 s
+// the fake server waits for a message) after three of its requests, against a
+// prompt server, still connects and takes the whole board.
+TEST_F(ScoreClientTest, AGameHeldForSecondsBetweenItsStepsIsNotTheServersTime) {
+    static constexpr auto kHeld = 3500ms;
+    static constexpr int kHeldAfter[] = {1, 2, 10};  // the steps that took a reply and asked again
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        if (Handshake(p) && ServeBoard(p) && p.Expect("CLOSE")) p.Say("GOODBYE");
+        p.ClientClosed();
     });
-    for (const Case& c : cases)
-        for (const int background : {0, 1}) {
-            SCOPED_TRACE(std::string(c.what) + (background ? ", in the background" : ", waited on"));
-            ScoreExchange ex;
-            BeginConnect(ex);
-            ex.Background = background;
-            const auto start = std::chrono::steady_clock::now();
-            const auto watched = [&] {
-                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < c.watched;
-            };
-            bool ended = false;
-            for (int phase = 0; watched() && !ended;) {
-                if (StepScoreExchange(ex) >= 0) {
-                    std::this_thread::sleep_for(std::chrono::duration<double>(c.pass));
-                } else if (ex.Result == 1 && c.board && phase++ == 0) {
-                    BeginBoard(ex);
-                } else {
-                    ended = true;
-                }
+    ScoreExchange ex;
+    int asked = 0;
+    const auto run = [&ex, &asked] {
+        for (double wait; (wait = StepScoreExchange(ex)) >= 0;) {
+            if (wait > 0) {
+                ConnectionWait(ex.Connection, wait);
+            } else if (std::ranges::count(kHeldAfter, ++asked) > 0) {
+                std::this_thread::sleep_for(kHeld);
             }
-            const bool lasted = ended ? ex.Result == 1 : true;
-            EXPECT_EQ(background ? c.lastsInTheBackground : c.lastsInAWaitingForm, lasted);
-            ConnectionClose(ex.Connection);
         }
+        return ex.Result;
+    };
+    BeginConnect(ex);
+    ASSERT_EQ(1, run()) << "the handshake";
+    BeginBoard(ex);
+    EXPECT_EQ(1, run()) << "the board";
+    ExpectEntriesFrom(1, 20);
+    BeginGoodbye(ex);
+    EXPECT_EQ(1, run());
+    EXPECT_EQ(0, ex.Connection);
 }
 
 // A connection's time: 3 s, and 0.25 s for every reply with the time the
