@@ -288,7 +288,6 @@ int EventTimerFor(GameEvent event) {
 
 void StartBoardDownload() {
     BeginBoardDownload(kHeldForPage);
-    BoardDownload.Exchange.Background = 1;  // the title and the menu go on meanwhile
     BoardDownload.Timer = EventTimerNew();
     EventTimerSet(BoardDownload.Timer, kDownloadStep, StepBoardDownload);
     EventTimerSwitch(BoardDownload.Timer, TimerSwitch::On);

@@ -184,7 +184,6 @@ struct ScoreExchange {
     int Stage = 0;           // the score client's stage; 0 none under way
     int Result = 0;          // once ended: 1 done, 2 banned, 0 failed
     int Entry = 0;           // the board entry being read
-    int Background = 0;      // 1: nothing waits on it; it has at least its least time and is paid more of each reply's
     std::string Reply;       // what has come of the reply being read
     std::string EntryName;   // the entry's name and time, until the server's next reply shows them whole
     float EntryTime = 0;

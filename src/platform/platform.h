@@ -473,7 +473,9 @@ void ConnectionSend(Handle connection, std::string_view bytes);
 std::string ConnectionReceive(Handle connection);// what has arrived, "" when nothing has
 bool ConnectionConnected(Handle connection);     // false while opening
 // Seconds since the connection was asked for, and since it last sent or
-// received bytes (or was asked for); 0 for no such connection.
+// received bytes (or was asked for); received bytes count from when they
+// arrived, as stamped on arrival, not from when they were read. 0 for no such
+// connection.
 double ConnectionAge(Handle connection);
 double ConnectionIdle(Handle connection);
 // True when every byte sent has reached the peer (it acknowledged them), or
