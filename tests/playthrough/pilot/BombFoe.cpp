@@ -92,7 +92,9 @@ bool BombFoe(Pass& p) {
     if (!blasts.empty()) {
         target.at = [&](float x, float y) { return Clear(blasts, *foe, x, y); };
     } else {
-        if (Player.Bombs <= 0) return false;
+        // Out in the open a foe can be left behind, and a rock that hides a
+        // way takes a bomb: there the last one is kept.
+        if (Player.Bombs <= 0 || (Player.Bombs == 1 && !see.room)) return false;
         if (const int side = see.inField ? LaySide(see, *foe) : 0; side != 0) {
             if (see.facing != side) p.hands.Move(side);
             else p.hands.Hold(kItemKey);

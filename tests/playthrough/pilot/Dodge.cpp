@@ -1,7 +1,8 @@
 // Foes' shots: where each will be in the next half second, against where he
 // will be standing or walking each way (stopping where a wall stops him).
 // When one will meet him where he stands, the way that keeps him clear
-// longest; when none will, the ways that walk into one are barred for the
+// longest, of shots and of the foes' touches (each going as it goes: out of
+// a shot's way into a foe is no way out); when none will, the ways that walk into one are barred for the
 // other behaviours. A shot flying straight at the side he faces is stopped
 // by his shield (not while the blade is out), so it does not count. A way
 // that ends in a pocket of the field (open only back the way he came) is
@@ -47,9 +48,10 @@ bool Pocket(const Pass& p, float x, float y, int back) {
 
 // The first pass in which a shot meets him walking towards side d (0: he
 // stands, his shield up unless `bare`), or horizon + 1; `pocket`: the walk
-// ends in one; `dashes`: only traps' dashes count.
+// ends in one; `dashes`: only traps' dashes count; `touches`: a foe's touch
+// counts too, going as it goes.
 int FirstHit(const Pass& p, int d, bool bare = false, bool* pocket = nullptr, int horizon = kHorizon,
-             bool dashes = false) {
+             bool dashes = false, bool touches = false) {
     const Sight& see = p.see;
     const float half = see.half - 2;
     float x = see.x, y = see.y;
@@ -60,6 +62,10 @@ int FirstHit(const Pass& p, int d, bool bare = false, bool* pocket = nullptr, in
             if ((!dashes || s.dash) && (d != 0 || bare || !Shielded(see, s)) &&
                 Touches(x, y, half, Ahead(s, static_cast<float>(t)), kGraze))
                 first = t;
+        if (touches)
+            for (const Foe& f : see.foes)
+                if ((f.painted || f.flashing) && !f.resting && f.bite > 0 && Touches(x, y, half, Ahead(f, static_cast<float>(t)), 0))
+                    first = std::min(first, t);
         if (walking && p.ground.Open(x, y, d)) x += kDx[d] * kStep, y += kDy[d] * kStep;
         else walking = false;
     }
@@ -94,7 +100,9 @@ bool Dodge(Pass& p) {
     for (int d = 0; d <= 4; ++d) {
         bool pocket = false;
         hit[d] = d == 0 || p.ground.Open(see.x, see.y, d) ? FirstHit(p, d, false, &pocket) : -1;
-        rank[d] = pocket ? std::min(hit[d], kBarred) : hit[d];
+        // Out of a shot's way into a foe's touch is no way out.
+        const int met = hit[d] < 0 ? -1 : FirstHit(p, d, false, nullptr, kHorizon, false, true);
+        rank[d] = pocket ? std::min(met, kBarred) : met;
     }
     for (int d = 1; d <= 4; ++d)
         if (hit[d] >= 0 && hit[d] <= kBarred && hit[d] < hit[0]) p.unsafe |= 1u << d;

@@ -1,6 +1,7 @@
 // On to a zone by whichever way leads there. Foes in reach on the way are
 // struck, what they left near the way taken; a room that shuts until its
-// foes are beaten is fought first.
+// foes are beaten is fought first. Where no way shows, what lies about may
+// hide it (a heart dropped across a stairway's edge): taken first.
 #include "playthrough/pilot/Acts.h"
 #include "playthrough/pilot/Behaviours.h"
 
@@ -24,7 +25,7 @@ bool PlayReach(Pass& p) {
         Fight(p);
         return false;
     }
-    if (!Ride(p)) NoWay(p);
+    if (!Ride(p) && !PickUp(p, [](const Thing& t) { return t.drop; })) NoWay(p);
     return false;
 }
 

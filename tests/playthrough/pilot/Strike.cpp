@@ -75,17 +75,29 @@ int BeamSide(const Pass& p) {
     return 0;
 }
 
-// A spared foe on his centre line towards `side`, which the beam of a swing
-// at full health would meet.
+// The foe lies on his centre line towards `side`, where the beam of a swing
+// at full health flies.
+bool InBeamLine(const Sight& see, int side, const Foe& f) {
+    const float across = kDx[side] == 0 ? see.x - f.x : see.y - f.y;
+    const float along = kDx[side] != 0 ? (f.x - see.x) * kDx[side] : (f.y - see.y) * kDy[side];
+    return std::fabs(across) < (kDx[side] == 0 ? f.halfW : f.halfH) + kBeamHalf && along > 0;
+}
+
+// A spared foe that the beam of a swing at full health would meet.
 bool SparedInLine(const Pass& p, int side) {
-    const Sight& see = p.see;
-    for (const Foe& f : see.foes) {
-        if (!p.Spared(f)) continue;
-        const float across = kDx[side] == 0 ? see.x - f.x : see.y - f.y;
-        const float along = kDx[side] != 0 ? (f.x - see.x) * kDx[side] : (f.y - see.y) * kDy[side];
-        if (std::fabs(across) < (kDx[side] == 0 ? f.halfW : f.halfH) + kBeamHalf && along > 0) return true;
-    }
+    for (const Foe& f : p.see.foes)
+        if (p.Spared(f) && InBeamLine(p.see, side, f)) return true;
     return false;
+}
+
+// Two foes or more in the beam's line at full health: the thrust takes the
+// near one and the beam flies on to the other.
+bool BeamMeetsTwo(const Pass& p, int side) {
+    if (p.see.health < static_cast<float>(p.see.maxHealth)) return false;
+    int met = 0;
+    for (const Foe& f : p.see.foes)
+        met += f.Swordable() && (f.painted || f.flashing) && InBeamLine(p.see, side, f);
+    return met >= 2;
 }
 
 // The turning step towards `side` brings him into the touch of a foe he is
@@ -119,9 +131,12 @@ bool MeetsTwo(const Pass& p, int side) {
     return met >= 2;
 }
 
-// A blow that would meet two foes at once, or one struck while his beam is
-// still flying: it may yet meet the other, across the room.
-bool TakesBoth(const Pass& p, int side) { return MeetsTwo(p, side) || Weapons(kBeamSlot).Active != 0; }
+// A blow that would meet two foes at once (the blade's, or the blade's and
+// its beam's), or one struck while his beam is still flying: it may yet meet
+// the other, across the room.
+bool TakesBoth(const Pass& p, int side) {
+    return MeetsTwo(p, side) || BeamMeetsTwo(p, side) || Weapons(kBeamSlot).Active != 0;
+}
 
 }  // namespace
 
