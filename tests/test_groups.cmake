@@ -23,7 +23,9 @@ set(quenholt_shard_timeout 900)
 set(quenholt_long_tests
   "Playthrough.PlaysTheGameByKeysFromTheTitleScreenToTheEnding" 190
   "Playthrough.PlaysTheGameWithOneMoreRandomDrawEveryPass" 190
-  "Playthrough/PlaysThePart.*" 170)
+  "Playthrough/PlaysThePart.*" 170
+  "PlayScreenshotTest.*" 150
+  "OpeningRun.APlainWalkReachesTheFirstLevel" 45)
 set(quenholt_waiting_tests
   "ScoreClientTest.*"
   "ScoreClientAtMidnightTest.*"
