@@ -16,14 +16,18 @@
 # hung instead of holding the whole suite: several times what each took
 # beside other work at a load of 3 to 4 a core (a play-through
 # 640 to 670 s, the longest shard 97 s, the longest waiting run 69 s), which
-# leaves room for a two-core machine at five busy processes a core.
+# leaves room for a two-core machine at five busy processes a core. The
+# waiting runs stretch most: the sanitizer's board downloads took 495 s at a
+# load of 7 a core.
 set(quenholt_long_timeout 2400)
-set(quenholt_waiting_timeout 600)
+set(quenholt_waiting_timeout 1500)
 set(quenholt_shard_timeout 900)
 set(quenholt_long_tests
   "Playthrough.PlaysTheGameByKeysFromTheTitleScreenToTheEnding" 190
   "Playthrough.PlaysTheGameWithOneMoreRandomDrawEveryPass" 190
-  "Playthrough/PlaysThePart.*" 170)
+  "Playthrough/PlaysThePart.*" 170
+  "PlayScreenshotTest.*" 150
+  "OpeningRun.APlainWalkReachesTheFirstLevel" 45)
 set(quenholt_waiting_tests
   "ScoreClientTest.*"
   "ScoreClientAtMidnightTest.*"

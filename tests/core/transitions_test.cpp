@@ -202,6 +202,24 @@ TEST_F(TransitionsTest, StepsArePacedAndTimerHandlersRunBetweenThem) {
     EXPECT_GE(fired, 4);
 }
 
+// A step that comes late (the machine was busy for 0.2 s) restarts the
+// rhythm: the steps after it keep their pace instead of rushing to catch up.
+TEST_F(TransitionsTest, AStepThatComesLateRestartsTheRhythm) {
+    Enter(kOverworld);
+    bool held = false;
+    headless::OnPresentDo([&] {
+        if (held) return;
+        held = true;
+        headless::Advance(0.2);
+    });
+    const double start = headless::Now();
+    Change(ZoneFile{"Over2", 1, 3, 1, 0, {}}, kRestart);
+    const double took = headless::Now() - start;
+    headless::OnPresentDo(nullptr);
+    ASSERT_TRUE(held);
+    EXPECT_NEAR(took, 172 / kTransitionStepRate + 0.2, 0.05);
+}
+
 // The display takes a new picture about every 1/62 s, while the steps come
 // every 1/240 s: each picture goes to it the moment it may, so none is held
 // back past a frame by the steps' own rhythm, nor by the work between a

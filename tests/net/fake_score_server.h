@@ -20,13 +20,30 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace fake {
+
+// Connections the system refused because a listening socket's queue was
+// full, over all of them: from /proc/net/netstat; -1 where it cannot tell.
+inline long RefusedForAFullQueue() {
+    std::ifstream in("/proc/net/netstat");
+    std::string names, values;
+    while (std::getline(in, names) && std::getline(in, values)) {
+        if (!names.starts_with("TcpExt:")) continue;
+        std::istringstream n(names), v(values);
+        for (std::string name, value; n >> name && v >> value;)
+            if (name == "ListenOverflows") return std::stol(value);
+    }
+    return -1;
+}
 
 // How a server answers.
 struct Manner {
@@ -168,10 +185,36 @@ public:
     }
     ~Server() {
         if (thread_.joinable()) thread_.join();
+        if (filler_ >= 0) ::close(filler_);
         ::close(listen_);
     }
 
     int Port() const { return port_; }
+
+    // Holds the next connection's opening back by the system's first retry
+    // of a connect, a second: the queue of connections waiting to be
+    // accepted is filled with one of our own, so that the client's first try
+    // is dropped. Called before the client connects; the script then lets
+    // the held opening in before it accepts.
+    void HoldBackTheNextOpening() {
+        refusedBefore_ = RefusedForAFullQueue();
+        ::listen(listen_, 0);  // room for one waiting connection: ours
+        filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<std::uint16_t>(port_));
+        ::connect(filler_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    // Once the client's first try was dropped (within 5 s), our connection
+    // leaves the queue: the client's retry comes in.
+    void LetTheHeldOpeningIn() {
+        for (int i = 0; i < 500 && RefusedForAFullQueue() == refusedBefore_; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int ours = ::accept(listen_, nullptr, nullptr);
+        if (ours >= 0) ::close(ours);
+        ::listen(listen_, 4);
+    }
     // The script runs ahead of the tests' own load where the system allows it
     // (as root, as on CI): a real server has a machine of its own, and a
     // thread held back between two pieces of a reply would pause inside it.
@@ -209,6 +252,8 @@ private:
     Manner manner_;
     int listen_ = -1;
     int port_ = 0;
+    int filler_ = -1;            // our own connection, holding an opening back
+    long refusedBefore_ = 0;
     std::thread thread_;
     std::mutex lock_;
     std::vector<std::string> received_;

@@ -481,6 +481,52 @@ TEST_F(ScoreClientTest, NoSlowServerHoldsTheExchangesPastTheirTime) {
     }
 }
 
+// A connection's time counts from its opening: one that the system opens a
+// second late (its first try dropped, the retry a second on) still has its
+// 3 s for the greeting, which comes 2.5 s after it.
+TEST_F(ScoreClientTest, AConnectionsTimeCountsFromItsOpening) {
+    server_.HoldBackTheNextOpening();
+    server_.Run([](Server& s) {
+        s.LetTheHeldOpeningIn();
+        Peer p = s.Accept();
+        if (!p.Expect("HELLO")) return;
+        std::this_thread::sleep_for(2500ms);
+        p.Say("OK");
+        if (!p.Expect("PREADY")) return;
+        p.Say(" 12");
+        if (!p.Expect(" 3655")) return;
+        p.Say("LOCKED");
+        p.ClientClosed();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(1, ConnectServer());
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.9 + 2.5)
+        << "the opening was held back";
+    ConnectionClose(ScoreClient);
+}
+
+// Each answer is timed from its own request, also one that follows a reply
+// nothing asked for: the game number, sent on the server's word, is answered
+// by "OK" in 1 s, as "SENDSCORE" was by that word. The time then goes out
+// alone for 0.2 s and 1.5 times the longest answer, 1 s, not the two summed:
+// the submission ends 3.7 s after it began, not 5.2 s.
+TEST_F(ScoreClientTest, EachAnswerIsTimedFromItsOwnRequest) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        if (!Handshake(p)) return;
+        p.SetManner({.delay = 1000ms});
+        if (!Open(p, "SENDSCORE")) return;
+        p.SetManner({});
+        if (!p.Expect("ALICE")) return;
+        p.Say("SCORE");
+        p.Expect(" 60");
+        p.ClientClosed();
+    });
+    ASSERT_EQ(1, ConnectServer());
+    ExpectCutAt(3.7, Timed([] { EXPECT_EQ(1, SendScore("alice", 60)); }));
+    ConnectionClose(ScoreClient);
+}
+
 // A connection is judged by the time its server takes, never by the game's:
 // a game held 3.5 s at a time (more than a silent server has, within the 5 s
 // the fake server waits for a message) after three of its requests, against a

@@ -54,6 +54,11 @@ TEST(ChangedAreaTest, UnionAndDifferenceOfAreas) {
     EXPECT_EQ((std::vector<Rect>{{0, 0, 31, 31}}), Rects(a));
     a.Remove(a);
     EXPECT_TRUE(a.Empty());
+    ChangedArea c(128, 64);  // a rectangle taken out of part of it: the rest stays
+    c.AddAll();
+    c.Remove(0, 0, 63, 63);
+    EXPECT_FALSE(c.Empty());
+    EXPECT_EQ((std::vector<Rect>{{64, 0, 127, 31}, {64, 32, 127, 63}}), Rects(c));
     ChangedArea other(10, 10);  // another size: the whole area
     other.Add(0, 0, 0, 0);
     b.Add(other);
@@ -156,6 +161,22 @@ TEST_F(ImageChangesTest, AClearMarksWhatWasDrawnSinceTheLastClearAsChanged) {
     const Handle copy = ImageCopy(im);  // pixels of unknown origin: all of it
     ImageClearTransparent(copy);
     EXPECT_EQ((std::vector<Rect>{{0, 0, 127, 31}, {0, 32, 127, 63}}), Rects(ImageChanges(copy)));
+}
+
+// The shown page cleared after the display had it: what it showed there is
+// gone, so the display gets the page again.
+TEST_F(ImageChangesTest, AShownPageClearedAfterItsHandOverIsHandedOverAgain) {
+    const Handle page = ImageNew(64, 64);
+    ScreenSet(page);
+    ImageClearTransparent(page);  // known clear but where it is drawn on next
+    ImageFillBox(page, 0, 0, 3, 3, 0xFF00FF00u);
+    ScreenPresentWhenDue();
+    const int handed = headless::Presents();
+    ScreenPresentWhenDue();
+    EXPECT_EQ(handed, headless::Presents()) << "nothing new";
+    ImageClearTransparent(page);
+    ScreenPresentWhenDue();
+    EXPECT_EQ(handed + 1, headless::Presents()) << "the box is gone";
 }
 
 // Pages of the layer's memory the system holds for it now.

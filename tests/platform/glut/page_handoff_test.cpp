@@ -201,6 +201,22 @@ TEST_F(PartsTest, EachBufferHoldsTheWholeNewestPage) {
     }
 }
 
+// The buffer the window is reading keeps its memory while it reads, however
+// long ago the game put it.
+TEST_F(PartsTest, TheBufferBeingReadKeepsItsMemory) {
+    PutWritten(Area({}), 1);
+    Page shown;
+    ASSERT_TRUE(Take(pages, shown));
+    ASSERT_TRUE(PutPixel(2, 2, 2));
+    ASSERT_TRUE(pages.Take([&](const Page&) { ASSERT_TRUE(PutPixel(3, 3, 3)); }));  // both buffers in use
+    const std::vector<std::uint32_t> third = page;
+    ASSERT_TRUE(pages.Take([&](const Page& read) {
+        ASSERT_TRUE(PutPixel(4, 4, 60));  // over half a second after the page being read
+        EXPECT_EQ(TopFirst(read), third);
+    }));
+    EXPECT_EQ(pages.Held(), 2);
+}
+
 // The second buffer is written only while the window is behind; left unused
 // for half a second it lets its memory go, and a page put into it later still
 // comes whole.
