@@ -23,10 +23,24 @@ bool PlayUse(Pass& p) {
     if (!InItsZone(p)) return false;
     int& at = p.memory.leg.pressedAt;
     if (at < 0 && (!p.see.inPlay || !p.see.free)) return false;
+    // The game takes no item from a doorway or the screen's rim: backed off
+    // into one (out of a shot's way, say), he steps back in first.
+    if (at < 0 && !p.see.inField) {
+        const int side = DoorSide(p.see);
+        if (side != 0) return p.hands.Move(Opposite(side)), false;
+    }
     if (at < 0 && p.leg.a != 0 && p.see.facing != p.leg.a) return p.hands.Move(p.leg.a), false;
+    // An item starts only while the game's attack latch is open, and a hurt
+    // takes the keys away: a tap the game did not take is tapped again.
+    if (at < 0 && Game.AttackLatch != 0) return false;
     if (at < 0) at = p.frame;
-    if (p.frame - at < kTap) p.hands.Hold(kItemKey);
-    else KeepOffBomb(p);
+    if (p.frame - at < kTap) {
+        p.hands.Hold(kItemKey);
+        return false;
+    }
+    p.memory.leg.used = p.memory.leg.used || Game.AttackLatch != 0;
+    if (!p.memory.leg.used) return at = -1, false;
+    KeepOffBomb(p);
     return p.frame - at >= kTap + p.leg.b;
 }
 

@@ -22,6 +22,7 @@ struct Memory {
     struct Leg {
         int start = 0;
         int pressedAt = -1;    // Press, Use: when the key went down
+        bool used = false;     // Use: the game took the item (its attack latch shut)
         int quietSince = 0;    // the last frame a foe showed or a fight went on
         int bareSince = -1;    // Beat, Take: since when nothing is left to do
         int pushFrom = -1;     // Push: since when he leans on the block
