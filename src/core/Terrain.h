@@ -21,6 +21,10 @@ struct TerrainBox {
     int x1, y1, x2, y2;
 };
 
+// The pixels a terrain cell is painted over in the collision image: from a
+// pixel before its first column and row to its last ones.
+TerrainBox TerrainCellBox(int Col, int Row);
+
 // The walls of a full-image room of this subtype (the rest of its field lies
 // open), and the shopkeeper's half of a shop, on the page as the game's
 // screen geometry sets it up.

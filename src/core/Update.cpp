@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "core/Collide.h"
@@ -67,9 +68,16 @@ CellBox CellAt(int col, int row, float halfHeightDivisor = 2) {
 }
 
 // The box grown by `grow` pixels beyond the cell's usual one on every side.
-void FillCell(const CellBox& c, Colour colour, float grow = 0) {
+struct CellEdges {
+    float x1, y1, x2, y2;
+};
+CellEdges EdgesOf(const CellBox& c, float grow = 0) {
     const float m = 1 + grow;
-    FillBox(c.cx - c.hw - m, c.cy - c.hh - m, c.cx + c.hw + m, c.cy + c.hh + m, colour);
+    return {c.cx - c.hw - m, c.cy - c.hh - m, c.cx + c.hw + m, c.cy + c.hh + m};
+}
+void FillCell(const CellBox& c, Colour colour, float grow = 0) {
+    const CellEdges e = EdgesOf(c, grow);
+    FillBox(e.x1, e.y1, e.x2, e.y2, colour);
 }
 
 // Calls f(col, row, tile) for every terrain cell of the current grid, row by
@@ -328,6 +336,13 @@ void PrepareKeptTerrain(int zoneType, bool ahead) {
 }
 
 void PaintCellBox(int Col, int Row, Colour Fill) { FillCell(CellAt(Col, Row), Fill); }
+
+TerrainBox TerrainCellBox(int Col, int Row) {
+    // The pixels FillBox covers: each edge to the nearest, halves to even.
+    const CellEdges e = EdgesOf(CellAt(Col, Row));
+    const auto pixel = [](float v) { return static_cast<int>(std::nearbyint(v)); };
+    return {pixel(e.x1), pixel(e.y1), pixel(e.x2), pixel(e.y2)};
+}
 
 void DrawTileCollision() {
     PaintTerrainBase();

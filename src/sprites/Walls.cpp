@@ -1,5 +1,5 @@
-// The terrain's walls by the grid: the same tile meanings and boxes that the
-// collision painter uses, asked of one pixel.
+// The terrain's walls by the grid: the tile meanings and cell boxes of the
+// collision painter, asked of one pixel.
 #include "sprites/Walls.h"
 
 #include <cmath>
@@ -13,12 +13,7 @@ namespace {
 // As the drawing rounds a coordinate: to the nearest pixel, halves to even.
 int Pixel(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-// A cell's box runs from a pixel before its first column to its last one.
-bool InCellSpan(int p, int field, float tile, int cell) {
-    const double first = field + static_cast<double>(tile) * (cell - 1) - 1;
-    const double last = field + static_cast<double>(tile) * cell - 1;
-    return p >= Pixel(first) && p <= Pixel(last);
-}
+bool InBox(int x, int y, const TerrainBox& b) { return x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2; }
 
 bool BlockingTile(int col, int row) {
     if (col < 1 || row < 1 || col > CurrentZone.SpriteLimitX || row > CurrentZone.SpriteLimitY) return false;
@@ -35,7 +30,7 @@ bool TerrainBlocks(float X, float Y) {
     if (px < Game.FieldLeft || px > Game.FieldRight || py < Game.FieldTop || py > Game.FieldBottom) return true;
     if (CurrentZone.ZoneType == kZoneFullImage)
         for (const TerrainBox& b : FullImageRoomWalls(CurrentZone.SubType))
-            if (px >= b.x1 && px <= b.x2 && py >= b.y1 && py <= b.y2) return true;
+            if (InBox(px, py, b)) return true;
     const float w = Game.TileWidth, h = Game.TileHeight;
     if (w <= 0 || h <= 0) return false;
     // The cell the pixel falls in, and the next one, whose box reaches back a pixel.
@@ -43,7 +38,6 @@ bool TerrainBlocks(float X, float Y) {
     const int row = static_cast<int>(std::floor((py - Game.FieldTop) / h)) + 1;
     for (int c = col - 1; c <= col + 1; ++c)
         for (int r = row - 1; r <= row + 1; ++r)
-            if (InCellSpan(px, Game.FieldLeft, w, c) && InCellSpan(py, Game.FieldTop, h, r) && BlockingTile(c, r))
-                return true;
+            if (InBox(px, py, TerrainCellBox(c, r)) && BlockingTile(c, r)) return true;
     return false;
 }
