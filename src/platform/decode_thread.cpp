@@ -1,7 +1,11 @@
-// The decoding thread: long sounds are decoded here while the game goes on.
-// One thread, jobs in order; it starts with the first job. At the end of the
-// process a job still running is let finish (a cancelled one stops within a
-// frame of MPEG audio), jobs not begun are dropped.
+// The decoding threads: long sounds are decoded here while the game goes on.
+// Two threads, each running its jobs in order and started with its first
+// job: one behind the game for the sounds a device plays (it plays what is
+// decoded so far; nobody waits), and one at the game's own priority for the
+// sounds the clock times, which the game waits for when it needs their whole
+// length: behind a busy machine's other processes such a wait took seconds.
+// At the end of the process a job still running is let finish (a cancelled
+// one stops within a frame of MPEG audio), jobs not begun are dropped.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,10 +19,11 @@
 namespace sound {
 namespace {
 
-constexpr int kNice = 10;
+constexpr int kBehindNice = 10;
 
 class DecodeThread {
 public:
+    explicit DecodeThread(int nice) : nice_(nice) {}
     ~DecodeThread() {
         {
             std::lock_guard guard(lock_);
@@ -46,7 +51,7 @@ private:
     void Run() {
         // Behind the game thread when the cores are busy: a tune is decoded
         // hundreds of times faster than it plays, so it can wait a little.
-        ::setpriority(PRIO_PROCESS, ::gettid(), kNice);
+        if (nice_ != 0) ::setpriority(PRIO_PROCESS, ::gettid(), nice_);
         std::unique_lock guard(lock_);
         for (;;) {
             wake_.wait(guard, [this] { return quit_ || !jobs_.empty(); });
@@ -63,6 +68,7 @@ private:
         }
     }
 
+    const int nice_;
     std::mutex lock_;
     std::condition_variable wake_, idle_;
     std::deque<std::function<void()>> jobs_;
@@ -70,15 +76,18 @@ private:
     std::thread thread_;
 };
 
-DecodeThread& Thread() {
-    static DecodeThread thread;
-    return thread;
+DecodeThread& Thread(Waiter waiter) {
+    static DecodeThread behind(kBehindNice), awaited(0);  // 0: the game's own
+    return waiter == Waiter::Game ? awaited : behind;
 }
 
 }  // namespace
 
-void DecodeLater(std::function<void()> job) { Thread().Add(std::move(job)); }
+void DecodeLater(std::function<void()> job, Waiter waiter) { Thread(waiter).Add(std::move(job)); }
 
-void WaitForDecoding() { Thread().Wait(); }
+void WaitForDecoding() {
+    Thread(Waiter::None).Wait();
+    Thread(Waiter::Game).Wait();
+}
 
 }  // namespace sound

@@ -217,7 +217,6 @@ Handle SoundOpen(const std::string& path) {
 
     std::lock_guard lock(gLock);
     backend::SoundDriver& d = backend::Get().Sound();
-    if (opening->rest) sound::DecodeLater(std::move(opening->rest));
     Sound s;
     s.samples = std::move(opening->samples);
     s.voice = d.Create(s.samples);
@@ -225,6 +224,10 @@ Handle SoundOpen(const std::string& path) {
     // still plays for its length on the clock.
     s.driver = s.voice >= 0 ? &d : nullptr;
     if (s.voice < 0) s.voice = -1;
+    // A sound no device plays is timed by the clock, which waits for its
+    // whole length: the game waits for its decoding then.
+    if (opening->rest)
+        sound::DecodeLater(std::move(opening->rest), Heard(s) ? sound::Waiter::None : sound::Waiter::Game);
     Handle h = NextHandle();
     gSounds.emplace(h, std::move(s));
     return h;

@@ -144,8 +144,12 @@ std::optional<Opening> OpenSoundFile(const std::string& osPath, bool stream = fa
 // The whole file decoded at once, as interleaved stereo (tests and tools).
 std::optional<std::vector<std::int16_t>> DecodeSoundFile(const std::string& osPath);
 
-// The decoding thread: runs jobs one after another, in the order given.
-void DecodeLater(std::function<void()> job);
+// Who waits for a decoding job: nobody (a device plays what is decoded so
+// far), or the game, whose clock times a sound by its whole length.
+enum class Waiter { None, Game };
+// A decoding thread for that waiter runs the job; each thread runs its jobs
+// one after another, in the order given.
+void DecodeLater(std::function<void()> job, Waiter waiter = Waiter::None);
 // Returns once every job given so far has run (tests and benchmarks).
 void WaitForDecoding();
 

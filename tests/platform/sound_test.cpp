@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <numbers>
@@ -29,6 +30,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -1114,12 +1116,14 @@ TEST_F(SoundTest, TheClockAnswersAlikeHoweverFarTheDecodingHasGot) {
     };
     auto gate = std::make_shared<Gate>();
     const std::unique_ptr<Gate, void (*)(Gate*)> opener(gate.get(), [](Gate* g) { g->Release(); });
-    sound::DecodeLater([gate] {
-        std::unique_lock guard(gate->lock);
-        gate->waiting = true;
-        gate->changed.notify_all();
-        gate->changed.wait(guard, [&] { return !gate->held; });
-    });
+    sound::DecodeLater(
+        [gate] {
+            std::unique_lock guard(gate->lock);
+            gate->waiting = true;
+            gate->changed.notify_all();
+            gate->changed.wait(guard, [&] { return !gate->held; });
+        },
+        sound::Waiter::Game);
     {
         std::unique_lock guard(gate->lock);
         ASSERT_TRUE(gate->changed.wait_for(guard, kDecodingBound, [&] { return gate->waiting; }))
@@ -1141,6 +1145,45 @@ TEST_F(SoundTest, TheClockAnswersAlikeHoweverFarTheDecodingHasGot) {
     EXPECT_NEAR(SoundGetPos(h), 1.25, 1e-9);
     EXPECT_DOUBLE_EQ(SoundLength(h), 3.0);
     later.join();
+}
+
+// The clock waits for the whole of a sound no device plays: its decoding
+// runs at the game's own priority, never behind a busy machine's other
+// processes (a wait on a thread that yields to them took seconds). What a
+// device plays is decoded behind the game, which never waits for it.
+TEST_F(SoundTest, WhatTheGameWaitsForIsDecodedAtItsOwnPriority) {
+    const int game = ::getpriority(PRIO_PROCESS, ::gettid());
+    const struct {
+        sound::Waiter waiter;
+        int nice;
+    } cases[] = {{sound::Waiter::Game, game}, {sound::Waiter::None, std::max(game, 10)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waiter == sound::Waiter::Game ? "awaited" : "behind");
+        auto nice = std::make_shared<std::atomic<int>>(-100);
+        sound::DecodeLater([nice] { nice->store(::getpriority(PRIO_PROCESS, ::gettid())); }, c.waiter);
+        sound::WaitForDecoding();
+        EXPECT_EQ(c.nice, nice->load());
+    }
+
+    // A sound opened without a device is decoded there: the thread behind
+    // the game, held busy, does not hold its length back.
+    struct Held {
+        std::promise<void> gate;
+        bool open = false;
+        void Open() {
+            if (!std::exchange(open, true)) gate.set_value();
+        }
+        ~Held() { Open(); }  // however the test ends: the thread serves the tests after
+    } held;
+    sound::DecodeLater([gate = held.gate.get_future().share()] { gate.wait(); });
+    Handle h = SoundOpen(Write("long.wav", MakeWav(Silent(44100, 2, 16, 44100 * 3))));
+    ASSERT_NE(h, 0);
+    auto length = std::async(std::launch::async, [h] { return SoundLength(h); });
+    const bool inTime = length.wait_for(kDecodingBound) == std::future_status::ready;
+    held.Open();
+    EXPECT_TRUE(inTime) << "the length waited for the thread that yields to the machine";
+    EXPECT_DOUBLE_EQ(3.0, length.get());
+    SoundClose(h);
 }
 
 // An Ogg Vorbis file opens on what its first and last pages say; its
