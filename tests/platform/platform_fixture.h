@@ -26,8 +26,26 @@ protected:
     // Tests that need another clock, budget or seed override this.
     virtual headless::Config Config() const { return headless::Config{}; }
 
-    void SetUp() override { headless::Start(Config()); }
-    void TearDown() override { headless::Stop(); }
+    // A wait that never ends (a screen waiting for a key no script presses)
+    // would hold the run until its time limit and name no test: past this many
+    // passes the run ends and the test fails by name. The longest test runs a
+    // few thousand; clock jumps (an hour of a looping tune) pass none. Tests
+    // with a frame budget of their own end there instead.
+    static constexpr int kPassesAtMost = 36000;
+    virtual int PassesAtMost() const { return kPassesAtMost; }
+
+    void SetUp() override {
+        headless::Config config = Config();
+        guarded_ = config.frameBudget < 0;
+        if (guarded_) config.frameBudget = PassesAtMost();
+        headless::Start(config);
+    }
+    void TearDown() override {
+        if (guarded_ && headless::Frame() >= PassesAtMost())
+            ADD_FAILURE() << "still running after " << PassesAtMost()
+                          << " passes: a wait that never ends (a screen waiting for a key?)";
+        headless::Stop();
+    }
 
     // Time passing inside a pass of the game: the clock moves, but no safe
     // point runs (no timer handler, no input poll).
@@ -38,4 +56,7 @@ protected:
         const std::size_t n = static_cast<std::size_t>(ImageWidth(image)) * ImageHeight(image);
         return {ImagePixels(image), ImagePixels(image) + n};
     }
+
+private:
+    bool guarded_ = false;
 };

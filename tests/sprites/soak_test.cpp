@@ -158,6 +158,7 @@ struct Seen {
 class SoakTest : public StartedGameTest, public ::testing::WithParamInterface<std::string> {
 protected:
     headless::Config Config() const override { return {.serviceSleep = 0}; }
+    int PassesAtMost() const override { return Passes() + kPassesAtMost; }
 
     // The zone played; what went wrong, a line each.
     static std::string Soak(const std::string& zone, KindFigures& figures) {
