@@ -170,7 +170,8 @@ TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
     EXPECT_TRUE(seen.menuTookKey);
     EXPECT_TRUE(seen.startPage) << "the start-up's lines, over black";
     EXPECT_EQ(kLinesBefore + 1, seen.connectingRow);
-    EXPECT_EQ(c.downloaded, Game.ServerConnected);
+    EXPECT_EQ(c.downloaded, Game.ServerConnected)
+        << "the server's longest pause inside a reply: " << server_->LongestGap() << " s";
     if (c.downloaded == 1) {
         EXPECT_EQ("Player1", Board(1).UserName.Trimmed());
     }

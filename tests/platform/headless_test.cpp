@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/temp_folder.h"
 #include "image_store.h"
 #include "runtime.h"
 #include "platform_fixture.h"
@@ -266,8 +267,8 @@ TEST_F(PageTest, WindowTitle) {
 
 TEST_F(PageTest, ScreenshotOfTheShownPage) {
     static std::string path;
-    path = ::testing::TempDir() + "/quenholt_headless_shot.png";
-    std::filesystem::remove(path);
+    const TempFolder temp("quenholt-shot");
+    path = (temp.Path() / "shot.png").string();
     headless::OnFrameDo(2, [] {
         EXPECT_TRUE(headless::SavePage(path));
         headless::CloseWindow();

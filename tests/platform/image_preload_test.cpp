@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/temp_folder.h"
 #include "platform/platform_fixture.h"
 #include "png_io.h"
 
@@ -19,10 +20,7 @@ class ImagePreloadTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        // Each test runs as a process of its own, perhaps beside the others.
-        dir_ = fs::path(::testing::TempDir()) /
-               ("image_preload_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
+        dir_ = temp_.Path();  // a folder of its own: another run of the tests may share the machine
         fs::create_directories(dir_ / "Pics");
         for (int i = 0; i < kCount; ++i) {
             std::vector<std::uint32_t> px(static_cast<std::size_t>(8 + i) * 5, 0xFF000000u | (i * 4099u));
@@ -46,13 +44,13 @@ protected:
     }
     void TearDown() override {
         ImagePreloadEnd();
-        fs::remove_all(dir_);
         PlatformTest::TearDown();
     }
     std::string Path(int i) const { return (dir_ / "Pics" / ("P" + std::to_string(i) + ".png")).string(); }
 
     static constexpr int kCount = 24;  // small ones; two large ones follow
     static constexpr int kLarge = 300;
+    TempFolder temp_{"quenholt-preload"};
     fs::path dir_;
     std::vector<std::vector<std::uint32_t>> pictures_;
 };

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/temp_folder.h"
 #include "headless.h"
 #include "image_blend.h"
 #include "platform.h"
@@ -319,24 +320,24 @@ TEST_F(ImageTest, CopyIsIndependentWithPixelsAndFont) {
 // ---- files
 
 TEST_F(ImageTest, SavedPngLoadsBackWithAlpha) {
-    const std::string path = ::testing::TempDir() + "image_test_roundtrip.png";
+    const TempFolder temp("quenholt-image");
+    const std::string path = (temp.Path() / "roundtrip.png").string();
     Handle im = Make(3, 1, {0xFF102030, 0x80405060, 0x00000000});
     ASSERT_TRUE(ImageSavePng(im, path));
     Handle back = ImageLoad(path);
     ASSERT_GT(back, 0);
     EXPECT_EQ(ImageWidth(back), 3);
     EXPECT_EQ(Pixels(back), Pixels(im));
-    std::remove(path.c_str());
 }
 
 TEST_F(ImageTest, LoadFailsWithMinusOne) {
-    const std::string dir = ::testing::TempDir();
+    const TempFolder temp("quenholt-image");
+    const std::string dir = temp.Path().string() + "/";
     EXPECT_EQ(ImageLoad(dir + "no_such_image.png"), -1);
     {
         std::ofstream(dir + "image_test_garbage.png") << "\x89PNG\r\n\x1a\n but then nothing sensible";
     }
     EXPECT_EQ(ImageLoad(dir + "image_test_garbage.png"), -1);
-    std::remove((dir + "image_test_garbage.png").c_str());
 }
 
 // A whole, well-formed PNG one pixel past the bound either way is refused.
@@ -345,7 +346,8 @@ TEST_F(ImageTest, LoadTakesPngsUpToTheSizeBound) {
         int w, h;
         bool loads;
     };
-    const std::string path = ::testing::TempDir() + "image_test_bound.png";
+    const TempFolder temp("quenholt-image");
+    const std::string path = (temp.Path() / "bound.png").string();
     for (const Case c : {Case{kMaxPngSide, 1, true}, Case{1, kMaxPngSide, true}, Case{kMaxPngSide + 1, 1, false},
                          Case{1, kMaxPngSide + 1, false}}) {
         const std::vector<std::uint32_t> px(static_cast<std::size_t>(c.w) * c.h, 0xFF00FF00u);
@@ -356,11 +358,11 @@ TEST_F(ImageTest, LoadTakesPngsUpToTheSizeBound) {
             EXPECT_EQ(c.w, ImageWidth(im));
         }
     }
-    std::remove(path.c_str());
 }
 
 TEST(PngIo, RoundTripsAndReportsFailures) {
-    const std::string path = ::testing::TempDir() + "png_io_grey.png";
+    const TempFolder temp("quenholt-png");
+    const std::string path = (temp.Path() / "grey.png").string();
     std::vector<std::uint32_t> px = {0xFF7F7F7F, 0xFF000000};
     ASSERT_TRUE(WritePng(path, 2, 1, px.data()));
     int w = 0, h = 0;
@@ -368,8 +370,7 @@ TEST(PngIo, RoundTripsAndReportsFailures) {
     ASSERT_TRUE(ReadPng(path, w, h, back));
     EXPECT_EQ(back, px);
     EXPECT_FALSE(ReadPng(path + ".missing", w, h, back));
-    EXPECT_FALSE(WritePng(::testing::TempDir() + "no/such/dir/x.png", 2, 1, px.data()));
-    std::remove(path.c_str());
+    EXPECT_FALSE(WritePng((temp.Path() / "no/such/dir/x.png").string(), 2, 1, px.data()));
 }
 
 // ---- drawing
