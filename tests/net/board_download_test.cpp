@@ -23,6 +23,7 @@
 #include "net/LeaderClient.h"
 #include "net/fake_score_board.h"
 #include "net/fake_score_server.h"
+#include "net/ipcommsg.h"
 #include "platform/platform_fixture.h"
 
 namespace {
@@ -154,16 +155,32 @@ const ServerCase kServerCases[] = {
 // The title stays clean and live; the menu takes keys; the download ends by
 // itself, with the board in when the server serves it, whether it is next
 // door, far away, answers in pieces or reads late.
+//
+// A busy machine can hold the server's thread between two pieces of a reply
+// for longer than the pause that ends a name or a number (the least pause, or
+// twice the gap the server has shown): the client is right to end the reply
+// there, so a board missing after such a hold does not count and the case is
+// played again.
 TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
     const ServerCase& c = GetParam();
-    server_ = std::make_unique<fake::Server>(c.manner);
-    const bool serves = c.serves;
-    server_->Run([serves](fake::Server& s) {
-        fake::Peer p = s.Accept();
-        if (serves && Handshake(p) && ServeBoard(p) && p.Expect("CLOSE")) p.Say("GOODBYE");
-        p.ClientClosed();
-    });
-    const Seen seen = PlayFromTheTitle();
+    const double pauseThatEnds =
+        std::max(kReplyPause, kPausesPerGap * std::chrono::duration<double>(c.manner.gap).count());
+    constexpr int kTries = 3;
+    Seen seen;
+    for (int tries = 1;; ++tries) {
+        server_ = std::make_unique<fake::Server>(c.manner);
+        const bool serves = c.serves;
+        server_->Run([serves](fake::Server& s) {
+            fake::Peer p = s.Accept();
+            if (serves && Handshake(p) && ServeBoard(p) && p.Expect("CLOSE")) p.Say("GOODBYE");
+            p.ClientClosed();
+        });
+        seen = PlayFromTheTitle();
+        const bool held = server_->LongestGap() >= pauseThatEnds;
+        if (c.downloaded == Game.ServerConnected || !held || tries == kTries) break;
+        TearDown();  // the whole program again, from a fresh start
+        SetUp();
+    }
     EXPECT_TRUE(seen.downloadEnded);
     // A wait for a reply would hold the game for seconds (a reply may take 3).
     EXPECT_LT(seen.longestGap, 1.0) << "the game stood still waiting for the server";
