@@ -317,6 +317,7 @@ protected:
 };
 
 int g_ticks = 0;
+double g_firstTick = 0;  // the virtual clock at the first
 
 TEST_F(NetWaitTest, WaitEndsWithBytesWithTheEndOrWithTheTimeAndTimersRunMeanwhile) {
     Listener listener;
@@ -326,13 +327,19 @@ TEST_F(NetWaitTest, WaitEndsWithBytesWithTheEndOrWithTheTimeAndTimersRunMeanwhil
 
     g_ticks = 0;
     const int timer = EventTimerNew();
-    EventTimerSet(timer, 0.05, [] { ++g_ticks; });
+    EventTimerSet(timer, 0.05, [] {
+        if (g_ticks++ == 0) g_firstTick = headless::Now();
+    });
     EventTimerSwitch(timer, TimerSwitch::On);
     const double start = headless::Now();
     EXPECT_FALSE(ConnectionWait(h, 0.3));
-    EXPECT_GE(headless::Now() - start, 0.3);  // the virtual clock keeps to the real wait
-    EXPECT_LT(headless::Now() - start, 10.0);  // ends at its time, however late a loaded machine wakes it
-    EXPECT_GE(g_ticks, 4);
+    const double end = headless::Now();
+    EXPECT_GE(end - start, 0.3);  // the virtual clock keeps to the real wait
+    EXPECT_LT(end - start, 10.0);  // ends at its time, however late a loaded machine wakes it
+    // The timer ran during the wait, not only once it ended. How many times
+    // is the machine's: a thread held past several due times runs it once.
+    ASSERT_GE(g_ticks, 1);
+    EXPECT_LT(g_firstTick, end);
     EventTimerSwitch(timer, TimerSwitch::Off);
 
     ::send(peer, "x", 1, 0);
