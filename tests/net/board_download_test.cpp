@@ -178,6 +178,8 @@ TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
         seen = PlayFromTheTitle();
         const bool held = server_->LongestGap() >= pauseThatEnds;
         if (c.downloaded == Game.ServerConnected || !held || tries == kTries) break;
+        std::printf("the server was held %.2f s inside a reply, past the %.2f s that end it: played again\n",
+                    server_->LongestGap(), pauseThatEnds);
         TearDown();  // the whole program again, from a fresh start
         SetUp();
     }
