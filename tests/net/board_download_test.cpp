@@ -164,7 +164,7 @@ const ServerCase kServerCases[] = {
 TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
     const ServerCase& c = GetParam();
     const double pauseThatEnds =
-        std::max(kReplyPause, kPausesPerGap * std::chrono::duration<double>(c.manner.gap).count());
+        ReplyPause({.LongestGap = std::chrono::duration<double>(c.manner.gap).count()});
     constexpr int kTries = 3;
     Seen seen;
     for (int tries = 1;; ++tries) {

@@ -20,7 +20,6 @@ class ImagePreloadTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        dir_ = temp_.Path();  // a folder of its own: another run of the tests may share the machine
         fs::create_directories(dir_ / "Pics");
         for (int i = 0; i < kCount; ++i) {
             std::vector<std::uint32_t> px(static_cast<std::size_t>(8 + i) * 5, 0xFF000000u | (i * 4099u));
@@ -50,8 +49,8 @@ protected:
 
     static constexpr int kCount = 24;  // small ones; two large ones follow
     static constexpr int kLarge = 300;
-    TempFolder temp_{"quenholt-preload"};
-    fs::path dir_;
+    TempFolder temp_{"quenholt-preload"};  // a folder of its own: another run of the tests may share the machine
+    const fs::path dir_ = temp_.Path();
     std::vector<std::vector<std::uint32_t>> pictures_;
 };
 
