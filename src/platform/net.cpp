@@ -349,14 +349,13 @@ bool ConnectionWait(Handle connection, double seconds) {
     backend::Backend& b = backend::Get();
     // The peer keeps real time: the wait ends on the real clock, however
     // often a busy machine holds the game between two of its slices.
-    const auto until = Clock::now() + Seconds(seconds > 0 ? seconds : 0);
-    auto last = Clock::now();
-    // The back end's clock may be virtual: it moves on by the real time that passed.
-    const auto keepClock = [&b, &last] {
-        const auto now = Clock::now();
-        b.WaitUntil(b.Now() + std::chrono::duration<double>(now - last).count());
-        last = now;
-    };
+    const double from = b.Now();
+    const auto began = Clock::now();
+    const auto until = began + Seconds(seconds > 0 ? seconds : 0);
+    // The back end's clock is kept at least as far on as the real time that
+    // passed: a virtual one is moved on, a real one already is and is never
+    // waited on again.
+    const auto keepClock = [&b, from, began] { b.WaitUntil(from + SecondsSince(began)); };
     for (;;) {
         runtime::SafePoint();
         Connection* c = Find(connection);

@@ -1,6 +1,7 @@
 // The TCP client against a loopback listener.
 #include "net_internal.h"
 #include "platform.h"
+#include "platform/fake_backend.h"
 #include "platform/platform_fixture.h"
 
 #include <arpa/inet.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -352,6 +354,54 @@ TEST_F(NetWaitTest, WaitEndsWithBytesWithTheEndOrWithTheTimeAndTimersRunMeanwhil
     EXPECT_FALSE(ConnectionConnected(h));
 
     EXPECT_FALSE(ConnectionWait(h + 100, 2));
+}
+
+// A back end on the real clock, as the window's is, that counts the time it
+// was asked to sleep.
+class RealClockBackend final : public backend::Backend {
+public:
+    double Now() override { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+    void WaitUntil(double t) override {
+        const double wait = t - Now();
+        if (wait <= 0) return;
+        slept += wait;
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    backend::WallTime Wall() override { return {}; }
+    void PresentPage(const std::uint32_t*, int, int, const ChangedArea&) override {}
+    void SetTitle(std::string_view) override {}
+    void SetIcon() override {}
+    void SetFullScreen(bool) override {}
+    void PollInput() override {}
+    backend::SoundDriver& Sound() override { return *sound_; }
+    bool QuitRequested() override { return false; }
+
+    double slept = 0;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start_ = Clock::now();
+    std::unique_ptr<backend::SoundDriver> sound_ = backend::MakeNullSoundDriver();
+};
+
+// On a real clock the wait is the connection's alone: the clock has moved on
+// by itself, and waiting on it again would sleep each slice twice.
+TEST_F(NetWaitTest, AWaitOnARealClockSleepsOnce) {
+    Listener listener;
+    const Handle h = ConnectionOpen(listener.Address());
+    ASSERT_NE(0, h);
+    const int peer = listener.Accept();
+    RealClockBackend real;
+    {
+        UseBackend use(real);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(ConnectionWait(h, 0.3));
+        EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.3);
+        ::send(peer, "x", 1, 0);
+        EXPECT_TRUE(ConnectionWait(h, 2));
+    }
+    EXPECT_EQ(0, real.slept) << "seconds slept on the clock besides the connection's own wait";
+    ::close(peer);
 }
 
 }  // namespace
