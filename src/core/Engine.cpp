@@ -112,7 +112,9 @@ void BeginBoardDownload(DownloadLines lines) {
     BoardDownload = BoardDownloadState{};
     BoardDownload.LinesGo = lines;
     SayDownloadLine("Connecting to score server...");
-    BeginConnect(BoardDownload.Exchange);
+    // Begun ahead, it runs behind the title and the menu and nothing waits on
+    // it: a far server may take its time as long as each reply comes in time.
+    BeginConnect(BoardDownload.Exchange, /*patient=*/lines == kHeldForPage);
     BoardDownload.Phase = kConnecting;
 }
 

@@ -181,6 +181,7 @@ extern LoopState Loop;
 // connection, where it stands and the reply being read.
 struct ScoreExchange {
     Handle Connection = 0;
+    bool Patient = false;    // cut only by a reply that does not come in time: nothing waits on it
     int Stage = 0;           // the score client's stage; 0 none under way
     int Result = 0;          // once ended: 1 done, 2 banned, 0 failed
     int Entry = 0;           // the board entry being read

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,6 +37,7 @@ enum Stage : int {
     kName,
     kTime,
     kNext,
+    kLastNext,  // after the 20th entry: "DONE" follows unasked, often in the same receive
     kDone,
     // submit a time
     kSubmitGameNumber,
@@ -71,6 +73,7 @@ constexpr StageReply kStageReplies[] = {
     {kName,              {ReplyShape::Text,   {}}},
     {kTime,              {ReplyShape::Number, {}}},
     {kNext,              {ReplyShape::Word,   kNextWords}},
+    {kLastNext,          {ReplyShape::Word,   kNextWords, true}},
     {kDone,              {ReplyShape::Word,   kDoneWords}},
     {kSubmitGameNumber,  {ReplyShape::Text,   kGameNumberWords}},
     {kSubmitOk,          {ReplyShape::Word,   kOkWords}},
@@ -124,6 +127,34 @@ std::optional<float> BoardTime(const std::optional<std::string>& reply) {
     return static_cast<float>(time);
 }
 
+// What the client has seen of the server on one connection. It lives as long
+// as the connection, whichever exchanges run on it. Its times are the
+// connection's ages; bytes count from when they arrived, not from when the
+// game looked.
+struct ServerPace {
+    int Replies = 0;           // whole replies taken
+    double Paid = 0;           // seconds of the replies' own time given back to the connection
+    double Taken = 0;          // seconds the server took over them: the time it was awaited
+    bool Awaiting = false;     // a reply is awaited now, or the server's taking of a message
+    double AwaitedSince = 0;   // since when
+    double HadItAt = 0;        // when the server was last seen without the message nothing answers
+    double LongestAnswer = 0;  // the longest a reply has taken to begin, seconds
+    double LongestGap = 0;     // the longest pause inside a reply, seconds
+};
+
+// Each connection's pace, as long as the connection lives: the platform's
+// handles are never given twice. A record is made on first use and forgotten
+// when the client ends the connection; records of connections that ended
+// otherwise go when the next one is forgotten.
+std::map<Handle, ServerPace> g_paces;
+
+ServerPace& PaceOf(Handle connection) { return g_paces[connection]; }
+
+void ForgetPace(Handle connection) {
+    g_paces.erase(connection);
+    std::erase_if(g_paces, [](const auto& entry) { return ConnectionAge(entry.first) <= 0; });
+}
+
 std::string ServerAddress() { return "TCP/IP:" + std::to_string(ServerPort) + ":" + ServerHost; }
 
 // The server's time on the connection until its age `at`: what the replies
@@ -142,7 +173,8 @@ void StopAwaiting(ServerPace& pace, double at) {
 // Seconds of the server's time the connection has left at its age `at`.
 double TimeLeft(const ScoreExchange& ex, double at) {
     const ServerPace& pace = PaceOf(ex.Connection);
-    return ExchangeSeconds(pace.Replies, pace.Paid) - TakenBy(pace, at);
+    const double seconds = ex.Patient ? PatientSeconds(pace.Replies, pace.Paid) : ExchangeSeconds(pace.Replies, pace.Paid);
+    return seconds - TakenBy(pace, at);
 }
 
 double TimeLeftNow(const ScoreExchange& ex) { return TimeLeft(ex, ConnectionAge(ex.Connection)); }
@@ -172,19 +204,36 @@ void Await(ScoreExchange& ex) {
     pace.AwaitedSince = pace.HadItAt = ConnectionAge(ex.Connection);
 }
 
-void Send(ScoreExchange& ex, std::string_view msg, Stage next) {
+// What the server said before a request answers none: what came unread, and
+// what came behind the reply taken last.
+void Say(ScoreExchange& ex, std::string_view msg) {
+    ex.Reply.clear();
     SendMsg(ex.Connection, msg);
+}
+
+void Send(ScoreExchange& ex, std::string_view msg, Stage next) {
+    Say(ex, msg);
     Await(ex);
     ex.Stage = next;
 }
 
+// What a look at the reply being read showed of the server's pace: how long
+// it took to begin a reply, or paused inside one.
+void NotePace(ServerPace& pace, const ReplyLook& look, bool began) {
+    if (look.arrived < 0) return;
+    if (began)
+        pace.LongestAnswer = std::max(pace.LongestAnswer, std::min(look.arrived - pace.AwaitedSince, kReplyWait));
+    else
+        pace.LongestGap = std::max(pace.LongestGap, look.gap);
+}
+
 // A reply whose last bytes arrived at the connection's age `arrived` is whole:
 // it earns the connection its time.
-void Earn(ServerPace& pace, double arrived) {
+void Earn(const ScoreExchange& ex, ServerPace& pace, double arrived) {
     const double took = std::max(arrived - pace.AwaitedSince, 0.0);
     StopAwaiting(pace, arrived);
     ++pace.Replies;
-    pace.Paid += std::min(took, kReplyTimePaid);
+    pace.Paid += std::min(took, ex.Patient ? kReplyWait : kReplyTimePaid);
 }
 
 // At most until the connection's time is up.
@@ -210,17 +259,23 @@ double StepOpening(ScoreExchange& ex) {
 // The time goes out alone: the next message follows only once the server has
 // it and has had the time to take it that it takes to read a message. What
 // the server says meanwhile belongs to no request.
+//
+// The server is awaited only until it has the time: it is charged up to the
+// last look that found the time not yet taken. The wait after that is the
+// client's own, so a game held meanwhile costs the server nothing; it ends
+// early only when the server's time is spent already.
 double StepTimeGoingOut(ScoreExchange& ex) {
     DropUnread(ex.Connection);
-    if (TimeLeftNow(ex) <= 0) return Cut(ex);
     ServerPace& pace = PaceOf(ex.Connection);
     if (!ConnectionSent(ex.Connection)) {
+        if (TimeLeftNow(ex) <= 0) return Cut(ex);
         pace.HadItAt = ConnectionAge(ex.Connection);  // its reading can begin only once it has the time
         return LookAgainIn(ex, kSendingLook);
     }
+    if (pace.Awaiting) StopAwaiting(pace, pace.HadItAt);
     const double alone = kAloneAfter + kAloneAnswers * pace.LongestAnswer;
     const double left = alone - (ConnectionAge(ex.Connection) - pace.HadItAt);
-    if (left > 0) return LookAgainIn(ex, left);
+    if (left > 0 && TimeLeftNow(ex) > 0) return LookAgainIn(ex, left);
     End(ex, 1);
     return -1;
 }
@@ -242,7 +297,7 @@ void TakeReply(ScoreExchange& ex, const std::optional<std::string>& reply) {
             return reply == "LOCKED" ? End(ex, 1) : Close(ex);
         case kBoardGameNumber:
         case kSubmitGameNumber:
-            if (reply == "GAMENO") SendMsg(ex.Connection, StringFromInt16(GameNumber));
+            if (reply == "GAMENO") Say(ex, StringFromInt16(GameNumber));
             ex.Stage = ex.Stage == kBoardGameNumber ? kBoardOk : kSubmitOk;
             return;
         case kBoardOk:
@@ -257,9 +312,10 @@ void TakeReply(ScoreExchange& ex, const std::optional<std::string>& reply) {
             const std::optional<float> time = BoardTime(reply);
             if (!time) return Close(ex);
             ex.EntryTime = *time;
-            return Send(ex, "OK", kNext);
+            return Send(ex, "OK", ex.Entry == kEntries ? kLastNext : kNext);
         }
         case kNext:
+        case kLastNext:
             // A time ends where the server pauses: one it paused inside was
             // cut, and its rest comes ahead of "NEXT". So the entry is
             // written only once "NEXT" shows the time was whole.
@@ -267,7 +323,7 @@ void TakeReply(ScoreExchange& ex, const std::optional<std::string>& reply) {
             Board(ex.Entry).UserName = BoardName(ex.EntryName);
             Board(ex.Entry).Score = ex.EntryTime;
             if (reply != "NEXT") return Close(ex);
-            if (ex.Entry == kEntries) {
+            if (ex.Stage == kLastNext) {
                 ex.Stage = kDone;  // the server says it without being asked
                 return;
             }
@@ -313,9 +369,10 @@ void BeginRequest(ScoreExchange& ex, std::string_view request, Stage first) {
 
 }  // namespace
 
-void BeginConnect(ScoreExchange& ex) {
+void BeginConnect(ScoreExchange& ex, bool patient) {
     EndConnection(ex.Connection);
     ex = ScoreExchange{};
+    ex.Patient = patient;
     ex.Connection = ConnectionStart(ServerAddress());
     ex.Stage = kOpening;
 }
@@ -338,6 +395,10 @@ double ExchangeSeconds(int replies, double paid) {
                     kExchangeStartSeconds + kSecondsPerReply * std::max(replies, 0) + std::max(paid, 0.0));
 }
 
+double PatientSeconds(int replies, double paid) {
+    return kExchangeStartSeconds + kSecondsPerReply * std::max(replies, 0) + std::max(paid, 0.0);
+}
+
 double StepScoreExchange(ScoreExchange& ex) {
     if (ex.Stage == kNone || ex.Stage == kEnded) return -1;
     if (ex.Stage == kOpening) return StepOpening(ex);
@@ -345,16 +406,18 @@ double StepScoreExchange(ScoreExchange& ex) {
     // What has arrived is read before the time is judged: a reply that came
     // in time while the game was held elsewhere is in time.
     ServerPace& pace = PaceOf(ex.Connection);
-    const ReplyLook look = ReadMsg(ex.Connection, ex.Reply, Awaited(ex.Stage), pace);
+    const bool began = ex.Reply.empty();
+    ReplyLook look = ReadMsg(ex.Connection, ex.Reply, Awaited(ex.Stage), ReplyPause(pace.LongestGap));
+    NotePace(pace, look, began);
     if (look.state == ReplyState::Reading) return TimeLeftNow(ex) > 0 ? LookAgainIn(ex, look.wait) : Cut(ex);
     std::optional<std::string> reply;
     if (look.state == ReplyState::Complete) {
         const double arrived = ConnectionAge(ex.Connection) - ConnectionIdle(ex.Connection);
         if (TimeLeft(ex, arrived) <= 0) return Cut(ex);
         reply = ReplyText(ex.Reply);
-        Earn(pace, arrived);
+        Earn(ex, pace, arrived);
     }
-    ex.Reply.clear();
+    ex.Reply = std::move(look.following);  // the next reply's beginning, when the server went on unasked
     TakeReply(ex, reply);
     if (ex.Stage == kEnded) return -1;
     Await(ex);  // the next reply, asked for or not
@@ -381,6 +444,7 @@ int SendScore(std::string_view playerName, float time) {
 }
 
 void DisconnectServer() {
+    if (ScoreClient == 0) return;  // an exchange that failed has ended the connection
     ScoreExchange ex = OnScoreClient();
     BeginGoodbye(ex);
     RunToEnd(ex);

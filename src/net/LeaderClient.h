@@ -16,6 +16,10 @@
 // board and the submission; a silent one, or one that takes seconds a reply,
 // is cut within a few seconds of its own time. The exchanges made on a
 // connection end with it, whatever the server does.
+//
+// A patient connection (the start-up's download, behind a live title and
+// menu) has no most: each reply gives back its time up to kReplyWait, so a
+// server however far away finishes as long as each reply comes in time.
 #pragma once
 
 #include <string_view>
@@ -34,12 +38,14 @@ inline constexpr double kAloneAfter = 0.2;
 inline constexpr double kAloneAnswers = 1.5;
 
 // Seconds of its own time the server has on a connection that has taken
-// `replies` replies, which gave it back `paid` seconds of their time.
+// `replies` replies, which gave it back `paid` seconds of their time; and on a
+// patient one.
 double ExchangeSeconds(int replies, double paid);
+double PatientSeconds(int replies, double paid);
 
 // Begin an exchange. BeginConnect opens a new connection; the others go on
 // over the exchange's connection, which the last one left open.
-void BeginConnect(ScoreExchange& exchange);
+void BeginConnect(ScoreExchange& exchange, bool patient = false);
 void BeginBoard(ScoreExchange& exchange);
 void BeginSubmit(ScoreExchange& exchange, std::string_view playerName, float time);
 void BeginGoodbye(ScoreExchange& exchange);

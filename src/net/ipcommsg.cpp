@@ -1,17 +1,13 @@
 #include "net/ipcommsg.h"
 
 #include <algorithm>
-#include <map>
+#include <utility>
 
 namespace {
 
 // A peer that floods us is not read to its end: the rest stays for the
 // connection's next user to drop, a bounded amount at a time.
 constexpr int kMaxDiscards = 64;
-
-// Each connection's pace, as long as the connection lives: the platform's
-// handles are never given twice.
-std::map<Handle, ServerPace> g_paces;
 
 // How far the bytes read so far are from a whole reply.
 enum class Form {
@@ -60,16 +56,7 @@ Form FormOf(const std::string& bytes, const AwaitedReply& awaited) {
 
 }  // namespace
 
-ServerPace& PaceOf(Handle connection) { return g_paces[connection]; }
-
-void ForgetPace(Handle connection) {
-    g_paces.erase(connection);
-    std::erase_if(g_paces, [](const auto& entry) { return ConnectionAge(entry.first) <= 0; });
-}
-
-double ReplyPause(const ServerPace& pace) {
-    return std::clamp(kPausesPerGap * pace.LongestGap, kReplyPause, kLongestPause);
-}
+double ReplyPause(double longestGap) { return std::clamp(kPausesPerGap * longestGap, kReplyPause, kLongestPause); }
 
 void DropUnread(Handle connection) {
     for (int i = 0; i < kMaxDiscards && !ConnectionReceive(connection).empty(); ++i) {
@@ -83,34 +70,43 @@ void SendMsg(Handle connection, std::string_view msg) {
 
 std::string ReplyText(const std::string& bytes) { return StringTrimRight(bytes); }
 
-ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, ServerPace& pace) {
+ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, double pause) {
     const double quiet = ConnectionIdle(connection);
     const std::string more = ConnectionReceive(connection);
     const double idle = ConnectionIdle(connection);  // since the bytes just read arrived
+    ReplyLook look;
     if (!more.empty() && bytes.size() < kMaxMessage) {
-        if (bytes.empty())
-            pace.LongestAnswer = std::max(pace.LongestAnswer,
-                                          std::min(ConnectionAge(connection) - idle - pace.AwaitedSince, kReplyWait));
-        else
-            pace.LongestGap = std::max(pace.LongestGap, std::min(quiet - idle, kReplyWait));
+        look.arrived = ConnectionAge(connection) - idle;
+        if (!bytes.empty()) look.gap = std::min(quiet - idle, kReplyWait);
         bytes.append(more, 0, kMaxMessage - bytes.size());
     }
-    if (bytes.size() >= kMaxMessage) return {ReplyState::Complete, 0};
+    const auto with = [&look](ReplyState state, double wait = 0) {
+        look.state = state;
+        look.wait = wait;
+        return std::move(look);
+    };
+    if (awaited.followed)
+        for (std::string_view w : awaited.words)
+            if (bytes.size() > w.size() && bytes.starts_with(w)) {
+                look.following = bytes.substr(w.size());
+                bytes.resize(w.size());
+                return with(ReplyState::Complete);
+            }
+    if (bytes.size() >= kMaxMessage) return with(ReplyState::Complete);
     const bool ended = !ConnectionConnected(connection);
-    const auto waitUpTo = [ended, idle](double limit) -> ReplyLook {
-        if (ended || idle >= limit) return {ReplyState::Missing, 0};
-        return {ReplyState::Reading, limit - idle};
+    const auto waitUpTo = [ended, idle, &with](double limit) {
+        if (ended || idle >= limit) return with(ReplyState::Missing);
+        return with(ReplyState::Reading, limit - idle);
     };
     if (bytes.empty()) return waitUpTo(kReplyWait);
     const std::string text = ReplyText(bytes);
     if (std::find(awaited.words.begin(), awaited.words.end(), text) != awaited.words.end())
-        return {ReplyState::Complete, 0};
+        return with(ReplyState::Complete);
     switch (FormOf(bytes, awaited)) {
-        case Form::Whole: return {ReplyState::Complete, 0};
+        case Form::Whole: return with(ReplyState::Complete);
         case Form::Cut: return waitUpTo(kReplyWait);
         case Form::Pausable: break;
     }
-    const double pause = ReplyPause(pace);
-    if (ended || idle >= pause) return {ReplyState::Complete, 0};
-    return {ReplyState::Reading, pause - idle};
+    if (ended || idle >= pause) return with(ReplyState::Complete);
+    return with(ReplyState::Reading, pause - idle);
 }

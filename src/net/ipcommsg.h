@@ -1,9 +1,11 @@
 // One message of the score server's text protocol: the plain bytes of a text,
 // with no framing, sent upper-cased. Nothing marks where a reply ends and TCP
-// may hand it over in pieces, so a reply is whole by what the step awaits: a
-// word of the exchange once it is that word (or can no longer become it), a
-// number or a name once the server has paused after it for longer than it
-// has been seen to pause inside a reply. A reply cut short is waited for.
+// may hand it over in pieces, or two replies in one receive, so a reply is
+// whole by what the step awaits: a word of the exchange once it is that word
+// (or can no longer become it), a number or a name once the server has paused
+// after it for longer than it has been seen to pause inside a reply. A reply
+// cut short is waited for. Where the server may say its next reply unasked,
+// what follows the awaited word is that reply's beginning.
 #pragma once
 
 #include <cstddef>
@@ -19,29 +21,9 @@ inline constexpr double kLongestPause = 0.5;     // and the most, however long t
 inline constexpr double kPausesPerGap = 2;       // that pause, in the longest pause seen inside a reply
 inline constexpr std::size_t kMaxMessage = 256;  // longer replies are cut here
 
-// What the client has seen of the server on one connection. It lives as long
-// as the connection, whichever exchanges run on it. Its times are the
-// connection's ages; bytes count from when they arrived, not from when the
-// game looked.
-struct ServerPace {
-    int Replies = 0;           // whole replies taken
-    double Paid = 0;           // seconds of the replies' own time given back to the connection
-    double Taken = 0;          // seconds the server took over them: the time it was awaited
-    bool Awaiting = false;     // a reply is awaited now, or the server's taking of a message
-    double AwaitedSince = 0;   // since when
-    double HadItAt = 0;        // when the server acknowledged the message that nothing answers
-    double LongestAnswer = 0;  // the longest a reply has taken to begin, seconds
-    double LongestGap = 0;     // the longest pause inside a reply, seconds
-};
-
-// The record of a connection, made on first use; forgotten when the client
-// ends the connection. Records of connections that ended otherwise go when
-// the next one is forgotten.
-ServerPace& PaceOf(Handle connection);
-void ForgetPace(Handle connection);
-
-// The pause after which a name or a number is whole.
-double ReplyPause(const ServerPace& pace);
+// The pause after which a name or a number is whole, for a server whose
+// longest pause inside a reply so far was `longestGap` seconds.
+double ReplyPause(double longestGap);
 
 // Drops what arrived unread (a late reply belongs to no request), then sends
 // the text upper-cased.
@@ -59,6 +41,7 @@ enum class ReplyShape {
 struct AwaitedReply {
     ReplyShape shape;
     std::span<const std::string_view> words;
+    bool followed = false;  // the server says its next reply right behind this one, unasked
 };
 
 // How a reply being read stands after a look at the connection.
@@ -68,13 +51,16 @@ enum class ReplyState {
     Missing,   // none came in time, it stopped short, or the connection ended first
 };
 struct ReplyLook {
-    ReplyState state;
-    double wait;  // while Reading: seconds until time alone may change that
+    ReplyState state = ReplyState::Reading;
+    double wait = 0;         // while Reading: seconds until time alone may change that
+    double arrived = -1;     // the connection's age when the bytes this look took arrived; -1 none came
+    double gap = 0;          // seconds the server paused inside the reply before them
+    std::string following;   // once Complete: what came of the reply after it
 };
 
-// Takes what has arrived into `bytes`, the reply read so far, says whether it
-// is whole, and notes in `pace` how long the server took. Never waits.
-ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, ServerPace& pace);
+// Takes what has arrived into `bytes`, the reply read so far, and says whether
+// it is whole; `pause` is the pause that ends a name or a number. Never waits.
+ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, double pause);
 
 // The reply of the bytes read, less its trailing blanks.
 std::string ReplyText(const std::string& bytes);

@@ -135,6 +135,7 @@ struct ServerCase {
     fake::Manner manner;
     bool serves;  // the server answers at all
     int16 downloaded;
+    fake::DoneSaid done = fake::DoneSaid::Apart;
 };
 
 void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
@@ -148,8 +149,10 @@ const ServerCase kServerCases[] = {
     {"InThreePieces100msApart", fake::kInThreePieces, true, 1},
     {"ReadsEachMessageHalfASecondLate", fake::kReadsLate, true, 1},
     {"ThreeHundredMsAway", fake::kFarAway, true, 1},
+    {"NextAndDoneInOneWrite", {}, true, 1, fake::DoneSaid::InOneWrite},
+    {"NextAndDoneBackToBack", {}, true, 1, fake::DoneSaid::BackToBack},
     {"Silent", {}, false, 0},
-    {"EachReplyJustWithinTheLimit", {.delay = 2800ms}, true, 0},
+    {"EachReplyPastTheLimit", {.delay = 3300ms}, true, 0},
 };
 
 // The title stays clean and live; the menu takes keys; the download ends by
@@ -163,16 +166,14 @@ const ServerCase kServerCases[] = {
 // played again.
 TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
     const ServerCase& c = GetParam();
-    const double pauseThatEnds =
-        ReplyPause({.LongestGap = std::chrono::duration<double>(c.manner.gap).count()});
+    const double pauseThatEnds = ReplyPause(std::chrono::duration<double>(c.manner.gap).count());
     constexpr int kTries = 3;
     Seen seen;
     for (int tries = 1;; ++tries) {
         server_ = std::make_unique<fake::Server>(c.manner);
-        const bool serves = c.serves;
-        server_->Run([serves](fake::Server& s) {
+        server_->Run([c](fake::Server& s) {
             fake::Peer p = s.Accept();
-            if (serves && Handshake(p) && ServeBoard(p) && p.Expect("CLOSE")) p.Say("GOODBYE");
+            if (c.serves && Handshake(p) && ServeBoard(p, {}, c.done) && p.Expect("CLOSE")) p.Say("GOODBYE");
             p.ClientClosed();
         });
         seen = PlayFromTheTitle();
@@ -215,6 +216,32 @@ TEST_F(BoardDownloadTest, AGameHeldForSecondsStillTakesTheBoard) {
     EXPECT_TRUE(seen.downloadEnded);
     EXPECT_EQ(1, Game.ServerConnected);
     EXPECT_EQ("Player1", Board(1).UserName.Trimmed());
+}
+
+// Nothing waits on the download behind the title, so a server far away is
+// let finish as long as each reply comes within its limit: here 2.5 s for
+// each of its first eleven replies, with which a connection the frame waited
+// on would have been cut at the second.
+TEST_F(BoardDownloadTest, AFarServerFinishesBehindTheTitle) {
+    server_ = std::make_unique<fake::Server>();
+    server_->Run([](fake::Server& s) {
+        fake::Peer p = s.Accept();
+        p.SetManner({.delay = 2500ms});
+        if (!Handshake(p) || !Open(p, "GETBOARD")) return;
+        for (int i = 1; i <= 20; ++i) {
+            if (i == 3) p.SetManner({.delay = 100ms});
+            if (!Entry(p, Name(i), Time(i))) return;
+            p.Say("NEXT");
+        }
+        p.Say("DONE");
+        if (p.Expect("CLOSE")) p.Say("GOODBYE");
+        p.ClientClosed();
+    });
+    const Seen seen = PlayFromTheTitle();
+    EXPECT_TRUE(seen.downloadEnded);
+    EXPECT_EQ(1, Game.ServerConnected);
+    EXPECT_EQ("Player20", Board(20).UserName.Trimmed());
+    EXPECT_LT(seen.longestGap, 1.0) << "the game stood still waiting for the server";
 }
 
 // Once the start-up's page has gone, the download's lines go to the debug

@@ -23,6 +23,13 @@ inline constexpr Manner kReadsLate{.readLate = std::chrono::milliseconds(500)};
 inline constexpr Manner kFarAway{.pieces = 2, .gap = std::chrono::milliseconds(1),
                                  .delay = std::chrono::milliseconds(300)};
 
+// How a server says "DONE", which follows the last "NEXT" unasked.
+enum class DoneSaid {
+    Apart,       // a while after it: a receive of its own
+    InOneWrite,  // "NEXTDONE" in one write: one receive for both
+    BackToBack,  // right behind it, each a packet of its own: one receive for both, mostly
+};
+
 }  // namespace fake
 
 namespace {
@@ -58,15 +65,19 @@ bool Entry(fake::Peer& p, const std::string& name, const std::string& time) {
 }
 
 // A whole board: `first` (name, time) pairs lead, numbered players follow.
-bool ServeBoard(fake::Peer& p, const std::vector<std::pair<std::string, std::string>>& first = {}) {
+bool ServeBoard(fake::Peer& p, const std::vector<std::pair<std::string, std::string>>& first = {},
+                fake::DoneSaid done = fake::DoneSaid::Apart) {
     if (!Open(p, "GETBOARD")) return false;
     for (int i = 1; i <= 20; ++i) {
         const bool given = i <= static_cast<int>(first.size());
         if (!Entry(p, given ? first[i - 1].first : Name(i), given ? first[i - 1].second : Time(i))) return false;
-        p.Say("NEXT");
+        if (i < 20 || done != fake::DoneSaid::InOneWrite) p.Say("NEXT");
     }
-    // "DONE" apart from the last "NEXT": glued they would be one message.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    switch (done) {
+        case fake::DoneSaid::Apart: std::this_thread::sleep_for(std::chrono::milliseconds(200)); break;
+        case fake::DoneSaid::InOneWrite: p.Say("NEXTDONE"); return true;
+        case fake::DoneSaid::BackToBack: break;
+    }
     p.Say("DONE");
     return true;
 }

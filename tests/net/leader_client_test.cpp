@@ -320,12 +320,18 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
              while (p.Send("A")) std::this_thread::sleep_for(5ms);
          },
          false, 4, 5},
-        {"glues NEXT and DONE", 19,
+        {"glues something else than DONE to the last NEXT", 19,
          [](Peer& p) {
              Entry(p, Name(20), Time(20));
-             p.Say("NEXTDONE");
+             p.Say("NEXTEND");
          },
          true, 20, 1},
+        {"glues DONE to a NEXT before the last", 4,
+         [](Peer& p) {
+             Entry(p, Name(5), Time(5));
+             p.Say("NEXTDONE");
+         },
+         true, 5, 1},
         {"ends its board with something else than DONE", 20,
          [](Peer& p) {
              std::this_thread::sleep_for(200ms);
@@ -433,6 +439,49 @@ TEST_F(ScoreClientTest, RepliesInPiecesOrLateStillMakeTheWholeBoard) {
     }
     playing = -1;
     server_.Join();
+}
+
+// "DONE" follows the last "NEXT" unasked, so the two often come in one
+// receive: written at once, or back to back by a server that sends each
+// reply as it is said. The board is whole either way, and the ending's
+// exchanges after it go on as usual.
+TEST_F(ScoreClientTest, NextAndDoneInOneReceiveEndTheBoardWhole) {
+    struct Case {
+        const char* what;
+        fake::DoneSaid done;
+    };
+    static const Case cases[] = {
+        {"in one write", fake::DoneSaid::InOneWrite},
+        {"back to back", fake::DoneSaid::BackToBack},
+    };
+    constexpr int kRuns = 3;
+    server_.Run([](Server& s) {
+        for (const Case& c : cases)
+            for (int run = 0; run < kRuns; ++run) {
+                Peer p = s.Accept();
+                if (!Handshake(p) || !ServeBoard(p, {}, c.done) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
+                p.Say("SCORE");
+                if (!p.Expect(" 4321", 150ms) || !ServeBoard(p, {{"ALICE", " 4321"}}, c.done)) return;
+                if (!p.Expect("CLOSE")) return;
+                p.Say("GOODBYE");
+                p.ClientClosed();
+            }
+    });
+    for (const Case& c : cases)
+        for (int run = 0; run < kRuns; ++run) {
+            SCOPED_TRACE(c.what);
+            StartAfresh();
+            ASSERT_EQ(1, ConnectServer());
+            EXPECT_EQ(1, GetBoard());
+            ExpectEntriesFrom(1, 20);
+            EXPECT_EQ(1, SendScore("alice", 4321));
+            EXPECT_EQ(1, GetBoard());
+            EXPECT_TRUE(BoardHolds("alice", 4321));
+            DisconnectServer();
+            EXPECT_EQ(0, ScoreClient) << "goodbye closed it";
+        }
+    server_.Join();
+    EXPECT_EQ("CLOSE", server_.Received().back());
 }
 
 // A connection and the exchanges on it end within a few seconds when the
@@ -561,6 +610,41 @@ TEST_F(ScoreClientTest, AGameHeldForSecondsBetweenItsStepsIsNotTheServersTime) {
     EXPECT_EQ(0, ex.Connection);
 }
 
+// Once the server has the time, which nothing answers, the wait before the
+// next message is the client's own: a game held 6 s right then, on a short
+// connection that has less of the server's time left, still submits.
+TEST_F(ScoreClientTest, AGameHeldAfterItsTimeWentOutHasSubmittedIt) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        if (!Handshake(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
+        p.Say("SCORE");
+        if (!p.Expect(" 60")) return;
+        std::string next;
+        for (int i = 0; i < 3 && next.empty(); ++i) next = p.Receive();  // the game is held meanwhile
+        if (next == "CLOSE") p.Say("GOODBYE");
+        p.ClientClosed();
+    });
+    ASSERT_EQ(1, ConnectServer());
+    ScoreExchange ex;
+    ex.Connection = ScoreClient;
+    BeginSubmit(ex, "alice", 60);
+    bool held = false;
+    const auto hasTheTime = [this] { return std::ranges::count(server_.Received(), std::string(" 60")) > 0; };
+    for (double wait; (wait = StepScoreExchange(ex)) >= 0;) {
+        if (!held && hasTheTime()) {
+            std::this_thread::sleep_for(6s);
+            held = true;
+        }
+        if (wait > 0) ConnectionWait(ex.Connection, wait);
+    }
+    EXPECT_TRUE(held) << "the game was held before the submission ended";
+    EXPECT_EQ(1, ex.Result);
+    ScoreClient = ex.Connection;
+    DisconnectServer();
+    server_.Join();
+    EXPECT_EQ("CLOSE", server_.Received().back());
+}
+
 // A connection's time: 3 s, and 0.25 s for every reply with the time the
 // replies gave back; never more than 90 s.
 TEST(ExchangeSecondsTest, GrowsWithTheRepliesAndTheirTimeUpToTheMost) {
@@ -573,6 +657,11 @@ TEST(ExchangeSecondsTest, GrowsWithTheRepliesAndTheirTimeUpToTheMost) {
         {0, 0, 3}, {1, 0, 3.25}, {1, 0.6, 3.85}, {3, 1.8, 5.55}, {131, 0, 35.75}, {131, 78.6, 90}, {-1, -1, 3},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.seconds, ExchangeSeconds(c.replies, c.paid)) << c.replies << ", " << c.paid;
+    // A patient connection has no most: a server whose every reply takes its
+    // 3 s always has time left for the next.
+    EXPECT_DOUBLE_EQ(3 + 131 * 0.25 + 131 * 3, PatientSeconds(131, 131 * kReplyWait));
+    for (int replies = 0; replies <= 200; ++replies)
+        EXPECT_GT(PatientSeconds(replies, replies * kReplyWait), replies * kReplyWait) << replies;
 }
 
 // The ending waits on its exchange on a page that stays live: the page goes on

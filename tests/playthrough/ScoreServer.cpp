@@ -14,10 +14,14 @@ using namespace std::chrono_literals;
 
 constexpr int kPollMs = 100;      // between looks at whether to stop waiting
 constexpr int kPlaces = 20;
-// A strict server: every reply in pieces with real gaps between them, and one
-// receive a message; it takes its time to read the submitted time, so that a
-// next message sent hard behind it would come glued to it.
-constexpr fake::Manner kStrict{.pieces = 3, .gap = 2ms};
+// A strict server: one receive a message, and it takes its time to read the
+// submitted time, so that a next message sent hard behind it would come
+// glued to it. Each reply goes out in one write: replies in pieces are the
+// score client's own tests' (which play a try again where the machine held
+// the server inside a reply), and here such a hold would be charged to the
+// game. "DONE" comes right behind the last "NEXT", as a server that writes
+// each reply at once sends it.
+constexpr fake::Manner kStrict{};
 constexpr auto kSlowRead = 100ms;
 
 }  // namespace
@@ -69,7 +73,7 @@ void ScoreServer::Answer(fake::Peer& p) {
         h.contacted = true;
         h.lastTime = board.back().second;
     });
-    if (!Handshake(p) || !ServeBoard(p, board)) return;
+    if (!Handshake(p) || !ServeBoard(p, board, fake::DoneSaid::BackToBack)) return;
     std::string next = p.Receive();  // "SENDSCORE" or "CLOSE"
     if (next == "SENDSCORE") {
         if (!TakeTime(p, board)) return;
@@ -104,7 +108,7 @@ bool ScoreServer::TakeTime(fake::Peer& p, Board& board) {
         h.time = time;
         h.placed = placed;
     });
-    return ServeBoard(p, board);
+    return ServeBoard(p, board, fake::DoneSaid::BackToBack);
 }
 
 }  // namespace playthrough

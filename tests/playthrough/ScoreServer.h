@@ -1,7 +1,7 @@
 // The score server the play-through's ending submits its time to: the
-// score-client tests' loopback fake server, strict (one receive a message,
-// replies in pieces), serving a board of twenty times to the one connection
-// the ending makes.
+// score-client tests' loopback fake server, strict (one receive a message),
+// each reply in one write, serving a board of twenty times to the one
+// connection the ending makes.
 #pragma once
 
 #include <atomic>

@@ -80,7 +80,8 @@ bool EarnsPlace(float time) {
     return last == 0 || time < last;
 }
 
-// Red over the last page until the relic fanfare has ended.
+// Red over the last page: it stays there while the board is fetched again
+// and until the relic fanfare has ended, as no frame is composed meanwhile.
 void ShowNewTime() {
     ImageSetDest(ScreenImage);
     FontSet(Game.FontSmall);
@@ -88,29 +89,32 @@ void ShowNewTime() {
     TextSetColor(ColorRgb(255, 0, 0));
     TextPrint("NEW TIME!");
     TextSetColor(ColorRgb(255, 255, 255));
-    PlayMusic(kRelicTrack);
-    WaitForSoundEnd(MusicHandle);  // no frame is composed meanwhile
 }
 
-// "NEW TIME!" only for a time the server shows on its board afterwards; the
-// submission itself confirms nothing. Without a board name the server hears
-// nothing. Every exchange that fails has closed the connection already. The
-// exchanges are waited out on the thank-you page, which the window goes on
-// showing: a server far away takes its seconds, a slow one is cut within a few.
+// A time that beats the 20th on the board as it stands goes out, and "NEW
+// TIME!" shows once it has gone. A board cut short still decides: the places
+// it did not reach keep the times of the download before. Its failure closed
+// the connection, so the time goes over a new one. The board fetched after the
+// time only brings the rankings up to date. Without a board name the server
+// hears nothing. The exchanges are waited out on the thank-you page, which the
+// window goes on showing: a server far away takes its seconds, a slow one is
+// cut within a few.
 void OfferPlayTime() {
     if (Game.OnlineScores != 1) return;
     if (ConnectServer() != 1) return;
-    if (GetBoard() != 1) return;  // a stale or partial board decides nothing
+    if (GetBoard() != 1 && ConnectServer() != 1) return;
     const std::string name = Game.UserName.Trimmed();
     const float time = Player.PlayTime;
     if (!EarnsPlace(time)) {
         DisconnectServer();
         return;
     }
-    if (SendScore(name, time) != 1 || GetBoard() != 1) return;
-    const bool onBoard = BoardHolds(name, time);
+    if (SendScore(name, time) != 1) return;
+    ShowNewTime();
+    GetBoard();
+    PlayMusic(kRelicTrack);
     DisconnectServer();
-    if (onBoard) ShowNewTime();
+    WaitForSoundEnd(MusicHandle);
 }
 
 // The game is saved before the server is contacted, whatever it answers.

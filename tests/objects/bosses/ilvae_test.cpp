@@ -311,7 +311,7 @@ const ServerCase kServerCases[] = {
     {"EmptyPlacesFromThe6th", "OK", BoardWith(6, {" ", " 0"}), 30000, true, "SCORE", true, "CLOSE", true},
     {"BannedAtTheGreeting", "BANNED", BoardWith(), 1999, false, "", false, "HELLO", false},
     {"BannedAtTheName", "OK", BoardWith(), 1999, true, "BANNED", false, "ALICE", false},
-    {"MissingFromTheBoardAfterwards", "OK", BoardWith(), 1999, true, "SCORE", false, "CLOSE", false},
+    {"MissingFromTheBoardAfterwards", "OK", BoardWith(), 1999, true, "SCORE", false, "CLOSE", true},
 };
 
 // The save is on the disk before the server hears anything; "NEW TIME!" and
@@ -368,6 +368,72 @@ TEST_P(EndingAgainstServerTest, SavesFirstAndShowsNewTimeOnlyWhenConfirmed) {
 
 INSTANTIATE_TEST_SUITE_P(Servers, EndingAgainstServerTest, ::testing::ValuesIn(kServerCases),
                          [](const ::testing::TestParamInfo<ServerCase>& info) { return info.param.name; });
+
+// The board before the time decides even when it is cut short: the places it
+// did not reach keep the times of the download before, and the time goes out
+// over a new connection, as the failed download ended the first. "NEW TIME!"
+// shows once the time has gone out, whatever the board after it does.
+struct BoardsCase {
+    const char* name;
+    bool firstWhole, secondWhole;
+};
+
+void PrintTo(const BoardsCase& c, std::ostream* os) { *os << c.name; }
+
+class EndingBoardsTest : public EndingScoreTest, public ::testing::WithParamInterface<BoardsCase> {};
+
+const BoardsCase kBoardsCases[] = {
+    {"BothWhole", true, true},
+    {"FirstCut", false, true},
+    {"SecondCut", true, false},
+};
+
+// Ten entries, then something else than "NEXT".
+bool CutBoard(fake::Peer& p) {
+    if (!Open(p, "GETBOARD")) return false;
+    for (int i = 1; i <= 10; ++i) {
+        if (!Entry(p, Name(i), Time(i))) return false;
+        p.Say(i < 10 ? "NEXT" : "STOP");
+    }
+    return true;
+}
+
+TEST_P(EndingBoardsTest, TheTimeGoesOutAndNewTimeShowsOnceItHasGone) {
+    const BoardsCase& c = GetParam();
+    Player.PlayTime = 1999;
+    Board(20).Score = 2000;  // from the start-up's download
+    server_.Run([c](fake::Server& s) {
+        const auto takeTime = [c](fake::Peer& p) {
+            if (!Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
+            p.Say("SCORE");
+            if (!p.Expect(" 1999")) return;
+            if (c.secondWhole ? !ServeBoard(p, BoardWith(20, {"ALICE", " 1999"})) : !CutBoard(p)) return;
+            if (c.secondWhole && p.Expect("CLOSE")) p.Say("GOODBYE");
+            p.ClientClosed();
+        };
+        fake::Peer p = s.Accept();
+        if (!Handshake(p)) return;
+        if (c.firstWhole) {
+            if (ServeBoard(p, BoardWith())) takeTime(p);
+            return;
+        }
+        if (!CutBoard(p)) return;
+        fake::Peer again = s.Accept();
+        if (Handshake(again)) takeTime(again);
+    });
+    Finish();
+    server_.Join();
+
+    EXPECT_TRUE(Received(" 1999")) << "the time went out";
+    EXPECT_GT(RedPixels(), 0) << "NEW TIME!";
+    EXPECT_EQ(6, Game.MusicTrack);
+    EXPECT_FALSE(SoundPlaying(MusicHandle)) << "the relic fanfare was waited out";
+    EXPECT_EQ(c.secondWhole, Received("CLOSE"));
+    EXPECT_EQ(0, ScoreClient) << "no connection left open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, EndingBoardsTest, ::testing::ValuesIn(kBoardsCases),
+                         [](const ::testing::TestParamInfo<BoardsCase>& info) { return info.param.name; });
 
 // "NEW TIME!" over the status bar's lower right: text row 13 of the small
 // font, from pixel 632 of the page.
