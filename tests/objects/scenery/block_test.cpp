@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/Objects.h"
 #include "objects/scenery/Scenery.h"
@@ -153,6 +154,40 @@ TEST_F(BlockTest, AWallBeyondStopsThePush) {
         HeroAgainst(*block, c.heroSide);
         Passes(40);
         EXPECT_EQ(0, block->Counter);
+        EXPECT_EQ(0, block->Stage);
+    }
+}
+
+// The block that slides again and again is never pushed into the room's first
+// or last row or column: against the wall no push could bring it back to the
+// switch, and L3-5 opens by nothing else. The block that slides once opens the
+// room itself wherever it comes to rest, so it may go there.
+TEST_F(BlockTest, TheRepeatableBlockIsNotPushedAgainstTheRoomsWall) {
+    struct Case {
+        const char* room;
+        const char* code;
+        int column, row;  // where the block is put first
+        int heroSide;
+        bool counts;
+    } const cases[] = {
+        {"L3-5", "SBloc", 2, 4, kEast, false},   // west into column 1
+        {"L3-5", "SBloc", 11, 4, kWest, false},  // east into column 12
+        {"L3-5", "SBloc", 6, 2, kSouth, false},  // north into row 1
+        {"L3-5", "SBloc", 6, 6, kNorth, false},  // south into row 7
+        {"L3-5", "SBloc", 3, 4, kEast, true},    // west into column 2
+        {"L3-5", "SBloc", 6, 3, kSouth, true},   // north into row 2
+        {"L7-5", "MBloc", 2, 6, kEast, true},    // west into column 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " at " + std::to_string(c.column) + "," + std::to_string(c.row));
+        ClearAllObjects();
+        Special* block = Enter(c.room, c.code);
+        ASSERT_NE(nullptr, block);
+        block->XPos = CentreX(c.column);
+        block->YPos = CentreY(c.row);
+        HeroAgainst(*block, c.heroSide);
+        Passes(10);
+        EXPECT_EQ(c.counts, block->Counter > 0);
         EXPECT_EQ(0, block->Stage);
     }
 }
