@@ -122,7 +122,7 @@ protected:
         SpawnMatrix.Fill(0);
         for (const Cell& c : cells) SpawnMatrix(c.col, c.row) = 80 + 4;
     }
-    // The first water cell on the way through (6, 4) and the pool's far side.
+    // The first water cell he meets walking `dir` through (6, 4).
     static Cell Entry(Water water, int dir) {
         if (water != Water::TwoByTwo) return {6, 4};
         return dir == kWest ? Cell{7, 4} : dir == kNorth ? Cell{6, 5} : Cell{6, 4};
