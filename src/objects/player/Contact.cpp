@@ -2,6 +2,7 @@
 #include "objects/player/Contact.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Objects.h"
+#include "core/Terrain.h"
 #include "core/Transitions.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
@@ -197,6 +199,76 @@ void EndRide() {
     OpenAttackLatch();
 }
 
+// ---------------------------------------------------------------- the ladder
+
+// A coordinate as the collision image rounds it: to the nearest pixel, halves to even.
+int Pixel(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The grid index (column or row, from 1) of the cell a coordinate lies in,
+// give or take the pixel two painted cells share.
+int GridIndex(float at, float fieldStart, float tile) {
+    return static_cast<int>(std::floor((at + 1 - fieldStart) / tile)) + 1;
+}
+float GridCentre(int index, float fieldStart, float tile) { return fieldStart + tile * (index - 1) + tile / 2 - 1; }
+
+bool WaterCell(int col, int row) {
+    if (col < 1 || row < 1 || col > CurrentZone.SpriteLimitX || row > CurrentZone.SpriteLimitY) return false;
+    const int cell = SpawnMatrix(col, row);
+    return cell > Game.TileBase && TerrainOf(CurrentZone.ZoneType, cell - Game.TileBase) == TerrainPaint::Water;
+}
+
+// Along a way east or west (eastWest) or north or south, in the sense sign:
+// the column or row of the water cell whose painted box holds pixel (x, y),
+// the one nearer the hero where two do; 0 for none.
+int WaterAlong(int x, int y, bool eastWest, int sign) {
+    const int col = GridIndex(static_cast<float>(x), Game.FieldLeft, Game.TileWidth);
+    const int row = GridIndex(static_cast<float>(y), Game.FieldTop, Game.TileHeight);
+    for (int k = -1; k <= 1; ++k) {
+        for (int j = -1; j <= 1; ++j) {
+            const int c = eastWest ? col + sign * k : col + j, r = eastWest ? row + j : row + sign * k;
+            if (!WaterCell(c, r)) continue;
+            const TerrainBox b = TerrainCellBox(c, r);
+            if (x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2) return eastWest ? c : r;
+        }
+    }
+    return 0;
+}
+
+struct LadderPlace {
+    float x, y;
+};
+
+// Along his way the ladder lies over the first water his probe lines cross
+// from his centre out to his leading edge, so that it reaches back to the
+// ground he stands on: one laid a fixed reach ahead of him left a strip of
+// water between it and that ground whenever he met the water off the grid,
+// and he could not step back over it. Across his way it stays centred on him,
+// so both probes run on it at any offset and a channel a cell wide is crossed
+// wherever he meets it.
+LadderPlace LadderAhead() {
+    const Step s = AheadOf(Player.Direction);
+    const bool eastWest = s.dx != 0;
+    const int sign = static_cast<int>(s.dx + s.dy);
+    const float along = eastWest ? Player.XPos : Player.YPos;
+    const float across = eastWest ? Player.YPos : Player.XPos;
+    const float start = eastWest ? Game.FieldLeft : Game.FieldTop;
+    const float tile = eastWest ? Game.TileWidth : Game.TileHeight;
+    const float probeSide = static_cast<float>(Player.SpriteSize - Player.CheckOffset);
+    const int lanes[2] = {Pixel(across - probeSide), Pixel(across + probeSide)};
+    const float edge = along + static_cast<float>(sign * Player.SpriteSize);
+
+    int cell = 0;
+    for (int p = Pixel(along);; p += sign) {
+        for (int lane : lanes) {
+            if (cell == 0) cell = eastWest ? WaterAlong(p, lane, true, sign) : WaterAlong(lane, p, false, sign);
+        }
+        if (cell != 0 || p == Pixel(edge)) break;
+    }
+    if (cell == 0) cell = GridIndex(edge, start, tile);  // water the terrain does not know of: where the probes read it
+    const float centre = GridCentre(cell, start, tile);
+    return eastWest ? LadderPlace{centre, Player.YPos} : LadderPlace{Player.XPos, centre};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- samples
@@ -261,13 +333,10 @@ void ForgetHeldRide(const ContactSamples& Samples) {
 
 void MeetWater() {
     if (Player.HaveLadder == 1 && Player.LadderPlaced == 0) {
-        const Step s = AheadOf(Player.Direction);
-        if (s.dx == 0 && s.dy == 0) return;
-        // The ladder lies one step ahead: half a tile beyond the hero's edge.
-        const float reachX = Player.SpriteSize + Game.TileWidth / 2;
-        const float reachY = Player.SpriteSize + Game.TileHeight / 2;
+        if (!IsDirection(Player.Direction)) return;
+        const LadderPlace at = LadderAhead();
         Player.LadderPlaced = 1;
-        SpawnSprite("Ladde", Player.XPos + s.dx * reachX, Player.YPos + s.dy * reachY, 0, 0, 0, 0);
+        SpawnSprite("Ladde", at.x, at.y, 0, 0, 0, 0);
         return;
     }
     UndoStep();

@@ -31,8 +31,9 @@ void RideRaft(const ContactSamples& Samples);
 // A ride the bank held ends it for good once the dock is out of the probes.
 void ForgetHeldRide(const ContactSamples& Samples);
 
-// Lays the ladder over the water ahead when the hero has one that is not
-// lying elsewhere; otherwise undoes the step.
+// Lays the ladder over the water ahead, against the ground the hero stands on
+// and centred on him across his way, when he has one that is not lying
+// elsewhere; otherwise undoes the step.
 void MeetWater();
 
 // Moves the hero back by MovementSpeed against his facing.

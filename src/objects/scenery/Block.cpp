@@ -1,5 +1,7 @@
 #include "objects/scenery/Block.h"
 
+#include <cmath>
+
 #include "core/Cleared.h"
 #include "core/Collide.h"
 #include "core/Global.h"
@@ -64,6 +66,17 @@ void Arrive(Special& b) {
     Game.ShowStairs = 1;
 }
 
+// A cell of the room's first or last row or column. The block that slides
+// again and again holds a switch that keeps the room open only while it rests
+// there; pushed against the room's wall it could never be pushed back (the
+// hero cannot stand between it and the wall), and a room that opens by no
+// other means would keep the hero shut in for good.
+bool AlongTheWalls(float x, float y) {
+    const int col = static_cast<int>(std::floor((x - Game.FieldLeft) / Game.TileWidth)) + 1;
+    const int row = static_cast<int>(std::floor((y - Game.FieldTop) / Game.TileHeight)) + 1;
+    return col <= 1 || row <= 1 || col >= CurrentZone.SpriteLimitX || row >= CurrentZone.SpriteLimitY;
+}
+
 void PaintBox(const Special& b, int Index) {
     ImageSetDest(CollisionImage);
     DrawLine(b.XPos - b.HalfWidth + 1, b.YPos - b.HalfHeight + 1, b.XPos + b.HalfWidth - 1,
@@ -117,7 +130,8 @@ void PushBlock(int Index) {
 
     for (int i = 0; i < 4; ++i) {
         if (ColorGreen(touched[i]) != Collide::HeroGreen) continue;
-        if (ColorRed(PixelRead(sides[i].tx, sides[i].ty)) != Collide::Wall) {
+        if (ColorRed(PixelRead(sides[i].tx, sides[i].ty)) != Collide::Wall &&
+            (b.Name != "SBloc" || !AlongTheWalls(sides[i].tx, sides[i].ty))) {
             b.Counter = static_cast<int16>(b.Counter + 1);
             b.Direction = sides[i].way;
         }

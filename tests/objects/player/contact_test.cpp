@@ -11,6 +11,7 @@
 #include "core/Actions.h"
 #include "core/Frame.h"
 #include "core/Global.h"
+#include "core/Terrain.h"
 #include "core/Transitions.h"
 #include "core/Update.h"
 #include "core/layers_fixture.h"
@@ -347,29 +348,44 @@ TEST_F(HeroContactTest, ARideHeldByTheBankLandsAndStartsNoMoreThere) {
 }
 
 TEST_F(HeroContactTest, WaterTakesTheLadderOnceAndOtherwiseTheStepBack) {
+    // Water round cell (6, 4) of a room; the hero stands in that cell, 5
+    // pixels off its centre line, his leading edge 2 pixels over the water.
+    DungeonRoom();
+    for (const auto& [col, row] : {std::pair{6, 3}, {7, 4}, {6, 5}, {5, 4}}) SpawnMatrix(col, row) = 80 + 4;
+    const float cx = Game.FieldLeft + Game.TileWidth * 5.5f - 1, cy = Game.FieldTop + Game.TileHeight * 3.5f - 1;
+    const TerrainBox cell = TerrainCellBox(6, 4);
+    const float s = Player.SpriteSize;
     struct Case {
         int direction;
-        float wantX, wantY;
+        float heroX, heroY;
+        float wantX, wantY;  // the centre of the water cell along his way, his own line across it
     };
-    const Case cases[] = {{1, 500, 500 - 46}, {2, 546, 500}, {3, 500, 546}, {4, 454, 500}};
+    const Case cases[] = {
+        {1, cx + 5, cell.y1 - 2 + s, cx + 5, cy - Game.TileHeight},
+        {2, cell.x2 + 2 - s, cy + 5, cx + Game.TileWidth, cy + 5},
+        {3, cx + 5, cell.y2 + 2 - s, cx + 5, cy + Game.TileHeight},
+        {4, cell.x1 - 2 + s, cy + 5, cx - Game.TileWidth, cy + 5},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.direction);
         Specials.Fill(Special{});
         Player.Direction = static_cast<int16>(c.direction);
+        Player.XPos = c.heroX;
+        Player.YPos = c.heroY;
         Player.HaveLadder = 1;
         Player.LadderPlaced = 0;
         Touch(Rgb(130, 0, 20), kFree);
         EXPECT_EQ(1, Player.LadderPlaced);
         const int ladder = ActiveSpecialNamed("Ladde");
         ASSERT_NE(0, ladder);
-        EXPECT_EQ(c.wantX, Specials(ladder).XPos);
-        EXPECT_EQ(c.wantY, Specials(ladder).YPos);
-        EXPECT_EQ(500, Player.XPos) << "the step into the water stands";
-        EXPECT_EQ(500, Player.YPos);
+        EXPECT_NEAR(c.wantX, Specials(ladder).XPos, 0.01);
+        EXPECT_NEAR(c.wantY, Specials(ladder).YPos, 0.01);
+        EXPECT_EQ(c.heroX, Player.XPos) << "the step into the water stands";
+        EXPECT_EQ(c.heroY, Player.YPos);
     }
-    Player.Direction = 2;
+    const float x = Player.XPos;
     Touch(Rgb(130, 0, 20), kFree);
-    EXPECT_EQ(496, Player.XPos) << "the ladder lies elsewhere";
+    EXPECT_EQ(x + 4, Player.XPos) << "the ladder lies elsewhere";
 }
 
 // ---------------------------------------------------------------- objects

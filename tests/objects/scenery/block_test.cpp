@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/Objects.h"
 #include "objects/scenery/Scenery.h"
@@ -12,7 +13,28 @@
 
 namespace {
 
-using BlockTest = SceneryRoomTest;
+// A room's block of one code, put on a cell, and the side the hero presses it from.
+struct BlockPlace {
+    const char* room;
+    const char* code;
+    int column, row;
+    int heroSide;
+};
+
+class BlockTest : public SceneryRoomTest {
+protected:
+    // The room entered afresh (the last room's blocks cleared), its block put
+    // and the hero against it.
+    static Special* PutBlock(const BlockPlace& at) {
+        ClearAllObjects();
+        Special* block = Enter(at.room, at.code);
+        if (block == nullptr) return nullptr;
+        block->XPos = CentreX(at.column);
+        block->YPos = CentreY(at.row);
+        HeroAgainst(*block, at.heroSide);
+        return block;
+    }
+};
 
 constexpr int kPushFrames = 15;
 
@@ -134,25 +156,45 @@ TEST_F(BlockTest, CountsFromAnySideAndNotAgainstAWall) {
 // Pressed toward a wall in the next cell, the block counts nothing.
 TEST_F(BlockTest, AWallBeyondStopsThePush) {
     struct Case {
-        const char* room;
-        const char* code;
-        int column, row;  // where the block is put first
-        int heroSide;
+        BlockPlace at;
         const char* why;
     } const cases[] = {
-        {"L4-6", "MBloc", 3, 3, kWest, "walls east and west of (3,3): from the west it would go east into one"},
-        {"L3-5", "SBloc", 4, 5, kNorth, "a wall south of (4,5): from the north it would go south into it"},
+        {{"L4-6", "MBloc", 3, 3, kWest}, "walls east and west of (3,3): from the west it would go east into one"},
+        {{"L3-5", "SBloc", 4, 5, kNorth}, "a wall south of (4,5): from the north it would go south into it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        ClearAllObjects();  // the last room's blocks with them
-        Special* block = Enter(c.room, c.code);
+        Special* block = PutBlock(c.at);
         ASSERT_NE(nullptr, block);
-        block->XPos = CentreX(c.column);
-        block->YPos = CentreY(c.row);
-        HeroAgainst(*block, c.heroSide);
         Passes(40);
         EXPECT_EQ(0, block->Counter);
+        EXPECT_EQ(0, block->Stage);
+    }
+}
+
+// The block that slides again and again is never pushed into the room's first
+// or last row or column: against the wall no push could bring it back to the
+// switch, and L3-5 opens by nothing else. The block that slides once opens the
+// room itself wherever it comes to rest, so it may go there.
+TEST_F(BlockTest, TheRepeatableBlockIsNotPushedAgainstTheRoomsWall) {
+    struct Case {
+        BlockPlace at;
+        bool counts;
+    } const cases[] = {
+        {{"L3-5", "SBloc", 2, 4, kEast}, false},   // west into column 1
+        {{"L3-5", "SBloc", 11, 4, kWest}, false},  // east into column 12
+        {{"L3-5", "SBloc", 6, 2, kSouth}, false},  // north into row 1
+        {{"L3-5", "SBloc", 6, 6, kNorth}, false},  // south into row 7
+        {{"L3-5", "SBloc", 3, 4, kEast}, true},    // west into column 2
+        {{"L3-5", "SBloc", 6, 3, kSouth}, true},   // north into row 2
+        {{"L7-5", "MBloc", 2, 6, kEast}, true},    // west into column 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.at.code) + " at " + std::to_string(c.at.column) + "," + std::to_string(c.at.row));
+        Special* block = PutBlock(c.at);
+        ASSERT_NE(nullptr, block);
+        Passes(10);
+        EXPECT_EQ(c.counts, block->Counter > 0);
         EXPECT_EQ(0, block->Stage);
     }
 }
