@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -170,6 +171,47 @@ TEST_F(StartUpTest, ADamagedSaveIsSaidAndLeftOnThePageToBeRead) {
         EXPECT_TRUE(folder_.Exists("Data/Save.bad"));
         EXPECT_FALSE(folder_.Exists("Data/Save.qls"));
     }
+}
+
+// The real program starts with the title and prints the start-up's lines
+// once it is left; the menu follows at once. The damaged save's line stays
+// on the shown page four seconds before the menu covers it.
+TEST_F(StartUpTest, ADamagedSaveIsLeftToBeReadAlsoThroughTheRealStart) {
+    folder_.Write("Data/Save.qls", "only a few bytes");
+    const std::string line =
+        "Engine -> Save file damaged (only 16 of 128 bytes), kept as Data\\Save.bad; starting a new game.";
+    constexpr int kKeyEnter = 13;
+    headless::ScriptKey(5, kKeyEnter, true);
+    headless::ScriptKey(10, kKeyEnter, false);
+    // Once the line is found, the band of pixels it shows in as it stood
+    // then: a change there is the line covered.
+    std::size_t from = 0;
+    std::vector<Colour> band;
+    double shownAt = -1, coveredAt = -1;  // virtual seconds
+    headless::OnPresentDo([&] {
+        const Handle page = ScreenGet();
+        if (coveredAt >= 0 || ScreenImage == 0 || page != ScreenImage) return;
+        const Colour* pixels = ImagePixels(page);
+        if (band.empty()) {
+            for (int row = 1; row <= 20 && band.empty(); ++row) {
+                if (!RowShows(page, row, line)) continue;
+                ImageSetDest(page);
+                const std::size_t cell = static_cast<std::size_t>(FontHeight(FontGet())) * ImageWidth(page);
+                from = static_cast<std::size_t>(row - 1) * cell;
+                band.assign(pixels + from, pixels + from + cell);
+                shownAt = headless::Now();
+            }
+        } else if (!std::equal(band.begin(), band.end(), pixels + from)) {
+            coveredAt = headless::Now();
+            headless::CloseWindow();
+        }
+    });
+    EXPECT_EQ(0, PlatformRun(0, nullptr, Main));
+    ASSERT_FALSE(band.empty()) << "the line never reached the shown page";
+    ASSERT_GE(coveredAt, 0) << "the menu never covered it";
+    // Shown from the first present after it was printed: a pass late at most.
+    EXPECT_GE(coveredAt - shownAt, 4 - 1 / 60.0) << "four seconds to read it";
+    EXPECT_TRUE(folder_.Exists("Data/Save.bad"));
 }
 
 TEST_F(StartUpTest, LogsTheLoadersInOrderAtDebugLevelOne) {

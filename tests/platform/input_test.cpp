@@ -102,6 +102,7 @@ TEST_F(InputTest, AKeyTappedBetweenTwoLooksIsDownAtTheNextLookOnly) {
     };
     const Case cases[] = {
         {"a tap within a pass", "PDUR PR PR", "010"},
+        {"a tap comes back at no later look", "PDU PR PR PR PR", "1000"},
         {"two taps within a pass count as one", "PDUDU PR PR", "10"},
         {"a key held across a look", "PD PR PR U PR", "110"},
         {"a press the pass read already", "PDRU PR", "10"},

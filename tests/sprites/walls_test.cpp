@@ -2,7 +2,13 @@
 // step into a wall hidden under what was painted over it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include "core/Collide.h"
 #include "core/Names.h"
+#include "core/Terrain.h"
+#include "core/Update.h"
 #include "sprites/Walls.h"
 #include "sprites/Wander.h"
 #include "sprites/sprites_fixture.h"
@@ -71,6 +77,60 @@ TEST_F(WallsTest, AWallUnderTheHeroStillHoldsAWalker) {
     EXPECT_TRUE(InWall(s.XPos, s.YPos, s.Size));
     UnstickSprite(3);
     EXPECT_EQ(s.YPos, 361);
+}
+
+// The wall cell of the last column or the last row of a screen (which runs
+// past the page's edge) and of a room (at the field's edge) stops a walker
+// stepping into it, painted as the terrain painter lays it, or hidden under
+// the hero's body or another enemy's.
+TEST_F(WallsTest, AWallInTheLastColumnOrRowStopsAWalkerWhateverStandsOverIt) {
+    constexpr int kRoomBlock = 1;  // a dungeon tile that paints a wall
+    const struct {
+        const char* what;
+        bool room;
+    } zones[] = {{"a screen", false}, {"a room", true}};
+    const struct {
+        const char* what;
+        bool column;
+    } edges[] = {{"the last column", true}, {"the last row", false}};
+    const struct {
+        const char* what;
+        Colour colour;  // black: nothing painted over it
+    } covers[] = {
+        {"nothing over it", ColorRgb(0, 0, 0)},
+        {"the hero over it", ColorRgb(Collide::Free, Collide::HeroGreen, kWest)},
+        {"another enemy over it", ColorRgb(Collide::Enemy, 1, 7)},
+    };
+    constexpr int kSlot = 3, kSize = 15, kSpeed = 2;
+    for (const auto& zone : zones)
+        for (const auto& edge : edges)
+            for (const auto& cover : covers) {
+                SCOPED_TRACE(std::string(zone.what) + ", " + edge.what + ", " + cover.what);
+                if (zone.room) DungeonRoom();
+                else Overworld();
+                const int col = edge.column ? CurrentZone.SpriteLimitX : CurrentZone.SpriteLimitX / 2;
+                const int row = edge.column ? CurrentZone.SpriteLimitY / 2 : CurrentZone.SpriteLimitY;
+                SpawnMatrix(col, row) = static_cast<int16>(Game.TileBase + (zone.room ? kRoomBlock : kTree));
+                DrawTileCollision();
+                const TerrainBox wall = TerrainCellBox(col, row);
+                if (cover.colour != ColorRgb(0, 0, 0)) Paint(wall.x1, wall.y1, wall.x2, wall.y2, cover.colour);
+                Player.XPos = static_cast<float>(wall.x1 + wall.x2) / 2;
+                Player.YPos = static_cast<float>(wall.y1 + wall.y2) / 2;
+
+                // Level with the wall's middle, its leading edge a pixel short
+                // of the wall: a step takes it two pixels in.
+                const float middleX = std::floor(Player.XPos), middleY = std::floor(Player.YPos);
+                Sprite& s = edge.column ? PutSprite(kSlot, "Rundo", wall.x1 - 1 - kSize, middleY, kSize, kEast)
+                                        : PutSprite(kSlot, "Rundo", middleX, wall.y1 - 1 - kSize, kSize, kSouth);
+                (edge.column ? s.MoveX : s.MoveY) = kSpeed;
+                s.Speed = kSpeed;
+                s.Counter = 0;
+                s.MaxCount = 100;
+                WanderSprite(4, kSlot, 50, 30, 0);
+                if (edge.column) EXPECT_LT(s.XPos + kSize, wall.x1) << "stepped into the wall";
+                else EXPECT_LT(s.YPos + kSize, wall.y1) << "stepped into the wall";
+                EXPECT_EQ(s.Counter, s.MaxCount) << "the walk ends at the wall";
+            }
 }
 
 }  // namespace

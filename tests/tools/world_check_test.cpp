@@ -823,6 +823,11 @@ TEST_F(WorldCheck, TheOpeningSparesANewHero) {
          "Start32 (21,11): an enemy that can reach the hero's way"},
         {"a weak enemy beside the side he enters by", {{"East1", 3, 8, kRedVoskar}},
          "East1 (3,8): an enemy that can reach the hero's way at (3,7)"},
+        // Six cells (276 px) below his way's lowest row: in the grace it walks
+        // 240 px and its edge reaches 263, short of the line his centre walks
+        // but within his half (23) of it.
+        {"a weak enemy that reaches his body but not the line his centre walks", {{"Start32", 18, 13, kRedVoskar}},
+         "Start32 (18,13): an enemy that can reach the hero's way at (18,7)"},
         {"a weak enemy shut in by rocks", {{"Start32", 12, 11, kRedVoskar}}, ""},
         {"a bat shut in by rocks: it flies", {{"Start32", 12, 11, kSkrae}}, "Start32 (12,11): an enemy that can reach"},
         {"a Rundo off the way", {{"North1", 4, 10, kRundo}}, ""},

@@ -120,6 +120,38 @@ TEST_F(WatchersTest, ABombsSmokeOpensTheRockWhenItsOwnCloudEnds) {
     EXPECT_EQ(0, SlotOf(Specials, "BExRo"));
 }
 
+// Every kind of rock, set off by smoke on its centre, sends up its cloud and
+// opens its hole when that cloud has ended: one frame to send it up, 56 of it.
+TEST_F(WatchersTest, EveryKindOfRockOpensItsHoleAfterItsCloud) {
+    struct Kind {
+        const char* name;
+        int tile;
+    };
+    const Kind kinds[] = {{"BExRo", 90}, {"GExRo", 91}, {"WExRo", 92}};  // brown, green, white
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        ClearAllObjects();
+        SpawnMatrix(kRockCol, kRockRow) = static_cast<int16>(Game.TileBase + k.tile);
+        SaveZone();
+        SpawnZoneSprites(0);
+        const int rock = SlotOf(Specials, k.name);
+        ASSERT_NE(0, rock);
+        const Special& r = Specials(rock);
+        Fill(CollisionImage, ColorRgb(0, 0, 0));
+        ImageSetDest(CollisionImage);
+        DrawLine(r.XPos - 2, r.YPos - 2, r.XPos + 2, r.YPos + 2, ColorRgb(Collide::Smoke, 0, 3), LineMode::BoxFill);
+        CheckRockBlast(rock);
+        int frames = 0;
+        while (frames < 100 && r.Active == 1) {
+            ++frames;
+            Hush();
+            Frame();
+        }
+        EXPECT_EQ(57, frames);
+        ExpectOpened(kRockCol, kRockRow, kHoleCell, kHoleLook);
+    }
+}
+
 // The candle's flame burns its way to the tree two cells ahead; only its
 // burn-out is fire, and the tree opens the frame after that reached it.
 TEST_F(WatchersTest, TheCandlesFireOpensTheTreeTheFrameAfter) {
