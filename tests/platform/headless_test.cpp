@@ -1,5 +1,6 @@
-// Running a game function through the headless back end: frame budget, the
-// error trap, ProgramEnd, the shown page and screenshots.
+// Running a game function through the headless back end: frame budget (and
+// the test fixture's own bound on passes), the error trap, ProgramEnd, the
+// shown page and screenshots.
 #include <gtest/gtest-spi.h>
 
 #include <algorithm>

@@ -275,17 +275,18 @@ private:
 
 // The look-up the opening tests put in: it gives the ports set here, each on
 // 127.0.0.1 and in their order, or, with none set, never answers (until the
-// test ends).
+// case ends).
 struct StandInLookup {
-    static inline std::vector<int> ports;
     static inline std::mutex lock;
-    static inline std::condition_variable ended;
-    static inline bool testEnded = false;
+    static inline std::condition_variable testEnded;
+    static inline std::vector<int> ports;
+    static inline int tests = 0;  // ended so far
 
     static int Lookup(const char*, const char*, const addrinfo* hints, addrinfo** result) {
+        std::unique_lock guard(lock);
         if (ports.empty()) {
-            std::unique_lock guard(lock);
-            ended.wait_for(guard, kGiveUp, [] { return testEnded; });
+            const int test = tests;
+            testEnded.wait_for(guard, kGiveUp, [test] { return tests != test; });
             return EAI_AGAIN;
         }
         addrinfo numeric = *hints;
@@ -304,16 +305,15 @@ struct StandInLookup {
         return 0;
     }
     static void Start(std::vector<int> to) {
-        ports = std::move(to);
         std::lock_guard guard(lock);
-        testEnded = false;
+        ports = std::move(to);
     }
     static void End() {
         {
             std::lock_guard guard(lock);
-            testEnded = true;
+            ++tests;
         }
-        ended.notify_all();
+        testEnded.notify_all();
     }
 };
 
