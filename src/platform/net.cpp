@@ -65,6 +65,8 @@ std::optional<Address> ParseAddress(std::string_view text) {
     return Address{std::string(host), std::to_string(port)};
 }
 
+net::LookupFunction g_lookup = ::getaddrinfo;
+
 // getaddrinfo has no time limit of its own: it runs on a helper thread, and
 // when it takes too long the helper is left to finish alone.
 struct Lookup {
@@ -81,12 +83,12 @@ std::shared_ptr<Lookup> StartLookup(const Address& address) {
     auto lookup = std::make_shared<Lookup>();
     std::thread helper;
     try {
-        helper = std::thread([lookup, address] {
+        helper = std::thread([lookup, address, lookupFunction = g_lookup] {
             addrinfo hints{};
             hints.ai_family = AF_UNSPEC;
             hints.ai_socktype = SOCK_STREAM;
             addrinfo* result = nullptr;
-            if (getaddrinfo(address.host.c_str(), address.port.c_str(), &hints, &result) != 0) result = nullptr;
+            if (lookupFunction(address.host.c_str(), address.port.c_str(), &hints, &result) != 0) result = nullptr;
             std::lock_guard lock(lookup->m);
             lookup->result = result;
             lookup->done = true;
@@ -393,5 +395,7 @@ namespace net {
 
 void SetTimeout(double seconds) { g_timeout = seconds; }
 double Timeout() { return g_timeout; }
+
+void SetLookup(LookupFunction lookup) { g_lookup = lookup != nullptr ? lookup : ::getaddrinfo; }
 
 }  // namespace net

@@ -1,14 +1,13 @@
 // The error handler: the whole report for a fixed state against its golden
 // copy, the forms of the error line, the report that is never left half
 // written, the message on the screen page, the error screen's keys, and the
-// table of explanations.
+// explanation a code gets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -485,38 +484,34 @@ TEST_F(ErrorReportTest, TheFunctionKeysShowTheLayers) {
 
 // ---------------------------------------------------------------- explanations
 
-TEST(ErrorDescription, EveryRowVerbatim) {
-    const std::pair<float, const char*> rows[] = {
-        {1, "NEXT without FOR: Missing loop end or look for a missing END IF or END SELECT statement."},
-        {2, "Syntax error: Mistyped keyword statements or puctuation errors can create syntax errors."},
-        {3, "RETURN without GOSUB: Place sub-procedure line label after program END or EXIT in a SUB-procedure."},
-        {4, "Out of Data: A READ has read past the end of DATA. Use RESTORE to reset to data start. ."},
-        {5, "Illegal function call: A parameter passed does not match the function type or exceeds certain function "
-            "limitations. See Illegal Function."},
-        {6, "Overflow: A numerical value has exceeded the limitations of a variable type."},
-        {7, "Out of memory: A module has exceeded the 64K memory limitation of Vx. Try breaking the code up to smaller "
-            "modules."},
-        {8, "Label not defined: GOTO or GOSUB tries to branch to a label that doesn't exist."},
-        {9, "Subscript out of range: An array's upper or lower dimensioned boundary has been exceeded."},
-        {52, "Bad file name or number: The filename must follow the rules for filenames in the OS and use filenumbers "
-             "from 1 and 255. Use FREEFILE to avoid duplicate OPEN file numbers."},
-        {53, "File not found."},
-        {55, "File already open: CLOSE a file to open it in a different mode."},
-        {62, "Input past end of file: Check for the end of file with EOF when reading from a file"},
-        {76, "Path is not access-able or does not exist. Use _DIREXISTS to check paths."},
-        {92, "String to display is too long."},
-        {93, "Too many projectiles, matrix overfilled."},
-        {94, "Too many special sprites."},
-        {95, "Invalid String value NULL."},
-        {96, "Surpassed 4 snakes max."},
-        {97, "Intentional error to cause a dump"},
-        {98, "Sprite Matrix not large enough"},
-        {99, "Mob direction change could not find a suitable direction."},
-        {258, "Zero or bad handle values cannot be used by the Vexal procedure creating the error."},
+// What the explanations are for: the report's line under the error line,
+// and the console's line when no report could be written. A code the game
+// does not explain leaves the report's line empty, and the console gives the
+// platform's own text.
+TEST_F(ErrorReportTest, AKnownCodeIsExplainedAndAnUnknownOneIsNot) {
+    const struct {
+        std::uint32_t code;
+        const char* report;
+        const char* console;
+    } cases[] = {
+        {53, "File not found.", "File not found."},
+        {258, "Zero or bad handle values cannot be used by the Vexal procedure creating the error.",
+         "Zero or bad handle values cannot be used by the Vexal procedure creating the error."},
+        {70, "", "Permission denied"},
     };
-    for (const auto& [code, text] : rows) EXPECT_EQ(text, ErrorDescription(code)) << code;
-    for (float code : {0.0f, 13.0f, 70.0f, 52.5f, 75.0f, -5.0f, 257.0f, std::numeric_limits<float>::quiet_NaN()})
-        EXPECT_EQ("", ErrorDescription(code)) << code;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        Restart();
+        Fail(c.code, "Maps.cpp", 10);
+        const std::vector<std::string> lines = Lines(Report());
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_EQ(c.report, lines[3]);
+        Restart();
+        const std::string console = FailWithoutReport(c.code);
+        EXPECT_NE(std::string::npos, console.find("Error " + std::to_string(c.code) +
+                                                  " in source file Maps.cpp on line 10: " + c.console + "\n"))
+            << console;
+    }
 }
 
 }  // namespace

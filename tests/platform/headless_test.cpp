@@ -1,5 +1,8 @@
-// Running a game function through the headless back end: frame budget, the
-// error trap, ProgramEnd, the shown page and screenshots.
+// Running a game function through the headless back end: frame budget (and
+// the test fixture's own bound on passes), the error trap, ProgramEnd, the
+// shown page and screenshots.
+#include <gtest/gtest-spi.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -29,6 +32,51 @@ TEST_F(BudgetTest, PlatformRunReturnsWhenTheFrameBudgetIsSpent) {
     EXPECT_EQ(PlatformRun(0, nullptr, EndlessLoop), 0);
     EXPECT_EQ(headless::Frame(), 30);
     EXPECT_NEAR(headless::Now(), 31.0 / 60, 1e-9) << "the pass after the last one waited, then ended";
+}
+
+// The fixture's own bound for a test that sets no budget: a wait that never
+// ends (a screen waiting for a key no script presses) ends there and fails
+// its test by name, instead of holding the run until its time limit.
+class BoundedFixture : public PlatformTest {
+public:
+    static constexpr int kBound = 50;
+    int PassesAtMost() const override { return kBound; }
+    void Begin() { SetUp(); }
+    void End() { TearDown(); }
+
+private:
+    void TestBody() override {}
+};
+BoundedFixture* g_bounded = nullptr;  // for EXPECT_NONFATAL_FAILURE, which sees no locals
+
+TEST(PlatformFixture, ATestStillRunningAfterItsBoundOfPassesFails) {
+    const struct {
+        const char* what;
+        int passes;  // before a key comes
+        bool fails;
+    } cases[] = {
+        {"a test that ends within the bound", BoundedFixture::kBound - 1, false},
+        // Without the bound the wait ends here and no failure is told.
+        {"a screen waiting for a key no script presses", 100 * BoundedFixture::kBound, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoundedFixture fixture;
+        g_bounded = &fixture;
+        fixture.Begin();
+        bool ended = false;
+        try {
+            for (int pass = 0; pass < c.passes && KeyRead().empty(); ++pass) FrameLimit(60);
+        } catch (const ProgramExit&) {
+            ended = true;
+        }
+        EXPECT_EQ(c.fails, ended) << "the run ended at the bound";
+        if (c.fails)
+            EXPECT_NONFATAL_FAILURE(g_bounded->End(), "still running after 50 passes: a wait that never ends");
+        else
+            fixture.End();
+        g_bounded = nullptr;
+    }
 }
 
 class TimeBudgetTest : public PlatformTest {

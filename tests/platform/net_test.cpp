@@ -6,12 +6,15 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +97,7 @@ protected:
     void TearDown() override {
         ConnectionCloseAll();
         net::SetTimeout(saved_);
+        net::SetLookup(nullptr);
     }
     double saved_ = net::Timeout();
 };
@@ -247,30 +251,108 @@ TEST_F(NetTest, UnknownHostGivesZeroInTime) {
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
 }
 
-TEST_F(NetTest, HostThatNeverAnswersTimesOut) {
-    // A listener with a full accept queue drops further connection attempts,
-    // like a host that never answers.
-    Listener server(0);
-    std::vector<int> fillers;
-    for (int i = 0; i < 8; ++i) {
-        int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<std::uint16_t>(server.Port()));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        fillers.push_back(fd);
+// A listener whose accept queue is full drops further connection attempts,
+// like a host that never answers.
+class SilentListener : public Listener {
+public:
+    SilentListener() : Listener(0) {
+        for (int i = 0; i < 8; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(static_cast<std::uint16_t>(Port()));
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+            fillers_.push_back(fd);
+        }
+        std::this_thread::sleep_for(50ms);
     }
-    std::this_thread::sleep_for(50ms);
-    net::SetTimeout(0.3);
-    auto start = std::chrono::steady_clock::now();
-    Handle h = ConnectionOpen(server.Address());
-    double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    for (int fd : fillers) ::close(fd);
-    EXPECT_EQ(h, 0);
-    // Within its 0.3 s and a loaded machine's delays: far from the system's own
-    // connect timeout of minutes.
-    EXPECT_LT(took, 10.0);
+    ~SilentListener() {
+        for (int fd : fillers_) ::close(fd);
+    }
+
+private:
+    std::vector<int> fillers_;
+};
+
+// The look-up the opening tests put in: it gives the ports set here, each on
+// 127.0.0.1 and in their order, or, with none set, never answers (until the
+// case ends).
+struct StandInLookup {
+    static inline std::mutex lock;
+    static inline std::condition_variable testEnded;
+    static inline std::vector<int> ports;
+    static inline int tests = 0;  // ended so far
+
+    static int Lookup(const char*, const char*, const addrinfo* hints, addrinfo** result) {
+        std::unique_lock guard(lock);
+        if (ports.empty()) {
+            const int test = tests;
+            testEnded.wait_for(guard, kGiveUp, [test] { return tests != test; });
+            return EAI_AGAIN;
+        }
+        addrinfo numeric = *hints;
+        numeric.ai_flags |= AI_NUMERICHOST | AI_NUMERICSERV;
+        addrinfo* head = nullptr;
+        addrinfo** tail = &head;
+        // One list of several look-ups: freeaddrinfo frees it entry by entry.
+        for (int port : ports) {
+            if (::getaddrinfo("127.0.0.1", std::to_string(port).c_str(), &numeric, tail) != 0) {
+                if (head != nullptr) ::freeaddrinfo(head);
+                return EAI_FAIL;
+            }
+            while (*tail != nullptr) tail = &(*tail)->ai_next;
+        }
+        *result = head;
+        return 0;
+    }
+    static void Start(std::vector<int> to) {
+        std::lock_guard guard(lock);
+        ports = std::move(to);
+    }
+    static void End() {
+        {
+            std::lock_guard guard(lock);
+            ++tests;
+        }
+        testEnded.notify_all();
+    }
+};
+
+// The opening limit holds for the look-up and again for each address: an
+// opening never ends sooner, and ends soon after, however long the look-up
+// or a connect would take (the system's own connect time-out is minutes).
+TEST_F(NetTest, OpeningKeepsItsLimitForTheLookUpAndForEachAddress) {
+    constexpr double kLimit = 0.3;
+    SilentListener silent;
+    Listener open;
+    const struct {
+        const char* what;
+        std::vector<int> ports;  // none: the look-up never answers
+        bool opens;
+        int limits;  // the limits it waits at least
+    } cases[] = {
+        {"a look-up that never answers", {}, false, 1},
+        {"an address that never answers", {silent.Port()}, false, 1},
+        {"two that never answer, a limit each", {silent.Port(), silent.Port()}, false, 2},
+        {"one that never answers, then one that does", {silent.Port(), open.Port()}, true, 1},
+    };
+    net::SetTimeout(kLimit);
+    net::SetLookup(StandInLookup::Lookup);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandInLookup::Start(c.ports);
+        const auto start = std::chrono::steady_clock::now();
+        const Handle h = ConnectionOpen("TCP/IP:3571:quenholt.test");
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        StandInLookup::End();
+        EXPECT_EQ(c.opens, h != 0);
+        EXPECT_GE(took, c.limits * kLimit);
+        // Within its limits and a loaded machine's delays.
+        EXPECT_LT(took, c.limits * kLimit + 10.0);
+        if (h != 0) ::close(open.Accept());
+        ConnectionClose(h);
+    }
 }
 
 TEST_F(NetTest, OneReceiveIsCapped) {

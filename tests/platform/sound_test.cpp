@@ -1152,11 +1152,16 @@ TEST_F(SoundTest, TheClockAnswersAlikeHoweverFarTheDecodingHasGot) {
 // processes (a wait on a thread that yields to them took seconds). What a
 // device plays is decoded behind the game, which never waits for it.
 TEST_F(SoundTest, WhatTheGameWaitsForIsDecodedAtItsOwnPriority) {
+    constexpr int kBehind = 10;  // the thread behind the game's nice value
     const int game = ::getpriority(PRIO_PROCESS, ::gettid());
+    // A process may not raise its threads' priority: both would run at its own.
+    if (game >= kBehind)
+        GTEST_SKIP() << "the tests run at nice " << game << ", where no thread can be behind them (nice "
+                     << kBehind << "): run them at a lower nice to tell the two priorities apart";
     const struct {
         sound::Waiter waiter;
         int nice;
-    } cases[] = {{sound::Waiter::Game, game}, {sound::Waiter::None, std::max(game, 10)}};
+    } cases[] = {{sound::Waiter::Game, game}, {sound::Waiter::None, kBehind}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.waiter == sound::Waiter::Game ? "awaited" : "behind");
         auto nice = std::make_shared<std::atomic<int>>(-100);
@@ -1164,9 +1169,11 @@ TEST_F(SoundTest, WhatTheGameWaitsForIsDecodedAtItsOwnPriority) {
         sound::WaitForDecoding();
         EXPECT_EQ(c.nice, nice->load());
     }
+}
 
-    // A sound opened without a device is decoded there: the thread behind
-    // the game, held busy, does not hold its length back.
+// A sound opened without a device is decoded at the game's own priority: the
+// thread behind the game, held busy, does not hold its length back.
+TEST_F(SoundTest, ALengthTheGameWaitsForIsNotHeldBehindTheGame) {
     struct Held {
         std::promise<void> gate;
         bool open = false;

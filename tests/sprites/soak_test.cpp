@@ -148,11 +148,24 @@ TerrainKey KeyNow() {
             {CurrentZone.DoorNorth, CurrentZone.DoorEast, CurrentZone.DoorSouth, CurrentZone.DoorWest}};
 }
 
+// The soak's measure of a walker against the walls: the passes in a row its
+// body has been on one, by as little as a pixel. It is named at the pass
+// that makes them more than a second.
+struct OnWall {
+    int passes = 0;
+
+    // A pass at `depth` (WallMap::Depth); whether it names the walker.
+    bool Pass(int depth) {
+        passes = depth > 0 ? passes + 1 : 0;
+        return passes == kLongestOnWall + 1;
+    }
+};
+
 struct Seen {
     bool active = false;
     std::string name;
     float x = 0, y = 0;
-    int onWall = 0;  // passes in a row
+    OnWall onWall;
 };
 
 class SoakTest : public StartedGameTest, public ::testing::WithParamInterface<std::string> {
@@ -184,7 +197,7 @@ protected:
             }
             for (int i = 1; i <= kSlots; ++i) {
                 const Sprite& s = Sprites(i);
-                Seen now{s.Active == 1, s.Name.Str(), s.XPos, s.YPos};
+                Seen now{s.Active == 1, s.Name.Str(), s.XPos, s.YPos, {}};
                 const Seen& was = before[static_cast<std::size_t>(i)];
                 const bool same = now.active && was.active && now.name == was.name;
                 const float move = std::max(std::abs(now.x - was.x), std::abs(now.y - was.y));
@@ -196,10 +209,11 @@ protected:
                     const std::string where = shown + ":" + std::to_string(pass);
                     ++f.passes;
                     const int depth = walls.Depth(s.XPos, s.YPos, s.Size);
-                    now.onWall = depth > 0 ? (same ? was.onWall : 0) + 1 : 0;
+                    now.onWall = same ? was.onWall : OnWall{};
+                    const bool named = now.onWall.Pass(depth);
                     f.onWall += depth > 0;
                     f.deepest.Keep(depth, where);
-                    f.longestOnWall.Keep(now.onWall, where);
+                    f.longestOnWall.Keep(now.onWall.passes, where);
                     if (walls.At(s.XPos, s.YPos)) {
                         ++f.centreIn;
                         if (!centreToldOnce)
@@ -207,7 +221,7 @@ protected:
                                    << now.x << ", " << now.y << ")\n";
                         centreToldOnce = true;
                     }
-                    if (now.onWall == kLongestOnWall + 1)
+                    if (named)
                         faults << shown << " pass " << pass << ": " << now.name << " " << depth
                                << " px on a wall for over a second at (" << now.x << ", " << now.y << ") from pass "
                                << pass - kLongestOnWall << "\n";
@@ -246,6 +260,41 @@ TEST_F(WallMapTest, ABodyReachesAsFarAsItsPaintedBox) {
         {407.0f, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(walls.Depth(380, c.y, 23), c.depth) << "centre y " << c.y;
+}
+
+// A walker held a pixel on the forest's last row for more than a second is
+// named once; one that touches it for a second, or leaves it between two
+// seconds, is not.
+TEST_F(WallMapTest, AWalkerHeldAPixelOnAWallForOverASecondIsNamed) {
+    BeginPlayInZone("Coast46", -1, -1);
+    MainLoopPass();
+    WallMap walls;
+    walls.Take();
+    constexpr float kOnWall = 406.0f, kClear = 407.0f;  // 1 px deep, and clear of it
+    ASSERT_EQ(1, walls.Depth(380, kOnWall, 23));
+    ASSERT_EQ(0, walls.Depth(380, kClear, 23));
+    struct Stay {
+        float y;
+        int passes;
+    };
+    const struct {
+        const char* what;
+        std::vector<Stay> stays;
+        int named;  // passes at which it is named
+    } cases[] = {
+        {"61 passes", {{kOnWall, 61}}, 1},
+        {"long after, named once", {{kOnWall, 200}}, 1},
+        {"60 passes", {{kOnWall, 60}, {kClear, 1}}, 0},
+        {"60, away one pass, 60", {{kOnWall, 60}, {kClear, 1}, {kOnWall, 60}}, 0},
+        {"60, away one pass, 61", {{kOnWall, 60}, {kClear, 1}, {kOnWall, 61}}, 1},
+    };
+    for (const auto& c : cases) {
+        OnWall walker;
+        int named = 0;
+        for (const Stay& stay : c.stays)
+            for (int pass = 0; pass < stay.passes; ++pass) named += walker.Pass(walls.Depth(380, stay.y, 23));
+        EXPECT_EQ(c.named, named) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryZone, SoakTest, ::testing::ValuesIn(Zones()), [](const auto& info) {
