@@ -151,6 +151,15 @@ TEST_P(ScoreClientAtDistanceTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTh
 INSTANTIATE_TEST_SUITE_P(Servers, ScoreClientAtDistanceTest, ::testing::ValuesIn(kDistances),
                          [](const ::testing::TestParamInfo<Distance>& info) { return info.param.name; });
 
+// A server 600 ms away holds the exchange some 84 s, close to a connection's
+// most: run by hand to measure the wait at the ending
+// (--gtest_also_run_disabled_tests), not in every run of the suite.
+const Distance kFarDistances[] = {
+    {"SixHundredMsAway", {.delay = 600ms}},
+};
+INSTANTIATE_TEST_SUITE_P(DISABLED_FarServers, ScoreClientAtDistanceTest, ::testing::ValuesIn(kFarDistances),
+                         [](const ::testing::TestParamInfo<Distance>& info) { return info.param.name; });
+
 TEST_F(ScoreClientTest, DownloadBoardMarksTheBoardDownloadedAndSaysGoodbye) {
     std::atomic<bool> stayedForTheAnswer{false};
     server_.Run([&stayedForTheAnswer](Server& s) {
