@@ -376,6 +376,7 @@ INSTANTIATE_TEST_SUITE_P(Servers, EndingAgainstServerTest, ::testing::ValuesIn(k
 struct BoardsCase {
     const char* name;
     bool firstWhole, secondWhole;
+    fake::DoneSaid done = fake::DoneSaid::Apart;
 };
 
 void PrintTo(const BoardsCase& c, std::ostream* os) { *os << c.name; }
@@ -384,6 +385,8 @@ class EndingBoardsTest : public EndingScoreTest, public ::testing::WithParamInte
 
 const BoardsCase kBoardsCases[] = {
     {"BothWhole", true, true},
+    {"BothWholeNextAndDoneInOneWrite", true, true, fake::DoneSaid::InOneWrite},
+    {"BothWholeNextAndDoneBackToBack", true, true, fake::DoneSaid::BackToBack},
     {"FirstCut", false, true},
     {"SecondCut", true, false},
 };
@@ -407,14 +410,14 @@ TEST_P(EndingBoardsTest, TheTimeGoesOutAndNewTimeShowsOnceItHasGone) {
             if (!Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
             p.Say("SCORE");
             if (!p.Expect(" 1999")) return;
-            if (c.secondWhole ? !ServeBoard(p, BoardWith(20, {"ALICE", " 1999"})) : !CutBoard(p)) return;
+            if (c.secondWhole ? !ServeBoard(p, BoardWith(20, {"ALICE", " 1999"}), c.done) : !CutBoard(p)) return;
             if (c.secondWhole && p.Expect("CLOSE")) p.Say("GOODBYE");
             p.ClientClosed();
         };
         fake::Peer p = s.Accept();
         if (!Handshake(p)) return;
         if (c.firstWhole) {
-            if (ServeBoard(p, BoardWith())) takeTime(p);
+            if (ServeBoard(p, BoardWith(), c.done)) takeTime(p);
             return;
         }
         if (!CutBoard(p)) return;
