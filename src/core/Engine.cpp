@@ -86,8 +86,6 @@ void PrintOnScreen(std::string_view text) {
 enum DownloadPhase { kNotBegun = 0, kConnecting, kDownloading, kLeaving, kDownloaded };
 // Where its lines go.
 enum DownloadLines { kHeldForPage = 0, kOntoPage, kToLog };
-// How often the timer moves it on while the game goes on.
-constexpr double kDownloadStep = 0.01;
 
 void SayDownloadLine(std::string_view text) {
     switch (BoardDownload.LinesGo) {
@@ -153,12 +151,6 @@ double StepDownload() {
     return -1;
 }
 
-// Steps that find more to do at once run together: a reply that is in should
-// not wait for the next tick, or the board's many replies add up to seconds.
-void StepBoardDownload() {
-    while (StepDownload() == 0) {
-    }
-}
 
 // The layers the title never drew on have their memory handed over on a
 // thread while the menu shows, so that the first passes of play and of the
@@ -226,6 +218,13 @@ void SetEngineStartValues() {
 }
 
 }  // namespace
+
+// Steps that find more to do at once run together: a reply that is in should
+// not wait for the next tick, or the board's many replies add up to seconds.
+void StepBoardDownload() {
+    while (StepDownload() == 0) {
+    }
+}
 
 void LoadGameFonts(const std::string& file) {
     for (const FontDef& def : kFonts)

@@ -26,6 +26,10 @@ void CreateTimers();
 // on while the game goes on (the title and the menu stay live); it ends by
 // itself, within the exchange's time.
 void StartBoardDownload();
+// The timer's handler, every kDownloadStep seconds: the steps that find more
+// to do at once.
+inline constexpr double kDownloadStep = 0.01;
+void StepBoardDownload();
 // The start-up's download: when StartBoardDownload began it, the lines it has
 // said so far (the rest only go to the debug log); otherwise it runs here to
 // its end, saying its lines as it goes.
