@@ -407,7 +407,7 @@ double StepScoreExchange(ScoreExchange& ex) {
     // in time while the game was held elsewhere is in time.
     ServerPace& pace = PaceOf(ex.Connection);
     const bool began = ex.Reply.empty();
-    ReplyLook look = ReadMsg(ex.Connection, ex.Reply, Awaited(ex.Stage), ReplyPause(pace.LongestGap));
+    ReplyLook look = ReadMsg(ex.Connection, ex.Reply, Awaited(ex.Stage), pace.LongestGap);
     NotePace(pace, look, began);
     if (look.state == ReplyState::Reading) return TimeLeftNow(ex) > 0 ? LookAgainIn(ex, look.wait) : Cut(ex);
     std::optional<std::string> reply;

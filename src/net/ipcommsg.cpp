@@ -70,7 +70,7 @@ void SendMsg(Handle connection, std::string_view msg) {
 
 std::string ReplyText(const std::string& bytes) { return StringTrimRight(bytes); }
 
-ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, double pause) {
+ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, double longestGap) {
     const double quiet = ConnectionIdle(connection);
     const std::string more = ConnectionReceive(connection);
     const double idle = ConnectionIdle(connection);  // since the bytes just read arrived
@@ -107,6 +107,9 @@ ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awa
         case Form::Cut: return waitUpTo(kReplyWait);
         case Form::Pausable: break;
     }
+    // A pause inside this reply counts at once: the bytes after it may be
+    // read late, when the server has been quiet longer than its pauses so far.
+    const double pause = ReplyPause(std::max(longestGap, look.gap));
     if (ended || idle >= pause) return with(ReplyState::Complete);
     return with(ReplyState::Reading, pause - idle);
 }

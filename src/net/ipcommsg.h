@@ -59,8 +59,9 @@ struct ReplyLook {
 };
 
 // Takes what has arrived into `bytes`, the reply read so far, and says whether
-// it is whole; `pause` is the pause that ends a name or a number. Never waits.
-ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, double pause);
+// it is whole, for a server whose longest pause inside a reply so far was
+// `longestGap` seconds. Never waits.
+ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, double longestGap);
 
 // The reply of the bytes read, less its trailing blanks.
 std::string ReplyText(const std::string& bytes);

@@ -112,40 +112,63 @@ const Distance kDistances[] = {
     {"ThreeHundredMsAway", fake::kFarAway},
 };
 
+// A busy machine can hold the server's thread between two pieces of a reply
+// for longer than the pause that ends a name or a number: the client is right
+// to end the reply there, so a try that failed after such a hold does not
+// count and is played again.
 TEST_P(ScoreClientAtDistanceTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTheNewBoard) {
     const fake::Manner manner = GetParam().manner;
-    server_.Run([manner](Server& s) {
-        Peer p = s.Accept();
-        p.SetManner(manner);
-        if (!Handshake(p) || !ServeBoard(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
-        p.Say("SCORE");
-        // Slow to read: a request sent hard behind the time would come with it.
-        if (!p.Expect(" 4321", 150ms)) return;
-        if (!ServeBoard(p, {{"ALICE", " 4321"}}) || !p.Expect("CLOSE")) return;
-        p.Say("GOODBYE");
-        p.ClientClosed();
-    });
+    const double pauseThatEnds = ReplyPause(std::chrono::duration<double>(manner.gap).count());
+    constexpr int kTries = 3;
+    for (int tries = 1;; ++tries) {
+        Server server;
+        ServerPort = server.Port();
+        server.Run([manner](Server& s) {
+            Peer p = s.Accept();
+            p.SetManner(manner);
+            if (!Handshake(p) || !ServeBoard(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
+            p.Say("SCORE");
+            // Slow to read: a request sent hard behind the time would come with it.
+            if (!p.Expect(" 4321", 150ms)) return;
+            if (!ServeBoard(p, {{"ALICE", " 4321"}}) || !p.Expect("CLOSE")) return;
+            p.Say("GOODBYE");
+            p.ClientClosed();
+        });
+        const int connected = ConnectServer();
+        const int first = connected == 1 ? GetBoard() : 0;
+        const bool before = BoardHolds("alice", 4321);
+        const std::string firstName = Board(1).UserName.Str();
+        const int sent = first == 1 ? SendScore("alice", 4321) : 0;
+        const int second = sent == 1 ? GetBoard() : 0;
+        DisconnectServer();
+        server.Join();
+        if (second != 1 && server.LongestGap() >= pauseThatEnds && tries < kTries) {
+            std::printf("the server was held %.2f s inside a reply, past the %.2f s that end it: played again\n",
+                        server.LongestGap(), pauseThatEnds);
+            ConnectionClose(ScoreClient);
+            StartAfresh();
+            continue;
+        }
+        ASSERT_EQ(1, connected);
+        ASSERT_EQ(1, first);
+        EXPECT_FALSE(before);
+        EXPECT_EQ(std::string("Player1") + std::string(8, ' '), firstName) << "padded with blanks";
+        ASSERT_EQ(1, sent);
+        ASSERT_EQ(1, second) << "the server's longest pause inside a reply: " << server.LongestGap() << " s";
+        ExpectEntry(1, "ALICE", 4321);
+        ExpectEntriesFrom(2, 20);
+        EXPECT_TRUE(BoardHolds("alice", 4321));
+        EXPECT_FALSE(BoardHolds("alice", 4320));
+        EXPECT_FALSE(BoardHolds("bob", 4321)) << "someone else's equal time is not his";
 
-    ASSERT_EQ(1, ConnectServer());
-    ASSERT_EQ(1, GetBoard());
-    ExpectEntriesFrom(1, 20);
-    EXPECT_EQ(std::string("Player1") + std::string(8, ' '), Board(1).UserName.Str());
-    EXPECT_FALSE(BoardHolds("alice", 4321));
-
-    ASSERT_EQ(1, SendScore("alice", 4321));
-    ASSERT_EQ(1, GetBoard());
-    EXPECT_TRUE(BoardHolds("alice", 4321));
-    EXPECT_FALSE(BoardHolds("alice", 4320));
-    EXPECT_FALSE(BoardHolds("bob", 4321)) << "someone else's equal time is not his";
-    DisconnectServer();
-    server_.Join();
-
-    Texts expected = {"HELLO", "PREADY", " 3655"};
-    for (const Texts& part : {BoardRequests(20), Texts{"SENDSCORE", " 3", "ALICE", " 4321"}, BoardRequests(20),
-                              Texts{"CLOSE"}})
-        expected.insert(expected.end(), part.begin(), part.end());
-    EXPECT_EQ(expected, server_.Received());
-    EXPECT_EQ(0, ScoreClient);
+        Texts expected = {"HELLO", "PREADY", " 3655"};
+        for (const Texts& part : {BoardRequests(20), Texts{"SENDSCORE", " 3", "ALICE", " 4321"}, BoardRequests(20),
+                                  Texts{"CLOSE"}})
+            expected.insert(expected.end(), part.begin(), part.end());
+        EXPECT_EQ(expected, server.Received());
+        EXPECT_EQ(0, ScoreClient);
+        return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, ScoreClientAtDistanceTest, ::testing::ValuesIn(kDistances),
@@ -785,6 +808,32 @@ TEST_F(ScoreClientTest, TheHandshakeWaitsForACutReplyAndActsOnAWholeOne) {
     ConnectionClose(ScoreClient);
     server_.Join();
     EXPECT_EQ(heard, server_.Received());
+}
+
+// A pause inside a reply counts from the look that sees it: a game that looks
+// only every 90 ms, at a challenge whose blank and digits come 100 ms apart,
+// waits for its last digit, though the server has shown no pause before.
+TEST_F(ScoreClientTest, APauseCountsFromTheLookThatSeesIt) {
+    server_.Run([](Server& s) {
+        Peer p = s.Accept();
+        if (!p.Expect("HELLO")) return;
+        p.Send("OK");
+        if (!p.Expect("PREADY")) return;
+        for (const char* piece : {" ", "1", "2"}) {
+            p.Send(piece);
+            std::this_thread::sleep_for(100ms);
+        }
+        if (p.Expect(" 3655")) p.Say("LOCKED");
+        p.ClientClosed();
+    });
+    ScoreExchange ex;
+    BeginConnect(ex);
+    for (double wait; (wait = StepScoreExchange(ex)) >= 0;)
+        if (wait > 0) std::this_thread::sleep_for(90ms);  // a game busy between its looks
+    EXPECT_EQ(1, ex.Result);
+    ConnectionClose(ex.Connection);
+    server_.Join();
+    EXPECT_EQ((Texts{"HELLO", "PREADY", " 3655"}), server_.Received());
 }
 
 // The time, which nothing answers, reaches a server that reads late alone:
