@@ -151,7 +151,6 @@ double StepDownload() {
     return -1;
 }
 
-
 // The layers the title never drew on have their memory handed over on a
 // thread while the menu shows, so that the first passes of play and of the
 // transition into it take no page faults.

@@ -173,8 +173,8 @@ void StopAwaiting(ServerPace& pace, double at) {
 // Seconds of the server's time the connection has left at its age `at`.
 double TimeLeft(const ScoreExchange& ex, double at) {
     const ServerPace& pace = PaceOf(ex.Connection);
-    const double seconds = ex.Patient ? PatientSeconds(pace.Replies, pace.Paid) : ExchangeSeconds(pace.Replies, pace.Paid);
-    return seconds - TakenBy(pace, at);
+    const auto seconds = ex.Patient ? PatientSeconds : ExchangeSeconds;
+    return seconds(pace.Replies, pace.Paid) - TakenBy(pace, at);
 }
 
 double TimeLeftNow(const ScoreExchange& ex) { return TimeLeft(ex, ConnectionAge(ex.Connection)); }
@@ -390,14 +390,11 @@ void BeginSubmit(ScoreExchange& ex, std::string_view playerName, float time) {
 
 void BeginGoodbye(ScoreExchange& ex) { BeginRequest(ex, "CLOSE", kGoodbye); }
 
-double ExchangeSeconds(int replies, double paid) {
-    return std::min(kExchangeMostSeconds,
-                    kExchangeStartSeconds + kSecondsPerReply * std::max(replies, 0) + std::max(paid, 0.0));
-}
-
 double PatientSeconds(int replies, double paid) {
     return kExchangeStartSeconds + kSecondsPerReply * std::max(replies, 0) + std::max(paid, 0.0);
 }
+
+double ExchangeSeconds(int replies, double paid) { return std::min(kExchangeMostSeconds, PatientSeconds(replies, paid)); }
 
 double StepScoreExchange(ScoreExchange& ex) {
     if (ex.Stage == kNone || ex.Stage == kEnded) return -1;
