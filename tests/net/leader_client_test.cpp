@@ -612,7 +612,9 @@ TEST_F(ScoreClientTest, AGameHeldForSecondsBetweenItsStepsIsNotTheServersTime) {
 
 // Once the server has the time, which nothing answers, the wait before the
 // next message is the client's own: a game held 6 s right then, on a short
-// connection that has less of the server's time left, still submits.
+// connection that has less of the server's time left, still submits, and the
+// hold costs the server none of its time: the board fetched next on that
+// connection still comes.
 TEST_F(ScoreClientTest, AGameHeldAfterItsTimeWentOutHasSubmittedIt) {
     server_.Run([](Server& s) {
         Peer p = s.Accept();
@@ -621,7 +623,17 @@ TEST_F(ScoreClientTest, AGameHeldAfterItsTimeWentOutHasSubmittedIt) {
         if (!p.Expect(" 60")) return;
         std::string next;
         for (int i = 0; i < 3 && next.empty(); ++i) next = p.Receive();  // the game is held meanwhile
-        if (next == "CLOSE") p.Say("GOODBYE");
+        if (next != "GETBOARD") return;
+        p.Say("GAMENO");
+        if (!p.Expect(" 3")) return;
+        p.Say("OK");
+        for (int i = 1; i <= 20; ++i) {
+            if (!Entry(p, Name(i), Time(i))) return;
+            p.Say("NEXT");
+        }
+        std::this_thread::sleep_for(200ms);
+        p.Say("DONE");
+        if (p.Expect("CLOSE")) p.Say("GOODBYE");
         p.ClientClosed();
     });
     ASSERT_EQ(1, ConnectServer());
@@ -640,6 +652,8 @@ TEST_F(ScoreClientTest, AGameHeldAfterItsTimeWentOutHasSubmittedIt) {
     EXPECT_TRUE(held) << "the game was held before the submission ended";
     EXPECT_EQ(1, ex.Result);
     ScoreClient = ex.Connection;
+    EXPECT_EQ(1, GetBoard()) << "the hold was charged to the server";
+    ExpectEntriesFrom(1, 20);
     DisconnectServer();
     server_.Join();
     EXPECT_EQ("CLOSE", server_.Received().back());
