@@ -851,6 +851,28 @@ TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
     EXPECT_EQ("CLOSE", last.substr(last.size() - std::min<std::size_t>(last.size(), 12))) << "glued to the time";
 }
 
+// A time that never goes out (the server stops reading with its window full)
+// is cut when the connection's time is spent, 4.5 s into the six replies'
+// time: the submission fails then instead of waiting for the server to hang
+// up, which this one does after 8 s.
+TEST_F(ScoreClientTest, ATimeThatNeverGoesOutIsCutInTheServersTime) {
+    Server tight({}, 2048);
+    ServerPort = tight.Port();
+    std::atomic<bool> ended{false};
+    tight.Run([&ended](Server& s) {
+        Peer p = s.Accept();
+        if (!Handshake(p) || !Open(p, "SENDSCORE") || p.Receive().empty()) return;
+        p.Say("SCORE");  // and reads nothing more
+        for (int i = 0; i < 80 && !ended; ++i) std::this_thread::sleep_for(100ms);
+    });
+    ASSERT_EQ(1, ConnectServer());
+    const double took = Timed([] { EXPECT_EQ(0, SendScore(std::string(12000, 'N'), 60)); });
+    ended = true;
+    tight.Join();
+    EXPECT_LT(took, 4.5 + kBusyLate) << "waited for the server to hang up";
+    EXPECT_EQ(0, ScoreClient);
+}
+
 // The answer to the name decides: "SCORE" has the time sent, which nothing
 // answers; "BANNED" is a ban; anything else fails and sends nothing more.
 TEST_F(ScoreClientTest, OnlyScoreAtTheNameSendsTheTime) {
