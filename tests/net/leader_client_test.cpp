@@ -822,33 +822,38 @@ TEST_F(ScoreClientTest, TheTimeReachesAServerThatReadsLateAlone) {
 
 // The time is let go once the server has it, however long its window stays
 // full: a server that answers a long name before reading it all, then reads
-// the rest a second later, takes the time and the next message apart.
+// the rest a second later, takes the time and the next message apart; also
+// one that reads each message late, whose time alone counts from when it had
+// the time, not from when the time was sent.
 TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
-    Server tight({}, 2048);
-    ServerPort = tight.Port();
     const std::string name(12000, 'N');
-    tight.Run([&name](Server& s) {
-        Peer p = s.Accept();
-        if (!Handshake(p) || !Open(p, "SENDSCORE")) return;
-        const std::size_t nameAndTime = name.size() + std::string(" 60").size();
-        std::size_t taken = p.Receive().size();
-        p.Say("SCORE");
-        std::this_thread::sleep_for(1s);  // the rest of the name fills the window meanwhile
-        while (taken < nameAndTime) {
-            const std::string more = p.Receive();
-            if (more.empty()) return;
-            taken += more.size();
-        }
-        if (taken != nameAndTime || !p.Expect("CLOSE")) return;
-        p.Say("GOODBYE");
-        p.ClientClosed();
-    });
-    ASSERT_EQ(1, ConnectServer());
-    EXPECT_EQ(1, SendScore(name, 60));
-    DisconnectServer();
-    tight.Join();
-    const std::string last = tight.Received().back();
-    EXPECT_EQ("CLOSE", last.substr(last.size() - std::min<std::size_t>(last.size(), 12))) << "glued to the time";
+    for (const std::chrono::milliseconds late : {0ms, 250ms}) {
+        SCOPED_TRACE(late.count());
+        Server tight({.readLate = late}, 2048);
+        ServerPort = tight.Port();
+        tight.Run([&name](Server& s) {
+            Peer p = s.Accept();
+            if (!Handshake(p) || !Open(p, "SENDSCORE")) return;
+            const std::size_t nameAndTime = name.size() + std::string(" 60").size();
+            std::size_t taken = p.Receive().size();
+            p.Say("SCORE");
+            std::this_thread::sleep_for(1s);  // the rest of the name fills the window meanwhile
+            while (taken < nameAndTime) {
+                const std::string more = p.Receive();
+                if (more.empty()) return;
+                taken += more.size();
+            }
+            if (taken != nameAndTime || !p.Expect("CLOSE")) return;
+            p.Say("GOODBYE");
+            p.ClientClosed();
+        });
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(1, SendScore(name, 60));
+        DisconnectServer();
+        tight.Join();
+        const std::string last = tight.Received().back();
+        EXPECT_EQ("CLOSE", last.substr(last.size() - std::min<std::size_t>(last.size(), 12))) << "glued to the time";
+    }
 }
 
 // A time that never goes out (the server stops reading with its window full)
