@@ -262,6 +262,29 @@ TEST_F(BoardDownloadTest, AFarServerFinishesBehindTheTitle) {
     EXPECT_LT(seen.longestStep, 1.0) << "the game stood still waiting for the server";
 }
 
+// The start-up page waits on its download, so that one is not patient: a
+// server that takes 2.5 s a reply is cut once its replies have spent their
+// time, 3.85 s in, as every exchange the game waits on is.
+TEST_F(BoardDownloadTest, TheStartUpPageWaitsOnASlowServerNoLongerThanItsTime) {
+    server_ = std::make_unique<fake::Server>(fake::Manner{.delay = 2500ms});
+    server_->Run([](fake::Server& s) {
+        fake::Peer p = s.Accept();
+        Handshake(p);
+        p.ClientClosed();
+    });
+    GameNumber = 3;
+    ServerHost = "127.0.0.1";
+    ServerPort = server_->Port();
+    ScreenImage = ScreenLegacyText();
+    const auto start = Clock::now();
+    DownloadBoard();
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_GE(took, 3.85);
+    EXPECT_LT(took, 3.85 + 1) << "a busy machine's lateness at most";
+    EXPECT_EQ(0, Game.ServerConnected);
+    EXPECT_TRUE(RowShows(ScreenImage, 2, "Could not connect to server.."));
+}
+
 // Once the start-up's page has gone, the download's lines go to the debug
 // log only; said from the timer in the middle of whatever draws, they leave
 // its drawing where it was.

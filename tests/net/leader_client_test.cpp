@@ -644,7 +644,9 @@ TEST_F(ScoreClientTest, AGameHeldForSecondsBetweenItsStepsIsNotTheServersTime) {
 
 // Once the server has the time, which nothing answers, the wait before the
 // next message is the client's own: a game held 6 s right then, on a short
-// connection that has less of the server's time left, still submits.
+// connection that has less of the server's time left, still submits, and the
+// hold costs the server none of its time: the board fetched next on that
+// connection still comes.
 TEST_F(ScoreClientTest, AGameHeldAfterItsTimeWentOutHasSubmittedIt) {
     server_.Run([](Server& s) {
         Peer p = s.Accept();
@@ -653,7 +655,17 @@ TEST_F(ScoreClientTest, AGameHeldAfterItsTimeWentOutHasSubmittedIt) {
         if (!p.Expect(" 60")) return;
         std::string next;
         for (int i = 0; i < 3 && next.empty(); ++i) next = p.Receive();  // the game is held meanwhile
-        if (next == "CLOSE") p.Say("GOODBYE");
+        if (next != "GETBOARD") return;
+        p.Say("GAMENO");
+        if (!p.Expect(" 3")) return;
+        p.Say("OK");
+        for (int i = 1; i <= 20; ++i) {
+            if (!Entry(p, Name(i), Time(i))) return;
+            p.Say("NEXT");
+        }
+        std::this_thread::sleep_for(200ms);
+        p.Say("DONE");
+        if (p.Expect("CLOSE")) p.Say("GOODBYE");
         p.ClientClosed();
     });
     ASSERT_EQ(1, ConnectServer());
@@ -672,6 +684,8 @@ TEST_F(ScoreClientTest, AGameHeldAfterItsTimeWentOutHasSubmittedIt) {
     EXPECT_TRUE(held) << "the game was held before the submission ended";
     EXPECT_EQ(1, ex.Result);
     ScoreClient = ex.Connection;
+    EXPECT_EQ(1, GetBoard()) << "the hold was charged to the server";
+    ExpectEntriesFrom(1, 20);
     DisconnectServer();
     server_.Join();
     EXPECT_EQ("CLOSE", server_.Received().back());
@@ -866,33 +880,60 @@ TEST_F(ScoreClientTest, TheTimeReachesAServerThatReadsLateAlone) {
 
 // The time is let go once the server has it, however long its window stays
 // full: a server that answers a long name before reading it all, then reads
-// the rest a second later, takes the time and the next message apart.
+// the rest a second later, takes the time and the next message apart; also
+// one that reads each message late, whose time alone counts from when it had
+// the time, not from when the time was sent.
 TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
+    const std::string name(12000, 'N');
+    for (const std::chrono::milliseconds late : {0ms, 250ms}) {
+        SCOPED_TRACE(late.count());
+        Server tight({.readLate = late}, 2048);
+        ServerPort = tight.Port();
+        tight.Run([&name](Server& s) {
+            Peer p = s.Accept();
+            if (!Handshake(p) || !Open(p, "SENDSCORE")) return;
+            const std::size_t nameAndTime = name.size() + std::string(" 60").size();
+            std::size_t taken = p.Receive().size();
+            p.Say("SCORE");
+            std::this_thread::sleep_for(1s);  // the rest of the name fills the window meanwhile
+            while (taken < nameAndTime) {
+                const std::string more = p.Receive();
+                if (more.empty()) return;
+                taken += more.size();
+            }
+            if (taken != nameAndTime || !p.Expect("CLOSE")) return;
+            p.Say("GOODBYE");
+            p.ClientClosed();
+        });
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(1, SendScore(name, 60));
+        DisconnectServer();
+        tight.Join();
+        const std::string last = tight.Received().back();
+        EXPECT_EQ("CLOSE", last.substr(last.size() - std::min<std::size_t>(last.size(), 12))) << "glued to the time";
+    }
+}
+
+// A time that never goes out (the server stops reading with its window full)
+// is cut when the connection's time is spent, 4.5 s into the six replies'
+// time: the submission fails then instead of waiting for the server to hang
+// up, which this one does after 8 s.
+TEST_F(ScoreClientTest, ATimeThatNeverGoesOutIsCutInTheServersTime) {
     Server tight({}, 2048);
     ServerPort = tight.Port();
-    const std::string name(12000, 'N');
-    tight.Run([&name](Server& s) {
+    std::atomic<bool> ended{false};
+    tight.Run([&ended](Server& s) {
         Peer p = s.Accept();
-        if (!Handshake(p) || !Open(p, "SENDSCORE")) return;
-        const std::size_t nameAndTime = name.size() + std::string(" 60").size();
-        std::size_t taken = p.Receive().size();
-        p.Say("SCORE");
-        std::this_thread::sleep_for(1s);  // the rest of the name fills the window meanwhile
-        while (taken < nameAndTime) {
-            const std::string more = p.Receive();
-            if (more.empty()) return;
-            taken += more.size();
-        }
-        if (taken != nameAndTime || !p.Expect("CLOSE")) return;
-        p.Say("GOODBYE");
-        p.ClientClosed();
+        if (!Handshake(p) || !Open(p, "SENDSCORE") || p.Receive().empty()) return;
+        p.Say("SCORE");  // and reads nothing more
+        for (int i = 0; i < 80 && !ended; ++i) std::this_thread::sleep_for(100ms);
     });
     ASSERT_EQ(1, ConnectServer());
-    EXPECT_EQ(1, SendScore(name, 60));
-    DisconnectServer();
+    const double took = Timed([] { EXPECT_EQ(0, SendScore(std::string(12000, 'N'), 60)); });
+    ended = true;
     tight.Join();
-    const std::string last = tight.Received().back();
-    EXPECT_EQ("CLOSE", last.substr(last.size() - std::min<std::size_t>(last.size(), 12))) << "glued to the time";
+    EXPECT_LT(took, 4.5 + kBusyLate) << "waited for the server to hang up";
+    EXPECT_EQ(0, ScoreClient);
 }
 
 // The answer to the name decides: "SCORE" has the time sent, which nothing

@@ -4,6 +4,8 @@
 // "NEW TIME!" only for a time the board shows afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -437,6 +439,35 @@ TEST_P(EndingBoardsTest, TheTimeGoesOutAndNewTimeShowsOnceItHasGone) {
 
 INSTANTIATE_TEST_SUITE_P(Servers, EndingBoardsTest, ::testing::ValuesIn(kBoardsCases),
                          [](const ::testing::TestParamInfo<BoardsCase>& info) { return info.param.name; });
+
+// "NEW TIME!" shows as soon as the time has gone out: it stands on the page
+// the window goes on showing while the board is fetched again, a server's
+// seconds away.
+TEST_F(EndingScoreTest, NewTimeShowsWhileTheBoardIsFetchedAgain) {
+    server_.Run([](fake::Server& s) {
+        fake::Peer p = s.Accept();
+        if (!Handshake(p) || !ServeBoard(p, BoardWith()) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
+        p.Say("SCORE");
+        if (!p.Expect(" 1999")) return;
+        p.SetManner({.delay = std::chrono::milliseconds(20)});
+        if (!ServeBoard(p, BoardWith(20, {"ALICE", " 1999"})) || !p.Expect("CLOSE")) return;
+        p.Say("GOODBYE");
+        p.ClientClosed();
+    });
+    // Pages shown in the middle of the second board: once it has asked for
+    // its 5th entry and before its 15th.
+    int shown = 0, red = 0;
+    headless::OnPresentDo([this, &shown, &red] {
+        const auto asked = std::ranges::count(server_.Received(), std::string("NAME"));
+        if (asked < 20 + 5 || asked >= 20 + 15) return;
+        ++shown;
+        red += RedPixels() > 0;
+    });
+    Finish();
+    server_.Join();
+    ASSERT_GT(shown, 0) << "no page shown while the board was fetched again";
+    EXPECT_EQ(shown, red) << "NEW TIME! came after the board";
+}
 
 // "NEW TIME!" over the status bar's lower right: text row 13 of the small
 // font, from pixel 632 of the page.

@@ -187,6 +187,8 @@ TEST_F(BlockTest, TheRepeatableBlockIsNotPushedAgainstTheRoomsWall) {
         {{"L3-5", "SBloc", 6, 6, kNorth}, false},  // south into row 7
         {{"L3-5", "SBloc", 3, 4, kEast}, true},    // west into column 2
         {{"L3-5", "SBloc", 6, 3, kSouth}, true},   // north into row 2
+        {{"L3-5", "SBloc", 10, 4, kWest}, true},   // east into column 11
+        {{"L3-5", "SBloc", 6, 5, kNorth}, true},   // south into row 6
         {{"L7-5", "MBloc", 2, 6, kEast}, true},    // west into column 1
     };
     for (const Case& c : cases) {
