@@ -1,7 +1,7 @@
 // The princess and the ending her touch starts, stage by stage through the
 // real specials pass, with silent tracks of known length; then the end of the
 // ending against a fake score server: the save comes before any contact, and
-// "NEW TIME!" only for a time the board shows afterwards.
+// "NEW TIME!" only for a time that went out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -317,7 +317,8 @@ const ServerCase kServerCases[] = {
 };
 
 // The save is on the disk before the server hears anything; "NEW TIME!" and
-// the relic fanfare, waited out, only for a time on the board afterwards.
+// the relic fanfare, waited out, only for a time the server asked for and got,
+// whether or not its board shows it afterwards.
 TEST_P(EndingAgainstServerTest, SavesFirstAndShowsNewTimeOnlyWhenConfirmed) {
     const ServerCase& c = GetParam();
     Player.PlayTime = c.playTime;
