@@ -8,19 +8,24 @@
 
 #include "backend.h"
 
-template <class Device>
-class BackendWith final : public backend::Backend {
+// No window and no input: what a test's back end has of them.
+class NoWindowBackend : public backend::Backend {
 public:
-    double Now() override { return now; }
-    void WaitUntil(double t) override { now = std::max(now, t); }
     backend::WallTime Wall() override { return {}; }
     void PresentPage(const std::uint32_t*, int, int, const ChangedArea&) override {}
     void SetTitle(std::string_view) override {}
     void SetIcon() override {}
     void SetFullScreen(bool) override {}
     void PollInput() override {}
-    backend::SoundDriver& Sound() override { return device; }
     bool QuitRequested() override { return false; }
+};
+
+template <class Device>
+class BackendWith final : public NoWindowBackend {
+public:
+    double Now() override { return now; }
+    void WaitUntil(double t) override { now = std::max(now, t); }
+    backend::SoundDriver& Sound() override { return device; }
 
     double now = 0;
     Device device;

@@ -440,7 +440,7 @@ TEST_F(NetWaitTest, WaitEndsWithBytesWithTheEndOrWithTheTimeAndTimersRunMeanwhil
 
 // A back end on the real clock, as the window's is, that counts the time it
 // was asked to sleep.
-class RealClockBackend final : public backend::Backend {
+class RealClockBackend final : public NoWindowBackend {
 public:
     double Now() override { return std::chrono::duration<double>(Clock::now() - start_).count(); }
     void WaitUntil(double t) override {
@@ -449,14 +449,7 @@ public:
         slept += wait;
         std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
-    backend::WallTime Wall() override { return {}; }
-    void PresentPage(const std::uint32_t*, int, int, const ChangedArea&) override {}
-    void SetTitle(std::string_view) override {}
-    void SetIcon() override {}
-    void SetFullScreen(bool) override {}
-    void PollInput() override {}
     backend::SoundDriver& Sound() override { return *sound_; }
-    bool QuitRequested() override { return false; }
 
     double slept = 0;
 
