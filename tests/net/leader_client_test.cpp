@@ -615,9 +615,23 @@ TEST_F(ScoreClientTest, EachAnswerIsTimedFromItsOwnRequest) {
 TEST_F(ScoreClientTest, AGameHeldForSecondsBetweenItsStepsIsNotTheServersTime) {
     static constexpr auto kHeld = 3500ms;
     static constexpr int kHeldAfter[] = {1, 2, 10};  // the steps that took a reply and asked again
-    server_.Run([](Server& s) {
+    // When the server took "HELLO" and answered it, seconds from the test's
+    // start: a failed handshake says whose time ran out.
+    const auto start = std::chrono::steady_clock::now();
+    static std::atomic<double> tookHello, answered;  // the server's script may outlive a failed body
+    tookHello = answered = -1;
+    const auto since = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    server_.Run([since](Server& s) {
         Peer p = s.Accept();
-        if (Handshake(p) && ServeBoard(p) && p.Expect("CLOSE")) p.Say("GOODBYE");
+        const bool hello = p.Expect("HELLO");
+        tookHello = since();
+        if (hello) p.Say("OK");
+        answered = since();
+        if (hello && p.Expect("PREADY")) {
+            p.Say(" 12");
+            if (p.Expect(" 3655")) p.Say("LOCKED");
+        }
+        if (ServeBoard(p) && p.Expect("CLOSE")) p.Say("GOODBYE");
         p.ClientClosed();
     });
     ScoreExchange ex;
@@ -633,7 +647,8 @@ TEST_F(ScoreClientTest, AGameHeldForSecondsBetweenItsStepsIsNotTheServersTime) {
         return ex.Result;
     };
     BeginConnect(ex);
-    ASSERT_EQ(1, run()) << "the handshake";
+    ASSERT_EQ(1, run()) << "the handshake, " << since() << " s in: the server took HELLO at " << tookHello
+                        << " s and answered at " << answered << " s";
     BeginBoard(ex);
     EXPECT_EQ(1, run()) << "the board";
     ExpectEntriesFrom(1, 20);
