@@ -25,6 +25,14 @@ struct TerrainBox {
 // pixel before its first column and row to its last ones.
 TerrainBox TerrainCellBox(int Col, int Row);
 
+// The grid cell (column and row, from 1) whose tile-sized square of the play
+// field holds the page point (X, Y). Its painted box reaches a pixel further
+// back, into the cells before it.
+struct TerrainCell {
+    int col, row;
+};
+TerrainCell TerrainCellAt(float X, float Y);
+
 // The walls of a full-image room of this subtype (the rest of its field lies
 // open), and the shopkeeper's half of a shop, on the page as the game's
 // screen geometry sets it up.

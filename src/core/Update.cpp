@@ -344,6 +344,11 @@ TerrainBox TerrainCellBox(int Col, int Row) {
     return {pixel(e.x1), pixel(e.y1), pixel(e.x2), pixel(e.y2)};
 }
 
+TerrainCell TerrainCellAt(float X, float Y) {
+    return {static_cast<int>(std::floor((X - Game.FieldLeft) / Game.TileWidth)) + 1,
+            static_cast<int>(std::floor((Y - Game.FieldTop) / Game.TileHeight)) + 1};
+}
+
 void DrawTileCollision() {
     PaintTerrainBase();
 

@@ -34,10 +34,9 @@ bool TerrainBlocks(float X, float Y) {
     const float w = Game.TileWidth, h = Game.TileHeight;
     if (w <= 0 || h <= 0) return false;
     // The cell the pixel falls in, and the next one, whose box reaches back a pixel.
-    const int col = static_cast<int>(std::floor((px - Game.FieldLeft) / w)) + 1;
-    const int row = static_cast<int>(std::floor((py - Game.FieldTop) / h)) + 1;
-    for (int c = col - 1; c <= col + 1; ++c)
-        for (int r = row - 1; r <= row + 1; ++r)
+    const TerrainCell at = TerrainCellAt(static_cast<float>(px), static_cast<float>(py));
+    for (int c = at.col - 1; c <= at.col + 1; ++c)
+        for (int r = at.row - 1; r <= at.row + 1; ++r)
             if (InBox(px, py, TerrainCellBox(c, r)) && BlockingTile(c, r)) return true;
     return false;
 }

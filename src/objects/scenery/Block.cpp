@@ -1,11 +1,10 @@
 #include "objects/scenery/Block.h"
 
-#include <cmath>
-
 #include "core/Cleared.h"
 #include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Names.h"
+#include "core/Terrain.h"
 #include "sprites/CodeMatch.h"
 #include "world/Environment.h"
 
@@ -72,9 +71,8 @@ void Arrive(Special& b) {
 // hero cannot stand between it and the wall), and a room that opens by no
 // other means would keep the hero shut in for good.
 bool AlongTheWalls(float x, float y) {
-    const int col = static_cast<int>(std::floor((x - Game.FieldLeft) / Game.TileWidth)) + 1;
-    const int row = static_cast<int>(std::floor((y - Game.FieldTop) / Game.TileHeight)) + 1;
-    return col <= 1 || row <= 1 || col >= CurrentZone.SpriteLimitX || row >= CurrentZone.SpriteLimitY;
+    const TerrainCell at = TerrainCellAt(x, y);
+    return at.col <= 1 || at.row <= 1 || at.col >= CurrentZone.SpriteLimitX || at.row >= CurrentZone.SpriteLimitY;
 }
 
 void PaintBox(const Special& b, int Index) {
