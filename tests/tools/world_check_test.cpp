@@ -439,6 +439,11 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
              w["Goal"].Set(8, 7, '#');
          },
          kWaysOut, "Goal: shut in for good (in by the south door, the block that slides once at (6,6) gone to (6,7))"},
+        {"more repeatable blocks than their ways can be followed",
+         [](Zones& w) {
+             for (int x = 3; x <= 10; x += 3) w["Goal"].Set(x, 3, 'Q'), w["Goal"].Set(x, 5, 'Q');
+         },
+         kWaysOut, "Goal: its push blocks can stand in more than 50000 ways, too many to prove a way out from each"},
         {"a passage that closes behind into a room whose stairs lead only back into it",
          [](Zones& w) { ClosesBehind(w), CellarUnderGoal(w, 'S', 9, 2); }, kWaysOut,
          "Goal: shut in for good (in by the south door, the south door closed behind him): the way down to Cellar leads "

@@ -1507,7 +1507,7 @@ namespace {
 struct Visit {
     int cell = 0;
     std::vector<int> blocks;
-    std::uint32_t spent = 0;            // blocks that slid once, a bit each
+    std::vector<char> spent;            // each block that slides once: slid
     std::vector<std::int8_t> switches;  // a stage each, as the switch keeps it
     std::int8_t lockdown = 0;           // the game's: 0 not shut yet, 1 shut, -1 opened
     bool cleared = false;
@@ -1679,6 +1679,10 @@ Below WaysBelow(const Graph& graph, const ZoneModel& above, Via via, const Hero&
     return b;
 }
 
+// More visits than a room's push blocks can make in the world by far: a zone
+// with more is named rather than followed for ever.
+constexpr std::size_t kMostVisits = 50000;
+
 // Every visit that can come of the hero's coming in on the seed cells, and
 // what each leads to: another visit, a way out, or a way down that leads
 // only back into this zone.
@@ -1687,10 +1691,11 @@ public:
     VisitGraph(const VisitRules& r, const std::vector<std::pair<int, int>>& seeds, bool shown) : r_(r) {
         for (std::size_t s = 0; s < seeds.size(); ++s) {
             const auto [x, y] = seeds[s];
-            if (!CanStand(r.m, x, y, r.hero)) continue;  // no block stands where he comes in
+            if (!CanStand(r.m, x, y, r.hero)) continue;
             Visit v;
             v.cell = r.m.Index(x, y);
             v.blocks = r.parts.blocks;
+            v.spent.assign(r.parts.blocks.size(), 0);
             v.switches.assign(r.parts.switches.size(), kNeverPressed);
             v.shown = shown && r.parts.hiddenStairs;
             // The foes stand there, or are gone (beaten, or the zone is on the cleared list).
@@ -1699,7 +1704,7 @@ public:
             if (r.parts.foes && !r.relic) v.cleared = true, Add(v, static_cast<int>(s));
         }
         starts_ = static_cast<int>(states_.size());
-        for (std::size_t i = 0; i < states_.size(); ++i) Expand(static_cast<int>(i));
+        for (std::size_t i = 0; i < states_.size() && !TooMany(); ++i) Expand(static_cast<int>(i));
     }
 
     struct Node {
@@ -1711,6 +1716,7 @@ public:
     };
     const std::vector<Node>& Nodes() const { return states_; }
     int Starts() const { return starts_; }
+    bool TooMany() const { return states_.size() > kMostVisits; }
 
     // Which visits lead to a way out, when the given ones count as ways out too.
     std::vector<char> Leading(const std::vector<char>& alsoOut) const {
@@ -1791,7 +1797,7 @@ private:
         // A push moves a block a cell on from the hero's side, into no wall or
         // other block; the one that slides again stays off the room's outer cells.
         for (std::size_t b = 0; b < v.blocks.size() && v.cleared; ++b) {
-            if (r_.parts.once[b] && (v.spent >> b & 1u)) continue;
+            if (v.spent[b]) continue;
             const auto [bx, by] = r_.XY(v.blocks[b]);
             for (int dir = 1; dir <= 4; ++dir) {
                 if (bx - kDx[dir] != x || by - kDy[dir] != y) continue;
@@ -1804,7 +1810,7 @@ private:
                 Visit n = v;
                 n.blocks[b] = m.Index(tx, ty);
                 if (r_.parts.once[b]) {
-                    n.spent |= 1u << b;
+                    n.spent[b] = 1;
                     CheckLockdownIn(r_, n, kForceOpen);
                     n.shown = r_.parts.hiddenStairs;
                 }
@@ -1859,6 +1865,11 @@ std::string CameIn(const VisitRules& r, const std::pair<int, int>& seed) {
 Judgement Judge(const VisitRules& r, const std::vector<std::pair<int, int>>& seeds) {
     Judgement j;
     const VisitGraph visits(r, seeds, false);
+    if (visits.TooMany()) {
+        j.trapped = r.m.Name() + ": its push blocks can stand in more than " + std::to_string(kMostVisits) +
+                    " ways, too many to prove a way out from each";
+        return j;
+    }
     const auto& nodes = visits.Nodes();
     const std::vector<char> none(nodes.size(), 0);
     const std::vector<char> leads = visits.Leading(none);
@@ -1879,7 +1890,7 @@ Judgement Judge(const VisitRules& r, const std::vector<std::pair<int, int>>& see
             for (const Target& t : below.back) cells.emplace_back(t.x, t.y);
             const VisitGraph fresh(back, cells, true);
             const std::vector<char> fromFresh = fresh.Leading(std::vector<char>(fresh.Nodes().size(), 0));
-            ok = fresh.Starts() > 0 && std::all_of(fromFresh.begin(), fromFresh.begin() + fresh.Starts(),
+            ok = !fresh.TooMany() && fresh.Starts() > 0 && std::all_of(fromFresh.begin(), fromFresh.begin() + fresh.Starts(),
                                                    [](char c) { return c != 0; });
         }
         again[static_cast<int>(via)] = ok;
