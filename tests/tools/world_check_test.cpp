@@ -163,6 +163,15 @@ protected:
         return LoadWorld(ZoneFilesIn(scratch_->Path("World").string()));
     }
 
+    // The small sound world with a change, alone in the World folder.
+    World WriteChanged(const std::function<void(Zones&)>& change) {
+        fs::remove_all(scratch_->Path("World"));
+        fs::create_directory(scratch_->Path("World"));
+        Zones zones = SmallWorld();
+        change(zones);
+        return Write(zones);
+    }
+
     std::unique_ptr<ScratchDir> scratch_;
 };
 
@@ -451,11 +460,7 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(scratch_->Path("World"));
-        fs::create_directory(scratch_->Path("World"));
-        Zones zones = SmallWorld();
-        c.change(zones);
-        const World w = Write(zones);
+        const World w = WriteChanged(c.change);
         std::vector<std::string> complaints = w.loadErrors;  // a zone that does not load is named there
         for (std::string& complaint : c.check(w)) complaints.push_back(std::move(complaint));
         EXPECT_TRUE(Mentions(complaints, c.complaint)) << "expected: " << c.complaint << "\ngot:\n" << Lines(complaints);
@@ -487,11 +492,7 @@ TEST_F(WorldCheck, ARoomThatShutsKeepsAWayOut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(scratch_->Path("World"));
-        fs::create_directory(scratch_->Path("World"));
-        Zones zones = SmallWorld();
-        c.change(zones);
-        const World w = Write(zones);
+        const World w = WriteChanged(c.change);
         std::vector<std::string> notes;
         const auto complaints = CheckWaysOut(w, "Start32", &notes);
         EXPECT_TRUE(complaints.empty()) << Lines(complaints);
