@@ -140,8 +140,8 @@ void ApplyDamage() {
         Player.Health -= Player.DamageFactor * Player.IsHurt;
     PlaySound("Hurt", -1);
     if (Player.Health <= 0) KillPlayer();
-    // A held hero is not thrown, nor a rider: the hurt ends in this same call.
-    Player.IsHurt = Player.GulporumLocked != 0 || Riding() ? kHurtEnding : kThrowbackRunning;
+    // A held hero is not thrown: the hurt ends in this same call.
+    Player.IsHurt = Player.GulporumLocked != 0 ? kHurtEnding : kThrowbackRunning;
     Weapons(1).Active = 0;
     Player.PrimaryAttacking = 0;
 }
@@ -214,7 +214,8 @@ void HurtPlayer() {
         }
         ApplyDamage();
     }
-    // A throw-back under way when he boarded ends there.
+    // Nor is a rider: the raft carries him on, and a throw-back under way
+    // when he boarded ends there.
     if (Player.IsHurt == kThrowbackRunning && Riding()) Player.IsHurt = kHurtEnding;
     if (Player.IsHurt == kThrowbackRunning) ThrowbackPass();
     // 20 ends the hurt; so does any value no detector writes, which would

@@ -309,6 +309,25 @@ TEST_F(HeroDeathTest, PlayGoingOnAfterTheGameOverScreenHasTheRoomChecksBack) {
     EXPECT_EQ(0, Player.DeathWaitDone);
 }
 
+// A ride left running would carry the fallen hero on into the zone he
+// continues in, and the death save would hold him riding.
+TEST_F(HeroDeathTest, DyingOnTheRaftEndsTheRide) {
+    Player.OnRaft = 1;
+    Player.SecondaryAttacking = 1;
+    Player.Health = 1;
+    Player.IsHurt = 2;
+    Player.ThrowbackDirection = 2;
+    HurtPlayer();
+    EXPECT_EQ(1, Game.GameOver);
+    EXPECT_EQ(0, Player.OnRaft);
+    EXPECT_EQ(0, Player.SecondaryAttacking);
+    const std::string save = folder_.Read("Data/Save.qls");
+    ASSERT_EQ(128u, save.size());
+    PlayerState saved;
+    std::memcpy(&saved, save.data(), sizeof saved);
+    EXPECT_EQ(0, saved.OnRaft);
+}
+
 // The count of deaths stops at the most the record holds, never negative.
 TEST_F(HeroDeathTest, TheDeathCountStopsAtTheMostTheRecordHolds) {
     Player.Deaths = 32767;

@@ -57,8 +57,9 @@ struct RideAct {
 
 // The moves each run of the check makes: one direction key, or hits.
 constexpr int kHits = 0;
+constexpr int kThrowback = 11;  // passes a throw-back on foot takes
 
-class RaftRideTest : public StartedGameTest, public ::testing::WithParamInterface<int> {
+class RaftWorldTest : public StartedGameTest {
 protected:
     static bool IsDock(GridSpot c) {
         for (int i = 1; i <= kSlots; ++i) {
@@ -184,8 +185,15 @@ protected:
     // until the ride, the hurt and the key are over and he has stood free a
     // while. Fails, saying why, unless he ends on dry ground inside the page
     // with his keys free, standing still with no key down.
-    void Ride(const Boarding& b, const RideAct& act, const std::string& what, int* landedAt = nullptr) {
-        if (Board(b, what) < 0) return;
+    // When the ride first landed, when he last rode, and from when he has
+    // stood free, in passes from the ride's start.
+    struct Outcome {
+        int landedAt = -1, lastRode = -1, freeFrom = -1;
+    };
+
+    bool Ride(const Boarding& b, const RideAct& act, const std::string& what, Outcome* out = nullptr) {
+        Outcome seen;
+        if (Board(b, what) < 0) return false;
         const int lastAct = act.at + std::max(act.holdFor, 1);
         int freeFor = 0;
         for (int pass = 0; pass <= lastAct || freeFor < kFreeAWhile; ++pass) {
@@ -194,7 +202,7 @@ protected:
                               << " passes after the last key (OnRaft " << Player.OnRaft << ", InputLock "
                               << Game.InputLock << ", IsHurt " << Player.IsHurt << ")";
                 LetGoOfAllKeys();
-                return;
+                return false;
             }
             if (pass == act.at && act.key != 0) Hold(act.key, true);
             if (pass == act.at + act.holdFor && act.key != 0) Hold(act.key, false);
@@ -202,21 +210,29 @@ protected:
                 Player.IsHurt = 0.5f;  // as an enemy's touch or shot records it
                 Player.ThrowbackDirection = static_cast<int16>(act.hurtFrom);
             }
-            if (!Pass(what, pass)) return;
+            if (!Pass(what, pass)) return false;
             const bool free =
                 Player.OnRaft == 0 && Player.IsHurt == 0 && Game.InputLock == 0 && Player.MovementEnabled == 1;
             freeFor = free ? freeFor + 1 : 0;
-            if (landedAt != nullptr && *landedAt < 0 && Player.OnRaft == 0) *landedAt = pass;
+            if (freeFor == 1) seen.freeFrom = pass;
+            if (Player.OnRaft != 0) seen.lastRode = pass;
+            else if (seen.landedAt < 0) seen.landedAt = pass;
         }
         LetGoOfAllKeys();
+        if (out != nullptr) *out = seen;
         const float x = Player.XPos, y = Player.YPos;
         for (int pass = 0; pass < kStill; ++pass)
-            if (!Pass(what, pass)) return;
-        if (x != Player.XPos || y != Player.YPos)
+            if (!Pass(what, pass)) return false;
+        if (x != Player.XPos || y != Player.YPos) {
             ADD_FAILURE() << what << ": with no key down he moves on, from " << x << "," << y << " to "
                           << Player.XPos << "," << Player.YPos;
-        else if (!StandsOnGround())
+            return false;
+        }
+        if (!StandsOnGround()) {
             ADD_FAILURE() << what << ": ends at " << x << "," << y << ", not on dry ground";
+            return false;
+        }
+        return true;
     }
 
     int PassesAtMost() const override { return 1000000; }
@@ -226,6 +242,8 @@ protected:
     static constexpr int kStill = 10;
     PlayerState hero_;
 };
+
+class RaftRideTest : public RaftWorldTest, public ::testing::WithParamInterface<int> {};
 
 // The passes of a ride a key is tried at: its first, every fifteenth, every one
 // around the landing (pass `landed`) and a few after it.
@@ -241,8 +259,9 @@ std::vector<int> KeyPasses(int landed) {
 // Every zone with a raft dock, every place a dock is boarded from; for each,
 // the ride with no key and then the move of this run: its key tapped and
 // held for 30 passes from each pass of KeyPasses, or a hit at every pass of
-// the ride (thrown a way that turns with the pass) and each way at its start,
-// middle and end.
+// the ride (thrown a way that turns with the pass, each way at its start,
+// middle and end) with a direction key held from the hit until well after a
+// throw-back would have ended (and at those three, the hit alone).
 TEST_P(RaftRideTest, EveryRideEndsOnDryGroundWithTheKeysFree) {
     const std::vector<std::string> zones = ZonesWithDocks();
     ASSERT_FALSE(zones.empty()) << "the world has a raft dock";
@@ -253,8 +272,9 @@ TEST_P(RaftRideTest, EveryRideEndsOnDryGroundWithTheKeysFree) {
         EXPECT_FALSE(boardings.empty()) << zone << ": a dock that no ground leads to";
         for (const Boarding& b : boardings) {
             const std::string where = DescribeBoarding(b);
-            int landed = -1;
-            Ride(b, RideAct{}, where + ", no key", &landed);
+            Outcome plain;
+            Ride(b, RideAct{}, where + ", no key", &plain);
+            const int landed = plain.landedAt;
             if (landed <= 0) continue;
             if (GetParam() != kHits) {
                 for (const int pass : KeyPasses(landed)) {
@@ -270,15 +290,89 @@ TEST_P(RaftRideTest, EveryRideEndsOnDryGroundWithTheKeysFree) {
                 const bool everyWay = pass == 0 || pass == landed / 2 || pass == landed;
                 for (int from = 1; from <= 4; ++from) {
                     if (!everyWay && from != 1 + pass % 4) continue;
+                    const std::string hit = where + ", hit at pass " + std::to_string(pass) + " thrown " + std::to_string(from);
+                    if (everyWay) {
+                        ++scenarios;
+                        Ride(b, RideAct{pass, 0, 0, from}, hit);
+                    }
+                    const int key = kDirectionKeys[(pass / 4 + from) % 4];
                     ++scenarios;
-                    Ride(b, RideAct{pass, 0, 0, from},
-                         where + ", hit at pass " + std::to_string(pass) + " thrown " + std::to_string(from));
+                    Ride(b, RideAct{pass, key, kThrowback + 30, from},
+                         hit + ", key " + std::to_string(key) + " held from then on");
                 }
             }
         }
     }
     RecordProperty("scenarios", scenarios);
     RecordProperty("passes", headless::Frame() - startPass);
+}
+
+// The moves that once left him in the river or off the page, from both of
+// Coast66's docks (the hero of the save the runner takes: raft and ladder):
+// keys at and after the landing, held across it, and a hit during the ride
+// with W held from it. He ends on dry ground, on the far bank or, when a key
+// sent him back across, the near one, free within a second of his last ride,
+// and walks away from the river.
+TEST_F(RaftWorldTest, TheMovesAtALandingEndOnTheBankAndHeWalksAway) {
+    constexpr int kAhead = -1, kBack = -2;  // the way he rode, and back
+    constexpr int kHeld = kThrowback + 30;
+    struct Case {
+        const char* what;
+        int key;
+        int at;            // pass of the key (and the hit) ...
+        bool fromLanding;  // ... counted from the landing, else from the ride's start
+        int holdFor;
+        bool hit;          // a hit then, throwing him back along the ride
+        bool backAcross;
+    };
+    const Case cases[] = {
+        {"no key", 0, 0, true, 0, false, false},
+        {"W tapped half a second after the landing", kKeyW, 33, true, 2, false, false},
+        {"W tapped at 1.4 s", kKeyW, 83, true, 2, false, false},
+        {"W tapped at 3 s", kKeyW, 183, true, 2, false, false},
+        {"S tapped at the landing", kKeyS, 0, true, 2, false, false},
+        {"W held across the landing from 5 passes before", kKeyW, -5, true, 30, false, false},
+        {"W held from the landing's pass", kKeyW, 0, true, 30, false, false},
+        {"W held from 7 passes after", kKeyW, 7, true, 30, false, false},
+        {"S held across the landing", kKeyS, -5, true, 30, false, false},
+        {"on the way he rode, held across the landing", kAhead, -5, true, 30, false, false},
+        {"back across, tapped after the landing", kBack, 33, true, 2, false, true},
+        {"back across, held across the landing", kBack, -5, true, 30, false, true},
+        {"hit as he boards, W held from then on", kKeyW, 0, false, kHeld, true, false},
+        {"hit over the dock, W held from then on", kKeyW, 40, false, kHeld, true, false},
+        {"hit in the glide past it, W held from then on", kKeyW, -6, true, kHeld, true, false},
+    };
+    const Boarding docks[] = {{"Coast66", 299, 499, 2}, {"Coast66", 712, 499, 4}};
+    for (const Boarding& b : docks) {
+        Outcome plain;
+        ASSERT_TRUE(Ride(b, RideAct{}, DescribeBoarding(b), &plain));
+        const int backWay = (b.direction + 1) % 4 + 1;
+        const int ahead = DirectionKey(b.direction), back = DirectionKey(backWay);
+        const float sense = b.direction == 2 ? 1.0f : -1.0f;
+        for (const Case& c : cases) {
+            const std::string what = DescribeBoarding(b) + ", " + c.what;
+            SCOPED_TRACE(what);
+            const int key = c.key == kAhead ? ahead : c.key == kBack ? back : c.key;
+            RideAct act;
+            if (key != 0) act = {c.at + (c.fromLanding ? plain.landedAt : 0), key, c.holdFor, c.hit ? backWay : 0};
+            Outcome seen;
+            if (!Ride(b, act, what, &seen)) continue;
+            EXPECT_LE(seen.freeFrom, seen.lastRode + 60) << "free within a second of his last ride";
+            const float along = (Player.XPos - b.x) * sense;
+            if (c.backAcross)
+                EXPECT_LT(along, 100) << "on the bank he boarded from, at " << Player.XPos;
+            else
+                EXPECT_GT(along, 300) << "on the far bank, at " << Player.XPos;
+            // Away from the river: the way he rode on the far bank, back on the near one.
+            const float x = Player.XPos;
+            const int away = along > 200 ? ahead : back;
+            Hold(away, true);
+            for (int pass = 0; pass < 15; ++pass) Pass(what, pass);
+            Hold(away, false);
+            EXPECT_GE(std::abs(Player.XPos - x), 30) << "walks away from " << x;
+            EXPECT_EQ(0, Player.OnRaft);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, RaftRideTest, ::testing::Values(kKeyW, kKeyD, kKeyS, kKeyA, kHits),
