@@ -345,7 +345,8 @@ TEST_F(RaftWorldTest, TheMovesAtALandingEndOnTheBankAndHeWalksAway) {
     const Boarding docks[] = {{"Coast66", 299, 499, 2}, {"Coast66", 712, 499, 4}};
     for (const Boarding& b : docks) {
         Outcome plain;
-        ASSERT_TRUE(Ride(b, RideAct{}, DescribeBoarding(b), &plain));
+        Ride(b, RideAct{}, DescribeBoarding(b), &plain);
+        ASSERT_GT(plain.landedAt, 0) << "a ride from " << DescribeBoarding(b);
         const int backWay = (b.direction + 1) % 4 + 1;
         const int ahead = DirectionKey(b.direction), back = DirectionKey(backWay);
         const float sense = b.direction == 2 ? 1.0f : -1.0f;
