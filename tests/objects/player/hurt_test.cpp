@@ -244,6 +244,14 @@ protected:
         ResetGlobals();
         PlatformTest::TearDown();
     }
+    // The hero as the death save wrote him; a save of another size fails the test.
+    PlayerState Saved() const {
+        const std::string save = folder_.Read("Data/Save.qls");
+        PlayerState saved{};
+        EXPECT_EQ(sizeof saved, save.size());
+        if (save.size() == sizeof saved) std::memcpy(&saved, save.data(), sizeof saved);
+        return saved;
+    }
     GameFolder folder_;
 };
 
@@ -279,10 +287,7 @@ TEST_F(HeroDeathTest, HealthGoneRunsTheWholeSequenceAndLeavesGameOver) {
     EXPECT_EQ(1, Player.DeathWaitDone);
 
     // The save was written at the start of the sequence.
-    const std::string save = folder_.Read("Data/Save.qls");
-    ASSERT_EQ(128u, save.size());
-    PlayerState saved;
-    std::memcpy(&saved, save.data(), sizeof saved);
+    const PlayerState saved = Saved();
     EXPECT_EQ(1, saved.Deaths);
     EXPECT_EQ(0, saved.DeathWaitDone) << "saved before the pause";
 
@@ -321,11 +326,7 @@ TEST_F(HeroDeathTest, DyingOnTheRaftEndsTheRide) {
     EXPECT_EQ(1, Game.GameOver);
     EXPECT_EQ(0, Player.OnRaft);
     EXPECT_EQ(0, Player.SecondaryAttacking);
-    const std::string save = folder_.Read("Data/Save.qls");
-    ASSERT_EQ(128u, save.size());
-    PlayerState saved;
-    std::memcpy(&saved, save.data(), sizeof saved);
-    EXPECT_EQ(0, saved.OnRaft);
+    EXPECT_EQ(0, Saved().OnRaft) << "saved riding";
 }
 
 // The count of deaths stops at the most the record holds, never negative.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Global.h"
@@ -15,6 +17,7 @@
 #include "core/StartInZone.h"
 #include "core/Terrain.h"
 #include "core/started_game_fixture.h"
+#include "headless.h"
 #include "world/Maps.h"
 
 namespace {
@@ -29,8 +32,8 @@ struct GridSpot {
     int col, row;
 };
 constexpr GridSpot kGridStep[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // north, east, south, west
-GridSpot SpotAhead(GridSpot c, int direction, int cells = 1) {
-    return {c.col + kGridStep[direction - 1].col * cells, c.row + kGridStep[direction - 1].row * cells};
+GridSpot SpotAhead(GridSpot c, int direction) {
+    return {c.col + kGridStep[direction - 1].col, c.row + kGridStep[direction - 1].row};
 }
 
 // Where a ride is boarded: the hero stands at (x, y) and walks `direction`
@@ -82,8 +85,9 @@ protected:
     // corners they never see may overlap a wall by a few pixels, as walking
     // along one leaves them) lie on dry ground.
     static bool StandsOnGround() {
-        const float reach = static_cast<float>(Player.SpriteSize - Player.CheckOffset);
-        for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {-reach, -reach}, {reach, -reach}, {-reach, reach}, {reach, reach}}) {
+        const float r = static_cast<float>(Player.SpriteSize - Player.CheckOffset);
+        const std::pair<float, float> points[] = {{0, 0}, {-r, -r}, {r, -r}, {-r, r}, {r, r}};
+        for (const auto& [dx, dy] : points) {
             const TerrainCell at = TerrainCellAt(Player.XPos + dx, Player.YPos + dy);
             if (!IsGround({at.col, at.row})) return false;
         }
@@ -181,16 +185,17 @@ protected:
         return -1;
     }
 
-    // Boards, then does `act` counted from the ride's first pass, and plays on
-    // until the ride, the hurt and the key are over and he has stood free a
-    // while. Fails, saying why, unless he ends on dry ground inside the page
-    // with his keys free, standing still with no key down.
     // When the ride first landed, when he last rode, and from when he has
     // stood free, in passes from the ride's start.
     struct Outcome {
         int landedAt = -1, lastRode = -1, freeFrom = -1;
     };
 
+    // Boards, then does `act` counted from the ride's first pass, and plays on
+    // until the ride, the hurt and the key are over and he has stood free a
+    // while. Fails, saying why, unless he ends on dry ground inside the page
+    // with his keys free, standing still with no key down; returns whether he
+    // did.
     bool Ride(const Boarding& b, const RideAct& act, const std::string& what, Outcome* out = nullptr) {
         Outcome seen;
         if (Board(b, what) < 0) return false;
@@ -290,7 +295,8 @@ TEST_P(RaftRideTest, EveryRideEndsOnDryGroundWithTheKeysFree) {
                 const bool everyWay = pass == 0 || pass == landed / 2 || pass == landed;
                 for (int from = 1; from <= 4; ++from) {
                     if (!everyWay && from != 1 + pass % 4) continue;
-                    const std::string hit = where + ", hit at pass " + std::to_string(pass) + " thrown " + std::to_string(from);
+                    const std::string hit =
+                        where + ", hit at pass " + std::to_string(pass) + " thrown " + std::to_string(from);
                     if (everyWay) {
                         ++scenarios;
                         Ride(b, RideAct{pass, 0, 0, from}, hit);
@@ -307,8 +313,8 @@ TEST_P(RaftRideTest, EveryRideEndsOnDryGroundWithTheKeysFree) {
     RecordProperty("passes", headless::Frame() - startPass);
 }
 
-// The moves that once left him in the river or off the page, from both of
-// Coast66's docks (the hero of the save the runner takes: raft and ladder):
+// A player's moves at a landing, from both of Coast66's docks (the hero of
+// the save the runner takes: raft and ladder):
 // keys at and after the landing, held across it, and a hit during the ride
 // with W held from it. He ends on dry ground, on the far bank or, when a key
 // sent him back across, the near one, free within a second of his last ride,
