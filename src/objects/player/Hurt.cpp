@@ -214,8 +214,8 @@ void HurtPlayer() {
         }
         ApplyDamage();
     }
-    // Nor is a rider: the raft carries him on, and a throw-back under way
-    // when he boarded ends there.
+    // A rider is not thrown either: the raft carries him on, and a throw-back
+    // under way when he boarded ends there.
     if (Player.IsHurt == kThrowbackRunning && Riding()) Player.IsHurt = kHurtEnding;
     if (Player.IsHurt == kThrowbackRunning) ThrowbackPass();
     // 20 ends the hurt; so does any value no detector writes, which would

@@ -28,7 +28,7 @@ constexpr int kRideWalls = 16;
 
 struct Course {
     int direction = 0;
-    FixedText<8> zone;     // a ride that left its zone knows no ground there
+    FixedText<8> zone;           // a ride that left its zone knows no ground there
     float fromX = 0, fromY = 0;  // where he boarded
     float toX = 0, toY = 0;      // the middle of the ground past the far dock
 };
