@@ -1,6 +1,7 @@
 // Nothing the server sends is trusted: a name is kept to printable characters,
-// a time that is no number, negative or beyond any play time is refused, and
-// every failed exchange closes the connection.
+// a time negative or beyond any play time is refused (one without digits reads
+// as 0, an empty place, as the platform's parser gives it), and every failed
+// exchange closes the connection.
 #include "net/LeaderClient.h"
 
 #include <algorithm>
@@ -120,8 +121,10 @@ bool HoldsNumber(std::string_view text) {
     return i < text.size() && text[i] >= '0' && text[i] <= '9';
 }
 
+// A time without digits is a placeholder for an empty place ("N/A", blanks).
 std::optional<float> BoardTime(const std::optional<std::string>& reply) {
-    if (!reply || !HoldsNumber(*reply)) return std::nullopt;
+    if (!reply) return std::nullopt;
+    if (!HoldsNumber(*reply)) return 0.0f;
     const double time = StringToNumber(*reply);
     if (!(time >= 0 && time <= kLongestTime)) return std::nullopt;
     return static_cast<float>(time);
@@ -140,6 +143,7 @@ struct ServerPace {
     double HadItAt = 0;        // when the server was last seen without the message nothing answers
     double LongestAnswer = 0;  // the longest a reply has taken to begin, seconds
     double LongestGap = 0;     // the longest pause inside a reply, seconds
+    bool AfterWord = false;    // the reply taken last was a word: blanks that come next are its own
 };
 
 // Each connection's pace, as long as the connection lives: the platform's
@@ -404,7 +408,8 @@ double StepScoreExchange(ScoreExchange& ex) {
     // in time while the game was held elsewhere is in time.
     ServerPace& pace = PaceOf(ex.Connection);
     const bool began = ex.Reply.empty();
-    ReplyLook look = ReadMsg(ex.Connection, ex.Reply, Awaited(ex.Stage), pace.LongestGap);
+    const AwaitedReply& awaited = Awaited(ex.Stage);
+    ReplyLook look = ReadMsg(ex.Connection, ex.Reply, awaited, {pace.LongestGap, pace.AfterWord});
     NotePace(pace, look, began);
     if (look.state == ReplyState::Reading) return TimeLeftNow(ex) > 0 ? LookAgainIn(ex, look.wait) : Cut(ex);
     std::optional<std::string> reply;
@@ -414,6 +419,7 @@ double StepScoreExchange(ScoreExchange& ex) {
         reply = ReplyText(ex.Reply);
         Earn(ex, pace, arrived);
     }
+    pace.AfterWord = reply && std::ranges::find(awaited.words, *reply) != awaited.words.end();
     ex.Reply = std::move(look.following);  // the next reply's beginning, when the server went on unasked
     TakeReply(ex, reply);
     if (ex.Stage == kEnded) return -1;

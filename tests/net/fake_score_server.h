@@ -51,6 +51,7 @@ struct Manner {
     std::chrono::milliseconds gap{0};       // between two packets of a reply
     std::chrono::milliseconds delay{0};     // before each reply
     std::chrono::milliseconds readLate{0};  // between a message's arrival and its reading
+    int pad = 0;                            // blanks after each reply, as a server of fixed-length strings sends
 };
 
 // One accepted connection.
@@ -115,8 +116,11 @@ public:
         }
         return n == 0 || errno == ECONNRESET;
     }
+    // A reply as the server's manner pads it.
+    std::string Padded(const std::string& reply) const { return reply + std::string(manner_.pad, ' '); }
     // A reply in the server's manner.
-    void Say(const std::string& text) {
+    void Say(const std::string& reply) {
+        const std::string text = Padded(reply);
         if (manner_.delay.count() > 0) {  // a late reply, unless the client has gone meanwhile
             pollfd p{fd_, POLLRDHUP, 0};
             ::poll(&p, 1, static_cast<int>(manner_.delay.count()));

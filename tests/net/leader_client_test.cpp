@@ -1028,6 +1028,43 @@ TEST_F(ScoreClientTest, TheBoardHoldsATimeAsItWentOverTheWire) {
     for (const Case& c : cases) EXPECT_EQ(c.held, BoardHolds(c.name, c.time)) << c.name << " " << c.time;
 }
 
+// A server may fill the empty places of its board with a placeholder for the
+// time: a text without digits reads as 0, an empty place, and the board is
+// whole. Blanks, or a sign alone, may also be a number whose digits are still
+// to come: they are whole once the server has paused the longest it may
+// inside a reply.
+TEST_F(ScoreClientTest, ATimeWithoutDigitsIsAnEmptyPlace) {
+    struct Case {
+        std::string name, time;  // of the places from the 16th on
+    };
+    const std::vector<Case> cases = {
+        {"-", "N/A"},
+        {" ", " "},
+        {std::string(15, ' '), std::string(8, ' ')},  // as a server of fixed-length strings says nothing
+        {"?", "-"},
+    };
+    constexpr int kFilled = 15;
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
+        for (const Case& c : cases) {
+            std::vector<std::pair<std::string, std::string>> board;
+            for (int i = 1; i <= 20; ++i) board.emplace_back(i <= kFilled ? Name(i) : c.name, i <= kFilled ? Time(i) : c.time);
+            Peer p = s.Accept();
+            if (Handshake(p)) ServeBoard(p, board);
+            p.ClientClosed();
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.time + "\"");
+        StartAfresh();
+        Board(20) = Held(7, "Kept");
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(1, GetBoard());
+        ExpectEntriesFrom(1, kFilled);
+        for (int i = kFilled + 1; i <= 20; ++i) ExpectEntry(i, StringTrimRight(c.name), 0);
+        ConnectionClose(ScoreClient);
+    }
+}
+
 TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
     struct Case {
         std::string name, time;
@@ -1043,7 +1080,7 @@ TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
         {"Del\x7f~", " 10", true, "Del~", 10},  // the last printable character kept, DEL not
         {"Alice", " 32767", true, "Alice", 32767},  // the longest time the game keeps
         {"Alice", "1E+99", false, "", 0},
-        {"Alice", "NAN", false, "", 0},
+        {"Alice", "NAN", true, "Alice", 0},  // no digits: no time
         {"Alice", "-5", false, "", 0},
         {"Alice", " 40000", false, "", 0},  // beyond any play time the game keeps
     };
