@@ -102,6 +102,17 @@ public:
         if (n > 0) Log(std::string(buf, static_cast<std::size_t>(n)));
         return n > 0;
     }
+    // True when the client ends the connection within `waitMs` without
+    // sending anything more; what it sends instead is taken as its next
+    // message.
+    bool HangsUp(int waitMs = 5000) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0) return false;
+        char buf[4096];
+        const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0) Log(std::string(buf, static_cast<std::size_t>(n)));
+        return n == 0 || (n < 0 && errno == ECONNRESET);
+    }
     // True once the client has hung up; never waits.
     bool ClientGone() {
         pollfd p{fd_, POLLRDHUP, 0};
