@@ -278,6 +278,15 @@ protected:
         IlvaeTest::TearDown();
     }
 
+    // The finishing time, and the board name as User.txt gives it: without one
+    // ("EDITME") scores are off.
+    static void Finishing(int16 playTime, bool named = true) {
+        Player.PlayTime = playTime;
+        if (named) return;
+        Game.OnlineScores = 0;
+        Game.UserName = "EDITME";
+    }
+
     // The final step, in her turn of the specials.
     static void Finish() {
         UpdateSpecials();
@@ -346,11 +355,7 @@ const ServerCase kServerCases[] = {
 // whether or not its board shows it afterwards.
 TEST_P(EndingAgainstServerTest, SavesFirstAndShowsNewTimeOnlyWhenConfirmed) {
     const ServerCase& c = GetParam();
-    Player.PlayTime = c.playTime;
-    if (!c.named) {
-        Game.OnlineScores = 0;
-        Game.UserName = "EDITME";
-    }
+    Finishing(c.playTime, c.named);
     const std::string time = " " + std::to_string(c.playTime);
     bool savedBeforeContact = false;
     server_.Run([&](fake::Server& s) {
@@ -561,11 +566,7 @@ const CutBoardCase kCutBoardCases[] = {
 
 TEST_P(EndingAfterACutBoardTest, OpensNoSecondConnection) {
     const CutBoardCase& c = GetParam();
-    Player.PlayTime = c.playTime;
-    if (!c.named) {
-        Game.OnlineScores = 0;
-        Game.UserName = "EDITME";
-    }
+    Finishing(c.playTime, c.named);
     Board(20).Score = 2000;  // from the start-up's download
     Board(20).UserName = "Kept";
     std::atomic<bool> served{false}, again{false};
