@@ -868,27 +868,32 @@ TEST_F(ScoreClientTest, TheTimeIsTheLastWordOnItsConnection) {
 // stays full: a server that answers a long name before reading it all, then
 // reads the rest a second later, has the whole name and time before the
 // connection ends, also one that reads each message late. A game held 6 s
-// while the time is going out (longer than the connection has left) has
-// submitted it all the same: the hold is not the server's time.
+// while its time waits behind the name (longer than the connection has left)
+// has submitted it all the same, the server reading the rest meanwhile: the
+// hold is not the server's time.
 TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
     struct Case {
         std::chrono::milliseconds late;
-        std::chrono::seconds held;  // the game, once the time is going out
+        std::chrono::seconds held;  // the game, once its time is going out
     };
     const std::string name(12000, 'N');
     for (const Case c : {Case{0ms, 0s}, Case{250ms, 0s}, Case{0ms, 6s}}) {
         SCOPED_TRACE(testing::Message() << c.late.count() << " ms late, held " << c.held.count() << " s");
         Server tight({.readLate = c.late}, 2048);
         ServerPort = tight.Port();
-        std::atomic<bool> saidScore{false}, whole{false};
+        std::atomic<bool> sayingScore{false}, holding{false}, whole{false};
         tight.Run([&](Server& s) {
             Peer p = s.Accept();
             if (!Handshake(p) || !Open(p, "SENDSCORE")) return;
             const std::size_t nameAndTime = name.size() + std::string(" 60").size();
             std::size_t taken = p.Receive().size();
+            sayingScore = true;
             p.Say("SCORE");
-            saidScore = true;
-            std::this_thread::sleep_for(1s);  // the rest of the name fills the window meanwhile
+            // The rest of the name fills the window meanwhile.
+            if (c.held > 0s)
+                for (int i = 0; i < 100 && !holding; ++i) std::this_thread::sleep_for(100ms);
+            else
+                std::this_thread::sleep_for(1s);
             while (taken < nameAndTime) {
                 const std::string more = p.Receive();
                 if (more.empty()) return;
@@ -900,15 +905,19 @@ TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
         ScoreExchange ex;
         ex.Connection = ScoreClient;
         BeginSubmit(ex, name, 60);
-        bool held = false;
-        for (double wait; (wait = StepScoreExchange(ex)) >= 0;) {
-            if (!held && c.held > 0s && saidScore && !ConnectionSent(ex.Connection)) {
+        for (double wait;;) {
+            // A step that takes a reply once "SCORE" is on its way took it,
+            // and left the time going out behind the name.
+            const bool scoreComing = sayingScore;
+            if ((wait = StepScoreExchange(ex)) < 0) break;
+            if (!holding && c.held > 0s && scoreComing && wait == 0) {
+                EXPECT_FALSE(ConnectionSent(ex.Connection)) << "the time went out before the hold";
+                holding = true;
                 std::this_thread::sleep_for(c.held);
-                held = true;
             }
             if (wait > 0) ConnectionWait(ex.Connection, wait);
         }
-        EXPECT_EQ(c.held > 0s, held) << "the game was held while the time was going out";
+        EXPECT_EQ(c.held > 0s, holding) << "the game was held while its time was going out";
         EXPECT_EQ(1, ex.Result);
         EXPECT_EQ(0, ex.Connection);
         tight.Join();
