@@ -811,28 +811,47 @@ TEST_F(ScoreClientTest, TheHandshakeWaitsForACutReplyAndActsOnAWholeOne) {
 
 // A pause inside a reply counts from the look that sees it: a game that looks
 // only every 90 ms, at a challenge whose blank and digits come 100 ms apart,
-// waits for its last digit, though the server has shown no pause before.
+// waits for its last digit, though the server has shown no pause before. A
+// busy machine can hold the server between the digits past the pause their
+// first gap allows; the client is right to end the number there, so such a
+// try does not count and is played again.
 TEST_F(ScoreClientTest, APauseCountsFromTheLookThatSeesIt) {
-    server_.Run([](Server& s) {
-        Peer p = s.Accept();
-        if (!p.Expect("HELLO")) return;
-        p.Send("OK");
-        if (!p.Expect("PREADY")) return;
-        for (const char* piece : {" ", "1", "2"}) {
-            p.Send(piece);
-            std::this_thread::sleep_for(100ms);
+    using Clock = std::chrono::steady_clock;
+    constexpr int kTries = 3;
+    for (int tries = 1;; ++tries) {
+        Server server;
+        ServerPort = server.Port();
+        std::vector<Clock::time_point> sent;  // when each piece went; read after the join
+        server.Run([&sent](Server& s) {
+            Peer p = s.Accept();
+            if (!p.Expect("HELLO")) return;
+            p.Send("OK");
+            if (!p.Expect("PREADY")) return;
+            for (const char* piece : {" ", "1", "2"}) {
+                p.Send(piece);
+                sent.push_back(Clock::now());
+                std::this_thread::sleep_for(100ms);
+            }
+            if (p.Expect(" 3655")) p.Say("LOCKED");
+            p.ClientClosed();
+        });
+        ScoreExchange ex;
+        BeginConnect(ex);
+        for (double wait; (wait = StepScoreExchange(ex)) >= 0;)
+            if (wait > 0) std::this_thread::sleep_for(90ms);  // a game busy between its looks
+        ConnectionClose(ex.Connection);
+        server.Join();
+        const auto gap = [&sent](std::size_t i) { return std::chrono::duration<double>(sent[i] - sent[i - 1]).count(); };
+        if (ex.Result != 1 && sent.size() == 3 && gap(2) >= ReplyPause(gap(1)) && tries < kTries) {
+            std::printf("the server was held %.2f s between the digits, past the %.2f s their first gap allows: "
+                        "played again\n", gap(2), ReplyPause(gap(1)));
+            StartAfresh();
+            continue;
         }
-        if (p.Expect(" 3655")) p.Say("LOCKED");
-        p.ClientClosed();
-    });
-    ScoreExchange ex;
-    BeginConnect(ex);
-    for (double wait; (wait = StepScoreExchange(ex)) >= 0;)
-        if (wait > 0) std::this_thread::sleep_for(90ms);  // a game busy between its looks
-    EXPECT_EQ(1, ex.Result);
-    ConnectionClose(ex.Connection);
-    server_.Join();
-    EXPECT_EQ((Texts{"HELLO", "PREADY", " 3655"}), server_.Received());
+        EXPECT_EQ(1, ex.Result);
+        EXPECT_EQ((Texts{"HELLO", "PREADY", " 3655"}), server.Received());
+        return;
+    }
 }
 
 // The time, which nothing answers, is the last thing the client says on its
