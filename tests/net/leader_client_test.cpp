@@ -1097,6 +1097,7 @@ TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
         {"Alice", "1E+99", false, "", 0},
         {"Alice", "NAN", true, "Alice", 0},  // no digits: no time
         {"Alice", "-5", false, "", 0},
+        {"Alice", " .5", true, "Alice", 0.5f},  // the platform writes a fraction without its 0
         {"Alice", " 40000", false, "", 0},  // beyond any play time the game keeps
     };
     server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
