@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Runner.h"
 #include "core/Global.h"
@@ -58,6 +60,13 @@ std::string Differing(const std::map<std::string, std::string>& expected,
         else if (e->second != a->second) names += name + " (other bytes) ";
     }
     return names;
+}
+
+// The command that runs one of the build's cmake/*.cmake steps with its settings.
+std::string CMakeScript(const std::string& step, const std::vector<std::pair<std::string, fs::path>>& settings) {
+    std::string command = std::string("'") + QUENHOLT_CMAKE + "'";
+    for (const auto& [name, value] : settings) command += " -D" + name + "='" + value.string() + "'";
+    return command + " -P '" + QUENHOLT_SOURCE_DIR + "/cmake/" + step + ".cmake'";
 }
 
 // The clean folder's Data and World are the build's own, file for file, and
@@ -125,9 +134,17 @@ TEST(CleanGameFolder, IsTheBuildsOwnWhateverThePlayerLeftAndARunLeavesThePlayers
     std::ofstream(clean / "World" / "Gone.qlz") << "a zone the build no longer makes";
     const auto before = Files(game);
 
-    const std::string make = std::string("'") + QUENHOLT_CMAKE + "' -DGAME_DIR='" + game.string() + "' -DDATA_SOURCE='" +
-                             QUENHOLT_DATA_DIR + "' -DWORLD_SOURCE='" + QUENHOLT_WORLD_DIR + "' -DCLEAN_DIR='" +
-                             clean.string() + "' -P '" + QUENHOLT_SOURCE_DIR + "/cmake/clean_game.cmake'";
+    // The build's Data, made from the game folder as the content tool leaves
+    // it there: the player's files beside the manifest's stay out.
+    const fs::path data = folder.Path() / "data";
+    const std::string makeData = CMakeScript("data_folder", {{"GAME_DIR", game}, {"DATA_DIR", data}});
+    ASSERT_EQ(0, std::system(makeData.c_str())) << makeData;
+    EXPECT_EQ("", Differing(Files(QUENHOLT_DATA_DIR), Files(data))) << "the Data made beside the player's files";
+
+    const std::string make = CMakeScript("clean_game", {{"GAME_DIR", game},
+                                                        {"DATA_SOURCE", QUENHOLT_DATA_DIR},
+                                                        {"WORLD_SOURCE", QUENHOLT_WORLD_DIR},
+                                                        {"CLEAN_DIR", clean}});
     ASSERT_EQ(0, std::system(make.c_str())) << make;
     EXPECT_EQ((std::set<fs::path>{"Data", "Images", "Music", "Sounds", "World"}), [&] {
         std::set<fs::path> entries;
