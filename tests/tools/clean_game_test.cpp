@@ -102,8 +102,9 @@ TEST(CleanGameFolder, HoldsTheBuildsDataAndZonesAndNoneOfThePlayers) {
 
 // A player's game folder after some play (a save, a damaged one set aside,
 // a controller set-up, a name, a zone as play left it) and a clean folder
-// with what an earlier run left there: the build's step remakes the clean
-// folder as the build's own, and a run of the real program from it starts
+// with what an earlier run left there: the build's steps make its Data with
+// none of the player's files, give no user file over the player's, and remake
+// the clean folder as the build's own, and a run of the real program from it starts
 // as a new player; the player's files stay as they were, byte for byte.
 TEST(CleanGameFolder, IsTheBuildsOwnWhateverThePlayerLeftAndARunLeavesThePlayersFiles) {
     const TempFolder folder("quenholt-clean-game");
@@ -140,6 +141,13 @@ TEST(CleanGameFolder, IsTheBuildsOwnWhateverThePlayerLeftAndARunLeavesThePlayers
     const std::string makeData = CMakeScript("data_folder", {{"GAME_DIR", game}, {"DATA_DIR", data}});
     ASSERT_EQ(0, std::system(makeData.c_str())) << makeData;
     EXPECT_EQ("", Differing(Files(QUENHOLT_DATA_DIR), Files(data))) << "the Data made beside the player's files";
+    // The first-run user file goes to a game folder without one, never over the player's.
+    const fs::path noUserFile = folder.Path() / "User.txt";
+    for (const fs::path& userFile : {game / "Data" / "User.txt", noUserFile}) {
+        const std::string give = CMakeScript("write_user_file", {{"USER_FILE", userFile}, {"NEW_USER_FILE", data / "User.txt"}});
+        ASSERT_EQ(0, std::system(give.c_str())) << give;
+    }
+    EXPECT_EQ("EDITME\r\n", Bytes(noUserFile));
 
     const std::string make = CMakeScript("clean_game", {{"GAME_DIR", game},
                                                         {"DATA_SOURCE", QUENHOLT_DATA_DIR},
