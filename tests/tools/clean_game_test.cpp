@@ -126,8 +126,11 @@ TEST(CleanGameFolder, IsTheBuildsOwnWhateverThePlayerLeftAndARunLeavesThePlayers
     std::ofstream(game / "Data" / "Controller.inf", std::ios::binary) << std::string("\x03\x00\x01\x01\x02\x01\x02\x0A", 8);
     std::ofstream(game / "Data" / "User.txt", std::ios::binary) << "Ormund\r\n";
     std::ofstream(game / "World" / "Start32.qlz", std::ios::binary) << Bytes(game / "World" / "Start32.qlz").substr(0, 100);
-    // What a run may have left in the clean folder.
+    // What a run may have left in the clean folder, and a link made when the
+    // build folder lay elsewhere.
     fs::create_directories(clean / "Data");
+    fs::create_directories(folder.Path() / "moved" / "Music");
+    fs::create_directory_symlink(folder.Path() / "moved" / "Music", clean / "Music");
     fs::create_directories(clean / "World");
     std::ofstream(clean / "Error.txt") << "an earlier run's report";
     fs::copy_file(game / "Data" / "Save.qls", clean / "Data" / "Save.qls");
