@@ -198,11 +198,14 @@ TEST_F(BlockTest, TwoSidesPressedAtOnceTheFirstDecides) {
     struct Case {
         const char* why;
         int column, row;
+        bool across;    // right and left pressed, not top and bottom
         int counted;    // pushes counted in the frame
         int direction;  // where the count sends it
     } const cases[] = {
-        {"top and bottom at (4,5), a wall south of it: nothing", 4, 5, 0, 0},
-        {"top and bottom at (7,4), free both ways: south, away from the top", 7, 4, 1, kSouth},
+        {"top and bottom at (4,5), a wall south of it: nothing", 4, 5, false, 0, 0},
+        {"top and bottom at (7,4), free both ways: south, away from the top", 7, 4, false, 1, kSouth},
+        {"right and left at (5,2), a wall west of it: nothing", 5, 2, true, 0, 0},
+        {"right and left at (8,2), a wall east of it: west, away from the right", 8, 2, true, 1, kWest},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -214,10 +217,12 @@ TEST_F(BlockTest, TwoSidesPressedAtOnceTheFirstDecides) {
         for (int i = 1; i <= kSlots && slot == 0; ++i)
             if (&Specials(i) == block) slot = i;
         ASSERT_EQ(0, block->Counter);
-        const float hh = Game.TileHeight / 2 - 1;
+        const float reach = (c.across ? Game.TileWidth : Game.TileHeight) / 2 - 1 + 5;
         ImageSetDest(CollisionImage);
-        for (const float probeY : {block->YPos - hh - 5, block->YPos + hh + 5})
-            DrawLine(block->XPos - 1, probeY - 1, block->XPos + 1, probeY + 1, ColorRgb(0, Collide::HeroGreen, 1), LineMode::BoxFill);
+        for (const float side : {-reach, reach}) {
+            const float px = block->XPos + (c.across ? side : 0), py = block->YPos + (c.across ? 0 : side);
+            DrawLine(px - 1, py - 1, px + 1, py + 1, ColorRgb(0, Collide::HeroGreen, 1), LineMode::BoxFill);
+        }
         PushBlock(slot);
         EXPECT_EQ(c.counted, block->Counter);
         EXPECT_EQ(c.direction, block->Direction);
