@@ -113,6 +113,15 @@ public:
         if (n > 0) Log(std::string(buf, static_cast<std::size_t>(n)));
         return n == 0 || (n < 0 && errno == ECONNRESET);
     }
+    // True when the client ends the connection in order within `waitMs`,
+    // sending nothing more. A client that closes with our bytes unread resets
+    // it instead, and a server's stack may then drop what it has not read.
+    bool EndsInOrder(int waitMs = 5000) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0) return false;
+        char buf[4096];
+        return ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT) == 0;
+    }
     // True once the client has hung up; never waits.
     bool ClientGone() {
         pollfd p{fd_, POLLRDHUP, 0};

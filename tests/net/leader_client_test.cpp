@@ -889,15 +889,19 @@ TEST_F(ScoreClientTest, TheTimeIsTheLastWordOnItsConnection) {
 // connection ends, also one that reads each message late. A game held 6 s
 // while its time waits behind the name (longer than the connection has left)
 // has submitted it all the same, the server reading the rest meanwhile: the
-// hold is not the server's time.
+// hold is not the server's time. What the server says meanwhile (the blank
+// of a padded "SCORE", come apart from it) is dropped, so the connection
+// ends in order.
 TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
     struct Case {
         std::chrono::milliseconds late;
         std::chrono::seconds held;  // the game, once its time is going out
+        bool blankApart = false;
     };
     const std::string name(12000, 'N');
-    for (const Case c : {Case{0ms, 0s}, Case{250ms, 0s}, Case{0ms, 6s}}) {
-        SCOPED_TRACE(testing::Message() << c.late.count() << " ms late, held " << c.held.count() << " s");
+    for (const Case c : {Case{0ms, 0s}, Case{250ms, 0s}, Case{0ms, 6s}, Case{0ms, 0s, true}}) {
+        SCOPED_TRACE(testing::Message() << c.late.count() << " ms late, held " << c.held.count() << " s"
+                                        << (c.blankApart ? ", SCORE's blank apart" : ""));
         Server tight({.readLate = c.late}, 2048);
         ServerPort = tight.Port();
         std::atomic<bool> sayingScore{false}, holding{false}, whole{false};
@@ -908,6 +912,10 @@ TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
             std::size_t taken = p.Receive().size();
             sayingScore = true;
             p.Say("SCORE");
+            if (c.blankApart) {
+                std::this_thread::sleep_for(300ms);
+                p.Say(" ");
+            }
             // The rest of the name fills the window meanwhile.
             if (c.held > 0s)
                 for (int i = 0; i < 100 && !holding; ++i) std::this_thread::sleep_for(100ms);
@@ -918,7 +926,7 @@ TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
                 if (more.empty()) return;
                 taken += more.size();
             }
-            whole = taken == nameAndTime && p.HangsUp(10000);
+            whole = taken == nameAndTime && p.EndsInOrder(10000);
         });
         ASSERT_EQ(1, ConnectServer());
         ScoreExchange ex;
