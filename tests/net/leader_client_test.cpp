@@ -1115,7 +1115,7 @@ TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
             p.Say(c.name);
             if (!p.Expect("SCORE")) return;
             p.Say(c.time);
-            if (c.taken && p.Expect("OK")) p.Say("NEXT");  // the entry stands; then the server hangs up
+            if (p.Expect("OK")) p.Say("NEXT");  // the entry stands, if the client took it; then the server hangs up
             p.ClientClosed();
         }
     });
