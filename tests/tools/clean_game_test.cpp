@@ -103,9 +103,9 @@ TEST(CleanGameFolder, HoldsTheBuildsDataAndZonesAndNoneOfThePlayers) {
 // A player's game folder after some play (a save, a damaged one set aside,
 // a controller set-up, a name, a zone as play left it) and a clean folder
 // with what an earlier run left there: the build's steps make its Data with
-// none of the player's files, give no user file over the player's, and remake
-// the clean folder as the build's own, and a run of the real program from it starts
-// as a new player; the player's files stay as they were, byte for byte.
+// none of the player's files, give no user file over the player's and remake
+// the clean folder as the build's own; a run of the real program from it
+// starts as a new player; the player's files stay as they were, byte for byte.
 TEST(CleanGameFolder, IsTheBuildsOwnWhateverThePlayerLeftAndARunLeavesThePlayersFiles) {
     const TempFolder folder("quenholt-clean-game");
     const fs::path game = folder.Path() / "game", clean = folder.Path() / "clean_game";
