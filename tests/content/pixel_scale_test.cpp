@@ -207,7 +207,7 @@ TEST_F(PlayScreenshotTest, ScreensOfPlayAreWholeCells) {
     ASSERT_GE(zones.size(), 10u) << "the build's zones in " << QUENHOLT_WORLD_DIR;
     for (const std::string& zone : zones) {
         const std::filesystem::path dir = out_ / zone;
-        const std::string cmd = std::string("'") + QUENHOLT_RUNNER + "' --zone " + zone +
+        const std::string cmd = std::string("'") + QUENHOLT_RUNNER + "' --game '" + QUENHOLT_GAME_DIR + "' --zone " + zone +
                                 " --fresh-world --frames 31 --shot 30 --out '" + dir.string() + "' >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
