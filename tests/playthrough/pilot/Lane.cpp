@@ -1,8 +1,10 @@
 // A foe that fires ahead of it as it goes, shots his shield does not stop
 // (one that charges down the line it sees him on, firing as it comes): its
 // next shot begins too near to step out of, so the line ahead of it is no
-// place to stand. Standing there, a step across and out of it, or the
-// shortest walk out where it runs into a dead end.
+// place to stand. One that stands (held by a wall it charges into) fires on
+// down the way it faces, and keeps charging for as long as he stays in line.
+// Standing there, a step across and out of it, or the shortest walk out
+// where it runs into a dead end.
 #include <cmath>
 
 #include "playthrough/pilot/Behaviours.h"
@@ -15,9 +17,11 @@ constexpr float kLineAhead = 260;  // its line this far ahead: farther off, a sh
 constexpr float kGoing = 0.5f;  // a pace below this on an axis is none
 constexpr int kSteps = 14;      // each way is looked at this many steps on (across a whole lane)
 
-// The side a foe goes towards, from its pace: 0 when it stands or goes on the slant.
+// The side a foe goes towards, from its pace; one that stands, the side it
+// faces; 0 when it goes on the slant.
 int Heading(const Foe& f) {
     const bool alongX = std::fabs(f.driftX) >= kGoing, alongY = std::fabs(f.driftY) >= kGoing;
+    if (!alongX && !alongY) return f.facing >= 1 && f.facing <= 4 ? f.facing : 0;
     if (alongX == alongY) return 0;
     if (alongX) return f.driftX > 0 ? 2 : 4;
     return f.driftY > 0 ? 3 : 1;
