@@ -1,7 +1,10 @@
 // Nothing in the room that he can fight now (foes the blade does not hurt,
 // shots from what stands in the walls): into a doorway, his body wholly past
 // the field's edge, where the foes' shots are gone before they reach him.
-// From there he comes out when there is something to do.
+// From there he comes out when there is something to do. Never while a foe
+// the blade hurts shows: from a doorway the sword does not swing, and a foe
+// that charges down the line he stands in stays pressed against the field's
+// edge before him, firing, for as long as he is there.
 #include "core/Global.h"
 #include "playthrough/pilot/Behaviours.h"
 
@@ -16,6 +19,8 @@ constexpr float kClearOfShots = 2;
 bool Shelter(Pass& p) {
     const Sight& see = p.see;
     if (!see.inPlay || !see.free || !see.room) return false;
+    for (const Foe& f : see.foes)
+        if ((f.painted || f.flashing) && f.Swordable() && !p.Spared(f)) return false;
     const float edge = kShotsBeyond + see.half + kClearOfShots;
     Target target;
     target.at = [&](float x, float y) {
