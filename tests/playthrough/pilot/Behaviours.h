@@ -69,8 +69,10 @@ bool Aim(Pass& p);
 // The first step towards such a place for a mark behind a part that opens
 // (0: none, or there): the way Dodge takes among ways equally clear.
 int AimWay(Pass& p);
-// In a room where no foe shows that the blade hurts, into a doorway beyond
-// the reach of the foes' shots (true while there or on the way).
+// Nothing to fight now in a room: where no foe shows that the blade hurts,
+// into a doorway beyond the reach of the foes' shots; else to a place in the
+// field off the lines of the foes that fire down their way, out of the foes'
+// reach (true while there or on the way).
 bool Shelter(Pass& p);
 // With the bow (and money for arrows) or the wand chosen: to a place in
 // line with a foe a shot hurts, well off it, for Shoot to fire from.
@@ -88,7 +90,8 @@ bool NearShooter(const Sight& see, float x, float y);
 // not stop ahead of it as it goes (or, standing, the way it faces), near
 // enough that its next one would meet him before he could step aside.
 bool InLane(const Sight& see, float x, float y);
-// Standing in such a line: a step across and out of it.
+// Standing in such a line: a step across and out of it (never down it
+// towards the foe).
 bool LeaveLane(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);

@@ -1,10 +1,14 @@
-// Nothing in the room that he can fight now (foes the blade does not hurt,
-// shots from what stands in the walls): into a doorway, his body wholly past
-// the field's edge, where the foes' shots are gone before they reach him.
-// From there he comes out when there is something to do. Never while a foe
-// the blade hurts shows: from a doorway the sword does not swing, and a foe
-// that charges down the line he stands in stays pressed against the field's
-// edge before him, firing, for as long as he is there.
+// Nothing in the room that he can fight now. With only foes the blade does
+// not hurt (and shots from what stands in the walls): into a doorway, his
+// body wholly past the field's edge, where the foes' shots are gone before
+// they reach him; from there he comes out when there is something to do.
+// While a foe the blade hurts shows, he waits in the field instead, where
+// the sword swings, off the row and column of every foe that fires down its
+// way, out of the foes' reach and away from the shooters in the walls: in a
+// doorway a foe that charges down the line he stands in stays pressed
+// against the field's edge before him, firing, for as long as he is there.
+#include <cmath>
+
 #include "core/Global.h"
 #include "playthrough/pilot/Behaviours.h"
 
@@ -13,26 +17,51 @@ namespace {
 
 constexpr float kShotsBeyond = 20;  // how far past the field's edge a foe's shot still flies
 constexpr float kClearOfShots = 2;
+constexpr float kInside = 4;        // a step inside the field's edge, where the sword swings
+
+bool Fightable(const Pass& p) {
+    for (const Foe& f : p.see.foes)
+        if ((f.painted || f.flashing) && f.Swordable() && !p.Spared(f)) return true;
+    return false;
+}
+
+// (x, y) is a place to wait in the field for the next blow.
+bool Waiting(const Pass& p, float x, float y) {
+    const Sight& see = p.see;
+    const float edge = see.half + kInside;
+    if (x < Game.FieldLeft + edge || x > Game.FieldRight - edge || y < Game.FieldTop + edge ||
+        y > Game.FieldBottom - edge)
+        return false;
+    for (const Foe& f : see.foes)
+        if (f.firesAhead && (f.painted || f.flashing) &&
+            (std::fabs(x - f.x) < f.halfW + see.half || std::fabs(y - f.y) < f.halfH + see.half))
+            return false;
+    return Clearance(p, x, y) > kKeepOff && !NearShooter(see, x, y);
+}
 
 }  // namespace
 
 bool Shelter(Pass& p) {
     const Sight& see = p.see;
     if (!see.inPlay || !see.free || !see.room) return false;
-    for (const Foe& f : see.foes)
-        if ((f.painted || f.flashing) && f.Swordable() && !p.Spared(f)) return false;
+    const bool fightable = Fightable(p);
     const float edge = kShotsBeyond + see.half + kClearOfShots;
     Target target;
     target.at = [&](float x, float y) {
+        if (fightable) return Waiting(p, x, y);
         return x < Game.FieldLeft - edge || x > Game.FieldRight + edge || y < Game.FieldTop - edge ||
                y > Game.FieldBottom + edge;
     };
     Keep keep;
-    for (const Foe& f : see.foes) keep.push_back(f);
-    const int d = p.ground.Walk(see, target, keep);
+    for (const Foe& f : see.foes) {
+        Box k = f;
+        if (fightable) k.halfW += kKeepOff, k.halfH += kKeepOff;
+        keep.push_back(k);
+    }
+    const int d = p.ground.Walk(see, target, keep, fightable);
     if (d == kNowhere) return false;
     if (d > 0 && !p.Move(d)) return false;
-    p.by = "shelter";
+    p.by = fightable ? "wait" : "shelter";
     return true;
 }
 
