@@ -4,13 +4,14 @@
 // they reach him; from there he comes out when there is something to do.
 // While a foe the blade hurts shows, he waits in the field instead, where
 // the sword swings, off the row and column of every foe that fires down its
-// way, out of the foes' reach and away from the shooters in the walls: in a
-// doorway a foe that charges down the line he stands in stays pressed
+// way, out of the foes' reach and well away from the shooters in the walls:
+// in a doorway a foe that charges down the line he stands in stays pressed
 // against the field's edge before him, firing, for as long as he is there.
 #include <cmath>
 
 #include "core/Global.h"
 #include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
 
 namespace playthrough::pilot {
 namespace {
@@ -18,6 +19,10 @@ namespace {
 constexpr float kShotsBeyond = 20;  // how far past the field's edge a foe's shot still flies
 constexpr float kClearOfShots = 2;
 constexpr float kInside = 4;        // a step inside the field's edge, where the sword swings
+// Waiting, a shooter in the walls is kept this far off (centre to where its
+// shots begin) where the room has such a place: nearer, its shots drive him
+// into the field's corners.
+constexpr float kFromShooters = 200;
 
 bool Fightable(const Pass& p) {
     for (const Foe& f : p.see.foes)
@@ -25,8 +30,10 @@ bool Fightable(const Pass& p) {
     return false;
 }
 
-// (x, y) is a place to wait in the field for the next blow.
-bool Waiting(const Pass& p, float x, float y) {
+// (x, y) is a place to wait in the field for the next blow, the shooters
+// kept well off (`wide`) or only as far as their shots leave time to step
+// aside.
+bool Waiting(const Pass& p, float x, float y, bool wide) {
     const Sight& see = p.see;
     const float edge = see.half + kInside;
     if (x < Game.FieldLeft + edge || x > Game.FieldRight - edge || y < Game.FieldTop + edge ||
@@ -36,7 +43,11 @@ bool Waiting(const Pass& p, float x, float y) {
         if (f.firesAhead && (f.painted || f.flashing) &&
             (std::fabs(x - f.x) < f.halfW + see.half || std::fabs(y - f.y) < f.halfH + see.half))
             return false;
-    return Clearance(p, x, y) > kKeepOff && !NearShooter(see, x, y);
+    if (NearShooter(see, x, y)) return false;
+    if (wide)
+        for (const Box& s : see.shooters)
+            if (Length(x - s.x, y - s.y) < kFromShooters) return false;
+    return Clearance(p, x, y) > kKeepOff;
 }
 
 }  // namespace
@@ -46,9 +57,10 @@ bool Shelter(Pass& p) {
     if (!see.inPlay || !see.free || !see.room) return false;
     const bool fightable = Fightable(p);
     const float edge = kShotsBeyond + see.half + kClearOfShots;
+    bool wide = true;
     Target target;
     target.at = [&](float x, float y) {
-        if (fightable) return Waiting(p, x, y);
+        if (fightable) return Waiting(p, x, y, wide);
         return x < Game.FieldLeft - edge || x > Game.FieldRight + edge || y < Game.FieldTop - edge ||
                y > Game.FieldBottom + edge;
     };
@@ -58,7 +70,11 @@ bool Shelter(Pass& p) {
         if (fightable) k.halfW += kKeepOff, k.halfH += kKeepOff;
         keep.push_back(k);
     }
-    const int d = p.ground.Walk(see, target, keep, fightable);
+    int d = p.ground.Walk(see, target, keep, fightable);
+    if (d == kNowhere && fightable && !see.shooters.empty()) {
+        wide = false;
+        d = p.ground.Walk(see, target, keep, fightable);
+    }
     if (d == kNowhere) return false;
     if (d > 0 && !p.Move(d)) return false;
     p.by = fightable ? "wait" : "shelter";
