@@ -19,6 +19,7 @@ namespace {
 constexpr float kShotsBeyond = 20;  // how far past the field's edge a foe's shot still flies
 constexpr float kClearOfShots = 2;
 constexpr float kInside = 4;        // a step inside the field's edge, where the sword swings
+constexpr float kBlockBerth = 8;    // the game feels a lean five pixels beyond a block's side
 // Waiting, a shooter in the walls is kept this far off (centre to where its
 // shots begin) where the room has such a place: nearer, its shots drive him
 // into the field's corners.
@@ -43,6 +44,13 @@ bool Waiting(const Pass& p, float x, float y, bool wide) {
         if (f.firesAhead && (f.painted || f.flashing) &&
             (std::fabs(x - f.x) < f.halfW + see.half || std::fabs(y - f.y) < f.halfH + see.half))
             return false;
+    // Against a block's side, a wait of a moment would push it.
+    for (int i = 1; i <= kSlots; ++i) {
+        const Special& b = Specials(i);
+        if (IsBlock(b) && std::fabs(x - b.XPos) < see.half + b.HalfWidth + kBlockBerth &&
+            std::fabs(y - b.YPos) < see.half + b.HalfHeight + kBlockBerth)
+            return false;
+    }
     if (NearShooter(see, x, y)) return false;
     if (wide)
         for (const Box& s : see.shooters)
@@ -64,20 +72,22 @@ bool Shelter(Pass& p) {
         return x < Game.FieldLeft - edge || x > Game.FieldRight + edge || y < Game.FieldTop - edge ||
                y > Game.FieldBottom + edge;
     };
+    if (fightable) {
+        // The walk of any goal: round the foes, the traps' lines and the blocks' sides.
+        p.by = "wait";
+        int d = Go(p, target);
+        if (d == kNowhere && !see.shooters.empty()) {
+            wide = false;
+            d = Go(p, target);
+        }
+        return d != kNowhere;
+    }
     Keep keep;
-    for (const Foe& f : see.foes) {
-        Box k = f;
-        if (fightable) k.halfW += kKeepOff, k.halfH += kKeepOff;
-        keep.push_back(k);
-    }
-    int d = p.ground.Walk(see, target, keep, fightable);
-    if (d == kNowhere && fightable && !see.shooters.empty()) {
-        wide = false;
-        d = p.ground.Walk(see, target, keep, fightable);
-    }
+    for (const Foe& f : see.foes) keep.push_back(f);
+    const int d = p.ground.Walk(see, target, keep);
     if (d == kNowhere) return false;
     if (d > 0 && !p.Move(d)) return false;
-    p.by = fightable ? "wait" : "shelter";
+    p.by = "shelter";
     return true;
 }
 
