@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-// The built game folder beside this program, copied to a folder of its own
-// (pictures, sounds and music linked) so that nothing the game writes lands
-// in the build's. It is the working directory while the copy lives.
+// The clean game folder beside this program (the data and zones a new player
+// has, none of the player's save, set-up or world), copied to a folder of its
+// own (pictures, sounds and music linked) so that nothing the game writes
+// lands in the build's. It is the working directory while the copy lives.
 class BenchGameCopy {
 public:
     // withMusic false: no music folder, so no track plays (a missing track is
@@ -24,7 +25,7 @@ public:
     explicit BenchGameCopy(bool withMusic = true) {
         namespace fs = std::filesystem;
         old_ = fs::current_path();
-        const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "game";
+        const fs::path game = fs::read_symlink("/proc/self/exe").parent_path() / "clean_game";
         std::string pattern = (fs::temp_directory_path() / "quenholt-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) return;
         root_ = pattern;

@@ -3,8 +3,9 @@
 // the memory that process holds then (target: at most 80 MB resident at the
 // title). Each run is a process of its own, this program started again with
 // QUENHOLT_STARTUP_CHILD set and its child benchmark alone asked for, so that neither the other benchmarks nor an
-// earlier run count in its memory. The child works in a copy of the built
-// game's folder ("game" beside this program, or QUENHOLT_GAME_DIR).
+// earlier run count in its memory. The child works in a copy of the clean
+// game folder ("clean_game" beside this program, or QUENHOLT_GAME_DIR): a
+// new player's start-up, whatever save or set-up the player's game holds.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -57,7 +58,7 @@ const bool kChildRegistered = [] {
 
 fs::path GameFolder() {
     if (const char* dir = std::getenv("QUENHOLT_GAME_DIR")) return dir;
-    return fs::read_symlink("/proc/self/exe").parent_path() / "game";
+    return fs::read_symlink("/proc/self/exe").parent_path() / "clean_game";
 }
 
 // A working copy of the game: the pictures, sounds and music linked, the save

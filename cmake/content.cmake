@@ -29,22 +29,30 @@ file(GLOB_RECURSE CONTENT_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/content/*.pxl ${CMAKE_SOURCE_DIR}/content/*.sfx ${CMAKE_SOURCE_DIR}/content/*.mus
   ${CMAKE_SOURCE_DIR}/content/*.glyphs)
 
+# The Data folder a new player's game holds, made beside the game folder
+# (build/data) as the content tool writes the game's own files into the game
+# folder's Data, where the player's files lie too.
 set(CONTENT_STAMP ${CMAKE_BINARY_DIR}/content.stamp)
+set(DATA_BUILD_DIR ${CMAKE_BINARY_DIR}/data)
 add_custom_command(
-  OUTPUT ${CONTENT_STAMP}
+  OUTPUT ${CONTENT_STAMP} ${DATA_BUILD_DIR}/User.txt
   COMMAND quenholt_content build ${CMAKE_SOURCE_DIR}/content ${GAME_DIR}
+  COMMAND ${CMAKE_COMMAND} -DGAME_DIR=${GAME_DIR} -DDATA_DIR=${DATA_BUILD_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/data_folder.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${CONTENT_STAMP}
-  DEPENDS quenholt_content ${CONTENT_SOURCES}
+  DEPENDS quenholt_content ${CONTENT_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/data_folder.cmake
   COMMENT "Making the game's pictures, font, sounds and music"
   VERBATIM)
 
-add_custom_target(content ALL DEPENDS ${CONTENT_STAMP})
+add_custom_target(content ALL DEPENDS ${CONTENT_STAMP} ${DATA_BUILD_DIR}/User.txt)
 
-# The player's user file: written once, never over the player's own. Checked
-# on every build, so a deleted file comes back.
+# The player's user file: the first-run one, never over the player's own.
+# Checked on every build, so a deleted file comes back.
 add_custom_target(content_user_file ALL
-  COMMAND ${CMAKE_COMMAND} -DUSER_FILE=${GAME_DIR}/Data/User.txt -P ${CMAKE_SOURCE_DIR}/cmake/write_user_file.cmake
+  COMMAND ${CMAKE_COMMAND} -DUSER_FILE=${GAME_DIR}/Data/User.txt -DNEW_USER_FILE=${DATA_BUILD_DIR}/User.txt
+          -P ${CMAKE_SOURCE_DIR}/cmake/write_user_file.cmake
   VERBATIM)
+add_dependencies(content_user_file content)
 
 # The zone files: built from their sources (content/world/*.zone) into
 # build/world, then copied into the game's World folder only where the game
@@ -79,6 +87,16 @@ add_dependencies(content_world content_world_files)
 
 add_dependencies(quenholt content content_user_file content_world)
 
+# build/clean_game: the game folder as a new player has it, which the tests
+# play from, so that a run neither reads nor writes the player's files in the
+# game folder. Remade on every build.
+set(CLEAN_GAME_DIR ${CMAKE_BINARY_DIR}/clean_game)
+add_custom_target(clean_game ALL
+  COMMAND ${CMAKE_COMMAND} -DGAME_DIR=${GAME_DIR} -DDATA_SOURCE=${DATA_BUILD_DIR} -DWORLD_SOURCE=${WORLD_BUILD_DIR}
+          -DCLEAN_DIR=${CLEAN_GAME_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/clean_game.cmake
+  VERBATIM)
+add_dependencies(clean_game content content_world_files)
+
 # Pictures to look at: build/content_sheet.png, build/mock/*.png and
 # build/floors_sheet.png (every sprite on every floor; its table on the output).
 add_custom_target(content_views
@@ -94,7 +112,7 @@ add_custom_target(content_views
 # is defined after this file is read.
 function(quenholt_tests_need_content)
   if(TARGET quenholt_tests)
-    add_dependencies(quenholt_tests content content_user_file)
+    add_dependencies(quenholt_tests content content_user_file clean_game)
     target_link_libraries(quenholt_tests PRIVATE worldcheck)
     target_compile_definitions(quenholt_tests PRIVATE QUENHOLT_CONTENT_TOOL="$<TARGET_FILE:quenholt_content>")
   endif()

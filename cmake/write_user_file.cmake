@@ -1,4 +1,4 @@
-# Writes the user file with its first-run text, unless the player has one.
+# Gives the game folder the build's first-run user file, unless the player has one.
 if(NOT EXISTS "${USER_FILE}")
-  file(WRITE "${USER_FILE}" "EDITME\r\n")
+  file(COPY_FILE "${NEW_USER_FILE}" "${USER_FILE}")
 endif()

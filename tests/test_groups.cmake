@@ -34,6 +34,8 @@ set(quenholt_waiting_tests
   "Servers/BoardDownloadAgainstTest.*"
   "Servers/ScoreClientAtDistanceTest.*"
   "Servers/EndingAgainstServerTest.*"
+  "Servers/EndingBoardsTest.*"
+  "Servers/EndingAfterACutBoardTest.*"
   "BoardDownloadTest.*"
   "EndingScoreTest.*"
   "NetTest.*"

@@ -71,3 +71,17 @@ ends_within() {
   within "$1" game_ended || return 1
   wait "$GAME_PID"; RC=$?; GAME_PID=
 }
+
+# game_folder <dir> <exe> <clean game folder>: a game folder of its own for
+# the real executable, which runs in the folder it lies in: a copy of it, the
+# pictures, sounds and music linked, the Data and zones of the clean game
+# folder (as a new player has them) copied. Never the game folder the build
+# made the executable in, where the player's save, set-up and world lie.
+game_folder() {
+  local dir=$1 exe=$2 clean=$3 folder
+  [ -d "$clean/Data" ] && [ -d "$clean/World" ] || fail "no clean game folder $clean"
+  mkdir -p "$dir" || fail "cannot make $dir"
+  cp "$exe" "$dir/" || fail "cannot copy the executable into $dir"
+  for folder in Images Sounds Music; do ln -s "$(realpath "$clean/$folder")" "$dir/$folder"; done
+  cp -r "$clean/Data" "$clean/World" "$dir/" || fail "cannot copy $clean's Data and World into $dir"
+}

@@ -4,10 +4,12 @@
 #  - another window takes the keyboard while a key is held: the key comes up;
 #  - the window is destroyed from outside: the program ends, status 0;
 #  - the X server goes away: the program ends, status 1, with a plain message.
-# Usage: window_ends.sh <path to quenholt>
+# The game runs in a folder of its own made from the clean game folder.
+# Usage: window_ends.sh <path to quenholt> <clean game folder>
 set -uo pipefail
 
-EXE=${1:?usage: window_ends.sh <path to quenholt>}
+EXE=${1:?usage: window_ends.sh <path to quenholt> <clean game folder>}
+CLEAN=${2:?usage: window_ends.sh <path to quenholt> <clean game folder>}
 export ALSOFT_DRIVERS=null
 for tool in Xvfb xdotool xlogo import md5sum; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
@@ -22,6 +24,8 @@ cleanup() {
 trap cleanup EXIT
 
 . "$(dirname "$0")/window_common.sh"
+game_folder "$WORK/game" "$EXE" "$CLEAN"
+EXE=$WORK/game/quenholt
 
 # A server on a free display number; it writes the number once it is ready.
 # No reset when the last client leaves: a server resetting refuses the next game.

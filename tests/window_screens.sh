@@ -6,9 +6,10 @@
 # come to show what the headless runner drew after the same keys, scaled to the
 # window with black bars.
 #
-# Both play from the same prepared game folder: a new hero (no save), the zone
-# files the build made, and the start zone replaced by the room a run needs
-# (a shop; a cave with torch flames by its door to die in; a broken zone file).
+# Both play from the same prepared game folder: the data and zones a new player
+# has (from the clean game folder), and the start zone replaced by the room a
+# run needs (a shop; a cave with torch flames by its door to die in; a broken
+# zone file).
 # The real game runs on a real clock, so its keys are sent when the screen they
 # act on shows, and each screen is compared once it shows, before the next key:
 # every screen compared holds still then, but for a few things that move on
@@ -16,12 +17,11 @@
 # and the standing fires flicker in step with the passes, so the window may
 # show any of the pages of a fire's cycle after the key.
 #
-# Usage: window_screens.sh <quenholt> <quenholt_runner> <quenholt_shotcompare> <built zone folder>
+# Usage: window_screens.sh <quenholt> <quenholt_runner> <quenholt_shotcompare> <clean game folder>
 set -uo pipefail
 
-EXE=${1:?usage: window_screens.sh <quenholt> <quenholt_runner> <quenholt_shotcompare> <built zone folder>}
-RUNNER=${2:?} COMPARE=${3:?} WORLD=${4:?}
-GAME=$(dirname "$EXE")
+EXE=${1:?usage: window_screens.sh <quenholt> <quenholt_runner> <quenholt_shotcompare> <clean game folder>}
+RUNNER=${2:?} COMPARE=${3:?} CLEAN=${4:?}
 export ALSOFT_DRIVERS=null
 
 for tool in Xvfb xdotool import; do
@@ -75,18 +75,11 @@ RESEND_AFTER=8
 # RUNS times in all.
 HELD_LIMIT=${HELD_LIMIT:-0.6} RUNS=3
 
-# prepare_folder <dir> <start zone source|-> : a game folder of its own with a
-# copy of the executable (it runs in its own folder), the pictures, sounds and
-# music linked, the data without a save, and the built zones; START then
-# begins play in the given room.
+# prepare_folder <dir> <start zone source|-> : a game folder of its own (see
+# game_folder); START then begins play in the given room.
 prepare_folder() {
   local dir=$1 start=$2
-  mkdir -p "$dir/World"
-  cp "$EXE" "$dir/" || fail "cannot copy the executable into $dir"
-  for folder in Images Sounds Music; do ln -s "$(realpath "$GAME/$folder")" "$dir/$folder"; done
-  cp -r "$GAME/Data" "$dir/Data"
-  rm -f "$dir/Data/Save.qls" "$dir/Data/Save.bad"
-  cp "$WORLD"/*.qlz "$dir/World/" || fail "no built zones in $WORLD"
+  game_folder "$dir" "$EXE" "$CLEAN"
   [ "$start" = - ] || cp "$dir/World/$start.qlz" "$dir/World/Start32.qlz"
 }
 

@@ -2,10 +2,12 @@
 # Starts the real executable in a virtual X server, waits for its window,
 # takes a screenshot and checks pixels of the title screen, scaled and with
 # bars; then leaves through the main menu's EXIT and expects a clean exit.
-# Usage: window_screenshot.sh <path to quenholt>
+# The game runs in a folder of its own made from the clean game folder.
+# Usage: window_screenshot.sh <path to quenholt> <clean game folder>
 set -uo pipefail
 
-EXE=${1:?usage: window_screenshot.sh <path to quenholt>}
+EXE=${1:?usage: window_screenshot.sh <path to quenholt> <clean game folder>}
+CLEAN=${2:?usage: window_screenshot.sh <path to quenholt> <clean game folder>}
 export ALSOFT_DRIVERS=null
 
 if [ -z "${QUENHOLT_IN_XVFB:-}" ]; then
@@ -27,7 +29,7 @@ if [ -z "${QUENHOLT_IN_XVFB:-}" ]; then
     exit 1
   fi
   # A bound for the whole test, whatever hangs, said as a failure of its own.
-  DISPLAY=:$(head -n1 "$XDIR/display") QUENHOLT_IN_XVFB=1 timeout 540 "$0" "$EXE"
+  DISPLAY=:$(head -n1 "$XDIR/display") QUENHOLT_IN_XVFB=1 timeout 540 "$0" "$EXE" "$CLEAN"
   rc=$?
   [ "$rc" -eq 124 ] && echo "FAIL: the window screenshot test did not end within 540 s"
   kill "$XVFB_PID" 2>/dev/null
@@ -47,7 +49,8 @@ trap cleanup EXIT
 
 . "$(dirname "$0")/window_common.sh"
 
-start_game "$EXE" "$WORK/out.txt"
+game_folder "$WORK/game" "$EXE" "$CLEAN"
+start_game "$WORK/game/quenholt" "$WORK/out.txt"
 eval "$(xdotool getwindowgeometry --shell "$WIN")"  # X Y WIDTH HEIGHT
 echo "window $WIN at ${X},${Y} size ${WIDTH}x${HEIGHT}"
 

@@ -10,11 +10,12 @@
 #include <string_view>
 
 #include "controller/Controller.h"
+#include "core/Frame.h"
 #include "core/Global.h"
 
 namespace {
 
-constexpr int kAnswerRow = 30;         // where the questions start, below the live table
+constexpr int kAnswerRow = 30;         // where the questions start, below a pad's live table
 constexpr double kTableRate = 60;      // passes a second while the live table runs
 constexpr int kDeviceMin = -32768, kDeviceMax = 32767;  // the device number's field
 constexpr int kNumberMax = 127;        // button and axis numbers are 8-bit fields
@@ -27,6 +28,13 @@ static_assert(kTableRule.size() == 58);
 void PrintItem(double value) { TextPrintNumber(value, false); }
 
 bool IsDevice(int device) { return device >= 1 && device <= DeviceCount(); }
+
+// Black from the given text row to the bottom of the destination page.
+void ClearRowsFrom(int row) {
+    const Handle page = ImageGetDest();
+    FillOpaqueBox(page, 0, (row - 1) * FontHeight(FontGet()), ImageWidth(page) - 1, ImageHeight(page) - 1,
+                  ColorRgb(0, 0, 0));
+}
 
 // Only the numbers the chosen device has are accepted; 0, which an empty
 // answer gives too, maps nothing, and the poll reads it as never pressed.
@@ -115,6 +123,9 @@ void SetupController() {
     const int device = PadSetup.Device;
     const int buttons = IsDevice(device) ? DeviceButtonCount(device) : 0;
     const int axes = IsDevice(device) ? DeviceAxisCount(device) : 0;
+    // The table of a device with many buttons (the keyboard's 512) runs on
+    // past the questions' row: the questions start on cleared rows.
+    ClearRowsFrom(kAnswerRow);
     TextLocate(kAnswerRow, 1);
     PadSetup.ButtonA = AskNumber("Which button for 'A'", buttons);
     PadSetup.ButtonB = AskNumber("Which button for 'B'", buttons);

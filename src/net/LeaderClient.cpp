@@ -1,6 +1,7 @@
 // Nothing the server sends is trusted: a name is kept to printable characters,
-// a time that is no number, negative or beyond any play time is refused, and
-// every failed exchange closes the connection.
+// a time negative or beyond any play time is refused (one without digits reads
+// as 0, an empty place, as the platform's parser gives it), and every failed
+// exchange closes the connection.
 #include "net/LeaderClient.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ enum Stage : int {
     kSubmitGameNumber,
     kSubmitOk,
     kScoreAsked,    // the answer to the name
-    kTimeGoingOut,  // the time, answered by nothing: let go out alone
+    kTimeGoingOut,  // the time, answered by nothing: the last word on the connection
     // disconnect
     kGoodbye,
     kEnded,
@@ -120,8 +121,10 @@ bool HoldsNumber(std::string_view text) {
     return i < text.size() && text[i] >= '0' && text[i] <= '9';
 }
 
+// A time without digits is a placeholder for an empty place ("N/A", blanks).
 std::optional<float> BoardTime(const std::optional<std::string>& reply) {
-    if (!reply || !HoldsNumber(*reply)) return std::nullopt;
+    if (!reply) return std::nullopt;
+    if (!HoldsNumber(*reply)) return 0.0f;
     const double time = StringToNumber(*reply);
     if (!(time >= 0 && time <= kLongestTime)) return std::nullopt;
     return static_cast<float>(time);
@@ -137,9 +140,8 @@ struct ServerPace {
     double Taken = 0;          // seconds the server took over them: the time it was awaited
     bool Awaiting = false;     // a reply is awaited now, or the server's taking of a message
     double AwaitedSince = 0;   // since when
-    double HadItAt = 0;        // when the server was last seen without the message nothing answers
-    double LongestAnswer = 0;  // the longest a reply has taken to begin, seconds
     double LongestGap = 0;     // the longest pause inside a reply, seconds
+    bool AfterWord = false;    // the reply taken last was a word: blanks that come next are its own
 };
 
 // Each connection's pace, as long as the connection lives: the platform's
@@ -201,7 +203,7 @@ void Close(ScoreExchange& ex, int result = 0) {
 void Await(ScoreExchange& ex) {
     ServerPace& pace = PaceOf(ex.Connection);
     pace.Awaiting = true;
-    pace.AwaitedSince = pace.HadItAt = ConnectionAge(ex.Connection);
+    pace.AwaitedSince = ConnectionAge(ex.Connection);
 }
 
 // What the server said before a request answers none: what came unread, and
@@ -218,13 +220,9 @@ void Send(ScoreExchange& ex, std::string_view msg, Stage next) {
 }
 
 // What a look at the reply being read showed of the server's pace: how long
-// it took to begin a reply, or paused inside one.
-void NotePace(ServerPace& pace, const ReplyLook& look, bool began) {
-    if (look.arrived < 0) return;
-    if (began)
-        pace.LongestAnswer = std::max(pace.LongestAnswer, std::min(look.arrived - pace.AwaitedSince, kReplyWait));
-    else
-        pace.LongestGap = std::max(pace.LongestGap, look.gap);
+// it paused inside the reply.
+void NotePace(ServerPace& pace, const ReplyLook& look) {
+    if (look.arrived >= 0) pace.LongestGap = std::max(pace.LongestGap, look.gap);
 }
 
 // A reply whose last bytes arrived at the connection's age `arrived` is whole:
@@ -256,28 +254,20 @@ double StepOpening(ScoreExchange& ex) {
     return 0;
 }
 
-// The time goes out alone: the next message follows only once the server has
-// it and has had the time to take it that it takes to read a message. What
-// the server says meanwhile belongs to no request.
-//
-// The server is awaited only until it has the time: it is charged up to the
-// last look that found the time not yet taken. The wait after that is the
-// client's own, so a game held meanwhile costs the server nothing; it ends
-// early only when the server's time is spent already.
+// The time is the last thing sent on its connection: nothing frames it, and
+// a message behind it would reach a server that reads late in the same
+// receive, however long the client paused first. Once the server has it
+// (the peer has acknowledged every byte), the connection ends. A look that
+// finds it taken ends the submission whatever the clock says, so a game held
+// meanwhile has still submitted it. What the server says meanwhile belongs
+// to no request; dropped, it leaves the connection to end in order.
 double StepTimeGoingOut(ScoreExchange& ex) {
     DropUnread(ex.Connection);
-    ServerPace& pace = PaceOf(ex.Connection);
-    if (!ConnectionSent(ex.Connection)) {
-        if (TimeLeftNow(ex) <= 0) return Cut(ex);
-        pace.HadItAt = ConnectionAge(ex.Connection);  // its reading can begin only once it has the time
-        return LookAgainIn(ex, kSendingLook);
+    if (ConnectionSent(ex.Connection)) {
+        Close(ex, 1);
+        return -1;
     }
-    if (pace.Awaiting) StopAwaiting(pace, pace.HadItAt);
-    const double alone = kAloneAfter + kAloneAnswers * pace.LongestAnswer;
-    const double left = alone - (ConnectionAge(ex.Connection) - pace.HadItAt);
-    if (left > 0 && TimeLeftNow(ex) > 0) return LookAgainIn(ex, left);
-    End(ex, 1);
-    return -1;
+    return TimeLeftNow(ex) > 0 ? LookAgainIn(ex, kSendingLook) : Cut(ex);
 }
 
 // What an exchange does with a whole reply, or with none (nothing came in
@@ -403,9 +393,9 @@ double StepScoreExchange(ScoreExchange& ex) {
     // What has arrived is read before the time is judged: a reply that came
     // in time while the game was held elsewhere is in time.
     ServerPace& pace = PaceOf(ex.Connection);
-    const bool began = ex.Reply.empty();
-    ReplyLook look = ReadMsg(ex.Connection, ex.Reply, Awaited(ex.Stage), pace.LongestGap);
-    NotePace(pace, look, began);
+    const AwaitedReply& awaited = Awaited(ex.Stage);
+    ReplyLook look = ReadMsg(ex.Connection, ex.Reply, awaited, {pace.LongestGap, pace.AfterWord});
+    NotePace(pace, look);
     if (look.state == ReplyState::Reading) return TimeLeftNow(ex) > 0 ? LookAgainIn(ex, look.wait) : Cut(ex);
     std::optional<std::string> reply;
     if (look.state == ReplyState::Complete) {
@@ -414,6 +404,7 @@ double StepScoreExchange(ScoreExchange& ex) {
         reply = ReplyText(ex.Reply);
         Earn(ex, pace, arrived);
     }
+    pace.AfterWord = reply && std::ranges::find(awaited.words, *reply) != awaited.words.end();
     ex.Reply = std::move(look.following);  // the next reply's beginning, when the server went on unasked
     TakeReply(ex, reply);
     if (ex.Stage == kEnded) return -1;

@@ -30,12 +30,6 @@ inline constexpr double kExchangeStartSeconds = 3;
 inline constexpr double kSecondsPerReply = 0.25;
 inline constexpr double kReplyTimePaid = 0.6;
 inline constexpr double kExchangeMostSeconds = 90;
-// The submitted time, which nothing answers, goes out alone: the next message
-// waits until the server has it and kAloneAfter has passed, plus kAloneAnswers
-// times the longest the server took to begin a reply (a server that reads its
-// messages late takes the time late too).
-inline constexpr double kAloneAfter = 0.2;
-inline constexpr double kAloneAnswers = 1.5;
 
 // Seconds of its own time the server has on a connection that has taken
 // `replies` replies, which gave it back `paid` seconds of their time; and on a
@@ -44,7 +38,8 @@ double ExchangeSeconds(int replies, double paid);
 double PatientSeconds(int replies, double paid);
 
 // Begin an exchange. BeginConnect opens a new connection; the others go on
-// over the exchange's connection, which the last one left open.
+// over the exchange's connection, which the last one left open. A submission
+// ends its connection once the server has the time, which nothing may follow.
 void BeginConnect(ScoreExchange& exchange, bool patient = false);
 void BeginBoard(ScoreExchange& exchange);
 void BeginSubmit(ScoreExchange& exchange, std::string_view playerName, float time);
@@ -60,7 +55,8 @@ double StepScoreExchange(ScoreExchange& exchange);
 int ConnectServer();
 // 1 when all 20 entries came and the server ended with "DONE", else 0.
 int GetBoard();
-// 1 sent (the server confirms nothing), 2 banned, 0 otherwise.
+// 1 sent (the server confirms nothing), 2 banned, 0 otherwise. The
+// connection ends with it: what follows needs a new one.
 int SendScore(std::string_view playerName, float time);
 void DisconnectServer();
 

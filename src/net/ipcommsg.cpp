@@ -14,6 +14,7 @@ enum class Form {
     Whole,     // nothing that may come can change what the step does with it
     Cut,       // stopped short of what the step awaits: more must come
     Pausable,  // may be whole: the server's pause tells
+    Bare,      // a number before its digits, or a time that has none: the longest pause tells
 };
 
 bool CutWord(std::string_view bytes, std::span<const std::string_view> words) {
@@ -23,9 +24,13 @@ bool CutWord(std::string_view bytes, std::span<const std::string_view> words) {
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
+bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 // The platform's number format: blanks, a sign, digits with a point, then an
-// exponent (E or D, a sign, digits). A number whose sign, point or exponent
-// has come without its digits is cut; a text that cannot begin one is whole.
+// exponent (E or D, a sign, digits). A number whose exponent has come without
+// its digits is cut; a text that cannot begin one is whole. Blanks, a sign or
+// a point alone may be a number cut before its digits or a placeholder
+// without any (an empty place's time), which reads as 0.
 Form NumberForm(std::string_view text) {
     std::size_t i = 0;
     const auto at = [&text, &i](auto test) { return i < text.size() && test(text[i]); };
@@ -35,7 +40,7 @@ Form NumberForm(std::string_view text) {
     for (; at(Digit); ++i) digits = true;
     if (at([](char c) { return c == '.'; })) ++i;
     for (; at(Digit); ++i) digits = true;
-    if (!digits) return i == text.size() ? Form::Cut : Form::Whole;
+    if (!digits) return i == text.size() ? Form::Bare : Form::Whole;
     if (at([](char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; })) {
         ++i;
         if (at([](char c) { return c == '+' || c == '-'; })) ++i;
@@ -44,10 +49,11 @@ Form NumberForm(std::string_view text) {
     return Form::Pausable;
 }
 
-Form FormOf(const std::string& bytes, const AwaitedReply& awaited) {
+Form FormOf(const std::string& bytes, const AwaitedReply& awaited, bool afterWord) {
     if (CutWord(bytes, awaited.words)) return Form::Cut;
     switch (awaited.shape) {
-        case ReplyShape::Word: return Form::Whole;
+        // Blanks behind a word are that word's own: the word awaited is still to come.
+        case ReplyShape::Word: return afterWord && Blank(bytes) ? Form::Cut : Form::Whole;
         case ReplyShape::Text: return Form::Pausable;
         case ReplyShape::Number: return NumberForm(bytes);
     }
@@ -70,7 +76,7 @@ void SendMsg(Handle connection, std::string_view msg) {
 
 std::string ReplyText(const std::string& bytes) { return StringTrimRight(bytes); }
 
-ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, double longestGap) {
+ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, const ReplyContext& context) {
     const double quiet = ConnectionIdle(connection);
     const std::string more = ConnectionReceive(connection);
     const double idle = ConnectionIdle(connection);  // since the bytes just read arrived
@@ -85,6 +91,9 @@ ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awa
         look.wait = wait;
         return std::move(look);
     };
+    // The word before may have been padded: its blanks can come with this
+    // reply, or ahead of it. A reply of blanks alone is kept as it is.
+    if (context.afterWord && !Blank(bytes)) bytes.erase(0, bytes.find_first_not_of(' '));
     if (awaited.followed)
         for (std::string_view w : awaited.words)
             if (bytes.size() > w.size() && bytes.starts_with(w)) {
@@ -102,14 +111,16 @@ ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awa
     const std::string text = ReplyText(bytes);
     if (std::find(awaited.words.begin(), awaited.words.end(), text) != awaited.words.end())
         return with(ReplyState::Complete);
-    switch (FormOf(bytes, awaited)) {
+    const Form form = FormOf(bytes, awaited, context.afterWord);
+    switch (form) {
         case Form::Whole: return with(ReplyState::Complete);
         case Form::Cut: return waitUpTo(kReplyWait);
-        case Form::Pausable: break;
+        case Form::Pausable:
+        case Form::Bare: break;
     }
     // A pause inside this reply counts at once: the bytes after it may be
     // read late, when the server has been quiet longer than its pauses so far.
-    const double pause = ReplyPause(std::max(longestGap, look.gap));
+    const double pause = form == Form::Bare ? kLongestPause : ReplyPause(std::max(context.longestGap, look.gap));
     if (ended || idle >= pause) return with(ReplyState::Complete);
     return with(ReplyState::Reading, pause - idle);
 }

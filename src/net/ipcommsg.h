@@ -5,7 +5,9 @@
 // (or can no longer become it), a number or a name once the server has paused
 // after it for longer than it has been seen to pause inside a reply. A reply
 // cut short is waited for. Where the server may say its next reply unasked,
-// what follows the awaited word is that reply's beginning.
+// what follows the awaited word is that reply's beginning. A server may pad
+// its words with blanks, which may come apart from the word: the reply after
+// a word begins at its first character that is not a blank.
 #pragma once
 
 #include <cstddef>
@@ -58,10 +60,15 @@ struct ReplyLook {
     std::string following;   // once Complete: what came of the reply after it
 };
 
+// What the reading of a reply goes by, besides what it awaits.
+struct ReplyContext {
+    double longestGap = 0;   // the server's longest pause inside a reply so far, seconds
+    bool afterWord = false;  // the reply taken before was a word, whose blanks may still come
+};
+
 // Takes what has arrived into `bytes`, the reply read so far, and says whether
-// it is whole, for a server whose longest pause inside a reply so far was
-// `longestGap` seconds. Never waits.
-ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, double longestGap);
+// it is whole. Never waits.
+ReplyLook ReadMsg(Handle connection, std::string& bytes, const AwaitedReply& awaited, const ReplyContext& context);
 
 // The reply of the bytes read, less its trailing blanks.
 std::string ReplyText(const std::string& bytes);

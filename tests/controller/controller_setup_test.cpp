@@ -158,6 +158,32 @@ TEST_F(ControllerSetupTest, LiveTableShowsThePadAsOfItsLastEvent) {
     EXPECT_EQ(2, PadSetup.AxisX);
 }
 
+// The keyboard's 512 buttons make a live table that runs on past row 30,
+// where the questions start: each question stands on a row of its own, with
+// nothing of the table beside or below it.
+TEST_F(ControllerSetupTest, TheQuestionsStayReadableUnderTheKeyboardsLongTable) {
+    const int columns = 1024 / FontWidth(font_), rows = 768 / FontHeight(font_);
+    const std::string blank(static_cast<std::size_t>(columns), ' ');
+    auto rowIs = [&](int row, const std::string& text) { return RowShows(row, text + blank.substr(text.size())); };
+    headless::ScriptKey(5, 'q', true);
+    headless::ScriptKey(6, 'q', false);
+    bool tableAtRow30 = false;
+    headless::OnFrameDo(8, [&] {
+        tableAtRow30 = !rowIs(30, "");
+        ImageSetDest(page_);
+    });
+    TypeAnswers("1", 10, {"1", "2", "3", "", ""});
+    SetupController();
+    ASSERT_TRUE(tableAtRow30) << "the table reaches the questions' row";
+
+    EXPECT_TRUE(rowIs(30, "Which button for 'A'? 1"));
+    EXPECT_TRUE(rowIs(31, "Which button for 'B'? 2"));
+    EXPECT_TRUE(rowIs(32, "Push Button for 'Start'? 3"));
+    EXPECT_TRUE(rowIs(33, "Which Axis to use for DPad up and down? "));
+    EXPECT_TRUE(rowIs(34, "Which Axis to use for DPad left and right? "));
+    for (int row = 35; row <= rows; ++row) EXPECT_TRUE(rowIs(row, "")) << "row " << row;
+}
+
 TEST_F(ControllerSetupTest, ShowControllerStateDrawsOnlyForTheChosenDevice) {
     const int pad = headless::AddController("Test pad", 3, 1);
     PadSetup.Device = static_cast<int16>(pad);

@@ -15,6 +15,8 @@
 #include "core/layers_fixture.h"
 #include "core/scratch_dir.h"
 #include "diagnostics/Error.h"
+#include "platform/silent_wav.h"
+#include "sound/Audio.h"
 #include "errors_internal.h"
 #include "world/Maps.h"
 #include "headless.h"
@@ -330,6 +332,19 @@ TEST_F(ErrorReportTest, TheScreenPageSaysTheReportWasDumped) {
     EXPECT_EQ(ScreenImage, ScreenGet());
     EXPECT_TRUE(changed[4]) << "the line stands at the cursor";
     EXPECT_EQ(1, std::count(changed.begin(), changed.end(), true));
+}
+
+// The zone's music stops before the report is written: the error screen,
+// which may stand for as long as the player takes to read it, is silent.
+TEST_F(ErrorReportTest, TheErrorScreenIsSilent) {
+    std::filesystem::create_directory(dir_.Path("Music"));
+    WriteSilentWav(dir_.Path("Music/Overworld.mp3").string(), 60);
+    PlayMusic(1);
+    ASSERT_TRUE(SoundPlaying(MusicHandle));
+    bool playing = true;
+    headless::OnFrameDo(2, [&] { playing = MusicHandle != 0 && SoundPlaying(MusicHandle); });
+    Fail(97, "Main.cpp", 65, 3);
+    EXPECT_FALSE(playing);
 }
 
 // A report that cannot be written (a full disk, a folder the game cannot

@@ -164,13 +164,22 @@ const ServerCase kServerCases[] = {
     {"ThreeHundredMsAway", fake::kFarAway, true, 1},
     {"NextAndDoneInOneWrite", {}, true, 1, fake::DoneSaid::InOneWrite},
     {"NextAndDoneBackToBack", {}, true, 1, fake::DoneSaid::BackToBack},
+    // Every reply padded with blanks, as a server of fixed-length strings
+    // sends them: the reply after a word begins at its first other character.
+    {"PaddedWithABlank", {.pad = 1}, true, 1},
+    {"PaddedWithTwoBlanks", {.pad = 2}, true, 1},
+    {"PaddedNextAndDoneInOneWrite", {.pad = 2}, true, 1, fake::DoneSaid::InOneWrite},
+    {"PaddedNextAndDoneBackToBack", {.pad = 1}, true, 1, fake::DoneSaid::BackToBack},
+    {"PaddedInPieces", {.pieces = 3, .gap = 2ms, .pad = 1}, true, 1, fake::DoneSaid::InOneWrite},  // "NEX", "T DO", "NE "
+    {"PaddedWithTwoBlanksInPieces", {.pieces = 2, .gap = 2ms, .pad = 2}, true, 1},                // "NEX", "T  "
     {"Silent", {}, false, 0},
     {"EachReplyPastTheLimit", {.delay = 3300ms}, true, 0},
 };
 
 // The title stays clean and live; the menu takes keys; the download ends by
-// itself, with the board in when the server serves it, whether it is next
-// door, far away, answers in pieces or reads late.
+// itself, with the board in and goodbye said when the server serves it,
+// whether it is next door, far away, answers in pieces, pads its replies or
+// reads late.
 //
 // A busy machine can hold the server's thread between two pieces of a reply
 // for longer than the pause that ends a name or a number (the least pause, or
@@ -212,6 +221,8 @@ TEST_P(BoardDownloadAgainstTest, TheTitleAndTheMenuStayLive) {
         << "the server's longest pause inside a reply: " << server_->LongestGap() << " s";
     if (c.downloaded == 1) {
         EXPECT_EQ("Player1", Board(1).UserName.Trimmed());
+        EXPECT_EQ("Player20", Board(20).UserName.Trimmed());
+        EXPECT_EQ("CLOSE", server_->Received().back());
     }
     EXPECT_EQ(0, BoardDownload.Exchange.Connection) << "the connection is closed";
 }

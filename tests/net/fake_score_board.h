@@ -26,7 +26,7 @@ inline constexpr Manner kFarAway{.pieces = 2, .gap = std::chrono::milliseconds(1
 // How a server says "DONE", which follows the last "NEXT" unasked.
 enum class DoneSaid {
     Apart,       // a while after it: a receive of its own
-    InOneWrite,  // "NEXTDONE" in one write: one receive for both
+    InOneWrite,  // "NEXTDONE" in one write (each padded as the server pads): one receive for both
     BackToBack,  // right behind it, each a packet of its own: one receive for both, mostly
 };
 
@@ -75,7 +75,7 @@ bool ServeBoard(fake::Peer& p, const std::vector<std::pair<std::string, std::str
     }
     switch (done) {
         case fake::DoneSaid::Apart: std::this_thread::sleep_for(std::chrono::milliseconds(200)); break;
-        case fake::DoneSaid::InOneWrite: p.Say("NEXTDONE"); return true;
+        case fake::DoneSaid::InOneWrite: p.Say(p.Padded("NEXT") + "DONE"); return true;
         case fake::DoneSaid::BackToBack: break;
     }
     p.Say("DONE");

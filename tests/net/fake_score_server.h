@@ -51,6 +51,7 @@ struct Manner {
     std::chrono::milliseconds gap{0};       // between two packets of a reply
     std::chrono::milliseconds delay{0};     // before each reply
     std::chrono::milliseconds readLate{0};  // between a message's arrival and its reading
+    int pad = 0;                            // blanks after each reply, as a server of fixed-length strings sends
 };
 
 // One accepted connection.
@@ -101,6 +102,17 @@ public:
         if (n > 0) Log(std::string(buf, static_cast<std::size_t>(n)));
         return n > 0;
     }
+    // True when the client ends the connection within `waitMs` without
+    // sending anything more; what it sends instead is taken as its next
+    // message.
+    bool HangsUp(int waitMs = 5000) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0) return false;
+        char buf[4096];
+        const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+        if (n > 0) Log(std::string(buf, static_cast<std::size_t>(n)));
+        return n == 0 || (n < 0 && errno == ECONNRESET);
+    }
     // True once the client has hung up; never waits.
     bool ClientGone() {
         pollfd p{fd_, POLLRDHUP, 0};
@@ -115,8 +127,11 @@ public:
         }
         return n == 0 || errno == ECONNRESET;
     }
+    // A reply as the server's manner pads it.
+    std::string Padded(const std::string& reply) const { return reply + std::string(manner_.pad, ' '); }
     // A reply in the server's manner.
-    void Say(const std::string& text) {
+    void Say(const std::string& reply) {
+        const std::string text = Padded(reply);
         if (manner_.delay.count() > 0) {  // a late reply, unless the client has gone meanwhile
             pollfd p{fd_, POLLRDHUP, 0};
             ::poll(&p, 1, static_cast<int>(manner_.delay.count()));

@@ -93,7 +93,8 @@ protected:
 // The ending's exchange, against a server next door and against servers as
 // the internet gives them: an ordinary distance away, far away, answering in
 // pieces, reading each message late. All of them finish it within the
-// connection's time, with the time received alone.
+// connections' time, with the time received alone as the last word of its
+// connection and the board after it over a new one.
 struct Distance {
     const char* name;
     fake::Manner manner;
@@ -129,17 +130,19 @@ TEST_P(ScoreClientAtDistanceTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTh
             if (!Handshake(p) || !ServeBoard(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
             p.Say("SCORE");
             // Slow to read: a request sent hard behind the time would come with it.
-            if (!p.Expect(" 4321", 150ms)) return;
-            if (!ServeBoard(p, {{"ALICE", " 4321"}}) || !p.Expect("CLOSE")) return;
-            p.Say("GOODBYE");
-            p.ClientClosed();
+            if (!p.Expect(" 4321", 150ms) || !p.HangsUp()) return;
+            Peer again = s.Accept();
+            again.SetManner(manner);
+            if (!Handshake(again) || !ServeBoard(again, {{"ALICE", " 4321"}}) || !again.Expect("CLOSE")) return;
+            again.Say("GOODBYE");
+            again.ClientClosed();
         });
         const int connected = ConnectServer();
         const int first = connected == 1 ? GetBoard() : 0;
         const bool before = BoardHolds("alice", 4321);
         const std::string firstName = Board(1).UserName.Str();
         const int sent = first == 1 ? SendScore("alice", 4321) : 0;
-        const int second = sent == 1 ? GetBoard() : 0;
+        const int second = sent == 1 && ConnectServer() == 1 ? GetBoard() : 0;
         DisconnectServer();
         server.Join();
         if (second != 1 && server.LongestGap() >= pauseThatEnds && tries < kTries) {
@@ -162,8 +165,8 @@ TEST_P(ScoreClientAtDistanceTest, ConnectsDownloadsSubmitsAndConfirmsTheTimeOnTh
         EXPECT_FALSE(BoardHolds("bob", 4321)) << "someone else's equal time is not his";
 
         Texts expected = {"HELLO", "PREADY", " 3655"};
-        for (const Texts& part : {BoardRequests(20), Texts{"SENDSCORE", " 3", "ALICE", " 4321"}, BoardRequests(20),
-                                  Texts{"CLOSE"}})
+        for (const Texts& part : {BoardRequests(20), Texts{"SENDSCORE", " 3", "ALICE", " 4321"},
+                                  Texts{"HELLO", "PREADY", " 3655"}, BoardRequests(20), Texts{"CLOSE"}})
             expected.insert(expected.end(), part.begin(), part.end());
         EXPECT_EQ(expected, server.Received());
         EXPECT_EQ(0, ScoreClient);
@@ -475,38 +478,56 @@ TEST_F(ScoreClientTest, RepliesInPiecesOrLateStillMakeTheWholeBoard) {
 
 // "DONE" follows the last "NEXT" unasked, so the two often come in one
 // receive: written at once, or back to back by a server that sends each
-// reply as it is said. The board is whole either way, and the ending's
-// exchanges after it go on as usual.
-TEST_F(ScoreClientTest, NextAndDoneInOneReceiveEndTheBoardWhole) {
+// reply as it is said. A server of fixed-length strings pads each reply with
+// blanks, which the reply after a word does not begin with: apart, joined,
+// or in pieces that part the blanks from their word. The board is whole
+// every way, and the ending's exchanges after it go on as usual.
+TEST_F(ScoreClientTest, TheLastNextAndDoneEndTheBoardWholeHoweverTheyCome) {
     struct Case {
         const char* what;
         fake::DoneSaid done;
+        fake::Manner manner;
+        int runs;  // how the receives fall may differ from run to run
     };
     static const Case cases[] = {
-        {"in one write", fake::DoneSaid::InOneWrite},
-        {"back to back", fake::DoneSaid::BackToBack},
+        {"in one write", fake::DoneSaid::InOneWrite, {}, 3},
+        {"back to back", fake::DoneSaid::BackToBack, {}, 3},
+        {"padded with a blank, apart", fake::DoneSaid::Apart, {.pad = 1}, 1},
+        {"padded with two blanks, apart", fake::DoneSaid::Apart, {.pad = 2}, 1},
+        {"padded with two blanks, in one write", fake::DoneSaid::InOneWrite, {.pad = 2}, 1},
+        {"padded with a blank, back to back", fake::DoneSaid::BackToBack, {.pad = 1}, 3},
+        // "NEX", "T DO", "NE ": the blank ahead of DONE's beginning
+        {"padded with a blank, in one write in three pieces", fake::DoneSaid::InOneWrite,
+         {.pieces = 3, .gap = 2ms, .pad = 1}, 3},
+        // "NEX", "T  " and "DON", "E  "
+        {"padded with two blanks, each reply in two pieces", fake::DoneSaid::Apart,
+         {.pieces = 2, .gap = 2ms, .pad = 2}, 3},
     };
-    constexpr int kRuns = 3;
     server_.Run([](Server& s) {
         for (const Case& c : cases)
-            for (int run = 0; run < kRuns; ++run) {
+            for (int run = 0; run < c.runs; ++run) {
                 Peer p = s.Accept();
+                p.SetManner(c.manner);
                 if (!Handshake(p) || !ServeBoard(p, {}, c.done) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
                 p.Say("SCORE");
-                if (!p.Expect(" 4321", 150ms) || !ServeBoard(p, {{"ALICE", " 4321"}}, c.done)) return;
-                if (!p.Expect("CLOSE")) return;
-                p.Say("GOODBYE");
-                p.ClientClosed();
+                if (!p.Expect(" 4321", 150ms) || !p.HangsUp()) return;
+                Peer again = s.Accept();
+                again.SetManner(c.manner);
+                if (!Handshake(again) || !ServeBoard(again, {{"ALICE", " 4321"}}, c.done)) return;
+                if (!again.Expect("CLOSE")) return;
+                again.Say("GOODBYE");
+                again.ClientClosed();
             }
     });
     for (const Case& c : cases)
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0; run < c.runs; ++run) {
             SCOPED_TRACE(c.what);
             StartAfresh();
             ASSERT_EQ(1, ConnectServer());
             EXPECT_EQ(1, GetBoard());
             ExpectEntriesFrom(1, 20);
             EXPECT_EQ(1, SendScore("alice", 4321));
+            ASSERT_EQ(1, ConnectServer());
             EXPECT_EQ(1, GetBoard());
             EXPECT_TRUE(BoardHolds("alice", 4321));
             DisconnectServer();
@@ -586,12 +607,11 @@ TEST_F(ScoreClientTest, AConnectionsTimeCountsFromItsOpening) {
     ConnectionClose(ScoreClient);
 }
 
-// Each answer is timed from its own request, also one that follows a reply
-// nothing asked for: the game number, sent on the server's word, is answered
-// by "OK" in 1 s, as "SENDSCORE" was by that word. The time then goes out
-// alone for 0.2 s and 1.5 times the longest answer, 1 s, not the two summed:
-// the submission ends 3.7 s after it began, not 5.2 s.
-TEST_F(ScoreClientTest, EachAnswerIsTimedFromItsOwnRequest) {
+// A submission ends as soon as the server has the time: the game number,
+// sent on the server's word, is answered by "OK" in 1 s, as "SENDSCORE" was by
+// that word, and the name by "SCORE" at once; the time waits for nothing
+// after it, so the submission ends 2 s after it began.
+TEST_F(ScoreClientTest, ASubmissionEndsOnceTheServerHasTheTime) {
     server_.Run([](Server& s) {
         Peer p = s.Accept();
         if (!Handshake(p)) return;
@@ -604,8 +624,7 @@ TEST_F(ScoreClientTest, EachAnswerIsTimedFromItsOwnRequest) {
         p.ClientClosed();
     });
     ASSERT_EQ(1, ConnectServer());
-    ExpectCutAt(3.7, Timed([] { EXPECT_EQ(1, SendScore("alice", 60)); }));
-    ConnectionClose(ScoreClient);
+    ExpectCutAt(2, Timed([] { EXPECT_EQ(1, SendScore("alice", 60)); }));
 }
 
 // A connection is judged by the time its server takes, never by the game's:
@@ -655,55 +674,6 @@ TEST_F(ScoreClientTest, AGameHeldForSecondsBetweenItsStepsIsNotTheServersTime) {
     BeginGoodbye(ex);
     EXPECT_EQ(1, run());
     EXPECT_EQ(0, ex.Connection);
-}
-
-// Once the server has the time, which nothing answers, the wait before the
-// next message is the client's own: a game held 6 s right then, on a short
-// connection that has less of the server's time left, still submits, and the
-// hold costs the server none of its time: the board fetched next on that
-// connection still comes.
-TEST_F(ScoreClientTest, AGameHeldAfterItsTimeWentOutHasSubmittedIt) {
-    server_.Run([](Server& s) {
-        Peer p = s.Accept();
-        if (!Handshake(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
-        p.Say("SCORE");
-        if (!p.Expect(" 60")) return;
-        std::string next;
-        for (int i = 0; i < 3 && next.empty(); ++i) next = p.Receive();  // the game is held meanwhile
-        if (next != "GETBOARD") return;
-        p.Say("GAMENO");
-        if (!p.Expect(" 3")) return;
-        p.Say("OK");
-        for (int i = 1; i <= 20; ++i) {
-            if (!Entry(p, Name(i), Time(i))) return;
-            p.Say("NEXT");
-        }
-        std::this_thread::sleep_for(200ms);
-        p.Say("DONE");
-        if (p.Expect("CLOSE")) p.Say("GOODBYE");
-        p.ClientClosed();
-    });
-    ASSERT_EQ(1, ConnectServer());
-    ScoreExchange ex;
-    ex.Connection = ScoreClient;
-    BeginSubmit(ex, "alice", 60);
-    bool held = false;
-    const auto hasTheTime = [this] { return std::ranges::count(server_.Received(), std::string(" 60")) > 0; };
-    for (double wait; (wait = StepScoreExchange(ex)) >= 0;) {
-        if (!held && hasTheTime()) {
-            std::this_thread::sleep_for(6s);
-            held = true;
-        }
-        if (wait > 0) ConnectionWait(ex.Connection, wait);
-    }
-    EXPECT_TRUE(held) << "the game was held before the submission ended";
-    EXPECT_EQ(1, ex.Result);
-    ScoreClient = ex.Connection;
-    EXPECT_EQ(1, GetBoard()) << "the hold was charged to the server";
-    ExpectEntriesFrom(1, 20);
-    DisconnectServer();
-    server_.Join();
-    EXPECT_EQ("CLOSE", server_.Received().back());
 }
 
 // A connection's time: 3 s, and 0.25 s for every reply with the time the
@@ -841,91 +811,136 @@ TEST_F(ScoreClientTest, TheHandshakeWaitsForACutReplyAndActsOnAWholeOne) {
 
 // A pause inside a reply counts from the look that sees it: a game that looks
 // only every 90 ms, at a challenge whose blank and digits come 100 ms apart,
-// waits for its last digit, though the server has shown no pause before.
+// waits for its last digit, though the server has shown no pause before. A
+// busy machine can hold the server between the digits past the pause their
+// first gap allows; the client is right to end the number there, so such a
+// try does not count and is played again.
 TEST_F(ScoreClientTest, APauseCountsFromTheLookThatSeesIt) {
-    server_.Run([](Server& s) {
-        Peer p = s.Accept();
-        if (!p.Expect("HELLO")) return;
-        p.Send("OK");
-        if (!p.Expect("PREADY")) return;
-        for (const char* piece : {" ", "1", "2"}) {
-            p.Send(piece);
-            std::this_thread::sleep_for(100ms);
+    using Clock = std::chrono::steady_clock;
+    constexpr int kTries = 3;
+    for (int tries = 1;; ++tries) {
+        Server server;
+        ServerPort = server.Port();
+        std::vector<Clock::time_point> sent;  // when each piece went; read after the join
+        server.Run([&sent](Server& s) {
+            Peer p = s.Accept();
+            if (!p.Expect("HELLO")) return;
+            p.Send("OK");
+            if (!p.Expect("PREADY")) return;
+            for (const char* piece : {" ", "1", "2"}) {
+                p.Send(piece);
+                sent.push_back(Clock::now());
+                std::this_thread::sleep_for(100ms);
+            }
+            if (p.Expect(" 3655")) p.Say("LOCKED");
+            p.ClientClosed();
+        });
+        ScoreExchange ex;
+        BeginConnect(ex);
+        for (double wait; (wait = StepScoreExchange(ex)) >= 0;)
+            if (wait > 0) std::this_thread::sleep_for(90ms);  // a game busy between its looks
+        ConnectionClose(ex.Connection);
+        server.Join();
+        const auto gap = [&sent](std::size_t i) { return std::chrono::duration<double>(sent[i] - sent[i - 1]).count(); };
+        if (ex.Result != 1 && sent.size() == 3 && gap(2) >= ReplyPause(gap(1)) && tries < kTries) {
+            std::printf("the server was held %.2f s between the digits, past the %.2f s their first gap allows: "
+                        "played again\n", gap(2), ReplyPause(gap(1)));
+            StartAfresh();
+            continue;
         }
-        if (p.Expect(" 3655")) p.Say("LOCKED");
-        p.ClientClosed();
-    });
-    ScoreExchange ex;
-    BeginConnect(ex);
-    for (double wait; (wait = StepScoreExchange(ex)) >= 0;)
-        if (wait > 0) std::this_thread::sleep_for(90ms);  // a game busy between its looks
-    EXPECT_EQ(1, ex.Result);
-    ConnectionClose(ex.Connection);
-    server_.Join();
-    EXPECT_EQ((Texts{"HELLO", "PREADY", " 3655"}), server_.Received());
+        EXPECT_EQ(1, ex.Result);
+        EXPECT_EQ((Texts{"HELLO", "PREADY", " 3655"}), server.Received());
+        return;
+    }
 }
 
-// The time, which nothing answers, reaches a server that reads late alone:
-// the next message waits until the server has surely taken it.
-TEST_F(ScoreClientTest, TheTimeReachesAServerThatReadsLateAlone) {
-    const std::chrono::milliseconds lateness[] = {250ms, 500ms};
+// The time, which nothing answers, is the last thing the client says on its
+// connection: a server that reads late, whatever its lateness, takes it in a
+// receive of its own, and then finds the connection ended. Saying goodbye
+// after the submission sends nothing more.
+TEST_F(ScoreClientTest, TheTimeIsTheLastWordOnItsConnection) {
+    const std::chrono::milliseconds lateness[] = {0ms, 250ms, 1000ms};
     server_.Run([lateness](Server& s) {
         for (const auto late : lateness) {
             Peer p = s.Accept();
             p.SetManner({.readLate = late});
             if (!Handshake(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
             p.Say("SCORE");
-            if (!p.Expect(" 4321") || !p.Expect("CLOSE")) return;
-            p.Say("GOODBYE");
-            p.ClientClosed();
+            if (p.Expect(" 4321")) p.HangsUp();
         }
     });
     for (const auto late : lateness) {
         SCOPED_TRACE(late.count());
         ASSERT_EQ(1, ConnectServer());
         EXPECT_EQ(1, SendScore("alice", 4321));
+        EXPECT_EQ(0, ScoreClient) << "the connection ended with the time";
         DisconnectServer();
     }
     server_.Join();
     Texts heard;
     for (std::size_t i = 0; i < std::size(lateness); ++i)
-        heard.insert(heard.end(), {"HELLO", "PREADY", " 3655", "SENDSCORE", " 3", "ALICE", " 4321", "CLOSE"});
+        heard.insert(heard.end(), {"HELLO", "PREADY", " 3655", "SENDSCORE", " 3", "ALICE", " 4321"});
     EXPECT_EQ(heard, server_.Received());
 }
 
-// The time is let go once the server has it, however long its window stays
-// full: a server that answers a long name before reading it all, then reads
-// the rest a second later, takes the time and the next message apart; also
-// one that reads each message late, whose time alone counts from when it had
-// the time, not from when the time was sent.
+// The submission ends once the server has the time, however long its window
+// stays full: a server that answers a long name before reading it all, then
+// reads the rest a second later, has the whole name and time before the
+// connection ends, also one that reads each message late. A game held 6 s
+// while its time waits behind the name (longer than the connection has left)
+// has submitted it all the same, the server reading the rest meanwhile: the
+// hold is not the server's time.
 TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
+    struct Case {
+        std::chrono::milliseconds late;
+        std::chrono::seconds held;  // the game, once its time is going out
+    };
     const std::string name(12000, 'N');
-    for (const std::chrono::milliseconds late : {0ms, 250ms}) {
-        SCOPED_TRACE(late.count());
-        Server tight({.readLate = late}, 2048);
+    for (const Case c : {Case{0ms, 0s}, Case{250ms, 0s}, Case{0ms, 6s}}) {
+        SCOPED_TRACE(testing::Message() << c.late.count() << " ms late, held " << c.held.count() << " s");
+        Server tight({.readLate = c.late}, 2048);
         ServerPort = tight.Port();
-        tight.Run([&name](Server& s) {
+        std::atomic<bool> sayingScore{false}, holding{false}, whole{false};
+        tight.Run([&](Server& s) {
             Peer p = s.Accept();
             if (!Handshake(p) || !Open(p, "SENDSCORE")) return;
             const std::size_t nameAndTime = name.size() + std::string(" 60").size();
             std::size_t taken = p.Receive().size();
+            sayingScore = true;
             p.Say("SCORE");
-            std::this_thread::sleep_for(1s);  // the rest of the name fills the window meanwhile
+            // The rest of the name fills the window meanwhile.
+            if (c.held > 0s)
+                for (int i = 0; i < 100 && !holding; ++i) std::this_thread::sleep_for(100ms);
+            else
+                std::this_thread::sleep_for(1s);
             while (taken < nameAndTime) {
                 const std::string more = p.Receive();
                 if (more.empty()) return;
                 taken += more.size();
             }
-            if (taken != nameAndTime || !p.Expect("CLOSE")) return;
-            p.Say("GOODBYE");
-            p.ClientClosed();
+            whole = taken == nameAndTime && p.HangsUp(10000);
         });
         ASSERT_EQ(1, ConnectServer());
-        EXPECT_EQ(1, SendScore(name, 60));
-        DisconnectServer();
+        ScoreExchange ex;
+        ex.Connection = ScoreClient;
+        BeginSubmit(ex, name, 60);
+        for (double wait;;) {
+            // A step that takes a reply once "SCORE" is on its way took it,
+            // and left the time going out behind the name.
+            const bool scoreComing = sayingScore;
+            if ((wait = StepScoreExchange(ex)) < 0) break;
+            if (!holding && c.held > 0s && scoreComing && wait == 0) {
+                EXPECT_FALSE(ConnectionSent(ex.Connection)) << "the time went out before the hold";
+                holding = true;
+                std::this_thread::sleep_for(c.held);
+            }
+            if (wait > 0) ConnectionWait(ex.Connection, wait);
+        }
+        EXPECT_EQ(c.held > 0s, holding) << "the game was held while its time was going out";
+        EXPECT_EQ(1, ex.Result);
+        EXPECT_EQ(0, ex.Connection);
         tight.Join();
-        const std::string last = tight.Received().back();
-        EXPECT_EQ("CLOSE", last.substr(last.size() - std::min<std::size_t>(last.size(), 12))) << "glued to the time";
+        EXPECT_TRUE(whole) << "the name and the time, and then the end of the connection";
     }
 }
 
@@ -1028,6 +1043,43 @@ TEST_F(ScoreClientTest, TheBoardHoldsATimeAsItWentOverTheWire) {
     for (const Case& c : cases) EXPECT_EQ(c.held, BoardHolds(c.name, c.time)) << c.name << " " << c.time;
 }
 
+// A server may fill the empty places of its board with a placeholder for the
+// time: a text without digits reads as 0, an empty place, and the board is
+// whole. Blanks, or a sign alone, may also be a number whose digits are still
+// to come: they are whole once the server has paused the longest it may
+// inside a reply.
+TEST_F(ScoreClientTest, ATimeWithoutDigitsIsAnEmptyPlace) {
+    struct Case {
+        std::string name, time;  // of the places from the 16th on
+    };
+    const std::vector<Case> cases = {
+        {"-", "N/A"},
+        {" ", " "},
+        {std::string(15, ' '), std::string(8, ' ')},  // as a server of fixed-length strings says nothing
+        {"?", "-"},
+    };
+    constexpr int kFilled = 15;
+    server_.Run([cases](Server& s) {  // a copy: the script can still run when the body ends
+        for (const Case& c : cases) {
+            std::vector<std::pair<std::string, std::string>> board;
+            for (int i = 1; i <= 20; ++i) board.emplace_back(i <= kFilled ? Name(i) : c.name, i <= kFilled ? Time(i) : c.time);
+            Peer p = s.Accept();
+            if (Handshake(p)) ServeBoard(p, board);
+            p.ClientClosed();
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.time + "\"");
+        StartAfresh();
+        Board(20) = Held(7, "Kept");
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(1, GetBoard());
+        ExpectEntriesFrom(1, kFilled);
+        for (int i = kFilled + 1; i <= 20; ++i) ExpectEntry(i, StringTrimRight(c.name), 0);
+        ConnectionClose(ScoreClient);
+    }
+}
+
 TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
     struct Case {
         std::string name, time;
@@ -1043,7 +1095,7 @@ TEST_F(ScoreClientTest, ServerNamesAndTimesAreCheckedBeforeTheBoardTakesThem) {
         {"Del\x7f~", " 10", true, "Del~", 10},  // the last printable character kept, DEL not
         {"Alice", " 32767", true, "Alice", 32767},  // the longest time the game keeps
         {"Alice", "1E+99", false, "", 0},
-        {"Alice", "NAN", false, "", 0},
+        {"Alice", "NAN", true, "Alice", 0},  // no digits: no time
         {"Alice", "-5", false, "", 0},
         {"Alice", " 40000", false, "", 0},  // beyond any play time the game keeps
     };

@@ -806,7 +806,8 @@ TEST_F(SoundTest, OggVorbisDecoderHeldBackStillGivesTheWholeSound) {
         SCOPED_TRACE(beforeFirstPacket ? "held back before its first packet" : "held back between two packets");
         testing::internal::CaptureStderr();
         std::thread resume;
-        // Three seconds, where a stall of one used to end it.
+        // Three seconds: the parent looks at a quiet child every second, and
+        // finds it held back more than once, still healthy.
         auto holdBack = [] {
             const pid_t child = StoppedChild();
             gStopNextChild = false;

@@ -61,33 +61,40 @@ void ScoreServer::Note(Change change) {
 void ScoreServer::Serve(fake::Server& s) {
     while (!stop_) {
         fake::Peer p = s.Accept(kPollMs);
-        if (p.Valid()) return Answer(p);
+        if (p.Valid()) return Answer(s, p);
     }
 }
 
 // The ending's connection, as a score server answers it: the board, then the
-// time if the client sends one, then the board again; then goodbye.
-void ScoreServer::Answer(fake::Peer& p) {
+// time if the client sends one, which ends that connection, and the board
+// again over the next; then goodbye.
+void ScoreServer::Answer(fake::Server& s, fake::Peer& p) {
     Board board = FirstBoard();
     Note([&](Heard& h) {
         h.contacted = true;
         h.lastTime = board.back().second;
     });
     if (!Handshake(p) || !ServeBoard(p, board, fake::DoneSaid::BackToBack)) return;
-    std::string next = p.Receive();  // "SENDSCORE" or "CLOSE"
+    const std::string next = p.Receive();  // "SENDSCORE" or "CLOSE"
     if (next == "SENDSCORE") {
         if (!TakeTime(p, board)) return;
-        next = p.Receive();
+        fake::Peer again = s.Accept();
+        if (Handshake(again) && ServeBoard(again, board, fake::DoneSaid::BackToBack)) SayGoodbye(again);
+        return;
     }
-    if (next != "CLOSE") return;
+    SayGoodbye(p);
+}
+
+void ScoreServer::SayGoodbye(fake::Peer& p) {
+    if (!p.Expect("CLOSE")) return;
     p.Say("GOODBYE");
     Note([](Heard& h) { h.closed = true; });
     p.ClientClosed();
 }
 
-// From "SENDSCORE" to the board after it: the time takes its place when it
-// beats the 20th. The time comes alone, in a receive of its own, and the
-// request for the board in the next.
+// From "SENDSCORE" to the end of its connection: the time takes its place
+// when it beats the 20th. The time comes alone, in a receive of its own, and
+// nothing follows it on its connection.
 bool ScoreServer::TakeTime(fake::Peer& p, Board& board) {
     p.Say("GAMENO");
     if (!p.Expect(" 3")) return false;
@@ -108,7 +115,7 @@ bool ScoreServer::TakeTime(fake::Peer& p, Board& board) {
         h.time = time;
         h.placed = placed;
     });
-    return ServeBoard(p, board, fake::DoneSaid::BackToBack);
+    return p.HangsUp();
 }
 
 }  // namespace playthrough

@@ -1,7 +1,7 @@
 // The score server the play-through's ending submits its time to: the
 // score-client tests' loopback fake server, strict (one receive a message),
-// each reply in one write, serving a board of twenty times to the one
-// connection the ending makes.
+// each reply in one write, serving a board of twenty times to the ending's
+// connection, and again over a second one after a time.
 #pragma once
 
 #include <atomic>
@@ -46,9 +46,10 @@ public:
     static Board FirstBoard();
 
 private:
-    void Serve(fake::Server& s);  // waits for the one connection, until stopped
-    void Answer(fake::Peer& p);
+    void Serve(fake::Server& s);  // waits for the ending's connection, until stopped
+    void Answer(fake::Server& s, fake::Peer& p);
     bool TakeTime(fake::Peer& p, Board& board);
+    void SayGoodbye(fake::Peer& p);
     template <typename Change>
     void Note(Change change);  // a change to what it heard, under its lock
 

@@ -1,6 +1,6 @@
 // Every zone of the built world played with the hero standing unhurt at its
 // arrival cell. No creature moves farther in one frame than its own size (a
-// walker wedged in a pocket narrower than its body used to be pushed straight
+// walker wedged in a pocket narrower than its body must not be pushed straight
 // through the terrain), and no walker's centre is ever inside a wall, statue
 // or water, nor its body on one, by as little as a pixel, for more than a
 // second.

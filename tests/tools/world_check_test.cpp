@@ -163,6 +163,15 @@ protected:
         return LoadWorld(ZoneFilesIn(scratch_->Path("World").string()));
     }
 
+    // The small sound world with a change, alone in the World folder.
+    World WriteChanged(const std::function<void(Zones&)>& change) {
+        fs::remove_all(scratch_->Path("World"));
+        fs::create_directory(scratch_->Path("World"));
+        Zones zones = SmallWorld();
+        change(zones);
+        return Write(zones);
+    }
+
     std::unique_ptr<ScratchDir> scratch_;
 };
 
@@ -186,12 +195,13 @@ const Check kIds = CheckIds;
 const Check kLoad = [](const World&) { return std::vector<std::string>{}; };  // what LoadWorld names
 const Check kInside = CheckInsideZones;
 const Check kLevelChecks = CheckLevels;
+const Check kWaysOut = [](const World& w) { return CheckWaysOut(w, "Start32"); };
 
 TEST_F(WorldCheck, ASoundSmallWorldHasNoComplaint) {
     const World w = Write(SmallWorld());
     ASSERT_TRUE(w.loadErrors.empty()) << Lines(w.loadErrors);
     ASSERT_EQ(4u, w.zones.size());
-    for (const Check& check : {kLinks, kReach, kArrivals, kIds, kInside}) {
+    for (const Check& check : {kLinks, kReach, kArrivals, kIds, kInside, kWaysOut}) {
         const auto complaints = check(w);
         EXPECT_TRUE(complaints.empty()) << Lines(complaints);
     }
@@ -233,6 +243,46 @@ void UnderEast1Hole(Zones& w, const std::string& name, int type, int returnSide,
     w["East1"].secret = name;
     w["East1"].Set(5, 5, 'H');
     w["East1"].Set(5, 6, '@');
+}
+
+// Goal entered from Hall by a passage that closes behind the hero.
+void ClosesBehind(Zones& w) { w["Goal"].doors[2] = 7; }
+
+// A room east of Goal through a door of the given kind on both sides.
+void RoomEastOfGoal(Zones& w, int door) {
+    Fx side = Room("Side");
+    side.doors[3] = door;
+    side.exits[3] = "Goal";
+    w["Side"] = side;
+    w["Goal"].doors[1] = door;
+    w["Goal"].exits[1] = "Side";
+}
+
+// Goal shuts its shutter on entry and opens only by force.
+void ShutsOnEntry(Zones& w) {
+    w["Goal"].open = 2;
+    w["Goal"].doors[2] = 3;
+}
+
+// Goal shuts on entry; the block that slides once below its switch, on
+// which the hero can stand to push the block off it.
+void BlockBelowASwitch(Zones& w) {
+    ShutsOnEntry(w);
+    w["Goal"].Set(6, 3, 'o');
+    w["Goal"].Set(6, 4, 'P');
+}
+
+// Stairs of the given kind at (x, y) in Goal down to a cellar left by Return,
+// which brings the hero back to Goal's arrival cell (3,5).
+void CellarUnderGoal(Zones& w, char stairs, int x, int y) {
+    Fx cellar = Screen("Cellar");
+    cellar.type = 3;
+    cellar.exits[2] = "Return";
+    cellar.Set(12, 11, '@');
+    w["Cellar"] = cellar;
+    w["Goal"].secret = "Cellar";
+    w["Goal"].Set(x, y, stairs);
+    w["Goal"].Set(3, 5, '@');
 }
 
 // Broken worlds: each a small change to the sound one, and the complaint it must draw.
@@ -347,17 +397,109 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
         {"a level that no screen leads to",
          [](Zones& w) { w["L4"] = LevelRoom("L4", "Level-4"); },
          kLevelChecks, "level 4: no overworld screen has L4 as its secret"},
+        // Ways out in every state a visit leaves a zone in.
+        {"a passage that closes behind into a room with no other way", ClosesBehind, kWaysOut,
+         "Goal: shut in for good (in by the south door, the south door closed behind him)"},
+        {"a passage that closes behind into a room whose relic piece is taken",
+         [](Zones& w) {
+             ClosesBehind(w);
+             w["Goal"].legend['r'] = 67;
+             w["Goal"].Set(4, 4, 'r');
+             w["Goal"].secret = "Start32";
+         },
+         kWaysOut, "Goal: shut in for good (in by the south door, the relic piece at (4,4) taken, the south door closed behind him)"},
+        {"a passage that closes behind, the other door locked and the keys spent",
+         [](Zones& w) {
+             ClosesBehind(w);
+             RoomEastOfGoal(w, 2);
+             w["Hall"].legend['k'] = 54;
+             w["Hall"].Set(3, 3, 'k');
+         },
+         kWaysOut, "Goal: shut in for good (in by the south door, the east door locked, no key left, the south door closed behind him)"},
+        {"a passage that closes behind, the other door across water and the ladder not needed to come in",
+         [](Zones& w) {
+             ClosesBehind(w);
+             Fx far = Room("Far");
+             far.doors[2] = 1;
+             far.exits[2] = "Goal";
+             w["Far"] = far;
+             w["Goal"].doors[0] = 1;
+             w["Goal"].exits[0] = "Far";
+             for (int x = 1; x <= 12; ++x) w["Goal"].Set(x, 3, 'W');
+             w["Start32"].legend['l'] = 55;
+             w["Start32"].Set(3, 8, 'l');
+         },
+         kWaysOut, "Goal: shut in for good (in by the south door, without the ladder, the south door closed behind him)"},
+        {"a room that shuts on entry, its block that slides once pushed off its switch", BlockBelowASwitch, kWaysOut,
+         "Goal: shut in for good (in by the south door, the block that slides once at (6,4) gone to (6,5), the switch at (6,3) "
+         "let go, the south door shut by the lock-down)"},
+        {"a room that shuts on entry, its repeatable block pushed where it never reaches the switch again",
+         [](Zones& w) {
+             ShutsOnEntry(w);
+             for (int y = 1; y <= 7; ++y) w["Goal"].Set(1, y, '#');
+             w["Goal"].Set(3, 4, 'Q');
+             w["Goal"].Set(5, 4, 'o');
+         },
+         kWaysOut, "Goal: shut in for good (in by the south door, the block at (3,4) pushed to (2,"},
+        {"a block that slides once pushed into the only doorway",
+         [](Zones& w) {
+             w["Goal"].Set(6, 6, 'P');
+             w["Goal"].Set(7, 6, '#');
+             w["Goal"].Set(8, 7, '#');
+         },
+         kWaysOut, "Goal: shut in for good (in by the south door, the block that slides once at (6,6) gone to (6,7))"},
+        {"more repeatable blocks than their ways can be followed",
+         [](Zones& w) {
+             for (int x = 3; x <= 10; x += 3) w["Goal"].Set(x, 3, 'Q'), w["Goal"].Set(x, 5, 'Q');
+         },
+         kWaysOut, "Goal: its push blocks can stand in more than 50000 ways, too many to prove a way out from each"},
+        {"a passage that closes behind into a room whose stairs lead only back into it",
+         [](Zones& w) { ClosesBehind(w), CellarUnderGoal(w, 'S', 9, 2); }, kWaysOut,
+         "Goal: shut in for good (in by the south door, the south door closed behind him): the way down to Cellar leads "
+         "only back here, where he is shut in again"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(scratch_->Path("World"));
-        fs::create_directory(scratch_->Path("World"));
-        Zones zones = SmallWorld();
-        c.change(zones);
-        const World w = Write(zones);
+        const World w = WriteChanged(c.change);
         std::vector<std::string> complaints = w.loadErrors;  // a zone that does not load is named there
         for (std::string& complaint : c.check(w)) complaints.push_back(std::move(complaint));
         EXPECT_TRUE(Mentions(complaints, c.complaint)) << "expected: " << c.complaint << "\ngot:\n" << Lines(complaints);
+    }
+}
+
+// Rooms that shut, and the way out each keeps: no complaint, and a note of
+// why when the way is down and back.
+TEST_F(WorldCheck, ARoomThatShutsKeepsAWayOut) {
+    struct Case {
+        const char* what;
+        std::function<void(Zones&)> change;
+        std::string note;  // "" for none
+    };
+    const std::vector<Case> cases = {
+        {"a passage that closes behind, and another door", [](Zones& w) { ClosesBehind(w), RoomEastOfGoal(w, 1); }, ""},
+        {"the block that slides once, walled in but below, pushed only onto its switch",
+         [](Zones& w) {
+             BlockBelowASwitch(w);
+             for (const auto& [x, y] : {std::pair{5, 3}, std::pair{7, 3}, std::pair{6, 2}, std::pair{5, 4}, std::pair{7, 4}})
+                 w["Goal"].Set(x, y, '#');
+         },
+         ""},
+        {"the block pushed off its switch, and hidden stairs down and back",
+         [](Zones& w) { BlockBelowASwitch(w), CellarUnderGoal(w, 'h', 2, 2); },
+         "Goal: shut for the visit (in by the south door, the block that slides once at (6,4) gone to (6,5), the switch at "
+         "(6,3) let go, the south door shut by the lock-down); the stairs at (2,2) lead down to Cellar and back, where the "
+         "room starts again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const World w = WriteChanged(c.change);
+        std::vector<std::string> notes;
+        const auto complaints = CheckWaysOut(w, "Start32", &notes);
+        EXPECT_TRUE(complaints.empty()) << Lines(complaints);
+        if (c.note.empty())
+            EXPECT_TRUE(notes.empty()) << Lines(notes);
+        else
+            EXPECT_EQ(std::vector<std::string>{c.note}, notes);
     }
 }
 

@@ -296,6 +296,29 @@ TEST_F(MenuTest, GameOverContinueStartsAtTheDungeonsEntrance) {
     EXPECT_EQ(0, Game.GameOver);
 }
 
+// "GAME OVER" plays its own track and loops it for as long as the player
+// takes to choose; the death's tune before it plays once and stops.
+TEST_F(MenuTest, GameOverLoopsItsOwnTrack) {
+    const Handle own = SoundOpen("Music\\GameOver.mp3");
+    ASSERT_NE(0, own);
+    const double length = SoundLength(own);
+    SoundClose(own);
+    CurrentZone.Name = "Level-1";
+    Player.Health = 0;
+    Player.MaxHealth = 12;
+    Game.GameOver = 1;
+    const int b = headless::Frame();
+    const int later = b + static_cast<int>(2 * length * 30);  // twice its length at the screen's 30 passes a second
+    double heard = 0;
+    bool playingLater = false;
+    headless::OnFrameDo(b + 2, [&] { heard = SoundLength(MusicHandle); });
+    headless::OnFrameDo(later, [&] { playingLater = SoundPlaying(MusicHandle); });
+    Tap(later + 1, kEnter);
+    ShowGameOver();
+    EXPECT_NEAR(length, heard, 0.01) << "the screen's own track";
+    EXPECT_TRUE(playingLater) << "still playing after twice its length";
+}
+
 TEST(ContinuePoint, EachAreaHasItsContinueZone) {
     const std::pair<const char*, const char*> cases[] = {
         {"Level-1", "L1"}, {"Level-2", "Level2"}, {"Level-3", "L3"}, {"Level-4", "L4"},

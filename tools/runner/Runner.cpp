@@ -247,7 +247,10 @@ std::string HelpText() {
     return R"(quenholt_runner: runs the game without a window, sound device or real clock.
 
 Usage: quenholt_runner [options]
-  --game DIR       the built game folder (default: this build's game folder)
+  --game DIR       the game folder the run copies (default: this build's game folder,
+                   with the save, controller set-up, name and world your play left
+                   there); the folder clean_game beside it holds the game as a new
+                   player has it, which the tests play from
   --script FILE    key script (default: no keys)
   --frames N       passes of the main loop and its screens before the run ends (default 600)
   --shot LIST      frames to take a screenshot of, comma-separated (e.g. 1,60,300)

@@ -170,11 +170,10 @@ def prepare(game, world, into, still=True, room=None):
     shutil.copy2(os.path.join(game, "quenholt"), into)
     for folder in ("Images", "Sounds", "Music"):
         os.symlink(os.path.realpath(os.path.join(game, folder)), os.path.join(into, folder))
-    shutil.copytree(os.path.join(game, "Data"), os.path.join(into, "Data"))
-    for name in ("Save.qls", "Save.bad"):
-        path = os.path.join(into, "Data", name)
-        if os.path.exists(path):
-            os.remove(path)
+    # The Data a new player has, which the build makes beside its zones: a
+    # player's save, controller set-up or name in the game folder would
+    # change what is measured.
+    shutil.copytree(os.path.join(os.path.dirname(os.path.abspath(world)), "data"), os.path.join(into, "Data"))
     for zone in os.listdir(world):
         if zone.endswith(".qlz"):
             shutil.copy2(os.path.join(world, zone), os.path.join(into, "World"))

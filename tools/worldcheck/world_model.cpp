@@ -363,6 +363,7 @@ bool OnEdge(const ZoneData& z, int x, int y, int dir) {
 
 struct Hero {
     bool everything = false;  // every gate open: for the checks inside one zone
+    bool bombsSpent = false;  // bombs run out: a visit may not count on them
     std::set<int> items;
     int hearts = 0;
     int levelHearts = 0;  // of those, the ones that lie in a level: every player takes them
@@ -379,7 +380,7 @@ struct Hero {
     int MaxHealth() const { return MaxHealthWith(hearts); }
     static int MaxHealthWith(int hearts) { return 6 + 2 * hearts; }
     bool Sword() const { return Has(kWoodenSword) || Has(kWhiteSword) || Has(kMagicSword) || Has(kFourthSword); }
-    bool Bombs() const { return everything || shop1 || items.count(kHiddenBombs) > 0; }
+    bool Bombs() const { return !bombsSpent && (everything || shop1 || items.count(kHiddenBombs) > 0); }
     bool Candle() const { return Has(kBlueCandle) || Has(kRedCandle) || shop1; }
     bool Food() const { return everything || shop2; }
     bool AllPieces() const { return everything || pieces >= 8; }
@@ -741,7 +742,16 @@ struct Reach {
     }
 };
 
-Reach Walk(const Graph& graph, const std::vector<Target>& from, const Hero& h) {
+// Where the hero comes into a zone: the cell, and the side of the dungeon door
+// he came through (0: by stairs, a fade, a relic or a screen's edge).
+struct Entry {
+    int zone, x, y, side;
+    auto operator<=>(const Entry&) const = default;
+};
+
+// Every cell the hero walks to from the given ones; with entries, also where
+// he came into each zone.
+Reach Walk(const Graph& graph, const std::vector<Target>& from, const Hero& h, std::set<Entry>* entries = nullptr) {
     Reach r;
     for (const ZoneModel& m : graph.Models()) r.seen.emplace_back(m.ground.size(), 0);
     std::deque<Target> queue;
@@ -753,11 +763,17 @@ Reach Walk(const Graph& graph, const std::vector<Target>& from, const Hero& h) {
         s = 1;
         queue.push_back(t);
     };
+    // Coming into a zone from another, or from nowhere at the start.
+    auto enter = [&](const Target& t, int side = 0) {
+        if (entries != nullptr && CanStand(graph.Models()[static_cast<std::size_t>(t.zone)], t.x, t.y, h))
+            entries->insert({t.zone, t.x, t.y, side});
+        visit(t);
+    };
     auto secret = [&](const ZoneModel& m, int x, int y, Via via) {
         r.seen[static_cast<std::size_t>(m.index)][static_cast<std::size_t>(m.Index(x, y))] = 1;
-        for (const Target& t : graph.ArriveAt(m.d->Secret(), via)) visit(t);
+        for (const Target& t : graph.ArriveAt(m.d->Secret(), via)) enter(t);
     };
-    for (const Target& t : from) visit(t);
+    for (const Target& t : from) enter(t);
     while (!queue.empty()) {
         const Target t = queue.front();
         queue.pop_front();
@@ -765,13 +781,17 @@ Reach Walk(const Graph& graph, const std::vector<Target>& from, const Hero& h) {
         // The relic piece sends the hero out to the overworld.
         for (const Pickup& p : m.pickups)
             if (p.id == kRelic && p.x == t.x && p.y == t.y && PickupNeed(m, p, h).empty())
-                for (const Target& out : graph.ArriveAt(m.d->Secret(), Via::Elsewhere)) visit(out);
+                for (const Target& out : graph.ArriveAt(m.d->Secret(), Via::Elsewhere)) enter(out);
         for (int dir = 1; dir <= 4; ++dir) {
             const Leave leave = LeaveZone(graph, m, t.x, t.y, dir, h);
             if (leave.leaves) {
                 if (!leave.gate.empty()) r.gates.insert(leave.gate);
                 if (!leave.lockedDoor.empty()) r.lockedDoors.insert(leave.lockedDoor);
-                for (const Target& to : leave.to) visit(to);
+                const bool byDoor = m.d->Type() == kDungeon;
+                for (const Target& to : leave.to) {
+                    const bool intoRoom = graph.Models()[static_cast<std::size_t>(to.zone)].d->Type() == kDungeon;
+                    enter(to, byDoor && intoRoom ? Opposite(dir) : 0);
+                }
                 continue;
             }
             const Step s = StepInside(m, t.x, t.y, dir, h);
@@ -841,8 +861,9 @@ bool ShowsSecrets(const ZoneModel& m, Reached reached) {
     return ForcesOpen(m, reached);
 }
 
-// Takes what the walk reached; true when anything changed.
-bool TakeWhatIsReached(const Graph& graph, const Reach& r, Hero& h, std::set<std::string>& waiting) {
+// Takes what the walk reached, but for the banned items; true when anything changed.
+bool TakeWhatIsReached(const Graph& graph, const Reach& r, Hero& h, std::set<std::string>& waiting,
+                       const std::set<int>& banned) {
     bool changed = false;
     waiting.clear();
     for (const ZoneModel& m : graph.Models()) {
@@ -867,7 +888,7 @@ bool TakeWhatIsReached(const Graph& graph, const Reach& r, Hero& h, std::set<std
         for (const Pickup& p : m.pickups) {
             if (!r.Seen(m, p.x, p.y)) continue;
             const std::string key = PickupKey(m, p);
-            if (h.taken.count(key)) continue;
+            if (h.taken.count(key) || banned.count(p.id)) continue;
             const std::string need = PickupNeed(m, p, h);
             if (!need.empty()) {
                 waiting.insert(key + ": " + ItemName(p.id) + " " + need);
@@ -898,6 +919,28 @@ bool TakeWhatIsReached(const Graph& graph, const Reach& r, Hero& h, std::set<std
         changed = true;
     }
     return changed;
+}
+
+// The explorer's fixpoint from the start zone's arrival cell: a hero who takes
+// everything he reaches, but never the banned items.
+struct Exploration {
+    Hero hero;
+    Reach reach;
+    std::set<std::string> waiting;
+    std::set<Entry> entries;  // of the last walk, where nothing new was taken
+    int rounds = 0;
+};
+
+Exploration Explored(const Graph& graph, const ZoneModel& start, const std::set<int>& banned) {
+    Exploration e;
+    const auto [sx, sy] = Graph::ArrivalCell(start);
+    const std::vector<Target> from{{start.index, sx, sy}};
+    do {
+        e.entries.clear();
+        e.reach = Walk(graph, from, e.hero, &e.entries);
+        ++e.rounds;
+    } while (TakeWhatIsReached(graph, e.reach, e.hero, e.waiting, banned) && e.rounds < 10000);
+    return e;
 }
 
 std::string Join(const std::vector<std::string>& parts, const std::string& sep) {
@@ -1398,16 +1441,11 @@ Outcome Explore(const World& world, const std::string& start) {
         o.missing.push_back("the start zone " + start + " does not exist");
         return o;
     }
-    const auto [sx, sy] = Graph::ArrivalCell(*first);
-    const std::vector<Target> from{{first->index, sx, sy}};
-    Hero h;
-    Reach r;
-    std::set<std::string> waiting;
-    int rounds = 0;
-    do {
-        r = Walk(graph, from, h);
-        ++rounds;
-    } while (TakeWhatIsReached(graph, r, h, waiting) && rounds < 10000);
+    const Exploration e = Explored(graph, *first, {});
+    const Hero& h = e.hero;
+    const Reach& r = e.reach;
+    const std::set<std::string>& waiting = e.waiting;
+    const int rounds = e.rounds;
 
     o.pieces = h.pieces;
     o.levelsMaxHealth = Hero::MaxHealthWith(h.levelHearts);
@@ -1458,18 +1496,524 @@ Outcome Explore(const World& world, const std::string& start) {
     return o;
 }
 
+// ---------------------------------------------------------------- 8: ways out
+
+namespace {
+
+// A visit to a zone, as far as its ways out go: where the hero stands, where
+// the push blocks stand and which of those that slide once have slid, the
+// switches, the lock-down, whether the zone's foes are beaten and whether its
+// hidden stairs show. The rest of the zone is as its file holds it.
+struct Visit {
+    int cell = 0;
+    std::vector<int> blocks;
+    std::vector<char> spent;            // each block that slides once: slid
+    std::vector<std::int8_t> switches;  // a stage each, as the switch keeps it
+    std::int8_t lockdown = 0;           // the game's: 0 not shut yet, 1 shut, -1 opened
+    bool cleared = false;
+    bool shown = false;
+    auto operator<=>(const Visit&) const = default;
+};
+
+enum SwitchStage : std::int8_t { kNeverPressed = 0, kPressed = 1, kLetGo = 2 };
+enum Force { kNoForce = 0, kForceOpen = 1, kForceShut = 2 };
+
+// What of a zone a visit moves or reads.
+struct VisitParts {
+    std::vector<int> blocks;  // cells, as the zone holds them
+    std::vector<bool> once;   // the block slides once
+    std::vector<int> switches;
+    int relic = -1;           // the relic piece's cell
+    std::vector<int> princess;
+    bool foes = false;        // enemies or a boss keep the zone from counting as cleared
+    bool hiddenStairs = false;
+};
+
+VisitParts PartsOf(const ZoneModel& m) {
+    VisitParts p;
+    const ZoneData& z = *m.d;
+    for (int y = 1; y <= z.Height(); ++y)
+        for (int x = 1; x <= z.Width(); ++x) {
+            const Ground g = m.At(x, y);
+            if (g == Ground::OnceBlock || g == Ground::SlideBlock) {
+                p.blocks.push_back(m.Index(x, y));
+                p.once.push_back(g == Ground::OnceBlock);
+            }
+            if (g == Ground::Switch) p.switches.push_back(m.Index(x, y));
+            if (g == Ground::HiddenStairs) p.hiddenStairs = true;
+        }
+    for (const Pickup& pk : m.pickups) {
+        if (pk.id == kRelic) p.relic = m.Index(pk.x, pk.y);
+        if (pk.id == kPrincess) p.princess.push_back(m.Index(pk.x, pk.y));
+    }
+    p.foes = m.enemies > 0 || !m.bosses.empty();
+    return p;
+}
+
+// The rules of one zone's visits for one hero: his items, with his keys and
+// bombs spent; the door he came in by; whether the relic piece still lies
+// there (its unseen companion keeps the zone from counting as cleared).
+struct VisitRules {
+    const Graph& graph;
+    const ZoneModel& m;
+    VisitParts parts;
+    Hero hero, heroShown;  // the second with the hidden stairs shown
+    int side = 0;
+    bool relic = false;
+    std::string without;   // the items he may lack, for the message
+
+    const Hero& HeroIn(const Visit& v) const { return v.shown ? heroShown : hero; }
+    int OpenCondition() const { return m.d->zone.OpenCondition; }
+    std::pair<int, int> XY(int cell) const { return {cell % m.d->Width() + 1, cell / m.d->Width() + 1}; }
+    std::string At(int cell) const { return CellText(XY(cell).first, XY(cell).second); }
+};
+
+bool BlockAt(const Visit& v, int cell) { return std::find(v.blocks.begin(), v.blocks.end(), cell) != v.blocks.end(); }
+
+// The game's lock-down check with the hero inside the room: the first case
+// that holds is carried out.
+void CheckLockdownIn(const VisitRules& r, Visit& v, int force) {
+    const int open = r.OpenCondition();
+    if (open >= 1 && !v.cleared && v.lockdown == 0) v.lockdown = 1;
+    else if (open == 2 && v.lockdown == 0) v.lockdown = 1;
+    else if (v.lockdown == 1 && v.cleared && open == 1) v.lockdown = -1;
+    else if (v.lockdown == 1 && force == kForceOpen) v.lockdown = -1, v.shown = r.parts.hiddenStairs;
+    else if (v.lockdown == -1 && force == kForceShut) v.lockdown = 1;
+}
+
+// What the passes of the main loop make of a visit until nothing changes: the
+// lock-down check, then the switches, pressed by the hero or a block while the
+// room is cleared; one let go shuts a room that does not open by itself.
+void Settle(const VisitRules& r, Visit& v) {
+    for (int pass = 0; pass < 8; ++pass) {
+        const Visit before = v;
+        if (r.OpenCondition() >= 1) CheckLockdownIn(r, v, kNoForce);
+        for (std::size_t i = 0; i < v.switches.size() && v.cleared; ++i) {
+            std::int8_t& stage = v.switches[i];
+            const int at = r.parts.switches[i];
+            if (v.cell == at || BlockAt(v, at)) {
+                if (stage == kNeverPressed) v.shown = v.shown || r.parts.hiddenStairs;
+                stage = kPressed;
+            } else if (stage == kPressed) {
+                stage = kLetGo;
+                if (r.OpenCondition() != 1) CheckLockdownIn(r, v, kForceShut);
+            }
+        }
+        for (const std::int8_t stage : v.switches)
+            if (stage == kPressed) CheckLockdownIn(r, v, kForceOpen);
+        if (v == before) return;
+    }
+}
+
+// A door of a dungeon room, from inside, for a hero whose keys and bombs are
+// spent: the one he came through was unlocked or bombed for good on his way in.
+bool DoorOpenInVisit(const VisitRules& r, const Visit& v, int dir) {
+    switch (r.m.d->Door(dir)) {
+        case kDoorOpen:
+        case kDoorBombedOpen:
+        case kDoorPassage: return true;
+        case kDoorLocked: return dir == r.side || r.hero.Has(kMasterKey);
+        case kDoorShutter: return v.lockdown != 1;
+        case kDoorBombable: return dir == r.side;
+        default: return false;  // none, or the passage that closed behind him
+    }
+}
+
+std::string WhyShut(const VisitRules& r, const Visit& v, int dir) {
+    const std::string door = std::string("the ") + kDirName[dir] + " door";
+    switch (r.m.d->Door(dir)) {
+        case kDoorLocked: return door + " locked, no key left";
+        case kDoorShutter: return v.lockdown == 1 ? door + " shut by the lock-down" : "";
+        case kDoorBombable: return std::string("the ") + kDirName[dir] + " wall not bombed, no bomb left";
+        case kDoorClosesBehind: return door + " closed behind him";
+        default: return "";
+    }
+}
+
+// Where a way down leads: on to another zone, or only back into the zone
+// above (a cellar whose way out is Return), and to which cells there.
+struct Below {
+    bool onward = false;
+    std::vector<Target> back;
+};
+
+Below WaysBelow(const Graph& graph, const ZoneModel& above, Via via, const Hero& h) {
+    Below b;
+    const ZoneModel* y = graph.Find(above.d->Secret());
+    if (y == nullptr) return b;
+    std::vector<char> seen(y->ground.size(), 0);
+    std::deque<std::pair<int, int>> queue;
+    for (const Target& t : graph.ArriveAt(y->Name(), via))
+        if (t.zone == y->index && CanStand(*y, t.x, t.y, h)) {
+            seen[static_cast<std::size_t>(y->Index(t.x, t.y))] = 1;
+            queue.emplace_back(t.x, t.y);
+        }
+    auto lead = [&](const Target& t) {
+        if (t.zone == above.index) b.back.push_back(t);
+        else b.onward = true;
+    };
+    while (!queue.empty()) {
+        const auto [x, yy] = queue.front();
+        queue.pop_front();
+        for (const Pickup& p : y->pickups)
+            if ((p.id == kRelic || p.id == kPrincess) && p.x == x && p.y == yy) b.onward = true;
+        for (int dir = 1; dir <= 4; ++dir) {
+            const Leave leave = LeaveZone(graph, *y, x, yy, dir, h);
+            if (leave.leaves) {
+                if (!leave.gate.empty()) continue;
+                if (y->d->Exit(dir) == kReturn)  // back to where he came from
+                    for (const Target& t : graph.ArriveAt(above.Name(), Via::Fade)) lead(t);
+                else
+                    for (const Target& t : leave.to) lead(t);
+                continue;
+            }
+            const Step s = StepInside(*y, x, yy, dir, h);
+            if (s.kind == Step::Secret) {
+                for (const Target& t : graph.ArriveAt(y->d->Secret(), s.via)) lead(t);
+            } else if (s.kind == Step::Walk) {
+                char& c = seen[static_cast<std::size_t>(y->Index(s.x, s.y))];
+                if (!c) c = 1, queue.emplace_back(s.x, s.y);
+            }
+        }
+    }
+    return b;
+}
+
+// More visits than a room's push blocks can make in the world by far: a zone
+// with more is named rather than followed for ever.
+constexpr std::size_t kMostVisits = 50000;
+
+// Every visit that can come of the hero's coming in on the seed cells, and
+// what each leads to: another visit, a way out, or a way down that leads
+// only back into this zone.
+class VisitGraph {
+public:
+    VisitGraph(const VisitRules& r, const std::vector<std::pair<int, int>>& seeds, bool shown) : r_(r) {
+        for (std::size_t s = 0; s < seeds.size(); ++s) {
+            const auto [x, y] = seeds[s];
+            if (!CanStand(r.m, x, y, r.hero)) continue;
+            Visit v;
+            v.cell = r.m.Index(x, y);
+            v.blocks = r.parts.blocks;
+            v.spent.assign(r.parts.blocks.size(), 0);
+            v.switches.assign(r.parts.switches.size(), kNeverPressed);
+            v.shown = shown && r.parts.hiddenStairs;
+            // The foes stand there, or are gone (beaten, or the zone is on the cleared list).
+            v.cleared = !r.parts.foes && !r.relic;
+            Add(v, static_cast<int>(s));
+            if (r.parts.foes && !r.relic) v.cleared = true, Add(v, static_cast<int>(s));
+        }
+        starts_ = static_cast<int>(states_.size());
+        for (std::size_t i = 0; i < states_.size() && !TooMany(); ++i) Expand(static_cast<int>(i));
+    }
+
+    struct Node {
+        Visit v;
+        int seed = 0;
+        bool out = false;                        // a way out from here
+        std::vector<std::pair<int, Via>> downs;  // ways down from here: the cell below which, and how
+        std::vector<int> next;
+    };
+    const std::vector<Node>& Nodes() const { return states_; }
+    int Starts() const { return starts_; }
+    bool TooMany() const { return states_.size() > kMostVisits; }
+
+    // Which visits lead to a way out, when the given ones count as ways out too.
+    std::vector<char> Leading(const std::vector<char>& alsoOut) const {
+        std::vector<std::vector<int>> before(states_.size());
+        for (std::size_t i = 0; i < states_.size(); ++i)
+            for (int n : states_[i].next) before[static_cast<std::size_t>(n)].push_back(static_cast<int>(i));
+        std::vector<char> leads(states_.size(), 0);
+        std::deque<int> queue;
+        for (std::size_t i = 0; i < states_.size(); ++i)
+            if (states_[i].out || alsoOut[i]) leads[i] = 1, queue.push_back(static_cast<int>(i));
+        while (!queue.empty()) {
+            const int i = queue.front();
+            queue.pop_front();
+            for (int b : before[static_cast<std::size_t>(i)])
+                if (!leads[static_cast<std::size_t>(b)]) leads[static_cast<std::size_t>(b)] = 1, queue.push_back(b);
+        }
+        return leads;
+    }
+
+private:
+    int Add(Visit v, int seed) {
+        Settle(r_, v);
+        const auto [it, fresh] = index_.emplace(v, static_cast<int>(states_.size()));
+        if (fresh) states_.push_back({std::move(v), seed, false, {}, {}});
+        return it->second;
+    }
+
+    void Expand(int i) {
+        const Visit v = states_[static_cast<std::size_t>(i)].v;
+        const int seed = states_[static_cast<std::size_t>(i)].seed;
+        const ZoneModel& m = r_.m;
+        const ZoneData& z = *m.d;
+        const Hero& h = r_.HeroIn(v);
+        const auto [x, y] = r_.XY(v.cell);
+        std::vector<std::pair<int, Via>> downs;
+        std::vector<int> next;
+        auto to = [&](Visit n) { next.push_back(Add(std::move(n), seed)); };
+
+        const auto& princess = r_.parts.princess;
+        bool out = (r_.relic && v.cell == r_.parts.relic) ||
+                   std::find(princess.begin(), princess.end(), v.cell) != princess.end();
+        for (int dir = 1; dir <= 4; ++dir) {
+            if (z.Type() == kDungeon) {
+                const auto cells = DoorCells(dir);
+                if (std::find(cells.begin(), cells.end(), std::make_pair(x, y)) != cells.end() && z.Door(dir) > 0) {
+                    const std::string name = z.Exit(dir);
+                    const bool leads = name == kReturn ? !r_.graph.ReturnFrom(m).empty() : r_.graph.Find(name) != nullptr;
+                    out = out || (leads && DoorOpenInVisit(r_, v, dir));
+                    continue;
+                }
+            } else {
+                const Leave leave = LeaveZone(r_.graph, m, x, y, dir, h);
+                if (leave.leaves) {
+                    out = out || (leave.gate.empty() && !leave.to.empty());
+                    continue;
+                }
+            }
+            const int nx = x + kDx[dir], ny = y + kDy[dir];
+            if (!z.Inside(nx, ny) || BlockAt(v, m.Index(nx, ny))) continue;
+            const Ground g = m.At(nx, ny);
+            if (g == Ground::OnceBlock || g == Ground::SlideBlock) {  // the cell a block has left
+                if (m.BarAt(nx, ny) != Bar::Solid) {
+                    Visit n = v;
+                    n.cell = m.Index(nx, ny);
+                    to(n);
+                }
+                continue;
+            }
+            const Step s = StepInside(m, x, y, dir, h);
+            if (s.kind == Step::Walk && !BlockAt(v, m.Index(s.x, s.y))) {
+                Visit n = v;
+                n.cell = m.Index(s.x, s.y);
+                to(n);
+            } else if (s.kind == Step::Secret) {
+                downs.emplace_back(m.Index(s.x, s.y), s.via);
+            }
+        }
+        // A push moves a block a cell on from the hero's side, into no wall or
+        // other block; the one that slides again stays off the room's outer cells.
+        for (std::size_t b = 0; b < v.blocks.size() && v.cleared; ++b) {
+            if (v.spent[b]) continue;
+            const auto [bx, by] = r_.XY(v.blocks[b]);
+            for (int dir = 1; dir <= 4; ++dir) {
+                if (bx - kDx[dir] != x || by - kDy[dir] != y) continue;
+                const int tx = bx + kDx[dir], ty = by + kDy[dir];
+                if (!z.Inside(tx, ty) || m.BarAt(tx, ty) == Bar::Solid || m.At(tx, ty) == Ground::Wall ||
+                    BlockAt(v, m.Index(tx, ty)))
+                    continue;
+                const bool againstWall = tx <= 1 || ty <= 1 || tx >= z.Width() || ty >= z.Height();
+                if (!r_.parts.once[b] && againstWall) continue;
+                Visit n = v;
+                n.blocks[b] = m.Index(tx, ty);
+                if (r_.parts.once[b]) {
+                    n.spent[b] = 1;
+                    CheckLockdownIn(r_, n, kForceOpen);
+                    n.shown = r_.parts.hiddenStairs;
+                }
+                to(n);
+            }
+        }
+        if (!v.cleared && r_.parts.foes && !r_.relic) {
+            Visit n = v;
+            n.cleared = true;
+            to(n);
+        }
+        Node& node = states_[static_cast<std::size_t>(i)];
+        node.out = out;
+        node.downs = std::move(downs);
+        node.next = std::move(next);
+    }
+
+    const VisitRules& r_;
+    std::map<Visit, int> index_;
+    std::vector<Node> states_;
+    int starts_ = 0;
+};
+
+// What a visit has come to, against the zone as its file holds it.
+std::vector<std::string> VisitFacts(const VisitRules& r, const Visit& v) {
+    std::vector<std::string> facts;
+    if (!r.without.empty()) facts.push_back("without " + r.without);
+    if (r.parts.relic >= 0 && !r.relic) facts.push_back("the relic piece at " + r.At(r.parts.relic) + " taken");
+    for (std::size_t b = 0; b < v.blocks.size(); ++b)
+        if (v.blocks[b] != r.parts.blocks[b])
+            facts.push_back(std::string(r.parts.once[b] ? "the block that slides once at " : "the block at ") +
+                            r.At(r.parts.blocks[b]) + (r.parts.once[b] ? " gone to " : " pushed to ") + r.At(v.blocks[b]));
+    for (std::size_t s = 0; s < v.switches.size(); ++s)
+        if (v.switches[s] == kLetGo) facts.push_back("the switch at " + r.At(r.parts.switches[s]) + " let go");
+    if (r.m.d->Type() == kDungeon)
+        for (int dir = 1; dir <= 4; ++dir)
+            if (r.m.d->Door(dir) > 0 && !DoorOpenInVisit(r, v, dir))
+                if (const std::string why = WhyShut(r, v, dir); !why.empty()) facts.push_back(why);
+    return facts;
+}
+
+// What the ways out of a zone came to for one hero coming in one way: shut in
+// for good, or shut only for the visit and out by a way down and back.
+struct Judgement {
+    std::string trapped, visit;
+};
+
+std::string CameIn(const VisitRules& r, const std::pair<int, int>& seed) {
+    return r.side > 0 ? std::string("in by the ") + kDirName[r.side] + " door" : "in at " + CellText(seed.first, seed.second);
+}
+
+Judgement Judge(const VisitRules& r, const std::vector<std::pair<int, int>>& seeds) {
+    Judgement j;
+    const VisitGraph visits(r, seeds, false);
+    if (visits.TooMany()) {
+        j.trapped = r.m.Name() + ": its push blocks can stand in more than " + std::to_string(kMostVisits) +
+                    " ways, too many to prove a way out from each";
+        return j;
+    }
+    const auto& nodes = visits.Nodes();
+    const std::vector<char> none(nodes.size(), 0);
+    const std::vector<char> leads = visits.Leading(none);
+    if (std::all_of(leads.begin(), leads.end(), [](char c) { return c != 0; })) return j;
+
+    // A way down that leads only back here: the room starts again with the
+    // hero on the cells he comes back to, the stairs shown for good.
+    std::map<int, bool> again;  // by how he goes down
+    auto startsAgain = [&](Via via) {
+        const auto found = again.find(static_cast<int>(via));
+        if (found != again.end()) return found->second;
+        const Below below = WaysBelow(r.graph, r.m, via, r.hero);
+        bool ok = below.onward;
+        if (!ok && !below.back.empty()) {
+            VisitRules back = r;
+            back.side = 0;
+            std::vector<std::pair<int, int>> cells;
+            for (const Target& t : below.back) cells.emplace_back(t.x, t.y);
+            const VisitGraph fresh(back, cells, true);
+            const std::vector<char> fromFresh = fresh.Leading(std::vector<char>(fresh.Nodes().size(), 0));
+            ok = !fresh.TooMany() && fresh.Starts() > 0 && std::all_of(fromFresh.begin(), fromFresh.begin() + fresh.Starts(),
+                                                   [](char c) { return c != 0; });
+        }
+        again[static_cast<int>(via)] = ok;
+        return ok;
+    };
+    std::vector<char> down(nodes.size(), 0);
+    std::vector<std::string> downWay(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (const auto& [cell, via] : nodes[i].downs)
+            if (!leads[i] && startsAgain(via)) {
+                down[i] = 1;
+                downWay[i] = "the stairs at " + r.At(cell);
+            }
+    const std::vector<char> leadsAtAll = visits.Leading(down);
+    // The visit named: the first found, or one the lock-down has shut, which
+    // says more than one on the way to it.
+    auto pick = [&](auto&& chosen) {
+        std::size_t first = nodes.size();
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (!chosen(i)) continue;
+            if (nodes[i].v.lockdown == 1) return i;
+            first = std::min(first, i);
+        }
+        return first;
+    };
+    auto describe = [&](std::size_t i, const std::string& verdict) {
+        const std::vector<std::string> facts = VisitFacts(r, nodes[i].v);
+        return r.m.Name() + ": " + verdict + " (" + CameIn(r, seeds[static_cast<std::size_t>(nodes[i].seed)]) +
+               (facts.empty() ? "" : ", " + Join(facts, ", ")) + ")";
+    };
+    const std::string secret = r.m.d->Secret();
+    if (const std::size_t i = pick([&](std::size_t k) { return !leadsAtAll[k]; }); i < nodes.size()) {
+        bool downs = false;  // among the visits he cannot leave
+        for (std::size_t k = 0; k < nodes.size(); ++k) downs = downs || (!leadsAtAll[k] && !nodes[k].downs.empty());
+        j.trapped = describe(i, "shut in for good") +
+                    (downs ? ": the way down to " + secret + " leads only back here, where he is shut in again" : "");
+    }
+    if (const std::size_t i = pick([&](std::size_t k) { return !leads[k] && leadsAtAll[k]; }); i < nodes.size()) {
+        const auto way = std::find_if(downWay.begin(), downWay.end(), [](const std::string& w) { return !w.empty(); });
+        j.visit = describe(i, "shut for the visit") + "; " + *way + " lead down to " + secret +
+                  " and back, where the room starts again";
+    }
+    return j;
+}
+
+// The items a zone's ways may need, which a hero coming in may lack.
+std::vector<int> ItemsItsWaysRead(const ZoneModel& m) {
+    std::vector<int> items;
+    const auto has = [&](std::initializer_list<Ground> grounds) {
+        return std::any_of(m.ground.begin(), m.ground.end(),
+                           [&](Ground g) { return std::find(grounds.begin(), grounds.end(), g) != grounds.end(); });
+    };
+    if (has({Ground::Water})) items.push_back(kLadder);
+    if (has({Ground::Dock})) items.push_back(kRaft);
+    if (has({Ground::Lake, Ground::LakeStairs})) items.push_back(kFlute);
+    bool locked = false;
+    for (int dir = 1; dir <= 4 && m.d->Type() == kDungeon; ++dir) locked = locked || m.d->Door(dir) == kDoorLocked;
+    if (locked) items.push_back(kMasterKey);
+    return items;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckWaysOut(const World& world, const std::string& start, std::vector<std::string>* notes) {
+    std::vector<std::string> out;
+    const Graph graph(world);
+    const ZoneModel* first = graph.Find(start);
+    if (first == nullptr) return out;
+    std::map<std::set<int>, Exploration> runs;
+    auto run = [&](const std::set<int>& banned) -> const Exploration& {
+        auto it = runs.find(banned);
+        if (it == runs.end()) it = runs.emplace(banned, Explored(graph, *first, banned)).first;
+        return it->second;
+    };
+    for (const ZoneModel& m : graph.Models()) {
+        const std::vector<int> items = ItemsItsWaysRead(m);
+        const VisitParts parts = PartsOf(m);
+        std::string trapped, visit;
+        // Every hero that comes in: with all he can find, and without each
+        // set of the items these ways read, where he can come in without them.
+        for (unsigned mask = 0; mask < (1u << items.size()) && trapped.empty(); ++mask) {
+            std::set<int> banned;
+            std::vector<std::string> lacking;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (mask >> i & 1u) banned.insert(items[i]), lacking.push_back("the " + ItemName(items[i]));
+            const Exploration& e = run(banned);
+            std::map<int, std::vector<std::pair<int, int>>, std::greater<>> bySide;  // doors first
+            for (const Entry& en : e.entries)
+                if (en.zone == m.index) bySide[en.side].emplace_back(en.x, en.y);
+            for (const auto& [side, seeds] : bySide)
+                for (const bool relic : {true, false}) {
+                    if (relic && parts.relic < 0) continue;
+                    VisitRules r{graph, m, parts, e.hero, e.hero, side, relic, Join(lacking, " and ")};
+                    r.hero.bombsSpent = r.heroShown.bombsSpent = true;
+                    r.hero.keys = r.heroShown.keys = 0;
+                    r.hero.openedDoors.clear(), r.heroShown.openedDoors.clear();
+                    r.hero.shown.clear(), r.heroShown.shown = {m.Name()};
+                    const Judgement j = Judge(r, seeds);
+                    if (trapped.empty()) trapped = j.trapped;
+                    if (visit.empty()) visit = j.visit;
+                }
+        }
+        if (!trapped.empty()) out.push_back(trapped);
+        if (!visit.empty() && notes != nullptr) notes->push_back(visit);
+    }
+    return out;
+}
+
 std::vector<std::string> CheckEverything(const World& world, const std::string& start, Outcome* outcome) {
     std::vector<std::string> all = world.loadErrors;
     for (const auto& check : {CheckLinks, CheckArrivals, CheckIds, CheckLevels, CheckInsideZones})
         for (std::string& c : check(world)) all.push_back(std::move(c));
     for (std::string& c : CheckReachable(world, start)) all.push_back(std::move(c));
     for (std::string& c : CheckOpening(world, start)) all.push_back(std::move(c));
+    std::vector<std::string> shutForAVisit;
+    for (std::string& c : CheckWaysOut(world, start, &shutForAVisit)) all.push_back(std::move(c));
     const std::vector<LevelClimb> climb = Climb(world, start);
     for (std::string& c : CheckClimb(climb)) all.push_back(std::move(c));
     const std::vector<Way> ways = RequiredWays(world, start);
     for (std::string& c : CheckSqueezes(ways)) all.push_back(std::move(c));
     Outcome o = Explore(world, start);
     o.tables = ClimbTable(climb) + SqueezeLines(ways);
+    for (const std::string& n : shutForAVisit) o.tables += n + "\n";
     for (const std::string& m : o.missing) all.push_back("not finishable: " + m);
     if (outcome != nullptr) *outcome = o;
     return all;

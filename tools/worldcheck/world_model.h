@@ -84,6 +84,14 @@ std::vector<std::string> CheckArrivals(const World& world);
 std::vector<std::string> CheckIds(const World& world);
 std::vector<std::string> CheckLevels(const World& world);
 std::vector<std::string> CheckInsideZones(const World& world);
+// From every cell a hero comes into a zone on, in every state its visits can
+// leave it in, a way out he can take: a door that opens, a screen's side, a
+// way down that leads on, the relic piece or the princess; for a hero whose
+// keys and bombs are spent, and one without the items its ways read where he
+// can come in without them. A way down that leads only back, where the zone
+// starts again and has a way out, lets it off with a note of why.
+std::vector<std::string> CheckWaysOut(const World& world, const std::string& start,
+                                      std::vector<std::string>* notes = nullptr);
 
 // What the explorer achieved.
 struct Outcome {

@@ -91,27 +91,28 @@ void ShowNewTime() {
     TextSetColor(ColorRgb(255, 255, 255));
 }
 
-// A time that beats the 20th on the board as it stands goes out, and "NEW
-// TIME!" shows once it has gone. A board cut short still decides: the places
-// it did not reach keep the times of the download before. Its failure closed
-// the connection, so the time goes over a new one. The board fetched after the
-// time only brings the rankings up to date. Without a board name the server
-// hears nothing. The exchanges are waited out on the thank-you page, which the
-// window goes on showing: a server far away takes its seconds, a slow one is
-// cut within a few.
+// The board is fetched whatever the board name, so that the rankings after
+// the ending are up to date. A time that beats the 20th on the board as it
+// stands goes out when there is a name, and "NEW TIME!" shows once it has
+// gone. A board cut short still decides: the places it did not reach keep the
+// times of the download before. Its failure closed the connection, so the
+// time goes over a new one, which is opened only for a time that places. The
+// time is the last thing said on its connection, so the board after it, which
+// only brings the rankings up to date, comes over a new one too. The
+// exchanges are waited out on the thank-you page, which the window goes on
+// showing: a server far away takes its seconds, a slow one is cut within a few.
 void OfferPlayTime() {
-    if (Game.OnlineScores != 1) return;
     if (ConnectServer() != 1) return;
-    if (GetBoard() != 1 && ConnectServer() != 1) return;
-    const std::string name = Game.UserName.Trimmed();
+    const bool boardWhole = GetBoard() == 1;
     const float time = Player.PlayTime;
-    if (!EarnsPlace(time)) {
+    if (Game.OnlineScores != 1 || !EarnsPlace(time)) {
         DisconnectServer();
         return;
     }
-    if (SendScore(name, time) != 1) return;
+    if (!boardWhole && ConnectServer() != 1) return;
+    if (SendScore(Game.UserName.Trimmed(), time) != 1) return;
     ShowNewTime();
-    GetBoard();
+    if (ConnectServer() == 1) GetBoard();
     PlayMusic(kRelicTrack);
     DisconnectServer();
     WaitForSoundEnd(MusicHandle);

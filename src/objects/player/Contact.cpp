@@ -14,6 +14,7 @@
 #include "core/Objects.h"
 #include "core/Terrain.h"
 #include "core/Transitions.h"
+#include "objects/player/Raft.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
 #include "world/Environment.h"
@@ -34,12 +35,6 @@ constexpr std::array<Step, 4> kAhead = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
 Step AheadOf(int direction) {
     if (!IsDirection(direction)) return {0, 0};
     return kAhead[static_cast<std::size_t>(direction - kNorth)];
-}
-
-void MoveAhead(float pixels) {
-    const Step s = AheadOf(Player.Direction);
-    Player.XPos += s.dx * pixels;
-    Player.YPos += s.dy * pixels;
 }
 
 // ---------------------------------------------------------------- zone names
@@ -163,42 +158,6 @@ void EnterSecretZone(int passage) {
 
 bool IsLockedDoor(Colour c) { return ColorRed(c) == Collide::Wall && ColorGreen(c) == Collide::LockedDoorGreen; }
 
-// ---------------------------------------------------------------- the raft
-
-constexpr float kRaftGlide = 3;  // pixels a pass
-// A ride is held on its line: one begun turned along the shore at the dock's
-// end runs into the bank and would push against it for ever with the keys
-// locked. After this many walls in one ride he lands where he is, and no ride
-// starts again until the dock has left his probes (he turned or stepped away).
-constexpr int kRideWalls = 16;
-int rideWalls = 0;
-bool rideRefused = false;
-
-void StartRide() {
-    rideWalls = 0;
-    Player.OnRaft = 1;
-    Player.SecondaryAttacking = 1;
-    Player.MovementEnabled = 0;
-    Player.Frame = 1;
-    Player.AnimationEnabled = 0;
-    Player.PrimaryAttacking = 0;
-    Player.Counter = 0;
-    Game.InputLock = 1;
-    Game.AttackLatch = 1;
-    PlaySound("Secret", -1);
-}
-
-void EndRide() {
-    rideWalls = 0;
-    Player.OnRaft = 0;
-    Player.SecondaryAttacking = 0;
-    Player.MovementEnabled = 1;
-    Player.AnimationEnabled = 1;
-    Player.Counter = 0;
-    Game.InputLock = 0;
-    OpenAttackLatch();
-}
-
 // ---------------------------------------------------------------- the ladder
 
 // A coordinate as the collision image rounds it: to the nearest pixel, halves to even.
@@ -294,41 +253,19 @@ void TakeExit(const ContactSamples& Samples) {
     if (b == Collide::HoleBlue || b == Collide::EntranceBlue || b == Collide::LakeStairsBlue) EnterSecretZone(b);
 }
 
+void MoveAhead(float Pixels) {
+    const Step s = AheadOf(Player.Direction);
+    Player.XPos += s.dx * Pixels;
+    Player.YPos += s.dy * Pixels;
+}
+
 void UndoStep() { MoveAhead(-Player.MovementSpeed); }
 
 void MeetWall(ContactSamples& Samples) {
     UndoStep();
-    if (Player.OnRaft != 0 && ++rideWalls >= kRideWalls) {
-        EndRide();
-        rideRefused = true;
-    }
+    if (Player.OnRaft != 0) RideMetWall();
     if (Player.Keys > 0 && IsLockedDoor(Samples.Colour1) && IsLockedDoor(Samples.Colour2))
         UnlockDoor(Samples.Colour1, Samples.Colour2);
-}
-
-void RideRaft(const ContactSamples& Samples) {
-    const bool onDock = ColorRed(Samples.Colour1) == Collide::Dock;
-    if (Player.OnRaft == 0) {
-        // Without a raft the dock is the edge of the water, nothing more.
-        if (Player.HaveRaft != 1 || rideRefused) {
-            UndoStep();
-            return;
-        }
-        StartRide();
-    } else if (Player.OnRaft == 1 && onDock) {
-        MoveAhead(kRaftGlide);
-    } else if (Player.OnRaft == 1) {
-        // Past the dock he glides on for half his size in passes, then lands.
-        Player.Counter = static_cast<int16>(Player.Counter + 1);
-        if (Player.Counter > Player.SpriteSize / 2.0f) Player.OnRaft = 2;
-        MoveAhead(kRaftGlide);
-    } else {
-        EndRide();  // arriving (2); a value no ride leaves ends the ride too
-    }
-}
-
-void ForgetHeldRide(const ContactSamples& Samples) {
-    if (!Samples.Either(Collide::Dock)) rideRefused = false;
 }
 
 void MeetWater() {

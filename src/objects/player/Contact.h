@@ -1,6 +1,6 @@
 // The terrain branches of the hero's contact chain: zone exits and passages
-// into secret zones, walls and locked doors, the raft ride, water and the
-// ladder; and the two samples that every branch of the chain reads.
+// into secret zones, walls and locked doors, water and the ladder (the raft
+// ride has Raft.h); and the two samples that every branch of the chain reads.
 #pragma once
 
 #include "platform.h"
@@ -26,11 +26,6 @@ void TakeExit(const ContactSamples& Samples);
 // locked door and the hero has a key. UnlockDoor probes again into Samples.
 void MeetWall(ContactSamples& Samples);
 
-// One pass of the raft ride: its start on the dock, the glide, the arrival.
-void RideRaft(const ContactSamples& Samples);
-// A ride the bank held ends it for good once the dock is out of the probes.
-void ForgetHeldRide(const ContactSamples& Samples);
-
 // Lays the ladder over the water ahead, against the ground the hero stands on
 // and centred on him across his way, when he has one that is not lying
 // elsewhere; otherwise undoes the step.
@@ -38,3 +33,5 @@ void MeetWater();
 
 // Moves the hero back by MovementSpeed against his facing.
 void UndoStep();
+// Moves the hero Pixels the way he faces.
+void MoveAhead(float Pixels);

@@ -13,6 +13,7 @@
 #include "core/Objects.h"
 #include "core/Save.h"
 #include "objects/player/Image.h"
+#include "objects/player/Raft.h"
 #include "sound/Audio.h"
 #include "world/Draw.h"
 
@@ -41,6 +42,10 @@ int RedAt(double x, double y) { return ColorRed(PixelRead(x, y)); }
 // The hold-up pose (frames 4 and 5): nothing may hurt the hero while he holds
 // an item up.
 bool HoldingItemUp() { return Player.Frame == 4 || Player.Frame == 5; }
+
+// The raft carries a rider on: a hit costs him health but throws him nowhere,
+// and Counter counts the ride's passes, not a throw-back's.
+bool Riding() { return Player.OnRaft != 0; }
 
 // ---------------------------------------------------------------- throw-back
 
@@ -124,13 +129,13 @@ void EndHurt() {
     Game.HurtCooldown = kCooldownPasses;
     Player.IsHurt = 0;
     Player.ThrowbackDirection = 0;
-    Player.Counter = 0;
+    if (!Riding()) Player.Counter = 0;
     Player.MovementEnabled = 1;
 }
 
 void ApplyDamage() {
     Game.InputLock = 1;
-    Player.Counter = 0;
+    if (!Riding()) Player.Counter = 0;
     if (Player.Invincible == 0 && Player.IsHurt != kHarmlessTouch)
         Player.Health -= Player.DamageFactor * Player.IsHurt;
     PlaySound("Hurt", -1);
@@ -209,6 +214,9 @@ void HurtPlayer() {
         }
         ApplyDamage();
     }
+    // A rider is not thrown either: the raft carries him on, and a throw-back
+    // under way when he boarded ends there.
+    if (Player.IsHurt == kThrowbackRunning && Riding()) Player.IsHurt = kHurtEnding;
     if (Player.IsHurt == kThrowbackRunning) ThrowbackPass();
     // 20 ends the hurt; so does any value no detector writes, which would
     // otherwise keep the hero untouchable for good.
@@ -219,6 +227,9 @@ void KillPlayer() {
     // A dead hero waiting for the game-over screen can still be hit (a bomb he
     // laid, a key held): one death, one death save.
     if (Game.GameOver != 0) return;
+    // He falls where the raft had him; a ride left running would carry him on
+    // into the zone he continues in.
+    if (Riding()) EndRide();
     Game.RedrawHUD = 1;
     Player.Direction = kSouth;
     Player.PrimaryAttacking = 0;

@@ -8,6 +8,7 @@
 #include "core/Global.h"
 #include "objects/player/Contact.h"
 #include "objects/player/ObjectContact.h"
+#include "objects/player/Raft.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void HandlePlayerContact() {
     // Holding an item up, he touches nothing: no damage, no second item.
     if (HoldingUpAnItem()) return;
 
+    HoldRide();  // before the look ahead: the ride's course sets the way he faces
     ContactSamples samples;
     ProbeAhead(samples.Colour1, samples.Colour2);
     ForgetHeldRide(samples);

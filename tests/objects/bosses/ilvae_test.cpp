@@ -1,11 +1,14 @@
 // The princess and the ending her touch starts, stage by stage through the
 // real specials pass, with silent tracks of known length; then the end of the
-// ending against a fake score server: the save comes before any contact, and
-// "NEW TIME!" only for a time that went out.
+// ending against a fake score server: the save comes before any contact, the
+// board is fetched whatever the board name, "NEW TIME!" shows only for a time
+// that went out, and the time is the last word on its connection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -275,6 +278,15 @@ protected:
         IlvaeTest::TearDown();
     }
 
+    // The finishing time, and the board name as User.txt gives it: without one
+    // ("EDITME") scores are off.
+    static void Finishing(int16 playTime, bool named = true) {
+        Player.PlayTime = playTime;
+        if (named) return;
+        Game.OnlineScores = 0;
+        Game.UserName = "EDITME";
+    }
+
     // The final step, in her turn of the specials.
     static void Finish() {
         UpdateSpecials();
@@ -301,9 +313,29 @@ struct ServerCase {
     bool listed;         // the board afterwards holds the time
     const char* last;    // what the server heard last
     bool newTime;
+    bool named = true;   // a board name set: scores on
 };
 
 void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
+
+// The time taken on the connection of the board before it: alone, read
+// `late`, and then the client ends the connection.
+bool TakeTime(fake::Peer& p, const std::string& time, std::chrono::milliseconds late = {}) {
+    if (!Open(p, "SENDSCORE") || !p.Expect("ALICE")) return false;
+    p.Say("SCORE");
+    return p.Expect(time, late) && p.HangsUp();
+}
+
+// The board after the time, over a new connection, and goodbye.
+bool BoardAgain(fake::Server& s, const Board20& board, fake::Manner manner = {},
+                fake::DoneSaid done = fake::DoneSaid::Apart) {
+    fake::Peer p = s.Accept();
+    p.SetManner(manner);
+    if (!Handshake(p) || !ServeBoard(p, board, done) || !p.Expect("CLOSE")) return false;
+    p.Say("GOODBYE");
+    p.ClientClosed();
+    return true;
+}
 
 class EndingAgainstServerTest : public EndingScoreTest, public ::testing::WithParamInterface<ServerCase> {};
 
@@ -314,14 +346,16 @@ const ServerCase kServerCases[] = {
     {"BannedAtTheGreeting", "BANNED", BoardWith(), 1999, false, "", false, "HELLO", false},
     {"BannedAtTheName", "OK", BoardWith(), 1999, true, "BANNED", false, "ALICE", false},
     {"MissingFromTheBoardAfterwards", "OK", BoardWith(), 1999, true, "SCORE", false, "CLOSE", true},
+    {"BoardNameUnset", "OK", BoardWith(), 1999, false, "", false, "CLOSE", false, false},
 };
 
-// The save is on the disk before the server hears anything; "NEW TIME!" and
-// the relic fanfare, waited out, only for a time the server asked for and got,
+// The save is on the disk before the server hears anything; the board is
+// fetched, also without a board name, which sends no time; "NEW TIME!" and the
+// relic fanfare, waited out, only for a time the server asked for and got,
 // whether or not its board shows it afterwards.
 TEST_P(EndingAgainstServerTest, SavesFirstAndShowsNewTimeOnlyWhenConfirmed) {
     const ServerCase& c = GetParam();
-    Player.PlayTime = c.playTime;
+    Finishing(c.playTime, c.named);
     const std::string time = " " + std::to_string(c.playTime);
     bool savedBeforeContact = false;
     server_.Run([&](fake::Server& s) {
@@ -346,10 +380,11 @@ TEST_P(EndingAgainstServerTest, SavesFirstAndShowsNewTimeOnlyWhenConfirmed) {
                 p.ClientClosed();
                 return;
             }
-            if (!p.Expect(time)) return;
+            if (!p.Expect(time) || !p.HangsUp()) return;
             Board20 after = c.board;
             if (c.listed) after[19] = {"ALICE", time};
-            if (!ServeBoard(p, after)) return;
+            BoardAgain(s, after);
+            return;
         }
         if (!p.Expect("CLOSE")) return;
         p.Say("GOODBYE");
@@ -361,6 +396,7 @@ TEST_P(EndingAgainstServerTest, SavesFirstAndShowsNewTimeOnlyWhenConfirmed) {
     EXPECT_TRUE(savedBeforeContact);
     EXPECT_EQ(c.playTime, Saved().PlayTime);
     EXPECT_EQ(c.submits, Received("SENDSCORE"));
+    EXPECT_EQ(std::string(c.hello) == "OK", Board(1).UserName.Trimmed() == "Player1") << "the board fetched";
     ASSERT_FALSE(server_.Received().empty());
     EXPECT_EQ(c.last, server_.Received().back());
     EXPECT_EQ(c.newTime, RedPixels() > 0);
@@ -374,12 +410,17 @@ INSTANTIATE_TEST_SUITE_P(Servers, EndingAgainstServerTest, ::testing::ValuesIn(k
 
 // The board before the time decides even when it is cut short: the places it
 // did not reach keep the times of the download before, and the time goes out
-// over a new connection, as the failed download ended the first. "NEW TIME!"
-// shows once the time has gone out, whatever the board after it does.
+// over a new connection, as the failed download ended the first. The time is
+// the last word on its connection, taken in a receive of its own by a server
+// that reads it late, and the board after it comes over a new one. "NEW
+// TIME!" shows once the time has gone out, whatever the board after it does.
+// A server that pads its replies with blanks is served alike.
 struct BoardsCase {
     const char* name;
     bool firstWhole, secondWhole;
     fake::DoneSaid done = fake::DoneSaid::Apart;
+    fake::Manner manner = {};
+    std::chrono::milliseconds timeReadLate{0};  // once, the time
 };
 
 void PrintTo(const BoardsCase& c, std::ostream* os) { *os << c.name; }
@@ -392,6 +433,12 @@ const BoardsCase kBoardsCases[] = {
     {"BothWholeNextAndDoneBackToBack", true, true, fake::DoneSaid::BackToBack},
     {"FirstCut", false, true},
     {"SecondCut", true, false},
+    {"BothWholePaddedWithABlank", true, true, fake::DoneSaid::Apart, {.pad = 1}},
+    {"BothWholePaddedWithTwoBlanks", true, true, fake::DoneSaid::Apart, {.pad = 2}},
+    {"BothWholePaddedNextAndDoneInOneWrite", true, true, fake::DoneSaid::InOneWrite, {.pad = 2}},
+    {"TimeRead300msLate", true, true, fake::DoneSaid::BackToBack, {}, std::chrono::milliseconds(300)},
+    {"TimeRead500msLate", true, true, fake::DoneSaid::BackToBack, {}, std::chrono::milliseconds(500)},
+    {"TimeReadOneSecondLate", true, true, fake::DoneSaid::BackToBack, {}, std::chrono::milliseconds(1000)},
 };
 
 // Ten entries, then something else than "NEXT".
@@ -409,15 +456,19 @@ TEST_P(EndingBoardsTest, TheTimeGoesOutAndNewTimeShowsOnceItHasGone) {
     Player.PlayTime = 1999;
     Board(20).Score = 2000;  // from the start-up's download
     server_.Run([c](fake::Server& s) {
-        const auto takeTime = [c](fake::Peer& p) {
-            if (!Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
-            p.Say("SCORE");
-            if (!p.Expect(" 1999")) return;
-            if (c.secondWhole ? !ServeBoard(p, BoardWith(20, {"ALICE", " 1999"}), c.done) : !CutBoard(p)) return;
-            if (c.secondWhole && p.Expect("CLOSE")) p.Say("GOODBYE");
-            p.ClientClosed();
+        const auto takeTime = [&](fake::Peer& p) {
+            if (!TakeTime(p, " 1999", c.timeReadLate)) return;
+            if (c.secondWhole) {
+                BoardAgain(s, BoardWith(20, {"ALICE", " 1999"}), c.manner, c.done);
+                return;
+            }
+            fake::Peer again = s.Accept();
+            again.SetManner(c.manner);
+            if (Handshake(again)) CutBoard(again);
+            again.ClientClosed();
         };
         fake::Peer p = s.Accept();
+        p.SetManner(c.manner);
         if (!Handshake(p)) return;
         if (c.firstWhole) {
             if (ServeBoard(p, BoardWith(), c.done)) takeTime(p);
@@ -425,12 +476,13 @@ TEST_P(EndingBoardsTest, TheTimeGoesOutAndNewTimeShowsOnceItHasGone) {
         }
         if (!CutBoard(p)) return;
         fake::Peer again = s.Accept();
+        again.SetManner(c.manner);
         if (Handshake(again)) takeTime(again);
     });
     Finish();
     server_.Join();
 
-    EXPECT_TRUE(Received(" 1999")) << "the time went out";
+    EXPECT_TRUE(Received(" 1999")) << "the time went out, in a receive of its own";
     EXPECT_GT(RedPixels(), 0) << "NEW TIME!";
     EXPECT_EQ(6, Game.MusicTrack);
     EXPECT_FALSE(SoundPlaying(MusicHandle)) << "the relic fanfare was waited out";
@@ -447,13 +499,8 @@ INSTANTIATE_TEST_SUITE_P(Servers, EndingBoardsTest, ::testing::ValuesIn(kBoardsC
 TEST_F(EndingScoreTest, NewTimeShowsWhileTheBoardIsFetchedAgain) {
     server_.Run([](fake::Server& s) {
         fake::Peer p = s.Accept();
-        if (!Handshake(p) || !ServeBoard(p, BoardWith()) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
-        p.Say("SCORE");
-        if (!p.Expect(" 1999")) return;
-        p.SetManner({.delay = std::chrono::milliseconds(20)});
-        if (!ServeBoard(p, BoardWith(20, {"ALICE", " 1999"})) || !p.Expect("CLOSE")) return;
-        p.Say("GOODBYE");
-        p.ClientClosed();
+        if (Handshake(p) && ServeBoard(p, BoardWith()) && TakeTime(p, " 1999"))
+            BoardAgain(s, BoardWith(20, {"ALICE", " 1999"}), {.delay = std::chrono::milliseconds(20)});
     });
     // Pages shown in the middle of the second board: once it has asked for
     // its 5th entry and before its 15th.
@@ -475,10 +522,7 @@ TEST_F(EndingScoreTest, NewTimeShowsWhileTheBoardIsFetchedAgain) {
 TEST_F(EndingScoreTest, NewTimeStandsAboveThePlayFieldOnTheRight) {
     server_.Run([](fake::Server& s) {
         fake::Peer p = s.Accept();
-        if (!Handshake(p) || !ServeBoard(p) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
-        p.Say("SCORE");
-        if (!p.Expect(" 1999") || !ServeBoard(p, BoardWith(20, {"ALICE", " 1999"})) || !p.Expect("CLOSE")) return;
-        p.Say("GOODBYE");
+        if (Handshake(p) && ServeBoard(p) && TakeTime(p, " 1999")) BoardAgain(s, BoardWith(20, {"ALICE", " 1999"}));
     });
     Finish();
     const int w = FontWidth(Game.FontSmall), h = FontHeight(Game.FontSmall);
@@ -501,15 +545,103 @@ TEST_F(EndingScoreTest, WithoutAServerTheEndingEndsSaved) {
     EXPECT_EQ(0, RedPixels());
 }
 
-// Scores switched off (the board name left unset): the server is not even
-// contacted, and nothing waits on it.
-TEST_F(EndingScoreTest, WithScoresOffTheServerIsNotContacted) {
-    Game.OnlineScores = 0;
+// A board cut short with no time to send after it (no board name, or a time
+// that does not beat the 20th as the boards leave it) ends the ending: no new
+// connection is opened. The places the cut board reached are refreshed, the
+// rest keep the start-up's.
+struct CutBoardCase {
+    const char* name;
+    bool named;
+    int16 playTime;
+};
+
+void PrintTo(const CutBoardCase& c, std::ostream* os) { *os << c.name; }
+
+class EndingAfterACutBoardTest : public EndingScoreTest, public ::testing::WithParamInterface<CutBoardCase> {};
+
+const CutBoardCase kCutBoardCases[] = {
+    {"BoardNameUnset", false, 1999},
+    {"TimeDoesNotPlace", true, 2500},
+};
+
+TEST_P(EndingAfterACutBoardTest, OpensNoSecondConnection) {
+    const CutBoardCase& c = GetParam();
+    Finishing(c.playTime, c.named);
+    Board(20).Score = 2000;  // from the start-up's download
+    Board(20).UserName = "Kept";
+    std::atomic<bool> served{false}, again{false};
+    server_.Run([&served, &again](fake::Server& s) {
+        fake::Peer p = s.Accept();
+        served = Handshake(p) && CutBoard(p) && p.ClientClosed();
+        again = s.Accept(2000).Valid();
+    });
+    Finish();
+    server_.Join();
+    EXPECT_TRUE(served) << "the board was fetched";
+    EXPECT_FALSE(again) << "a connection opened after the cut board";
+    EXPECT_FALSE(Received("SENDSCORE"));
+    EXPECT_EQ(0, RedPixels());
+    EXPECT_EQ("Player9", Board(9).UserName.Trimmed()) << "the last entry the cut board made whole";
+    EXPECT_EQ("Kept", Board(20).UserName.Trimmed());
+    EXPECT_TRUE(SaveWritten());
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, EndingAfterACutBoardTest, ::testing::ValuesIn(kCutBoardCases),
+                         [](const ::testing::TestParamInfo<CutBoardCase>& info) { return info.param.name; });
+
+
+// What the player waits on the ending's last page before the title: the
+// exchanges (the board, the time, the board again over a new connection,
+// goodbye) and the game's own relic fanfare under "NEW TIME!", against a
+// server a distance away. Measured by hand for docs/score-server.md
+// (--gtest_also_run_disabled_tests); the wait is on the headless clock, which
+// the exchange's waits keep at real time and the fanfare moves on by its
+// length, as the window's real clock goes.
+struct DistanceCase {
+    const char* name;
+    fake::Manner manner;
+};
+
+void PrintTo(const DistanceCase& c, std::ostream* os) { *os << c.name; }
+
+class EndingAtDistanceTest : public EndingScoreTest, public ::testing::WithParamInterface<DistanceCase> {
+protected:
+    void SetUp() override {
+        EndingScoreTest::SetUp();
+        std::filesystem::copy_file(std::string(QUENHOLT_GAME_DIR) + "/Music/Halvorin.mp3",
+                                   dir_.Path("Music/Halvorin.mp3"), std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+TEST_P(EndingAtDistanceTest, ThePlayerWaitsForTheExchangesAndTheRelicFanfare) {
+    const fake::Manner manner = GetParam().manner;
+    server_.Run([manner](fake::Server& s) {
+        fake::Peer p = s.Accept();
+        p.SetManner(manner);
+        if (Handshake(p) && ServeBoard(p, BoardWith(), fake::DoneSaid::BackToBack) && TakeTime(p, " 1999"))
+            BoardAgain(s, BoardWith(20, {"ALICE", " 1999"}), manner, fake::DoneSaid::BackToBack);
+    });
     const double start = headless::Now();
     Finish();
-    EXPECT_EQ(start, headless::Now());
-    EXPECT_TRUE(SaveWritten());
-    EXPECT_FALSE(server_.Accept(0).Valid()) << "no connection was opened";
+    const double waited = headless::Now() - start;
+    server_.Join();
+    std::printf("%s: the player waited %.1f s before the title\n", GetParam().name, waited);
+    EXPECT_TRUE(Received(" 1999"));
+    EXPECT_GT(RedPixels(), 0) << "NEW TIME!";
+    EXPECT_EQ("CLOSE", server_.Received().back());
 }
+
+using std::chrono::milliseconds;
+const DistanceCase kEndingDistances[] = {
+    {"NextDoor", {}},
+    {"RepliesIn100ms", {.delay = milliseconds(100)}},
+    {"RepliesIn150ms", {.delay = milliseconds(150)}},
+    {"RepliesIn300ms", {.delay = milliseconds(300)}},
+    {"RepliesIn600ms", {.delay = milliseconds(600)}},
+    {"InThreePieces100msApart", fake::kInThreePieces},
+    {"ReadsEachMessageHalfASecondLate", fake::kReadsLate},
+};
+INSTANTIATE_TEST_SUITE_P(DISABLED_EndingWaits, EndingAtDistanceTest, ::testing::ValuesIn(kEndingDistances),
+                         [](const ::testing::TestParamInfo<DistanceCase>& info) { return info.param.name; });
 
 }  // namespace

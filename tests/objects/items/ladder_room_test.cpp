@@ -33,8 +33,9 @@ protected:
 };
 
 // A hero walking east into the pool a little off the grid (his east edge
-// already 8 pixels over the water) used to have the ladder laid half a tile
-// beyond him, with a strip of water between it and the floor behind him.
+// already 8 pixels over the water) has the ladder laid where he stands: half
+// a tile beyond him, it would leave a strip of water between it and the floor
+// behind him.
 TEST_F(LadderRoomTest, TheHeroWhoWalkedIntoThePoolOffTheGridWalksBackOut) {
     for (const float y : {476.0f, 435.0f, 486.0f}) {
         SCOPED_TRACE("entering at y " + std::to_string(y));

@@ -173,7 +173,7 @@ TEST_F(HeroContactTest, TheFirstRuleOfTheChainWhoseTestHoldsRuns) {
         {"a drop before an item", item, drop, 500, 0, 0, 0, 0},
         {"an item before a blast", blast, item, 500, 1, 0, 0, 1},
         {"a blast before the dock", dock, blast, 500, 0, 4, 0, 1},
-        {"the dock before water", water, dock, 500, 0, 0, 1, 1},
+        {"the dock before water", dock, water, 500, 0, 0, 1, 1},
         {"water before an enemy", enemy, water, 496, 0, 0, 0, 1},
         {"an enemy alone", kFree, enemy, 500, 0, 2, 0, 1},
     };
@@ -190,6 +190,10 @@ TEST_F(HeroContactTest, TheFirstRuleOfTheChainWhoseTestHoldsRuns) {
         Specials(2).Active = 1;
         Specials(2).Name = "Cloud";
         Specials(2).Damage = 4;
+        Specials(3).Active = 1;  // the dock, with ground past it
+        Specials(3).Name = "RTrig";
+        Specials(3).XPos = CellCentreX(12);
+        Specials(3).YPos = CellCentreY(7);
         Enemy(4, 2);
         Player.Health = 2;
         Touch(c.c1, c.c2);
@@ -283,9 +287,31 @@ TEST_F(HeroContactTest, WithoutTheRaftTheDockIsTheWatersEdge) {
     EXPECT_EQ(0, Game.InputLock);
 }
 
-TEST_F(HeroContactTest, TheRaftRidesOverTheDockGlidesOnAndLands) {
-    Player.HaveRaft = 1;
-    Touch(Rgb(100, 0, 5), kFree);
+// The hero at (500, 500) faces east; his probes (x 523) lie in cell (12, 7).
+// A dock there, in slot 5, with ground past it: the ride's course ends in the
+// middle of cell (13, 7).
+class HeroRaftTest : public HeroContactTest {
+protected:
+    void SetUp() override {
+        HeroContactTest::SetUp();
+        Player.HaveRaft = 1;
+        Dock(5, 12, 7);
+    }
+    static void Dock(int slot, int col, int row) {
+        Specials(slot) = Special{};
+        Specials(slot).Active = 1;
+        Specials(slot).Name = "RTrig";
+        Specials(slot).XPos = CellCentreX(col);
+        Specials(slot).YPos = CellCentreY(row);
+    }
+    // The middle of cell (13, 7): (574, 498).
+    static float LandX() { return CellCentreX(13); }
+    static float LandY() { return CellCentreY(7); }
+    const Colour dock = Rgb(100, 0, 5);
+};
+
+TEST_F(HeroRaftTest, TheRaftRidesOverTheDockGlidesOnAndLandsPastIt) {
+    Touch(dock, kFree);
     EXPECT_EQ(1, Player.OnRaft);
     EXPECT_EQ(1, Game.InputLock);
     EXPECT_EQ(1, Game.AttackLatch);
@@ -293,8 +319,8 @@ TEST_F(HeroContactTest, TheRaftRidesOverTheDockGlidesOnAndLands) {
     EXPECT_EQ(1, Player.SecondaryAttacking);
     EXPECT_EQ(500, Player.XPos) << "the ride starts in place";
 
-    Touch(Rgb(100, 0, 5), kFree);
-    Touch(Rgb(100, 0, 5), kFree);
+    Touch(dock, kFree);
+    Touch(dock, kFree);
     EXPECT_EQ(506, Player.XPos) << "3 pixels a pass over the dock";
 
     Touch(kWall, kFree);
@@ -314,16 +340,72 @@ TEST_F(HeroContactTest, TheRaftRidesOverTheDockGlidesOnAndLands) {
     EXPECT_EQ(1, Player.MovementEnabled);
     EXPECT_EQ(0, Player.SecondaryAttacking);
     EXPECT_EQ(0, Player.Counter);
-    EXPECT_EQ(538, Player.XPos);
+    EXPECT_EQ(LandX(), Player.XPos) << "in the middle of the ground past the dock, clear of the shore";
+    EXPECT_EQ(LandY(), Player.YPos);
 }
 
-// Turned along the shore at the dock's end, one probe on the dock and one on
-// the bank: the ride runs into the bank. It lands him there rather than push
-// against it for ever with the keys locked, and starts no ride again until
-// the dock is out of his probes.
-TEST_F(HeroContactTest, ARideHeldByTheBankLandsAndStartsNoMoreThere) {
-    Player.HaveRaft = 1;
-    const Colour dock = Rgb(100, 0, 5);
+// A dock that leads him nowhere dry, or that his steering probe does not
+// read, is the water's edge: no ride, the step taken back, the keys free.
+TEST_F(HeroRaftTest, ADockFacedOffItsLineIsTheWatersEdge) {
+    constexpr int kWaterCell = 80 + 56;  // the overworld paints it as a wall
+    struct Case {
+        const char* what;
+        Colour c1, c2;
+        int direction;
+        void (*world)();
+        float wantX, wantY;
+    };
+    const Case cases[] = {
+        {"water past the line", Rgb(100, 0, 5), kFree, 2, [] { SpawnMatrix(13, 7) = kWaterCell; }, 496, 500},
+        {"turned along the shore, water beyond the dock", Rgb(100, 0, 5), kFree, 1,
+         [] { SpawnMatrix(12, 6) = kWaterCell; }, 500, 504},
+        {"the line runs off the zone", Rgb(100, 0, 5), kFree, 2, [] { Dock(5, 23, 7); }, 496, 500},
+        {"a line of two, water past it", Rgb(100, 0, 5), kFree, 2,
+         [] {
+             Dock(6, 13, 7);
+             SpawnMatrix(14, 7) = kWaterCell;
+         },
+         496, 500},
+        {"only the other probe on the dock", kFree, Rgb(100, 0, 5), 2, [] {}, 496, 500},
+        {"a dock colour naming a free slot", Rgb(100, 0, 9), kFree, 2, [] {}, 496, 500},
+        {"a dock colour naming another object", Rgb(100, 0, 2), kFree, 2,
+         [] {
+             Specials(2).Active = 1;
+             Specials(2).Name = "Cloud";
+         },
+         496, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpawnMatrix.Fill(0);
+        Specials.Fill(Special{});
+        Dock(5, 12, 7);
+        c.world();
+        Player.XPos = 500;
+        Player.YPos = 500;
+        Player.Direction = static_cast<int16>(c.direction);
+        Touch(c.c1, c.c2);
+        EXPECT_EQ(0, Player.OnRaft);
+        EXPECT_EQ(c.wantX, Player.XPos) << "the step is taken back";
+        EXPECT_EQ(c.wantY, Player.YPos);
+        EXPECT_EQ(0, Game.InputLock);
+    }
+    // A line of two with ground past it carries him to the ground past both.
+    SpawnMatrix.Fill(0);
+    Dock(6, 13, 7);
+    Player.XPos = 500;
+    Player.Direction = 2;
+    Touch(dock, kFree);
+    ASSERT_EQ(1, Player.OnRaft);
+    for (int pass = 0; pass < 40 && Player.OnRaft != 0; ++pass) Touch(kFree, kFree);
+    EXPECT_EQ(CellCentreX(14), Player.XPos);
+}
+
+// Turned along the shore, one probe on the dock and one on the bank, the ride
+// pushes against the bank. After sixteen walls he is put back where he
+// boarded, the keys his again, and no ride starts there until the dock is out
+// of his probes.
+TEST_F(HeroRaftTest, ARideHeldByTheBankPutsHimBackWhereHeBoarded) {
     Touch(dock, kFree);
     ASSERT_EQ(1, Player.OnRaft);
     int passes = 0;
@@ -334,17 +416,97 @@ TEST_F(HeroContactTest, ARideHeldByTheBankLandsAndStartsNoMoreThere) {
     }
     EXPECT_EQ(0, Player.OnRaft) << "still riding after " << passes << " passes";
     EXPECT_EQ(32, passes) << "sixteen walls in one ride";
+    EXPECT_EQ(500, Player.XPos) << "back where he boarded";
+    EXPECT_EQ(500, Player.YPos);
     EXPECT_EQ(0, Game.InputLock);
     EXPECT_EQ(1, Player.MovementEnabled);
 
     Touch(dock, kFree);
     EXPECT_EQ(0, Player.OnRaft) << "facing the same dock: no new ride";
     Touch(kFree, kFree);
+    Player.XPos = 500;
     Touch(dock, kFree);
     EXPECT_EQ(1, Player.OnRaft) << "the dock met afresh";
     // A new ride counts its walls afresh: one wall is only a pass taken back.
     Touch(kWall, kFree);
     EXPECT_EQ(1, Player.OnRaft);
+}
+
+// However the keys are let go of during a ride (a hurt that ends, a menu), the
+// ride keeps them and its course: a key pressed meanwhile neither turns nor
+// moves him.
+TEST_F(HeroRaftTest, ARideKeepsTheKeysAndItsCourseWhateverLetsGoOfThem) {
+    Touch(dock, kFree);
+    ASSERT_EQ(1, Player.OnRaft);
+    Game.InputLock = 0;
+    Player.MovementEnabled = 1;
+    Touch(dock, kFree);
+    EXPECT_EQ(1, Game.InputLock);
+    EXPECT_EQ(0, Player.MovementEnabled);
+    EXPECT_EQ(503, Player.XPos);
+    HandleAction("North");
+    EXPECT_EQ(2, Player.Direction) << "the keys are locked again";
+    Player.Direction = 1;  // turned by whatever let go of them
+    Touch(dock, kFree);
+    EXPECT_EQ(2, Player.Direction);
+    EXPECT_EQ(506, Player.XPos) << "on along the course";
+    EXPECT_EQ(500, Player.YPos);
+}
+
+// A hit on the raft costs health but throws him nowhere; the ride goes on to
+// its landing with the keys locked and its glide counted, whether the hit
+// came as he boarded or past the dock, or a throw-back was under way when he
+// boarded.
+TEST_F(HeroRaftTest, AHitOnTheRaftCostsHealthAndTheRideGoesOn) {
+    struct Case {
+        const char* what;
+        int docks;        // passes over the dock before the hit
+        int glides;       // passes past it
+        bool throwing;    // a throw-back running as he boards
+    };
+    const Case cases[] = {
+        {"as he boards", 0, 0, false},
+        {"over the dock", 3, 0, false},
+        {"past the dock", 3, 5, false},
+        {"in the pass he arrives", 3, 12, false},
+        {"a throw-back under way when he boarded", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player.XPos = 500;
+        Player.YPos = 500;
+        Player.Health = 6;
+        Game.HurtCooldown = 0;
+        if (c.throwing) {  // its step already stopped by something
+            Player.IsHurt = 10;
+            Player.Counter = 4;
+            Player.ThrowbackDirection = 0;
+        }
+        Touch(dock, kFree);
+        ASSERT_EQ(1, Player.OnRaft);
+        for (int i = 0; i < c.docks; ++i) Touch(dock, kFree);
+        for (int i = 0; i < c.glides; ++i) Touch(kFree, kFree);
+        const float x = Player.XPos;
+        const int16 counter = Player.Counter;
+        if (!c.throwing) {
+            Player.IsHurt = 2;
+            Player.ThrowbackDirection = 4;
+        }
+        Touch(kFree, kFree);
+        EXPECT_EQ(0.0f, float{Player.IsHurt}) << "the hurt is over";
+        EXPECT_FLOAT_EQ(c.throwing ? 6 : 4, Player.Health);
+        if (Player.OnRaft != 0) {
+            EXPECT_EQ(x + 3, Player.XPos) << "the raft, not the hit, moved him";
+            EXPECT_EQ(counter + 1, Player.Counter) << "the glide counts on";
+            EXPECT_EQ(1, Game.InputLock);
+            EXPECT_EQ(0, Player.MovementEnabled);
+        }
+        for (int pass = 0; pass < 40 && Player.OnRaft != 0; ++pass) Touch(kFree, kFree);
+        EXPECT_EQ(0, Player.OnRaft);
+        EXPECT_EQ(LandX(), Player.XPos);
+        EXPECT_EQ(0, Game.InputLock);
+        EXPECT_EQ(1, Player.MovementEnabled);
+    }
 }
 
 TEST_F(HeroContactTest, WaterTakesTheLadderOnceAndOtherwiseTheStepBack) {

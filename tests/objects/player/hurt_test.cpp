@@ -244,6 +244,14 @@ protected:
         ResetGlobals();
         PlatformTest::TearDown();
     }
+    // The hero as the death save wrote him; a save of another size fails the test.
+    PlayerState Saved() const {
+        const std::string save = folder_.Read("Data/Save.qls");
+        PlayerState saved{};
+        EXPECT_EQ(sizeof saved, save.size());
+        if (save.size() == sizeof saved) std::memcpy(&saved, save.data(), sizeof saved);
+        return saved;
+    }
     GameFolder folder_;
 };
 
@@ -279,10 +287,7 @@ TEST_F(HeroDeathTest, HealthGoneRunsTheWholeSequenceAndLeavesGameOver) {
     EXPECT_EQ(1, Player.DeathWaitDone);
 
     // The save was written at the start of the sequence.
-    const std::string save = folder_.Read("Data/Save.qls");
-    ASSERT_EQ(128u, save.size());
-    PlayerState saved;
-    std::memcpy(&saved, save.data(), sizeof saved);
+    const PlayerState saved = Saved();
     EXPECT_EQ(1, saved.Deaths);
     EXPECT_EQ(0, saved.DeathWaitDone) << "saved before the pause";
 
@@ -307,6 +312,21 @@ TEST_F(HeroDeathTest, PlayGoingOnAfterTheGameOverScreenHasTheRoomChecksBack) {
     // Left at 1 the flag would keep the room lock-down and the cleared-zone
     // list switched off for the rest of the game.
     EXPECT_EQ(0, Player.DeathWaitDone);
+}
+
+// A ride left running would carry the fallen hero on into the zone he
+// continues in, and the death save would hold him riding.
+TEST_F(HeroDeathTest, DyingOnTheRaftEndsTheRide) {
+    Player.OnRaft = 1;
+    Player.SecondaryAttacking = 1;
+    Player.Health = 1;
+    Player.IsHurt = 2;
+    Player.ThrowbackDirection = 2;
+    HurtPlayer();
+    EXPECT_EQ(1, Game.GameOver);
+    EXPECT_EQ(0, Player.OnRaft);
+    EXPECT_EQ(0, Player.SecondaryAttacking);
+    EXPECT_EQ(0, Saved().OnRaft) << "saved riding";
 }
 
 // The count of deaths stops at the most the record holds, never negative.

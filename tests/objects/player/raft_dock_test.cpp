@@ -1,6 +1,6 @@
-// The raft at Coast66's dock in the real world: a ride begun turned along the
-// shore at the dock's landing end runs into the bank; it lands him there and
-// the keys are his again.
+// The raft at Coast66's dock in the real world, with a hero from a save: where
+// a ride lands him, turned south along the shore, no ride starts into the bank
+// and he walks on down the bank with his keys free.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(RaftDock, ARideTurnedIntoTheBankLandsAndFreesTheKeys) {
+TEST(RaftDock, TurnedAlongTheShoreWhereARideLandsHeWalksOn) {
     const TempFolder folder("quenholt-raft");
     const fs::path& out = folder.Path();
     ResetGlobals();
@@ -34,13 +34,13 @@ TEST(RaftDock, ARideTurnedIntoTheBankLandsAndFreesTheKeys) {
     options.freshWorld = true;
     options.frames = 240;
     options.zone = "Coast66";
-    options.atX = 651;  // on the bank at the dock's landing end
-    options.atY = 496;
+    options.atX = 666;  // where a ride from the west lands him
+    options.atY = 498;
     options.saveFile = save.string();
-    int rideStarted = 0, lastLocked = 0;
+    int rideStarted = 0, locked = 0;
     options.everyFrame = [&](int frame) {
         if (Player.OnRaft != 0 && rideStarted == 0) rideStarted = frame;
-        if (Game.InputLock != 0) lastLocked = frame;
+        if (Game.InputLock != 0) ++locked;
     };
     // Turned south, along the shore, for a second; then the key is let go.
     std::istringstream script("5 S down\n65 S up\n");
@@ -50,9 +50,11 @@ TEST(RaftDock, ARideTurnedIntoTheBankLandsAndFreesTheKeys) {
     std::ostringstream log;
     const runner::Result result = runner::Run(options, keys, log);
     ASSERT_EQ("", result.error);
-    EXPECT_GT(rideStarted, 0) << "the dock under one probe starts a ride";
-    EXPECT_EQ(0, Player.OnRaft);
-    EXPECT_LT(lastLocked, 120) << "the keys stayed locked";
+    EXPECT_EQ(0, rideStarted) << "a ride into the bank";
+    EXPECT_EQ(0, locked) << "passes with the keys locked";
+    EXPECT_EQ(666, Player.XPos);
+    EXPECT_GT(Player.YPos, 498 + 100) << "down the bank";
+    EXPECT_LT(Player.YPos, 768);
 }
 
 }  // namespace

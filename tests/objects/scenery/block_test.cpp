@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Collide.h"
 #include "core/Objects.h"
 #include "objects/scenery/Scenery.h"
 #include "objects/scenery/scenery_room_fixture.h"
@@ -151,6 +152,76 @@ TEST_F(BlockTest, CountsFromAnySideAndNotAgainstAWall) {
     Passes(kPushFrames - 10);
     EXPECT_EQ(1, block->Stage);
     EXPECT_EQ(kWest, block->Direction);
+}
+
+// The repeatable block comes to rest with no step left over: pushed one way
+// and then across, it slides straight along the new axis and stays on the
+// grid.
+TEST_F(BlockTest, TheRepeatableBlockTurnsStraightAfterResting) {
+    // Where the hero stands, and the key that walks him into the block.
+    struct Push {
+        int side;
+        int key;
+    };
+    constexpr Push kEastward{kWest, 'D'}, kNorthward{kSouth, 'W'};
+    struct Case {
+        const char* what;
+        Push first, second;
+    } const cases[] = {
+        {"east, then north", kEastward, kNorthward},
+        {"north, then east", kNorthward, kEastward},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearAllObjects();
+        Special* block = Enter("L3-5", "SBloc");  // on (4,4); (5,4), (4,3) and (5,3) are floor
+        ASSERT_NE(nullptr, block);
+        const float x0 = block->XPos, y0 = block->YPos;
+        for (const Push& push : {c.first, c.second}) {
+            HeroAgainst(*block, push.side);
+            Hold(push.key, true);
+            for (int pass = 0; pass < 4 * kPushFrames && block->Stage == 0; ++pass) Passes(1);
+            Hold(push.key, false);
+            Passes(SlidePasses(IsVertical(push.side)));
+            ASSERT_EQ(0, block->Stage) << "at rest after the slide";
+        }
+        EXPECT_FLOAT_EQ(x0 + std::lround(Game.TileWidth), block->XPos) << "one cell east";
+        EXPECT_FLOAT_EQ(y0 - std::lround(Game.TileHeight), block->YPos) << "one cell north";
+    }
+}
+
+// The hero's colour on two probes at once, painted by hand: the first side
+// of top, right, bottom, left that he touches decides, and a wall beyond it
+// ends the push for that frame, even when the way from another side he
+// touches is free.
+TEST_F(BlockTest, TwoSidesPressedAtOnceTheFirstDecides) {
+    struct Case {
+        const char* why;
+        int column, row;
+        int counted;    // pushes counted in the frame
+        int direction;  // where the count sends it
+    } const cases[] = {
+        {"top and bottom at (4,5), a wall south of it: nothing", 4, 5, 0, 0},
+        {"top and bottom at (7,4), free both ways: south, away from the top", 7, 4, 1, kSouth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Special* block = PutBlock({"L3-5", "SBloc", c.column, c.row, kNorth});
+        ASSERT_NE(nullptr, block);
+        HeroAt(11, 2);  // away from the block: only the painted probes touch it
+        Passes(1);      // the room, the hero and the block on the collision image
+        int slot = 0;
+        for (int i = 1; i <= kSlots && slot == 0; ++i)
+            if (&Specials(i) == block) slot = i;
+        ASSERT_EQ(0, block->Counter);
+        const float hh = Game.TileHeight / 2 - 1;
+        ImageSetDest(CollisionImage);
+        for (const float probeY : {block->YPos - hh - 5, block->YPos + hh + 5})
+            DrawLine(block->XPos - 1, probeY - 1, block->XPos + 1, probeY + 1, ColorRgb(0, Collide::HeroGreen, 1), LineMode::BoxFill);
+        PushBlock(slot);
+        EXPECT_EQ(c.counted, block->Counter);
+        EXPECT_EQ(c.direction, block->Direction);
+    }
 }
 
 // Pressed toward a wall in the next cell, the block counts nothing.
