@@ -25,7 +25,9 @@ constexpr float kWidest = 32;    // passing a foe whose touch costs half his hea
 constexpr int kBalk = 24;        // frames a way is held without a step before it is given up
 constexpr int kGap = 4;          // frames between two passes that hold a way on
 constexpr float kReachLook = 30;  // passes a back-off spot is looked ahead for the foes going as they go
-constexpr int kWalkLongest = 60;  // steps of a walk to such a spot looked at for a foe's touch
+constexpr float kBeatAcross = 12;  // a beat no wider than this across its line is a patrol
+constexpr int kWalkLongest = 60;
+constexpr int kEdgeSteps = 8;     // steps to the page's edge that still count as cornered by it  // steps of a walk to such a spot looked at for a foe's touch
 
 // Counted as a foe: seen to touch.
 bool Counted(const Foe& f) { return f.red != 0 || f.painted; }
@@ -69,6 +71,14 @@ float Clearance(const Pass& p, float x, float y) {
 
 namespace {
 
+// It walks to and fro along one row or column (a beat it comes back along):
+// one that wanders over the field has no beat to keep out of, or nowhere
+// near it would be out of its reach.
+bool Patrols(const Foe& f) {
+    if (f.beat.halfW <= 0 || f.resting) return false;
+    return std::min(f.beat.halfW - f.halfW, f.beat.halfH - f.halfH) <= kBeatAcross;
+}
+
 // No foe comes within the berth of (x, y) going as it goes for a while, nor
 // has one walked there lately.
 bool OutOfReach(const Pass& p, float x, float y) {
@@ -83,7 +93,7 @@ bool OutOfReach(const Pass& p, float x, float y) {
         going.y = (f.y + to.y) / 2, going.halfH = f.halfH + std::fabs(to.y - f.y) / 2;
         if (wide) going.halfW += f.speed * kLook, going.halfH += f.speed * kLook;
         if (Outside(p.see, x, y, going, berth) <= 0) return false;
-        if (f.beat.halfW > 0 && !f.resting && Outside(p.see, x, y, f.beat, berth) <= 0) return false;
+        if (Patrols(f) && Outside(p.see, x, y, f.beat, berth) <= 0) return false;
     }
     return true;
 }
@@ -181,6 +191,19 @@ int WalkOut(Pass& p, unsigned barred) {
     return d;
 }
 
+// Cornered by the page's edge outdoors: the zone beyond it, a few steps
+// away, is out of every foe's reach, and he comes straight back in (as he
+// does when a hit throws him over an edge).
+int OverTheEdge(Pass& p, unsigned barred) {
+    if (p.see.room) return 0;
+    Target out;
+    out.out = [](int blue) { return blue >= 1 && blue <= 4 && !Beyond(blue).empty(); };
+    const int d = p.ground.Walk(p.see, out);
+    if (d <= 0 || (barred & (1u << d)) != 0) return 0;
+    if (static_cast<int>(p.ground.Path(kEdgeSteps + 1).size()) > kEdgeSteps) return 0;
+    return d;
+}
+
 }  // namespace
 
 bool BackOff(Pass& p) {
@@ -194,6 +217,7 @@ bool BackOff(Pass& p) {
     if (best == 0) best = WalkOut(p, barred);
     if (best == 0) best = Way(p, barred, now, &shunned, true);
     if (best == 0 && shunned) best = Way(p, barred, now, nullptr, true);
+    if (best == 0) best = OverTheEdge(p, barred);
     if (best == 0) return false;
     Held(p, best);
     p.hands.Move(best);

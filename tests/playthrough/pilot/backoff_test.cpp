@@ -3,7 +3,8 @@
 // one at rest, is taken only when no other way is left. And the spot he backs
 // off to lies out of the foes' reach: a foe walking to and fro along the row
 // beside a dead end reaches into it, so he goes round the end of the wall
-// that closes his row instead, past the foe if need be.
+// that closes his row instead, past the foe if need be. Cornered where a
+// corridor ends at the page's edge, he steps over it into the zone beyond.
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
@@ -121,6 +122,44 @@ TEST_F(PilotBackOff, BacksOffOnlyOutOfAFoesReach) {
         if (c.hurt) one.memory.hurtAt = 0;
         ASSERT_TRUE(BackOff(one.pass)) << c.what;
         EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what;
+    }
+}
+
+// A corridor along his row ends at the page's east edge; a foe whose touch
+// costs half his health patrols it and comes east at him. Nowhere in it is
+// out of its reach: over the edge is, where a zone lies beyond.
+TEST_F(PilotBackOff, CorneredAtThePagesEdgeHeStepsOverIt) {
+    struct EdgeCase {
+        const char* what;
+        const char* beyond;  // the zone past the east edge
+        bool backs;
+    };
+    const EdgeCase cases[] = {
+        {"a zone beyond: over the edge", "Vale35", true},
+        {"no zone beyond: nowhere to go", "NULL", false},
+    };
+    for (const EdgeCase& c : cases) {
+        OnFreeGround(994, kHeroY);
+        CurrentZone.ExitEast = c.beyond;
+        const int top = static_cast<int>(kHeroY - kHalf) - 2, bottom = static_cast<int>(kHeroY + kHalf) + 2;
+        ImageFillBox(CollisionImage, 700, 200, 1023, top - 1, ColorRgb(Collide::Wall, 0, 0));
+        ImageFillBox(CollisionImage, 700, bottom + 1, 1023, 767, ColorRgb(Collide::Wall, 0, 0));
+        if (std::string_view(c.beyond) != "NULL")
+            ImageFillBox(CollisionImage, 1016, top, 1023, bottom, ColorRgb(Collide::Exit, 0, kEast));
+        else
+            ImageFillBox(CollisionImage, 1016, top, 1023, bottom, ColorRgb(Collide::Wall, 0, 0));
+        Sight see = Seeing();
+        see.half = kHalf;
+        see.health = 4;
+        Foe f;
+        f.slot = 2, f.name = "BVosk", f.red = Collide::Enemy, f.painted = true, f.bite = 2, f.speed = 2;
+        f.x = 930, f.y = kHeroY, f.halfW = f.halfH = kHalf, f.vx = f.driftX = 2;
+        f.beat = f;
+        f.beat.x = 830, f.beat.halfW = 100 + kHalf;
+        see.foes = {f};
+        OnePass one(see, Act::Reach);
+        EXPECT_EQ(c.backs, BackOff(one.pass)) << c.what;
+        if (c.backs) EXPECT_TRUE(one.hands.Wants(kMoveKey[kEast])) << c.what;
     }
 }
 
