@@ -1,7 +1,11 @@
 // A foe about to touch him that the sword does not meet (beside him, on the
 // slant, or one the blade does not hurt): a step to where the foes stay
 // farthest off. Hurt, he keeps a wider berth, and comes again once the foe
-// is in line.
+// is in line. He backs off only to a spot out of every foe's reach (where
+// it goes, and where it has walked to and fro lately): into a corner at the
+// end of a foe's beat, it comes back and pins him there. Where no step
+// straight back reaches such a spot, a walk round the foes does, its way
+// clear of their touch as they go.
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +24,29 @@ constexpr int kRecover = 90;     // that moment
 constexpr float kWidest = 32;    // passing a foe whose touch costs half his health
 constexpr int kBalk = 24;        // frames a way is held without a step before it is given up
 constexpr int kGap = 4;          // frames between two passes that hold a way on
+constexpr float kReachLook = 30;  // passes a back-off spot is looked ahead for the foes going as they go
+constexpr float kBeatAcross = 12;  // a beat no wider than this across its line is a patrol
+constexpr int kWalkLongest = 60;
+constexpr int kEdgeSteps = 8;     // steps to the page's edge that still count as cornered by it  // steps of a walk to such a spot looked at for a foe's touch
+
+// Counted as a foe: seen to touch.
+bool Counted(const Foe& f) { return f.red != 0 || f.painted; }
+
+// The berth kept from f, and whether it is one that may come at him as fast
+// as it has been seen to go.
+float Berth(const Pass& p, const Foe& f, bool* wide) {
+    *wide = !p.engaged && !f.resting && f.Dangerous(p.see.health);
+    if (f.resting) return kTouchGap;
+    if (p.frame - p.memory.hurtAt < kRecover) return kHurt;
+    return *wide ? kWidest : kTouchGap;
+}
+
+// How far (x, y) lies outside the berth kept from box b.
+float Outside(const Sight& see, float x, float y, const Box& b, float berth) {
+    const float gx = std::max(0.0f, std::fabs(x - b.x) - b.halfW - see.half);
+    const float gy = std::max(0.0f, std::fabs(y - b.y) - b.halfH - see.half);
+    return Length(gx, gy) - berth;
+}
 
 }  // namespace
 
@@ -28,19 +55,15 @@ constexpr int kGap = 4;          // frames between two passes that hold a way on
 // go; a trap at rest comes at him only down his line (a dash, which Dodge
 // answers), so it is kept off by the margin alone.
 float Clearance(const Pass& p, float x, float y) {
-    const Sight& see = p.see;
-    const bool hurt = p.frame - p.memory.hurtAt < kRecover;
     float nearest = 1e9f;
-    for (const Foe& f : see.foes) {
-        if (f.red == 0 && !f.painted) continue;  // never seen to touch
-        const bool wide = !p.engaged && !f.resting && f.Dangerous(see.health);
-        const float berth = f.resting ? kTouchGap : hurt ? kHurt : wide ? kWidest : kTouchGap;
+    for (const Foe& f : p.see.foes) {
+        if (!Counted(f)) continue;
+        bool wide = false;
+        const float berth = Berth(p, f, &wide);
         for (float t = 0; t <= kLook; t += 2) {
             Box b = Ahead(f, t);
             if (wide) b.halfW += f.speed * t, b.halfH += f.speed * t;
-            const float gx = std::max(0.0f, std::fabs(x - b.x) - b.halfW - see.half);
-            const float gy = std::max(0.0f, std::fabs(y - b.y) - b.halfH - see.half);
-            nearest = std::min(nearest, Length(gx, gy) - berth);
+            nearest = std::min(nearest, Outside(p.see, x, y, b, berth));
         }
     }
     return nearest;
@@ -48,11 +71,38 @@ float Clearance(const Pass& p, float x, float y) {
 
 namespace {
 
+// It walks to and fro along one row or column (a beat it comes back along):
+// one that wanders over the field has no beat to keep out of, or nowhere
+// near it would be out of its reach.
+bool Patrols(const Foe& f) {
+    if (f.beat.halfW <= 0 || f.resting) return false;
+    return std::min(f.beat.halfW - f.halfW, f.beat.halfH - f.halfH) <= kBeatAcross;
+}
+
+// No foe comes within the berth of (x, y) going as it goes for a while, nor
+// has one walked there lately.
+bool OutOfReach(const Pass& p, float x, float y) {
+    for (const Foe& f : p.see.foes) {
+        if (!Counted(f)) continue;
+        bool wide = false;
+        const float berth = Berth(p, f, &wide);
+        // Where it goes: the box from here to where it will be (a straight way's boxes all lie in it).
+        const Box to = Ahead(f, kReachLook);
+        Box going = f;
+        going.x = (f.x + to.x) / 2, going.halfW = f.halfW + std::fabs(to.x - f.x) / 2;
+        going.y = (f.y + to.y) / 2, going.halfH = f.halfH + std::fabs(to.y - f.y) / 2;
+        if (wide) going.halfW += f.speed * kLook, going.halfH += f.speed * kLook;
+        if (Outside(p.see, x, y, going, berth) <= 0) return false;
+        if (Patrols(f) && Outside(p.see, x, y, f.beat, berth) <= 0) return false;
+    }
+    return true;
+}
+
 // The nearest foe's centre from (x, y): a tie-break, farther is better.
 float Distance(const Sight& see, float x, float y) {
     float nearest = 1e9f;
     for (const Foe& f : see.foes)
-        if (f.red != 0 || f.painted) nearest = std::min(nearest, Length(x - f.x, y - f.y));
+        if (Counted(f)) nearest = std::min(nearest, Length(x - f.x, y - f.y));
     return nearest;
 }
 
@@ -91,8 +141,8 @@ bool TrapsMeet(const Sight& see, float x, float y) {
 // The way that takes him farthest out of the foes' touch, each looked at a
 // few steps on (as far as the ground lets him go); 0 none better than
 // standing. With `shunned`, a way that ends where a trap meets him is left
-// out (and said so).
-int Way(const Pass& p, unsigned barred, float now, bool* shunned) {
+// out (and said so); with `reached`, one that ends in a foe's reach.
+int Way(const Pass& p, unsigned barred, float now, bool* shunned, bool reached) {
     const Sight& see = p.see;
     int best = 0;
     float bestGap = now, bestFar = Distance(see, see.x, see.y);
@@ -105,10 +155,53 @@ int Way(const Pass& p, unsigned barred, float now, bool* shunned) {
             *shunned = true;
             continue;
         }
+        if (!reached && !OutOfReach(p, x, y)) continue;
         const float gap = Clearance(p, x, y), far = Distance(see, x, y);
         if (gap > bestGap + 0.5f || (gap > bestGap - 0.5f && far > bestFar + 1)) best = d, bestGap = gap, bestFar = far;
     }
     return best;
+}
+
+// The first step of the shortest walk round the foes and the traps' lines to
+// a spot out of the foes' reach, where none of them touches him on the way
+// going as it goes; 0 none.
+int WalkOut(Pass& p, unsigned barred) {
+    const Sight& see = p.see;
+    Keep keep;
+    for (const Foe& f : see.foes)
+        if (Counted(f)) keep.push_back(f);
+    for (const Box& r : see.rests) keep.push_back(r);
+    for (const Box& t : see.traps)
+        for (const Box& r : see.rests)
+            if (r.slot == t.slot && r.x == t.x && r.y == t.y) {
+                Box row = t, column = t;
+                row.halfW = column.halfH = 1e4f;
+                row.halfH -= see.half - 2, column.halfW -= see.half - 2;  // his centre off it: Kept adds his size
+                keep.push_back(row);
+                keep.push_back(column);
+            }
+    Target out;
+    out.at = [&](float x, float y) { return OutOfReach(p, x, y) && !TrapsMeet(see, x, y); };
+    const int d = p.ground.Walk(see, out, keep, true);
+    if (d <= 0 || (barred & (1u << d)) != 0) return 0;
+    const std::vector<Point> path = p.ground.Path(kWalkLongest);
+    for (std::size_t t = 0; t < path.size(); ++t)
+        for (const Foe& f : see.foes)
+            if (Counted(f) && Touches(path[t].x, path[t].y, see.half, Ahead(f, static_cast<float>(t + 1)), 0)) return 0;
+    return d;
+}
+
+// Cornered by the page's edge outdoors: the zone beyond it, a few steps
+// away, is out of every foe's reach, and he comes straight back in (as he
+// does when a hit throws him over an edge).
+int OverTheEdge(Pass& p, unsigned barred) {
+    if (p.see.room) return 0;
+    Target out;
+    out.out = [](int blue) { return blue >= 1 && blue <= 4 && !Beyond(blue).empty(); };
+    const int d = p.ground.Walk(p.see, out);
+    if (d <= 0 || (barred & (1u << d)) != 0) return 0;
+    if (static_cast<int>(p.ground.Path(kEdgeSteps + 1).size()) > kEdgeSteps) return 0;
+    return d;
 }
 
 }  // namespace
@@ -120,8 +213,11 @@ bool BackOff(Pass& p) {
     if (now > 0) return false;
     const unsigned barred = p.unsafe | Balked(p);
     bool shunned = false;
-    int best = Way(p, barred, now, &shunned);
-    if (best == 0 && shunned) best = Way(p, barred, now, nullptr);
+    int best = Way(p, barred, now, &shunned, false);
+    if (best == 0) best = WalkOut(p, barred);
+    if (best == 0) best = Way(p, barred, now, &shunned, true);
+    if (best == 0 && shunned) best = Way(p, barred, now, nullptr, true);
+    if (best == 0) best = OverTheEdge(p, barred);
     if (best == 0) return false;
     Held(p, best);
     p.hands.Move(best);

@@ -35,8 +35,10 @@ int ShotDue(const Pass& p);
 // health). Where a foe's paint holds, the blade's line must cross it.
 bool Strike(Pass& p);
 // A foe about to touch him that the sword does not meet (beside him, on the
-// slant, or one the blade does not hurt): a step away from it. Just hurt, he
-// keeps a wide berth for a moment and comes again; passing by, a foe whose
+// slant, or one the blade does not hurt): a step away from it, towards a spot
+// out of every foe's reach (where it goes, and where it has walked to and fro
+// lately), round the foes where no step straight back reaches one. Just hurt,
+// he keeps a wide berth for a moment and comes again; passing by, a foe whose
 // touch costs half his health is kept well off.
 bool BackOff(Pass& p);
 // How far the foes stay outside the berth BackOff keeps, were he standing at
@@ -67,8 +69,10 @@ bool Aim(Pass& p);
 // The first step towards such a place for a mark behind a part that opens
 // (0: none, or there): the way Dodge takes among ways equally clear.
 int AimWay(Pass& p);
-// In a room, into a doorway beyond the reach of the foes' shots (true while
-// there or on the way).
+// Nothing to fight now in a room: where no foe shows that the blade hurts,
+// into a doorway beyond the reach of the foes' shots; else to a place in the
+// field off the lines of the foes that fire down their way, out of the foes'
+// reach (true while there or on the way).
 bool Shelter(Pass& p);
 // With the bow (and money for arrows) or the wand chosen: to a place in
 // line with a foe a shot hurts, well off it, for Shoot to fire from.
@@ -83,10 +87,11 @@ bool Shun(Pass& p);
 // to step out of their way.
 bool NearShooter(const Sight& see, float x, float y);
 // (x, y) lies in the line ahead of a foe that fires shots his shield does
-// not stop ahead of it as it goes, near enough that its next one would meet
-// him before he could step aside.
+// not stop ahead of it as it goes (or, standing, the way it faces), near
+// enough that its next one would meet him before he could step aside.
 bool InLane(const Sight& see, float x, float y);
-// Standing in such a line: a step across and out of it.
+// Standing in such a line: a step across and out of it (never down it
+// towards the foe).
 bool LeaveLane(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);

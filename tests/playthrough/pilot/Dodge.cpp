@@ -24,7 +24,7 @@ namespace playthrough::pilot {
 namespace {
 
 constexpr int kHorizon = 30;   // passes looked ahead
-constexpr int kFarther = 90;   // ... and, between ways clear that long, how long each stays clear of a trap's dash
+constexpr int kFarther = 90;   // ... and, between ways clear that long, how long each stays clear after
 constexpr int kBarred = 16;    // a walk meeting a shot this soon is barred
 constexpr float kGraze = 4;    // a shot passing this near still counts
 
@@ -48,10 +48,9 @@ bool Pocket(const Pass& p, float x, float y, int back) {
 
 // The first pass in which a shot meets him walking towards side d (0: he
 // stands, his shield up unless `bare`), or horizon + 1; `pocket`: the walk
-// ends in one; `dashes`: only traps' dashes count; `touches`: a foe's touch
-// counts too, going as it goes.
+// ends in one; `touches`: a foe's touch counts too, going as it goes.
 int FirstHit(const Pass& p, int d, bool bare = false, bool* pocket = nullptr, int horizon = kHorizon,
-             bool dashes = false, bool touches = false) {
+             bool touches = false) {
     const Sight& see = p.see;
     const float half = see.half - 2;
     float x = see.x, y = see.y;
@@ -59,8 +58,7 @@ int FirstHit(const Pass& p, int d, bool bare = false, bool* pocket = nullptr, in
     int first = horizon + 1;
     for (int t = 0; t <= horizon && t < first; ++t) {
         for (const Shot& s : see.shots)
-            if ((!dashes || s.dash) && (d != 0 || bare || !Shielded(see, s)) &&
-                Touches(x, y, half, Ahead(s, static_cast<float>(t)), kGraze))
+            if ((d != 0 || bare || !Shielded(see, s)) && Touches(x, y, half, Ahead(s, static_cast<float>(t)), kGraze))
                 first = t;
         if (touches)
             for (const Foe& f : see.foes)
@@ -101,16 +99,17 @@ bool Dodge(Pass& p) {
         bool pocket = false;
         hit[d] = d == 0 || p.ground.Open(see.x, see.y, d) ? FirstHit(p, d, false, &pocket) : -1;
         // Out of a shot's way into a foe's touch is no way out.
-        const int met = hit[d] < 0 ? -1 : FirstHit(p, d, false, nullptr, kHorizon, false, true);
+        const int met = hit[d] < 0 ? -1 : FirstHit(p, d, false, nullptr, kHorizon, true);
         rank[d] = pocket ? std::min(met, kBarred) : met;
     }
     for (int d = 1; d <= 4; ++d)
         if (hit[d] >= 0 && hit[d] <= kBarred && hit[d] < hit[0]) p.unsafe |= 1u << d;
     if (hit[0] > kHorizon) return false;
-    // Of the ways clear as far as he looks, the one that stays clear of a
-    // trap's dash longest after: a way down its lane only keeps ahead of it.
+    // Of the ways clear as far as he looks, the one that stays clear longest
+    // after: a way down a shot's line, or a trap's lane, only keeps ahead of
+    // it, into the corner where the line ends.
     for (int d = 1; d <= 4; ++d)
-        if (rank[d] > kHorizon) rank[d] = FirstHit(p, d, false, nullptr, kFarther, true);
+        if (rank[d] > kHorizon) rank[d] = FirstHit(p, d, false, nullptr, kFarther);
     int best = 0;
     bool lane = false;
     for (int d = 1; d <= 4; ++d) {

@@ -36,6 +36,11 @@ bool Drawn(const Sight& sight) {
 
 float Mod4(float v) { return v - kStep * std::floor(v / kStep); }
 
+// A foe's paint, or his own: what lies beneath is what was there before.
+bool Covers(std::uint32_t p) {
+    return Red(p) >= Collide::EnemyFirst || (Red(p) == Collide::Free && Green(p) == Collide::HeroGreen);
+}
+
 }  // namespace
 
 Probes LeadingEdge(float x, float y, int d, float half) {
@@ -88,7 +93,8 @@ void Ground::Refresh(const Sight& sight, int frame) {
     Read(sight);
 }
 
-// Each reading notes what every pixel that no foe covers shows.
+// Each reading notes what every pixel that no foe covers shows, nor he:
+// knocked back onto a hole, he hides it.
 void Ground::Remember(const Sight& sight) {
     const std::size_t size = static_cast<std::size_t>(sight.width) * static_cast<std::size_t>(sight.height);
     if (underZone_ != sight.zone || under_.size() != size) under_.assign(size, kUnseen);
@@ -97,14 +103,14 @@ void Ground::Remember(const Sight& sight) {
         const std::uint32_t* row = sight.Row(y);
         std::uint32_t* under = under_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sight.width);
         for (int x = 0; x < sight.width; ++x)
-            if (Red(row[x]) < Collide::EnemyFirst) under[x] = row[x];
+            if (!Covers(row[x])) under[x] = row[x];
     }
 }
 
 std::uint32_t Ground::Beneath(const Sight& sight, const Point& at) const {
     const std::uint32_t p = sight.At(at.x, at.y);
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    if (Red(p) < Collide::EnemyFirst || x < 0 || y < 0 || x >= sight.width || y >= sight.height) return p;
+    if (!Covers(p) || x < 0 || y < 0 || x >= sight.width || y >= sight.height) return p;
     const std::uint32_t before = under_[static_cast<std::size_t>(y) * static_cast<std::size_t>(sight.width) + static_cast<std::size_t>(x)];
     return before == kUnseen ? p : before;
 }

@@ -13,11 +13,13 @@ namespace {
 constexpr int kSpent = 4;  // a block's stage once it has slid for good
 
 // The game counts every frame his body meets the middle of a block's side,
-// in the fight as well: a block brushed often enough slides on its own, and
-// one that went the leg's way for good has done the leg's work.
-bool SlidThatWay(int side) {
+// in the fight as well: a block brushed often enough slides on its own. One
+// that slides once has done the leg's work wherever it stopped (the doors
+// open and the stairs show), the way the leg names or the way a brush sent
+// it: it moves no more.
+bool SlidForGood() {
     for (int i = 1; i <= kSlots; ++i)
-        if (const Special& s = Specials(i); IsBlock(s) && s.Stage == kSpent && s.Direction == side) return true;
+        if (const Special& s = Specials(i); IsBlock(s) && s.Stage == kSpent) return true;
     return false;
 }
 
@@ -32,7 +34,7 @@ bool PlayPush(Pass& p) {
         if (moved && b.Stage != 1 && b.Stage != 2) return true;
         if (b.Stage == 1 || b.Stage == 2) return false;  // sliding
     }
-    if (m.blockSlot == 0 && SlidThatWay(p.leg.a)) return true;
+    if (m.blockSlot == 0 && SlidForGood()) return true;
     if (!p.see.free || Defend(p)) return false;
     if (!p.see.cleared && p.see.room) {
         Fight(p);

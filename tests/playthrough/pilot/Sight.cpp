@@ -92,6 +92,7 @@ void Sight::Forget() {
     shooters.clear();
     speedOf_.clear();
     trail_.clear();
+    beat_.clear();
     stepOf_.clear();
     restOf_.clear();
 }
@@ -115,6 +116,7 @@ void Sight::Read() {
     // A slot empty this pass is taken by something new next: no pace from where the last one was.
     std::erase_if(last_, [&](const auto& at) { return !seen_.count(at.first); });
     std::erase_if(trail_, [&](const auto& at) { return !seen_.count(kFoe * 100 + at.first); });
+    std::erase_if(beat_, [&](const auto& at) { return !seen_.count(kFoe * 100 + at.first); });
 }
 
 void Sight::ReadHero() {
@@ -196,6 +198,7 @@ void Sight::ReadFoes() {
         f.flashing = s.Hurt != 0;
         f.loot = s.LootGroup;
         f.bite = s.Damage * Player.DamageFactor;
+        f.facing = s.Direction;
         if (name.ends_with("Vosk")) f.shield = s.Direction;
         f.owner = OwnerSlot(i);
         // Its pace from its own position (the painted box is read coarsely).
@@ -215,6 +218,7 @@ void Sight::ReadFoes() {
         fastest = std::max(fastest, std::min(std::max(std::fabs(f.vx), std::fabs(f.vy)), 4.0f));
         f.speed = fastest;
         Drift(f, own);
+        Beat(f);
         foes.push_back(f);
     }
 }
@@ -243,6 +247,22 @@ void Sight::Drift(Foe& f, const Box& own) {
     if (passes == 0) return;
     f.driftX = (trail.back().first - trail.front().first) / passes;
     f.driftY = (trail.back().second - trail.front().second) / passes;
+}
+
+// Only where it showed: one away (a wizard between two spots) is nowhere.
+void Sight::Beat(Foe& f) {
+    constexpr std::size_t kPasses = 120;
+    auto& boxes = beat_[f.slot];
+    if (f.painted || f.flashing) {
+        boxes.push_back(f);
+        if (boxes.size() > kPasses) boxes.pop_front();
+    }
+    if (boxes.empty()) return;
+    Extent covered;
+    for (const Box& b : boxes) covered.Add(b.x - b.halfW, b.y - b.halfH), covered.Add(b.x + b.halfW, b.y + b.halfH);
+    f.beat.slot = f.slot;
+    f.beat.x = (covered.x1 + covered.x2) / 2, f.beat.halfW = (covered.x2 - covered.x1) / 2;
+    f.beat.y = (covered.y1 + covered.y2) / 2, f.beat.halfH = (covered.y2 - covered.y1) / 2;
 }
 
 void Sight::ReadShots() {

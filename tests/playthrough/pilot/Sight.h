@@ -35,12 +35,15 @@ struct Foe : Box {
     float speed = 0;       // the most it has moved in a pass since he came in
     float driftX = 0, driftY = 0;  // its pace over the last few passes (one that shakes in place has none)
     int shield = 0;        // the side its shield faces (it turns a blade that meets it there), 0 none
+    int facing = 0;        // the side it faces, as its picture shows
     int owner = 0;         // the slot of the foe it is part of (a boss's satellite or head), 0 none
     bool firesAhead = false;  // shots his shield does not stop have begun in its body and flown on
                               // the way it went (its own or one of its look's)
     bool trail = false;    // a segmented body: its box reaches the head that bites ahead of its paint,
                            // and its paint stays on the trail it leaves
     bool resting = false;  // a trap at rest: it moves only down the row or column he stands in
+    Box beat;              // the box its body covered over the last few seconds (one that walks to and
+                           // fro: its whole beat); halfW 0 before it has been seen
     // A touch costs him half his health or more: kept well off.
     bool Dangerous(float health) const { return bite * 2 >= health; }
     bool Swordable() const;  // the thrust hurts it
@@ -137,6 +140,7 @@ private:
     void ReadThings();
     void Velocity(Box& box, int kind);
     void Drift(Foe& f, const Box& own);
+    void Beat(Foe& f);
     void TimeOpening(Foe& f);
 
     const std::uint32_t* pixels_ = nullptr;
@@ -156,6 +160,7 @@ private:
     std::map<int, Opening> openingOf_;  // how long each slot's open part has shown, and at most stayed
     std::map<int, float> speedOf_;
     std::map<int, std::deque<std::pair<float, float>>> trail_;  // each foe's slot's last few positions
+    std::map<int, std::deque<Box>> beat_;  // each foe's slot's boxes over the last few seconds
     struct Step {
         float vx = 0, vy = 0;
         int backs = 0;  // steps in a row, each the one before back

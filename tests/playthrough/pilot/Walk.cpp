@@ -13,8 +13,10 @@ bool PlayWalk(Pass& p) {
     target.at = [&](float tx, float ty) { return std::fabs(tx - x) <= 2 && std::fabs(ty - y) <= 2; };
     if (target.at(p.see.x, p.see.y)) return true;
     if (Defend(p)) return false;
+    // Here is only where the target holds (above): a walk that stands still
+    // lets a shot cross its way or waits for a foe to move off it.
     const int d = Go(p, target);
-    if (d == kHere) return true;
+    if (d == kHere) return false;
     if (d == kNowhere) NoWay(p);
     return false;
 }

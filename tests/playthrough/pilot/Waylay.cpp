@@ -34,6 +34,7 @@ constexpr float kSmall = 0.75f;    // of its widest, the oval is small enough to
 constexpr float kSafe = 0.05f;     // out of the oval's reach by this share of its radii
 constexpr float kWellOff = 0.3f;   // waiting where there is no room for his place
 constexpr float kSwitch = 40;      // a small oval's side is left with less room than this
+constexpr int kFleeLongest = 16;   // steps of a way out of the oval's reach near by
 
 using Ring = Memory::Zone::Ring;
 
@@ -158,13 +159,40 @@ float Outside(const Ring& ring, const Foe& hub, float x, float y, float half) {
     return Length(nx / ex, ny / ey) - 1;
 }
 
+// The oval, `berth` beyond its reach, as three boxes whose corners lie just
+// beyond it: the corners of one box round it would wall off the room's corners.
+void KeepOffOval(const Ring& ring, const Foe& hub, float half, float berth, Keep& keep) {
+    const float ex = Extent(ring, 2, half) + berth, ey = Extent(ring, 1, half) + berth;
+    for (const float slant : {0.35f, 0.785f, 1.22f}) {
+        Box oval = hub;
+        oval.halfW = kBeyond * ex * std::cos(slant), oval.halfH = kBeyond * ey * std::sin(slant);
+        keep.push_back(oval);
+    }
+}
+
 // The nearest place at least `want` outside the oval's reach, by the
-// shortest way (out of the oval first: no way round it then).
-bool Flee(Pass& p, const Ring& ring, const Foe& hub, float half, float want) {
+// shortest way (out of the oval first: no way round it then). A place near
+// by comes first, outside the oval as it grows or else as it is (the growing
+// ends), by a way that keeps off the orbiters' round (along a wall the oval
+// grows against, hugging the wall): a far one, there now, is gone the next
+// pass as the oval grows, and he would turn from one to another across it.
+void Flee(Pass& p, const Ring& ring, const Foe& hub, float half, float want) {
+    Ring now = ring;
     Target target;
-    target.at = [&](float x, float y) { return Outside(ring, hub, x, y, half) >= want; };
-    const int d = p.ground.Walk(p.see, target);
-    return d > 0 && p.Move(d);
+    target.at = [&](float x, float y) { return Outside(now, hub, x, y, half) >= want; };
+    Keep keep;
+    KeepOffOval(now, hub, half, 0, keep);
+    for (const bool growing : {true, false}) {
+        if (!growing) now.growX = now.growY = 0;
+        const int d = p.ground.Walk(p.see, target, keep);
+        if (d == kHere) return;
+        if (d > 0 && static_cast<int>(p.ground.Path(kFleeLongest + 1).size()) <= kFleeLongest) {
+            p.Move(d);
+            return;
+        }
+    }
+    now = ring;
+    if (const int d = p.ground.Walk(p.see, target); d > 0) p.Move(d);
 }
 
 // On his place, facing the hub: the sword when an orbiter is about to cross
@@ -177,25 +205,25 @@ void Swing(Pass& p, const std::vector<const Foe*>& orbiters, int face) {
 }
 
 // To his place, round the oval and the other foes; where there is no way
-// round, he waits.
+// round, he waits on this side of it, well outside it (the hub drifts on:
+// nearer, it may corner him against a wall).
 void GoRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, float half) {
     const float x = hub.x + kDx[side] * stand, y = hub.y + kDy[side] * stand;
     Keep keep;
     for (const Foe& f : p.see.foes) keep.push_back(f);
-    // The oval as three boxes whose corners lie just beyond it: the corners
-    // of one box round it would wall off the room's corners.
-    const float ex = Extent(ring, 2, half) + kOvalBerth, ey = Extent(ring, 1, half) + kOvalBerth;
-    for (const float slant : {0.35f, 0.785f, 1.22f}) {
-        Box oval = hub;
-        oval.halfW = kBeyond * ex * std::cos(slant), oval.halfH = kBeyond * ey * std::sin(slant);
-        keep.push_back(oval);
-    }
+    KeepOffOval(ring, hub, half, kOvalBerth, keep);
     Target target;
     target.at = [&](float tx, float ty) {
         return kDx[side] != 0 ? std::fabs(tx - x) <= 2 && std::fabs(ty - y) <= kAcross
                               : std::fabs(ty - y) <= 2 && std::fabs(tx - x) <= kAcross;
     };
-    if (const int d = p.ground.Walk(p.see, target, keep, true); d > 0) p.Move(d);
+    if (const int d = p.ground.Walk(p.see, target, keep, true); d != kNowhere) {
+        if (d > 0) p.Move(d);
+        return;
+    }
+    Target off;
+    off.at = [&](float tx, float ty) { return Outside(ring, hub, tx, ty, half) >= kWellOff; };
+    if (const int d = p.ground.Walk(p.see, off, keep, true); d > 0) p.Move(d);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The pilot's back off near traps: a trap at rest off his lines is nothing to
 // back off from; a way back that ends where a trap rests, or in the line of
-// one at rest, is taken only when no other way is left.
+// one at rest, is taken only when no other way is left. And the spot he backs
+// off to lies out of the foes' reach: a foe walking to and fro along the row
+// beside a dead end reaches into it, so he goes round the end of the wall
+// that closes his row instead, past the foe if need be. Cornered where a
+// corridor ends at the page's edge, he steps over it into the zone beyond.
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
@@ -78,6 +82,84 @@ TEST_F(PilotBackOff, KeepsOffWhereTrapsMeetHimWhileAnotherWayIsThere) {
         if (!backs) continue;
         if (c.side != 0) EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what;
         else EXPECT_FALSE(one.hands.Wants(kMoveKey[kWest])) << c.what;
+    }
+}
+
+// A corner: his row runs east to a wall, a wall over it from x 520 on; the
+// row south of his is a foe's beat, which runs west from below him.
+struct CornerCase {
+    const char* what;
+    float heroX;
+    float foeX, foeVx;  // on the row south of his
+    float beatWest, beatEast;  // where it has walked to and fro lately
+    bool hurt;
+    int side;  // the way he backs off
+};
+
+TEST_F(PilotBackOff, BacksOffOnlyOutOfAFoesReach) {
+    constexpr float kRowSouth = kHeroY + 2 * kHalf;
+    const CornerCase cases[] = {
+        {"it comes along the row south: round the wall's end, not into the corner", 508, 448, 2, 380, 448, false,
+         kWest},
+        {"hurt, it rests at the west end of a beat that reaches the corner: round the wall's end", 548, 468, 0, 420,
+         580, true, kWest},
+        {"hurt, its beat stops short of the corner: straight back into it", 508, 430, 0, 400, 430, true, kEast},
+    };
+    for (const CornerCase& c : cases) {
+        OnFreeGround(c.heroX, kHeroY);
+        ImageFillBox(CollisionImage, 520, 380, 1023, static_cast<int>(kHeroY - kHalf) - 1, ColorRgb(Collide::Wall, 0, 0));
+        ImageFillBox(CollisionImage, 600, 0, 1023, 767, ColorRgb(Collide::Wall, 0, 0));
+        Sight see = Seeing();
+        see.half = kHalf;
+        see.health = 30;
+        Foe f;
+        f.slot = 2, f.name = "BQarn", f.red = Collide::Enemy, f.painted = true, f.bite = 4, f.speed = 2;
+        f.x = c.foeX, f.y = kRowSouth, f.halfW = f.halfH = kHalf, f.vx = f.driftX = c.foeVx;
+        f.beat = f;
+        f.beat.x = (c.beatWest + c.beatEast) / 2, f.beat.halfW = (c.beatEast - c.beatWest) / 2 + kHalf;
+        see.foes = {f};
+        OnePass one(see, Act::Reach);
+        if (c.hurt) one.memory.hurtAt = 0;
+        ASSERT_TRUE(BackOff(one.pass)) << c.what;
+        EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what;
+    }
+}
+
+// A corridor along his row ends at the page's east edge; a foe whose touch
+// costs half his health patrols it and comes east at him. Nowhere in it is
+// out of its reach: over the edge is, where a zone lies beyond.
+TEST_F(PilotBackOff, CorneredAtThePagesEdgeHeStepsOverIt) {
+    struct EdgeCase {
+        const char* what;
+        const char* beyond;  // the zone past the east edge
+        bool backs;
+    };
+    const EdgeCase cases[] = {
+        {"a zone beyond: over the edge", "Vale35", true},
+        {"no zone beyond: nowhere to go", "NULL", false},
+    };
+    for (const EdgeCase& c : cases) {
+        OnFreeGround(994, kHeroY);
+        CurrentZone.ExitEast = c.beyond;
+        const int top = static_cast<int>(kHeroY - kHalf) - 2, bottom = static_cast<int>(kHeroY + kHalf) + 2;
+        ImageFillBox(CollisionImage, 700, 200, 1023, top - 1, ColorRgb(Collide::Wall, 0, 0));
+        ImageFillBox(CollisionImage, 700, bottom + 1, 1023, 767, ColorRgb(Collide::Wall, 0, 0));
+        if (std::string_view(c.beyond) != "NULL")
+            ImageFillBox(CollisionImage, 1016, top, 1023, bottom, ColorRgb(Collide::Exit, 0, kEast));
+        else
+            ImageFillBox(CollisionImage, 1016, top, 1023, bottom, ColorRgb(Collide::Wall, 0, 0));
+        Sight see = Seeing();
+        see.half = kHalf;
+        see.health = 4;
+        Foe f;
+        f.slot = 2, f.name = "BVosk", f.red = Collide::Enemy, f.painted = true, f.bite = 2, f.speed = 2;
+        f.x = 930, f.y = kHeroY, f.halfW = f.halfH = kHalf, f.vx = f.driftX = 2;
+        f.beat = f;
+        f.beat.x = 830, f.beat.halfW = 100 + kHalf;
+        see.foes = {f};
+        OnePass one(see, Act::Reach);
+        EXPECT_EQ(c.backs, BackOff(one.pass)) << c.what;
+        if (c.backs) EXPECT_TRUE(one.hands.Wants(kMoveKey[kEast])) << c.what;
     }
 }
 

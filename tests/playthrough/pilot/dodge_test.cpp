@@ -1,7 +1,8 @@
 // The pilot's dodge: of the ways out of a shot's line that stay clear alike,
 // one into (or past) the row a wide foe the blade does not hurt walks along
 // comes last; other foes leave the ways in their order; the way the fight
-// wants him to go comes first, unless it walks into the shot or into that row.
+// wants him to go comes first, unless it walks into the shot or into that row,
+// or runs down the shot's line ahead of it.
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
@@ -63,11 +64,11 @@ TEST_F(PilotDodge, TakesTheWayTheFightWantsWhereItIsAsClear) {
         FoeCase c;
         int toward;
     } cases[] = {
-        {{"west wanted, as clear as north", "", 0, 0, 0, 0, 4}, 4},
+        {{"west wanted: down the shot's line ahead of it, only clear for a while", "", 0, 0, 0, 0, 1}, 4},
         {{"south wanted, as clear as north", "", 0, 0, 0, 0, 3}, 3},
         {{"east wanted: it walks into the shot", "", 0, 0, 0, 0, 1}, 2},
         {{"south wanted: into the crab's row", "BYove", Collide::Armoured, 590, 70, 24, 1}, 3},
-        {{"west wanted beside the crab's row", "BYove", Collide::Armoured, 380, 70, 24, 4}, 4},
+        {{"west wanted beside the crab's row: down the shot's line", "BYove", Collide::Armoured, 380, 70, 24, 3}, 4},
     };
     for (const auto& k : cases) EXPECT_EQ(Dodged(k.c, k.toward), k.c.side) << k.c.what;
 }
