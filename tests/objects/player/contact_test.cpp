@@ -401,6 +401,52 @@ TEST_F(HeroRaftTest, ADockFacedOffItsLineIsTheWatersEdge) {
     EXPECT_EQ(CellCentreX(14), Player.XPos);
 }
 
+// The zone's last column is ground like any other: a line of docks that
+// ends beside it carries him there.
+TEST_F(HeroRaftTest, ALineEndingBesideTheZonesLastColumnLandsHimInIt) {
+    Specials.Fill(Special{});
+    Dock(5, CurrentZone.SpriteLimitX - 1, 7);
+    Touch(dock, kFree);
+    EXPECT_EQ(1, Player.OnRaft);
+    for (int pass = 0; pass < 100 && Player.OnRaft != 0; ++pass) Touch(kFree, kFree);
+    EXPECT_EQ(CellCentreX(CurrentZone.SpriteLimitX), Player.XPos);
+}
+
+// A throw-back that ended as he boarded leaves its pass count behind: the
+// ride counts its glide past the dock afresh all the same.
+TEST_F(HeroRaftTest, TheGlidePastTheDockIsCountedFromBoarding) {
+    Player.Counter = 9;
+    Touch(dock, kFree);
+    ASSERT_EQ(1, Player.OnRaft);
+    int glide = 0;
+    while (Player.OnRaft == 1 && glide < 100) {
+        Touch(kFree, kFree);
+        ++glide;
+    }
+    EXPECT_EQ(12, glide) << "passes past the dock before he lands";
+    for (int pass = 0; pass < 10 && Player.OnRaft != 0; ++pass) Touch(kFree, kFree);
+}
+
+// A ride held after it has left its zone knows no ground there: he is not
+// put back where he boarded on the other page.
+TEST_F(HeroRaftTest, ARideHeldInAnotherZoneLeavesHimWhereTheRideGot) {
+    Touch(dock, kFree);
+    ASSERT_EQ(1, Player.OnRaft);
+    const auto here = Game.ZoneName;
+    Game.ZoneName = "Beyond";
+    Player.XPos = 700;
+    int passes = 0;
+    while (Player.OnRaft != 0 && passes < 100) {
+        Touch(dock, kFree);
+        Touch(dock, kWall);
+        passes += 2;
+    }
+    EXPECT_EQ(0, Player.OnRaft);
+    EXPECT_GT(Player.XPos, 650) << "not carried back to x 500 of another page";
+    Game.ZoneName = here;
+    Touch(kFree, kFree);  // the dock out of his probes: the next ride starts afresh
+}
+
 // Turned along the shore, one probe on the dock and one on the bank, the ride
 // pushes against the bank. After sixteen walls he is put back where he
 // boarded, the keys his again, and no ride starts there until the dock is out
