@@ -408,6 +408,17 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
              w["Goal"].secret = "Start32";
          },
          kWaysOut, "Goal: shut in for good (in by the south door, the relic piece at (4,4) taken, the south door closed behind him)"},
+        {"a room that opens once cleared, no foes, its relic piece walled in",
+         [](Zones& w) {
+             w["Goal"].open = 1;
+             w["Goal"].doors[2] = 3;
+             w["Goal"].legend['r'] = 67;
+             w["Goal"].Set(4, 4, 'r');
+             w["Goal"].secret = "Start32";
+             for (const auto& [x, y] : {std::pair{3, 4}, std::pair{5, 4}, std::pair{4, 3}, std::pair{4, 5}})
+                 w["Goal"].Set(x, y, '#');
+         },
+         kWaysOut, "Goal: shut in for good (in by the south door, the south door shut by the lock-down)"},
         {"a passage that closes behind, the other door locked and the keys spent",
          [](Zones& w) {
              ClosesBehind(w);
