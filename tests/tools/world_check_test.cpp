@@ -495,6 +495,12 @@ TEST_F(WorldCheck, ARoomThatShutsKeepsAWayOut) {
                  w["Goal"].Set(x, y, '#');
          },
          ""},
+        {"a passage that closes behind, and stairs down to a cave that leads on",
+         [](Zones& w) {
+             ClosesBehind(w), CellarUnderGoal(w, 'S', 9, 2);
+             w["Cellar"].exits = {"NULL", "East1", "NULL", "NULL"};
+         },
+         ""},
         {"the block pushed off its switch, and hidden stairs down and back",
          [](Zones& w) { BlockBelowASwitch(w), CellarUnderGoal(w, 'h', 2, 2); },
          "Goal: shut for the visit (in by the south door, the block that slides once at (6,4) gone to (6,5), the switch at "

@@ -1871,8 +1871,18 @@ Judgement Judge(const VisitRules& r, const std::vector<std::pair<int, int>>& see
         return j;
     }
     const auto& nodes = visits.Nodes();
-    const std::vector<char> none(nodes.size(), 0);
-    const std::vector<char> leads = visits.Leading(none);
+    std::map<int, Below> below;  // where each way down leads, by how he goes down
+    auto waysBelow = [&](Via via) -> const Below& {
+        const auto [it, fresh] = below.try_emplace(static_cast<int>(via));
+        if (fresh) it->second = WaysBelow(r.graph, r.m, via, r.hero);
+        return it->second;
+    };
+    // A way down that leads on to another zone is a way out like a door.
+    std::vector<char> onward(nodes.size(), 0);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (const auto& [cell, via] : nodes[i].downs)
+            if (waysBelow(via).onward) onward[i] = 1;
+    const std::vector<char> leads = visits.Leading(onward);
     if (std::all_of(leads.begin(), leads.end(), [](char c) { return c != 0; })) return j;
 
     // A way down that leads only back here: the room starts again with the
@@ -1881,13 +1891,13 @@ Judgement Judge(const VisitRules& r, const std::vector<std::pair<int, int>>& see
     auto startsAgain = [&](Via via) {
         const auto found = again.find(static_cast<int>(via));
         if (found != again.end()) return found->second;
-        const Below below = WaysBelow(r.graph, r.m, via, r.hero);
-        bool ok = below.onward;
-        if (!ok && !below.back.empty()) {
+        const std::vector<Target>& comesBack = waysBelow(via).back;
+        bool ok = false;
+        if (!comesBack.empty()) {
             VisitRules back = r;
             back.side = 0;
             std::vector<std::pair<int, int>> cells;
-            for (const Target& t : below.back) cells.emplace_back(t.x, t.y);
+            for (const Target& t : comesBack) cells.emplace_back(t.x, t.y);
             const VisitGraph fresh(back, cells, true);
             const std::vector<char> fromFresh = fresh.Leading(std::vector<char>(fresh.Nodes().size(), 0));
             ok = !fresh.TooMany() && fresh.Starts() > 0 && std::all_of(fromFresh.begin(), fromFresh.begin() + fresh.Starts(),
