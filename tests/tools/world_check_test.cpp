@@ -441,6 +441,16 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
              w["Start32"].Set(3, 8, 'l');
          },
          kWaysOut, "Goal: shut in for good (in by the south door, without the ladder, the south door closed behind him)"},
+        {"a screen he falls into without the raft, left only by a raft ride",
+         [](Zones& w) {
+             UnderEast1Hole(w, "Isle", 1, 2, 12, 3);
+             for (int x = 1; x <= 23; ++x) w["Isle"].Set(x, 6, '~'), w["Isle"].Set(x, 7, '~');
+             w["Isle"].Set(12, 6, 'D');
+             w["Isle"].Set(12, 7, 'D');
+             w["Start32"].legend['r'] = 62;
+             w["Start32"].Set(3, 11, 'r');
+         },
+         kWaysOut, "Isle: shut in for good (in at (12,3), without the raft)"},
         {"a room that shuts on entry, its block that slides once pushed off its switch", BlockBelowASwitch, kWaysOut,
          "Goal: shut in for good (in by the south door, the block that slides once at (6,4) gone to (6,5), the switch at (6,3) "
          "let go, the south door shut by the lock-down)"},
