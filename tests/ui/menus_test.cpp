@@ -3,6 +3,7 @@
 // the rankings and the credits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/game_folder.h"
 #include "headless.h"
 #include "platform/platform_fixture.h"
+#include "platform/silent_wav.h"
 #include "ui/Credits.h"
 #include "ui/Menus.h"
 #include "ui/Rankings.h"
@@ -296,27 +298,42 @@ TEST_F(MenuTest, GameOverContinueStartsAtTheDungeonsEntrance) {
     EXPECT_EQ(0, Game.GameOver);
 }
 
-// "GAME OVER" plays its own track and loops it for as long as the player
-// takes to choose; the death's tune before it plays once and stops.
+// "GAME OVER" plays its own track and keeps it going for as long as the
+// player takes to choose: the track loops, and one that ends before its loop's
+// end (a shorter file in its place) is started again; the death's tune before
+// it plays once and stops.
 TEST_F(MenuTest, GameOverLoopsItsOwnTrack) {
-    const Handle own = SoundOpen("Music\\GameOver.mp3");
-    ASSERT_NE(0, own);
-    const double length = SoundLength(own);
-    SoundClose(own);
-    CurrentZone.Name = "Level-1";
-    Player.Health = 0;
-    Player.MaxHealth = 12;
-    Game.GameOver = 1;
-    const int b = headless::Frame();
-    const int later = b + static_cast<int>(2 * length * 30);  // twice its length at the screen's 30 passes a second
-    double heard = 0;
-    bool playingLater = false;
-    headless::OnFrameDo(b + 2, [&] { heard = SoundLength(MusicHandle); });
-    headless::OnFrameDo(later, [&] { playingLater = SoundPlaying(MusicHandle); });
-    Tap(later + 1, kEnter);
-    ShowGameOver();
-    EXPECT_NEAR(length, heard, 0.01) << "the screen's own track";
-    EXPECT_TRUE(playingLater) << "still playing after twice its length";
+    struct Case {
+        const char* what;
+        double seconds;  // of a silent file put in the track's place; 0 for the game's own
+    };
+    const Case cases[] = {{"the game's own track", 0}, {"a track that ends before its loop's end", 2.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.seconds > 0) {
+            std::filesystem::remove(folder_.Path("Music"));
+            std::filesystem::create_directory(folder_.Path("Music"));
+            WriteSilentWav(folder_.Path("Music/GameOver.mp3").string(), c.seconds);
+        }
+        const Handle own = SoundOpen("Music\\GameOver.mp3");
+        ASSERT_NE(0, own);
+        const double length = SoundLength(own);
+        SoundClose(own);
+        CurrentZone.Name = "Level-1";
+        Player.Health = 0;
+        Player.MaxHealth = 12;
+        Game.GameOver = 1;
+        const int b = headless::Frame();
+        const int later = b + static_cast<int>(2 * length * 30);  // twice its length at the screen's 30 passes a second
+        double heard = 0;
+        bool playingLater = false;
+        headless::OnFrameDo(b + 2, [&] { heard = SoundLength(MusicHandle); });
+        headless::OnFrameDo(later, [&] { playingLater = SoundPlaying(MusicHandle); });
+        Tap(later + 1, kEnter);
+        ShowGameOver();
+        EXPECT_NEAR(length, heard, 0.01) << "the screen's own track";
+        EXPECT_TRUE(playingLater) << "still playing after twice its length";
+    }
 }
 
 TEST(ContinuePoint, EachAreaHasItsContinueZone) {
