@@ -44,6 +44,13 @@ bool PlayUse(Pass& p) {
     return p.frame - at >= kTap + p.leg.b;
 }
 
+// Waiting, he keeps out of harm's way as a player would: a wait is no
+// reason to stand in a shot's line.
+bool PlayWait(Pass& p) {
+    if (p.see.inPlay && p.see.free) Defend(p);
+    return p.frame - p.memory.leg.start >= p.leg.a;
+}
+
 bool PlayBuy(Pass& p) {
     if (!InItsZone(p)) return false;
     if (Game.ShopSoldOut != 0) return p.see.free;  // bought: once the hold-up is over
@@ -77,7 +84,7 @@ void NoWay(Pass& p) {
 bool PlayLeg(Pass& p) {
     switch (p.leg.act) {
         case Act::Press: return PlayPress(p);
-        case Act::Wait: return p.frame - p.memory.leg.start >= p.leg.a;
+        case Act::Wait: return PlayWait(p);
         case Act::Reach: return PlayReach(p);
         case Act::Take: return PlayTake(p);
         case Act::Beat: return PlayBeat(p);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
+#include "playthrough/pilot/Acts.h"
 #include "playthrough/pilot/Behaviours.h"
 #include "playthrough/pilot/pilot_fixture.h"
 
@@ -71,6 +72,30 @@ TEST_F(PilotDodge, TakesTheWayTheFightWantsWhereItIsAsClear) {
         {{"west wanted beside the crab's row: down the shot's line", "BYove", Collide::Armoured, 380, 70, 24, 3}, 4},
     };
     for (const auto& k : cases) EXPECT_EQ(Dodged(k.c, k.toward), k.c.side) << k.c.what;
+}
+
+// A wait (a shift's, say) is no reason to stand in a shot's line; it still
+// ends when its frames have passed.
+TEST_F(PilotDodge, WaitingHeStepsOutOfAShotsLine) {
+    for (const bool shot : {false, true}) {
+        SCOPED_TRACE(shot ? "a shot coming along his row" : "nothing coming");
+        OnFreeGround(kHeroX, kHeroY);
+        Sight see = Seeing();
+        see.facing = 1;
+        if (shot) {
+            Shot s;
+            s.x = kHeroX + 200, s.y = kHeroY, s.halfW = s.halfH = 12, s.vx = -6, s.shieldClass = 1;
+            see.shots = {s};
+        }
+        OnePass one(see, Act::Wait);
+        one.leg.a = 60;
+        EXPECT_FALSE(PlayLeg(one.pass));
+        bool moved = false;
+        for (int d = 1; d <= 4; ++d) moved = moved || one.hands.Wants(kMoveKey[d]);
+        EXPECT_EQ(shot, moved);
+        one.pass.frame = 60;
+        EXPECT_TRUE(PlayLeg(one.pass)) << "the wait ends on time";
+    }
 }
 
 }  // namespace
