@@ -131,11 +131,19 @@ bool MeetsTwo(const Pass& p, int side) {
     return met >= 2;
 }
 
+// A foe off the blow's line flashes from a hit: it may be dying of it (the
+// game shows a fatal hit for a pass before the foe is gone).
+bool OtherFlashing(const Pass& p, int side) {
+    for (const Foe& f : p.see.foes)
+        if (f.flashing && f.Swordable() && !InBeamLine(p.see, side, f)) return true;
+    return false;
+}
+
 // A blow that would meet two foes at once (the blade's, or the blade's and
 // its beam's), or one struck while his beam is still flying: it may yet meet
-// the other, across the room.
+// the other, across the room; or while the other may be dying of a hit.
 bool TakesBoth(const Pass& p, int side) {
-    return MeetsTwo(p, side) || BeamMeetsTwo(p, side) || Weapons(kBeamSlot).Active != 0;
+    return MeetsTwo(p, side) || BeamMeetsTwo(p, side) || Weapons(kBeamSlot).Active != 0 || OtherFlashing(p, side);
 }
 
 }  // namespace

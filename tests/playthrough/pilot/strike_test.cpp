@@ -1,0 +1,54 @@
+// The pilot's sword while the fight spares the last foe: of the last two, no
+// blow goes at one while the other flashes from a hit off the blow's line, as
+// that hit may be killing it and the blow would leave none.
+#include <gtest/gtest.h>
+
+#include "core/Collide.h"
+#include "core/Global.h"
+#include "core/Names.h"
+#include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/pilot_fixture.h"
+
+namespace {
+
+using namespace playthrough::pilot;
+
+struct StrikeCase {
+    const char* what;
+    bool oneAtATime;      // the last two are left, the fight sparing the last
+    bool targetFlashing;  // the foe in the thrust's reach
+    bool otherFlashing;   // the foe across the room
+    bool strikes;
+};
+
+Foe Walker(int slot, float x, float y, bool flashing) {
+    Foe f;
+    f.slot = slot, f.name = "Echor", f.red = Collide::Enemy, f.painted = true, f.flashing = flashing, f.loot = 3;
+    f.x = x, f.y = y, f.halfW = f.halfH = 28, f.vy = 2, f.speed = 2, f.bite = 1;
+    return f;
+}
+
+class PilotStrike : public PilotTest {};
+
+TEST_F(PilotStrike, HoldsTheBlowWhileTheOtherOfTheLastTwoMayBeDying) {
+    const StrikeCase cases[] = {
+        {"the other whole: the blow", true, false, false, true},
+        {"the other flashing from a hit: no blow", true, false, true, false},
+        {"the foe struck flashing, the other whole: the blow", true, true, false, true},
+        {"more are left: the blow, whatever flashes", false, false, true, true},
+    };
+    OnFreeGround(kHeroX, kHeroY);
+    Player.SwordDamage = 1;
+    for (const StrikeCase& c : cases) {
+        Sight see = Seeing();
+        see.inField = true;
+        see.facing = kEast;
+        see.maxHealth = 30, see.health = 20;  // no beam: the blade alone
+        see.foes = {Walker(1, kHeroX + 52, kHeroY, c.targetFlashing), Walker(2, kHeroX - 300, kHeroY - 60, c.otherFlashing)};
+        OnePass one(see, Act::Earn);
+        one.pass.oneAtATime = c.oneAtATime;
+        EXPECT_EQ(c.strikes, Strike(one.pass) && one.hands.Wants(kSwordKey)) << c.what;
+    }
+}
+
+}  // namespace
