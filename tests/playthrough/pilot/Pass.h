@@ -68,6 +68,9 @@ struct Memory {
         } retreat;
     } zone;
     int tappedAt = -1000, tappedKey = 0;  // Select: the last tap in the panel
+    // Push: the way a block was pushed to open each room, by zone; a room
+    // found shut again with no foe left to beat is opened so again.
+    std::map<std::string, int> opened;
     int hurtAt = -1000;                   // when he was last hurt
     float health = 0;                     // his health the pass before
 };

@@ -23,6 +23,11 @@ bool SlidForGood() {
     return false;
 }
 
+bool Pushed(Pass& p) {
+    p.memory.opened[p.see.zone] = p.leg.a;
+    return true;
+}
+
 }  // namespace
 
 bool PlayPush(Pass& p) {
@@ -31,10 +36,10 @@ bool PlayPush(Pass& p) {
     if (m.blockSlot != 0) {
         const Special& b = Specials(m.blockSlot);
         const bool moved = std::fabs(b.XPos - m.blockX) + std::fabs(b.YPos - m.blockY) >= Game.TileHeight / 2;
-        if (moved && b.Stage != 1 && b.Stage != 2) return true;
+        if (moved && b.Stage != 1 && b.Stage != 2) return Pushed(p);
         if (b.Stage == 1 || b.Stage == 2) return false;  // sliding
     }
-    if (m.blockSlot == 0 && SlidForGood()) return true;
+    if (m.blockSlot == 0 && SlidForGood()) return Pushed(p);
     if (!p.see.free || Defend(p)) return false;
     if (!p.see.cleared && p.see.room) {
         Fight(p);
