@@ -1,7 +1,8 @@
 // Up to a foe: the nearest place from which the thrust meets it, his body
 // off its touch and out of the line a foe fires down, round the other foes
-// where there is a way. Foes only a shot hurts, and ones the blade turns,
-// are left to the bow.
+// where there is a way; while the fight spares the last, where the blow
+// meets one alone. Foes only a shot hurts, and ones the blade turns, are left
+// to the bow.
 #include <cmath>
 
 #include "playthrough/pilot/Behaviours.h"
@@ -47,7 +48,8 @@ bool Approach(Pass& p) {
             for (int side = 1; side <= 4; ++side) {
                 const float sx = x + kDx[side] * kStep, sy = y + kDy[side] * kStep;
                 if (ThrustMeets(x, y, side, m, inset) && ThrustMeets(sx, sy, side, m, kStrikeInset) &&
-                    !ThrustMissesPaint(see, x, y, side, *marked[i]) && !ThrustMissesPaint(see, sx, sy, side, *marked[i]))
+                    !ThrustMissesPaint(see, x, y, side, *marked[i]) && !ThrustMissesPaint(see, sx, sy, side, *marked[i]) &&
+                    !(p.oneAtATime && BlowMeetsTwo(p, x, y, side)))
                     return true;  // (a shield turned his way: Strike waits)
             }
         }

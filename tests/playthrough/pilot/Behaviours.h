@@ -34,6 +34,9 @@ int ShotDue(const Pass& p);
 // line farther off (passing by, only at one whose touch costs half his
 // health). Where a foe's paint holds, the blade's line must cross it.
 bool Strike(Pass& p);
+// A blow towards `side` from (x, y) would meet two foes at once: the thrust
+// both, or at full health the thrust one and its beam another in line.
+bool BlowMeetsTwo(const Pass& p, float x, float y, int side);
 // A foe about to touch him that the sword does not meet (beside him, on the
 // slant, or one the blade does not hurt): a step away from it, towards a spot
 // out of every foe's reach (where it goes, and where it has walked to and fro

@@ -77,28 +77,19 @@ int BeamSide(const Pass& p) {
 
 // The foe lies on his centre line towards `side`, where the beam of a swing
 // at full health flies.
-bool InBeamLine(const Sight& see, int side, const Foe& f) {
-    const float across = kDx[side] == 0 ? see.x - f.x : see.y - f.y;
-    const float along = kDx[side] != 0 ? (f.x - see.x) * kDx[side] : (f.y - see.y) * kDy[side];
+bool InBeamLine(float x, float y, int side, const Foe& f) {
+    const float across = kDx[side] == 0 ? x - f.x : y - f.y;
+    const float along = kDx[side] != 0 ? (f.x - x) * kDx[side] : (f.y - y) * kDy[side];
     return std::fabs(across) < (kDx[side] == 0 ? f.halfW : f.halfH) + kBeamHalf && along > 0;
 }
 
 // A spared foe that the beam of a swing at full health would meet.
 bool SparedInLine(const Pass& p, int side) {
     for (const Foe& f : p.see.foes)
-        if (p.Spared(f) && InBeamLine(p.see, side, f)) return true;
+        if (p.Spared(f) && InBeamLine(p.see.x, p.see.y, side, f)) return true;
     return false;
 }
 
-// Two foes or more in the beam's line at full health: the thrust takes the
-// near one and the beam flies on to the other.
-bool BeamMeetsTwo(const Pass& p, int side) {
-    if (p.see.health < static_cast<float>(p.see.maxHealth)) return false;
-    int met = 0;
-    for (const Foe& f : p.see.foes)
-        met += f.Swordable() && (f.painted || f.flashing) && InBeamLine(p.see, side, f);
-    return met >= 2;
-}
 
 // The turning step towards `side` brings him into the touch of a foe he is
 // clear of: the bite comes before the blade. (Taken as a full step wherever
@@ -116,26 +107,12 @@ bool TurnBites(const Pass& p, int side) {
     return false;
 }
 
-// Two foes or more that the thrust towards `side` would meet while the
-// blade is out, where they go now.
-bool MeetsTwo(const Pass& p, int side) {
-    int met = 0;
-    for (const Foe& f : p.see.foes) {
-        if (!f.Swordable() || !(f.painted || f.flashing)) continue;
-        for (float t = 0; t <= kSwing; t += kThrustLead)
-            if (ThrustMeets(p.see.x, p.see.y, side, Ahead(f, t), -kApart)) {
-                ++met;
-                break;
-            }
-    }
-    return met >= 2;
-}
 
 // A foe off the blow's line flashes from a hit: it may be dying of it (the
 // game shows a fatal hit for a pass before the foe is gone).
 bool OtherFlashing(const Pass& p, int side) {
     for (const Foe& f : p.see.foes)
-        if (f.flashing && f.Swordable() && !InBeamLine(p.see, side, f)) return true;
+        if (f.flashing && f.Swordable() && !InBeamLine(p.see.x, p.see.y, side, f)) return true;
     return false;
 }
 
@@ -143,10 +120,31 @@ bool OtherFlashing(const Pass& p, int side) {
 // its beam's), or one struck while his beam is still flying: it may yet meet
 // the other, across the room; or while the other may be dying of a hit.
 bool TakesBoth(const Pass& p, int side) {
-    return MeetsTwo(p, side) || BeamMeetsTwo(p, side) || Weapons(kBeamSlot).Active != 0 || OtherFlashing(p, side);
+    return BlowMeetsTwo(p, p.see.x, p.see.y, side) || Weapons(kBeamSlot).Active != 0 || OtherFlashing(p, side);
 }
 
 }  // namespace
+
+bool BlowMeetsTwo(const Pass& p, float x, float y, int side) {
+    // Two foes or more that the thrust would meet while the blade is out,
+    // where they go now ...
+    int thrust = 0;
+    for (const Foe& f : p.see.foes) {
+        if (!f.Swordable() || !(f.painted || f.flashing)) continue;
+        for (float t = 0; t <= kSwing; t += kThrustLead)
+            if (ThrustMeets(x, y, side, Ahead(f, t), -kApart)) {
+                ++thrust;
+                break;
+            }
+    }
+    if (thrust >= 2) return true;
+    // ... or, at full health, in the beam's line: the thrust takes the near
+    // one and the beam flies on to the other.
+    if (p.see.health < static_cast<float>(p.see.maxHealth)) return false;
+    int beam = 0;
+    for (const Foe& f : p.see.foes) beam += f.Swordable() && (f.painted || f.flashing) && InBeamLine(x, y, side, f);
+    return beam >= 2;
+}
 
 bool Strike(Pass& p) {
     if (Player.SwordDamage <= 0 || !p.see.inPlay || !p.see.inField) return false;
@@ -161,6 +159,10 @@ bool Strike(Pass& p) {
     p.by = "strike";
     if (p.see.swinging) return true;  // the blade is out: nothing else until it is back
     if (p.see.facing != side) {
+        // Not turned for a blow he would then hold back: the step back out of
+        // the line would bring him round again, for ever.
+        const float tx = p.see.x + kDx[side] * kStep, ty = p.see.y + kDy[side] * kStep;
+        if (p.oneAtATime && BlowMeetsTwo(p, tx, ty, side)) return false;
         if (TurnBites(p, side) || !p.Move(side)) return false;  // the turn would walk into a touch or a shot
     } else if (ShotDue(p) <= kSwing || (p.oneAtATime && TakesBoth(p, side))) {
         return false;  // the shield is down while the blade is out; or it would meet two at once

@@ -1,6 +1,7 @@
 // The pilot's sword while the fight spares the last foe: of the last two, no
 // blow goes at one while the other flashes from a hit off the blow's line, as
-// that hit may be killing it and the blow would leave none.
+// that hit may be killing it and the blow would leave none; and he turns to
+// no blow that would meet both (the beam flying on down the row).
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
@@ -48,6 +49,39 @@ TEST_F(PilotStrike, HoldsTheBlowWhileTheOtherOfTheLastTwoMayBeDying) {
         OnePass one(see, Act::Earn);
         one.pass.oneAtATime = c.oneAtATime;
         EXPECT_EQ(c.strikes, Strike(one.pass) && one.hands.Wants(kSwordKey)) << c.what;
+    }
+}
+
+// The last two in a row west of him at full health: a blow that way sends
+// the beam on from the near one to the far one. Turned to it, he would hold
+// the blow; a step back out of the line, and he would turn again, for ever.
+TEST_F(PilotStrike, TurnsToNoBlowThatWouldMeetTheLastTwo) {
+    const struct {
+        const char* what;
+        bool oneAtATime;
+        float health;
+        int turns;  // the key held, 0 none
+    } cases[] = {
+        {"sparing the last, at full health: no turn", true, 30, 0},
+        {"more are left: he turns", false, 30, 'A'},
+        {"below full health, no beam: he turns", true, 20, 'A'},
+    };
+    OnFreeGround(kHeroX, kHeroY);
+    Player.SwordDamage = 1;
+    for (const auto& c : cases) {
+        Sight see = Seeing();
+        see.inField = true;
+        see.facing = kEast;
+        see.maxHealth = 30, see.health = c.health;
+        see.foes = {Walker(1, kHeroX - 60, kHeroY, false), Walker(2, kHeroX - 260, kHeroY + 24, false)};
+        OnePass one(see, Act::Earn);
+        one.pass.oneAtATime = c.oneAtATime;
+        Strike(one.pass);
+        int held = 0;
+        for (int d = 1; d <= 4; ++d)
+            if (one.hands.Wants(kMoveKey[d])) held = kMoveKey[d];
+        EXPECT_EQ(c.turns, held) << c.what;
+        EXPECT_FALSE(one.hands.Wants(kSwordKey)) << c.what;
     }
 }
 
