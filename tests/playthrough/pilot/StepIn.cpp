@@ -7,10 +7,10 @@
 namespace playthrough::pilot {
 namespace {
 
-constexpr float kInside = 4;  // a step past the field's edge, for room to spare
+constexpr float kPastEdge = 4;  // a step past the field's edge, for room to spare
 
 bool Inside(const Sight& see, float x, float y) {
-    const float edge = see.half + kInside;
+    const float edge = see.half + kPastEdge;
     return x > Game.FieldLeft + edge && x < Game.FieldRight - edge && y > Game.FieldTop + edge &&
            y < Game.FieldBottom - edge;
 }
