@@ -23,7 +23,8 @@ bool Dodge(Pass& p);
 // after a long while of them, with health to spare, he goes through (Bold)
 // as soon as one has passed.
 void ShotsOnTheWay(Pass& p, bool held);
-// Going through the shots that kept crossing his way: no dodging them.
+// Going through the shots that kept crossing his way: no dodging them, till
+// the first one hits him.
 bool Bold(const Pass& p);
 // The passes until a shot meets him where he stands with the blade out
 // (his shield down), when one will in the next half second.

@@ -2,7 +2,7 @@
 // lane he must cross, with less room between its shots than he needs to
 // cross it): after a while of letting them by, with health to spare, he goes
 // through as soon as one has passed, for a moment stepping out of no shot's
-// way, and takes a hit at most.
+// way, and takes a hit at most: once hurt, he dodges again.
 #include <algorithm>
 
 #include "playthrough/pilot/Behaviours.h"
@@ -34,6 +34,9 @@ void ShotsOnTheWay(Pass& p, bool held) {
     z.shotHeldSince = -1;
 }
 
-bool Bold(const Pass& p) { return p.frame < p.memory.zone.boldUntil; }
+bool Bold(const Pass& p) {
+    const int until = p.memory.zone.boldUntil;
+    return p.frame < until && p.memory.hurtAt < until - kDash;
+}
 
 }  // namespace playthrough::pilot
