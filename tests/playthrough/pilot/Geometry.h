@@ -17,6 +17,9 @@ inline float Length(float dx, float dy) {
     return static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
 }
 
+// The game feels a lean five pixels beyond a block's side.
+inline constexpr float kBlockBerth = 8;
+
 // The box t passes on, at the speed it goes now.
 inline Box Ahead(const Box& b, float t) {
     Box a = b;

@@ -20,7 +20,6 @@ constexpr float kWideBerth = 40;  // and one whose touch costs half his health
 constexpr int kWaitLongest = 30 * kFps;
 constexpr int kSneakSteps = 24;     // the stretch of the way ahead that must be clear, in steps
 constexpr float kSneakMargin = 8;
-constexpr float kBlockBerth = 8;  // the game feels a lean five pixels beyond a block's side
 constexpr float kTrapReach = 100;  // in a trap's line this near, its dash comes too fast to step out of
 
 // The way-out blues that lead to `zone`.

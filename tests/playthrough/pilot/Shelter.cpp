@@ -19,7 +19,6 @@ namespace {
 constexpr float kShotsBeyond = 20;  // how far past the field's edge a foe's shot still flies
 constexpr float kClearOfShots = 2;
 constexpr float kInside = 4;        // a step inside the field's edge, where the sword swings
-constexpr float kBlockBerth = 8;    // the game feels a lean five pixels beyond a block's side
 // Waiting, a shooter in the walls is kept this far off (centre to where its
 // shots begin) where the room has such a place: nearer, its shots drive him
 // into the field's corners.
