@@ -45,10 +45,12 @@ bool PlayUse(Pass& p) {
 }
 
 // Waiting, he keeps out of harm's way as a player would: a wait is no
-// reason to stand in a shot's line.
+// reason to stand in a shot's line. A step aside that took him out of the
+// zone he waited in is undone before the wait ends.
 bool PlayWait(Pass& p) {
-    if (p.see.inPlay && p.see.free) Defend(p);
-    return p.frame - p.memory.leg.start >= p.leg.a;
+    const bool away = p.see.inPlay && !p.memory.leg.zone.empty() && p.see.zone != p.memory.leg.zone;
+    if (p.see.inPlay && p.see.free && !Defend(p) && away) Leave(p, p.memory.leg.zone);
+    return p.frame - p.memory.leg.start >= p.leg.a && !away;
 }
 
 bool PlayBuy(Pass& p) {

@@ -98,4 +98,19 @@ TEST_F(PilotDodge, WaitingHeStepsOutOfAShotsLine) {
     }
 }
 
+// A step aside that took him out of the zone he waited in: back through the
+// way he went, and the wait lasts until he is.
+TEST_F(PilotDodge, AWaitLeftInAnotherZoneEndsBackInItsOwn) {
+    OnFreeGround(kHeroX, kHeroY);
+    CurrentZone.ExitWest = "Waited";
+    ImageFillBox(CollisionImage, 0, 200, 7, 767, ColorRgb(Collide::Exit, 0, kWest));
+    Sight see = Seeing();
+    OnePass one(see, Act::Wait);
+    one.leg.a = 60;
+    one.memory.leg.zone = "Waited";
+    one.pass.frame = 600;
+    EXPECT_FALSE(PlayLeg(one.pass)) << "not back yet";
+    EXPECT_TRUE(one.hands.Wants(kMoveKey[4])) << "west, to the zone he waited in";
+}
+
 }  // namespace

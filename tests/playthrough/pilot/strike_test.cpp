@@ -4,6 +4,9 @@
 // no blow that would meet both (the beam flying on down the row).
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Names.h"
@@ -29,7 +32,19 @@ Foe Walker(int slot, float x, float y, bool flashing) {
     return f;
 }
 
-class PilotStrike : public PilotTest {};
+class PilotStrike : public PilotTest {
+protected:
+    // In the field facing east, the sword his, with these foes about.
+    static Sight FacingEast(float health, std::vector<Foe> foes) {
+        Player.SwordDamage = 1;
+        Sight see = Seeing();
+        see.inField = true;
+        see.facing = kEast;
+        see.maxHealth = 30, see.health = health;
+        see.foes = std::move(foes);
+        return see;
+    }
+};
 
 TEST_F(PilotStrike, HoldsTheBlowWhileTheOtherOfTheLastTwoMayBeDying) {
     const StrikeCase cases[] = {
@@ -39,13 +54,10 @@ TEST_F(PilotStrike, HoldsTheBlowWhileTheOtherOfTheLastTwoMayBeDying) {
         {"more are left: the blow, whatever flashes", false, false, true, true},
     };
     OnFreeGround(kHeroX, kHeroY);
-    Player.SwordDamage = 1;
     for (const StrikeCase& c : cases) {
-        Sight see = Seeing();
-        see.inField = true;
-        see.facing = kEast;
-        see.maxHealth = 30, see.health = 20;  // no beam: the blade alone
-        see.foes = {Walker(1, kHeroX + 52, kHeroY, c.targetFlashing), Walker(2, kHeroX - 300, kHeroY - 60, c.otherFlashing)};
+        // Below full health: no beam, the blade alone.
+        const Sight see = FacingEast(
+            20, {Walker(1, kHeroX + 52, kHeroY, c.targetFlashing), Walker(2, kHeroX - 300, kHeroY - 60, c.otherFlashing)});
         OnePass one(see, Act::Earn);
         one.pass.oneAtATime = c.oneAtATime;
         EXPECT_EQ(c.strikes, Strike(one.pass) && one.hands.Wants(kSwordKey)) << c.what;
@@ -67,13 +79,8 @@ TEST_F(PilotStrike, TurnsToNoBlowThatWouldMeetTheLastTwo) {
         {"below full health, no beam: he turns", true, 20, 'A'},
     };
     OnFreeGround(kHeroX, kHeroY);
-    Player.SwordDamage = 1;
     for (const auto& c : cases) {
-        Sight see = Seeing();
-        see.inField = true;
-        see.facing = kEast;
-        see.maxHealth = 30, see.health = c.health;
-        see.foes = {Walker(1, kHeroX - 60, kHeroY, false), Walker(2, kHeroX - 260, kHeroY + 24, false)};
+        const Sight see = FacingEast(c.health, {Walker(1, kHeroX - 60, kHeroY, false), Walker(2, kHeroX - 260, kHeroY + 24, false)});
         OnePass one(see, Act::Earn);
         one.pass.oneAtATime = c.oneAtATime;
         Strike(one.pass);
