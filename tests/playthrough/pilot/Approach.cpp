@@ -32,6 +32,7 @@ bool Approach(Pass& p) {
         keep.push_back(k);
     }
     if (marks.empty()) return false;
+    KeepOffBlocks(keep);
     const float half = see.half - 2;
     Target target;
     target.at = [&](float x, float y) {

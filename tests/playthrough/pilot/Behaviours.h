@@ -111,6 +111,9 @@ int Go(Pass& p, const Target& target);
 bool PushBlock(Pass& p, int side);
 // A block that may be pushed, at rest or sliding.
 bool IsBlock(const Special& s);
+// Blocks at rest kept wide of the middle of their sides, where a lean of a
+// moment would push one (off a switch, out of its line, into the way).
+void KeepOffBlocks(Keep& keep);
 // Through the way out that leads to the zone named; false when none does.
 bool Leave(Pass& p, std::string_view zone);
 // The zone beyond side `side` (1 north .. 4 west), by its name; "" none.

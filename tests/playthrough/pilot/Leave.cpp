@@ -59,6 +59,17 @@ std::string Beyond(int side) {
     return side >= 1 && side <= 4 ? exits[side] : "";
 }
 
+void KeepOffBlocks(Keep& keep) {
+    for (int i = 1; i <= kSlots; ++i) {
+        const Special& s = Specials(i);
+        if (s.Active != 1 || s.Stage != 0 || !s.Name.Trimmed().ends_with("Bloc")) continue;
+        Box k;
+        k.slot = -i, k.x = s.XPos, k.y = s.YPos;
+        k.halfW = static_cast<float>(s.HalfWidth) + kBlockBerth, k.halfH = static_cast<float>(s.HalfHeight) + kBlockBerth;
+        keep.push_back(k);
+    }
+}
+
 // Round the foes where there is a way. Where the only way passes a foe whose
 // touch costs half his health, he goes on while the next stretch of it is
 // clear of that foe's reach, and otherwise keeps out of it and waits for it
@@ -82,16 +93,7 @@ int Go(Pass& p, const Target& target) {
         keep.push_back(row);
         keep.push_back(column);
     }
-    // A block at rest is passed wide of the middle of its sides, where a lean
-    // of a moment would push it (off a switch, into the way).
-    for (int i = 1; i <= kSlots; ++i) {
-        const Special& s = Specials(i);
-        if (s.Active != 1 || s.Stage != 0 || !s.Name.Trimmed().ends_with("Bloc")) continue;
-        Box k;
-        k.slot = -i, k.x = s.XPos, k.y = s.YPos;
-        k.halfW = static_cast<float>(s.HalfWidth) + kBlockBerth, k.halfH = static_cast<float>(s.HalfHeight) + kBlockBerth;
-        keep.push_back(k);
-    }
+    KeepOffBlocks(keep);
     int d = p.ground.Walk(p.see, target, keep, dangerous);
     if (d == kNowhere && dangerous) {
         d = p.ground.Walk(p.see, target, keep);
