@@ -26,8 +26,8 @@ constexpr int kBalk = 24;        // frames a way is held without a step before i
 constexpr int kGap = 4;          // frames between two passes that hold a way on
 constexpr float kReachLook = 30;  // passes a back-off spot is looked ahead for the foes going as they go
 constexpr float kBeatAcross = 12;  // a beat no wider than this across its line is a patrol
-constexpr int kWalkLongest = 60;
-constexpr int kEdgeSteps = 8;     // steps to the page's edge that still count as cornered by it  // steps of a walk to such a spot looked at for a foe's touch
+constexpr int kWalkLongest = 60;  // steps of a walk to such a spot looked at for a foe's touch
+constexpr int kEdgeSteps = 8;     // steps to the page's edge that still count as cornered by it
 
 // Counted as a foe: seen to touch.
 bool Counted(const Foe& f) { return f.red != 0 || f.painted; }

@@ -62,7 +62,7 @@ std::string Beyond(int side) {
 void KeepOffBlocks(Keep& keep) {
     for (int i = 1; i <= kSlots; ++i) {
         const Special& s = Specials(i);
-        if (s.Active != 1 || s.Stage != 0 || !s.Name.Trimmed().ends_with("Bloc")) continue;
+        if (!IsBlock(s) || s.Stage != 0) continue;
         Box k;
         k.slot = -i, k.x = s.XPos, k.y = s.YPos;
         k.halfW = static_cast<float>(s.HalfWidth) + kBlockBerth, k.halfH = static_cast<float>(s.HalfHeight) + kBlockBerth;

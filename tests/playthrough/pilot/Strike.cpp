@@ -90,7 +90,6 @@ bool SparedInLine(const Pass& p, int side) {
     return false;
 }
 
-
 // The turning step towards `side` brings him into the touch of a foe he is
 // clear of: the bite comes before the blade. (Taken as a full step wherever
 // he stands: the ground's grid need not hold his pixel.)
@@ -106,7 +105,6 @@ bool TurnBites(const Pass& p, int side) {
     }
     return false;
 }
-
 
 // A foe off the blow's line flashes from a hit: it may be dying of it (the
 // game shows a fatal hit for a pass before the foe is gone).
