@@ -35,6 +35,8 @@ constexpr float kSafe = 0.05f;     // out of the oval's reach by this share of i
 constexpr float kWellOff = 0.3f;   // waiting where there is no room for his place
 constexpr float kSwitch = 40;      // a small oval's side is left with less room than this
 constexpr int kFleeLongest = 16;   // steps of a way out of the oval's reach near by
+constexpr int kCrossLongest = 24;  // steps of a way across the orbiters' round looked ahead
+constexpr int kCrossWait = 4;      // passes he waits for a gap where none meets him
 
 using Ring = Memory::Zone::Ring;
 
@@ -130,15 +132,17 @@ float Slack(const Pass& p, const Foe& hub, const Ring& ring, int d, float half) 
     return Room(p, hub, d) - std::max(Stand(ring, d, half), widest + kReach);
 }
 
+// The side of the hub he stands on.
+int SideOf(const Pass& p, const Foe& hub) {
+    const float dx = p.see.x - hub.x, dy = p.see.y - hub.y;
+    return std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? 2 : 4) : (dy > 0 ? 3 : 1);
+}
+
 // The side of the hub he waits on: at first the side he is on, kept while it
 // has room (the way to another goes round the oval, where it may grow over
 // him); else the one with the most room.
 int Side(const Pass& p, const Foe& hub, Ring& ring, float half) {
-    int on = ring.side;
-    if (on == 0) {
-        const float dx = p.see.x - hub.x, dy = p.see.y - hub.y;
-        on = std::fabs(dx) > std::fabs(dy) ? (dx > 0 ? 2 : 4) : (dy > 0 ? 3 : 1);
-    }
+    const int on = ring.side != 0 ? ring.side : SideOf(p, hub);
     // While the oval is small he can go round it: a side whose room runs
     // short (the hub drifts his way) is left then, not once it is wide.
     const bool small = ring.rx < kSmall * ring.widestX && ring.ry < kSmall * ring.widestY;
@@ -170,13 +174,76 @@ void KeepOffOval(const Ring& ring, const Foe& hub, float half, float berth, Keep
     }
 }
 
+// Where an orbiter will be in t passes: going on round its oval as it is
+// now, about the hub going on as it goes.
+Box Predict(const Foe& f, const Foe& hub, const Ring& ring, float t) {
+    const float w = std::max(ring.spin, 0.01f), c = std::cos(w * t), s = std::sin(w * t);
+    const float dx = f.x - hub.x, dy = f.y - hub.y, vx = f.vx - hub.vx, vy = f.vy - hub.vy;
+    Box at = f;
+    at.x = hub.x + hub.vx * t + dx * c + vx / w * s;
+    at.y = hub.y + hub.vy * t + dy * c + vy / w * s;
+    return at;
+}
+
+// An orbiter meets his body at (x, y) t passes on.
+bool Meets(const std::vector<const Foe*>& orbiters, const Foe& hub, const Ring& ring, float x, float y, float t) {
+    for (const Foe* f : orbiters) {
+        const Box at = Predict(*f, hub, ring, t);
+        if (std::fabs(at.x - x) < kBody + at.halfW + kMargin && std::fabs(at.y - y) < kBody + at.halfH + kMargin) return true;
+    }
+    return false;
+}
+
+// His body at (x, y) lies within the orbiters' round, clear of it.
+bool Within(const Ring& ring, const Foe& hub, float x, float y, float half) {
+    const float ix = ring.rx + std::min(ring.growX, 0.0f) * kWholeSwing - half - kMargin;
+    const float iy = ring.ry + std::min(ring.growY, 0.0f) * kWholeSwing - half - kMargin;
+    if (ix <= kBody || iy <= kBody) return false;
+    return Length((std::fabs(x - hub.x) + kBody) / ix, (std::fabs(y - hub.y) + kBody) / iy) < 1;
+}
+
+// The first pass an orbiter meets him standing (way 0) or going straight
+// towards side `way` as far as the ground lets him (kCrossLongest + 1: none).
+int FirstMeeting(const Pass& p, const Ring& ring, const Foe& hub, const std::vector<const Foe*>& orbiters, int way) {
+    float x = p.see.x, y = p.see.y;
+    for (int t = 1; t <= kCrossLongest; ++t) {
+        if (way != 0 && p.ground.Open(x, y, way)) x += kDx[way] * kStep, y += kDy[way] * kStep;
+        if (Meets(orbiters, hub, ring, x, y, static_cast<float>(t))) return t;
+    }
+    return kCrossLongest + 1;
+}
+
+// A walk across the orbiters' round is timed: he steps on while no orbiter
+// meets him before the walk is through the round, and waits for a gap where
+// none meets him standing. Crossing ahead of one, he is slower than it.
+void Timed(Pass& p, const Ring& ring, const Foe& hub, const std::vector<const Foe*>& orbiters, float half, int d) {
+    const std::vector<Point> path = p.ground.Path(kCrossLongest);
+    bool in = false, clear = true;
+    for (std::size_t i = 0; i < path.size() && clear; ++i) {
+        const Point& q = path[i];
+        const bool round = Outside(ring, hub, q.x, q.y, half) < 0 && !Within(ring, hub, q.x, q.y, half);
+        if (in && !round) break;
+        in = in || round;
+        clear = !Meets(orbiters, hub, ring, q.x, q.y, static_cast<float>(i + 1));
+    }
+    if (clear) return static_cast<void>(p.Move(d));
+    if (FirstMeeting(p, ring, hub, orbiters, 0) > kCrossWait) return;
+    // He waits where one is about to meet him: of standing and going
+    // straight each way, what meets him latest.
+    int best = 0, latest = FirstMeeting(p, ring, hub, orbiters, 0);
+    for (int way = 1; way <= 4; ++way)
+        if (const int at = FirstMeeting(p, ring, hub, orbiters, way); at > latest) best = way, latest = at;
+    if (best != 0) p.Move(best);
+}
+
 // The nearest place at least `want` outside the oval's reach, by the
 // shortest way (out of the oval first: no way round it then). A place near
 // by comes first, outside the oval as it grows or else as it is (the growing
 // ends), by a way that keeps off the orbiters' round (along a wall the oval
 // grows against, hugging the wall): a far one, there now, is gone the next
 // pass as the oval grows, and he would turn from one to another across it.
-void Flee(Pass& p, const Ring& ring, const Foe& hub, float half, float want) {
+// A way across the round is timed.
+void Flee(Pass& p, const Ring& ring, const Foe& hub, const std::vector<const Foe*>& orbiters, float half, float want) {
     Ring now = ring;
     Target target;
     target.at = [&](float x, float y) { return Outside(now, hub, x, y, half) >= want; };
@@ -186,13 +253,11 @@ void Flee(Pass& p, const Ring& ring, const Foe& hub, float half, float want) {
         if (!growing) now.growX = now.growY = 0;
         const int d = p.ground.Walk(p.see, target, keep);
         if (d == kHere) return;
-        if (d > 0 && static_cast<int>(p.ground.Path(kFleeLongest + 1).size()) <= kFleeLongest) {
-            p.Move(d);
-            return;
-        }
+        if (d > 0 && static_cast<int>(p.ground.Path(kFleeLongest + 1).size()) <= kFleeLongest)
+            return Timed(p, ring, hub, orbiters, half, d);
     }
     now = ring;
-    if (const int d = p.ground.Walk(p.see, target); d > 0) p.Move(d);
+    if (const int d = p.ground.Walk(p.see, target); d > 0) Timed(p, ring, hub, orbiters, half, d);
 }
 
 // On his place, facing the hub: the sword when an orbiter is about to cross
@@ -204,10 +269,9 @@ void Swing(Pass& p, const std::vector<const Foe*>& orbiters, int face) {
             if (ThrustMeets(p.see.x, p.see.y, face, Ahead(*f, t), 2)) return p.hands.Hold(kSwordKey);
 }
 
-// To his place, round the oval and the other foes; where there is no way
-// round, he waits on this side of it, well outside it (the hub drifts on:
-// nearer, it may corner him against a wall).
-void GoRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, float half) {
+// The first step to his place, round the oval and the other foes (kNowhere:
+// no way round).
+int WayRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, float half) {
     const float x = hub.x + kDx[side] * stand, y = hub.y + kDy[side] * stand;
     Keep keep;
     for (const Foe& f : p.see.foes) keep.push_back(f);
@@ -217,15 +281,40 @@ void GoRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, f
         return kDx[side] != 0 ? std::fabs(tx - x) <= 2 && std::fabs(ty - y) <= kAcross
                               : std::fabs(ty - y) <= 2 && std::fabs(tx - x) <= kAcross;
     };
-    if (const int d = p.ground.Walk(p.see, target, keep, true); d != kNowhere) {
-        if (d > 0) p.Move(d);
-        return;
-    }
-    Target off;
-    off.at = [&](float tx, float ty) { return Outside(ring, hub, tx, ty, half) >= kWellOff; };
-    if (const int d = p.ground.Walk(p.see, off, keep, true); d > 0) p.Move(d);
+    return p.ground.Walk(p.see, target, keep, true);
 }
 
+// With no way round, he waits on this side of the oval, outside where it
+// reaches at its widest (it pulses: outside it only as it is now, he is in
+// its way at its next widening). False when no such place is left him.
+bool WaitOff(Pass& p, const Ring& ring, const Foe& hub, float half) {
+    Keep keep;
+    for (const Foe& f : p.see.foes) keep.push_back(f);
+    KeepOffOval(ring, hub, half, kOvalBerth, keep);
+    Ring widest = ring;
+    widest.rx = ring.widestX, widest.ry = ring.widestY, widest.growX = widest.growY = 0;
+    Target off;
+    off.at = [&](float tx, float ty) { return Outside(widest, hub, tx, ty, half) >= kSafe; };
+    const int d = p.ground.Walk(p.see, off, keep, true);
+    if (d > 0) p.Move(d);
+    return d != kNowhere;
+}
+
+// Across the orbiters' round and through it to his place, each way over the
+// round timed; within it, round the hub.
+void Cross(Pass& p, const Ring& ring, const Foe& hub, const std::vector<const Foe*>& orbiters, float half, int side,
+           float stand) {
+    const float x = hub.x + kDx[side] * stand, y = hub.y + kDy[side] * stand;
+    Keep keep;
+    for (const Foe& f : p.see.foes)
+        if (std::find(orbiters.begin(), orbiters.end(), &f) == orbiters.end()) keep.push_back(f);
+    Target target;
+    target.at = [&](float tx, float ty) {
+        return kDx[side] != 0 ? std::fabs(tx - x) <= 2 && std::fabs(ty - y) <= kAcross
+                              : std::fabs(ty - y) <= 2 && std::fabs(tx - x) <= kAcross;
+    };
+    if (const int d = p.ground.Walk(p.see, target, keep); d > 0) Timed(p, ring, hub, orbiters, half, d);
+}
 }  // namespace
 
 bool Waylay(Pass& p) {
@@ -237,20 +326,34 @@ bool Waylay(Pass& p) {
     if (hub == nullptr) return false;
     ReadOval(*hub, orbiters, ring);
     const float half = orbiters.front()->halfW;
-    const int side = Side(p, *hub, ring, half);
+    int side = Side(p, *hub, ring, half);
     p.fighting = true;
     p.by = "waylay";
+    const auto place = [&](int d) { return std::min(Stand(ring, d, half), Room(p, *hub, d)); };
+    const bool within = Within(ring, *hub, see.x, see.y, half);
+    if (!within && Outside(ring, *hub, see.x, see.y, half) < 0) return p.by = "waylay, out of the oval", Flee(p, ring, *hub, orbiters, half, kSafe), true;
+    // No room for his place on any side (the oval spans the room): he waits
+    // well outside it.
+    if (place(side) < Stand(ring, side, half)) return p.by = "waylay, no room", Flee(p, ring, *hub, orbiters, half, kWellOff), true;
+    int step = WayRound(p, ring, *hub, side, place(side), half);
+    // No way round to the side with the most room: the side he is on does,
+    // while its room holds his place.
+    const int mine = SideOf(p, *hub);
+    if (step == kNowhere && mine != side && Slack(p, *hub, ring, mine, half) >= 0) {
+        side = ring.side = mine;
+        step = WayRound(p, ring, *hub, side, place(side), half);
+    }
     // Where he stands along the line through the hub towards his side.
     const float along = kDx[side] != 0 ? (see.x - hub->x) * kDx[side] : (see.y - hub->y) * kDy[side];
     const float across = kDx[side] != 0 ? see.y - hub->y : see.x - hub->x;
-    const float stand = std::min(Stand(ring, side, half), Room(p, *hub, side));
-    const float outside = Outside(ring, *hub, see.x, see.y, half);
-    if (outside < 0) return Flee(p, ring, *hub, half, kSafe), true;
-    // No room for his place on any side (the oval spans the room): he waits
-    // well outside it.
-    if (stand < Stand(ring, side, half)) return Flee(p, ring, *hub, half, kWellOff), true;
-    if (std::fabs(along - stand) <= kAtStand && std::fabs(across) <= kAcross) return Swing(p, orbiters, Opposite(side)), true;
-    GoRound(p, ring, *hub, side, stand, half);
+    if (std::fabs(along - place(side)) <= kAtStand && std::fabs(across) <= kAcross) return Swing(p, orbiters, Opposite(side)), true;
+    if (step > 0) p.by = side == mine ? "waylay, to his place" : "waylay, round to his place", p.Move(step);
+    if (step != kNowhere) return true;
+    // No way round: he waits on this side while it leaves him room outside
+    // the oval, and else goes across it (a player would not stay cornered
+    // while it drifts his way).
+    p.by = "waylay, no way round";
+    if (within || !WaitOff(p, ring, *hub, half)) p.by = "waylay, across", Cross(p, ring, *hub, orbiters, half, side, place(side));
     return true;
 }
 
