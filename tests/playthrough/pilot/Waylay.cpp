@@ -174,6 +174,15 @@ void KeepOffOval(const Ring& ring, const Foe& hub, float half, float berth, Keep
     }
 }
 
+// On his place, facing the hub: the sword when an orbiter is about to cross
+// the thrust's reach.
+void Swing(Pass& p, const std::vector<const Foe*>& orbiters, int face) {
+    if (p.see.facing != face) return static_cast<void>(p.Move(face));
+    for (const Foe* f : orbiters)
+        for (float t = 3; t <= 7; t += 2)
+            if (ThrustMeets(p.see.x, p.see.y, face, Ahead(*f, t), 2)) return p.hands.Hold(kSwordKey);
+}
+
 // Where an orbiter will be in t passes: going on round its oval as it is
 // now, about the hub going on as it goes.
 Box Predict(const Foe& f, const Foe& hub, const Ring& ring, float t) {
@@ -227,7 +236,11 @@ void Timed(Pass& p, const Ring& ring, const Foe& hub, const std::vector<const Fo
         clear = !Meets(orbiters, hub, ring, q.x, q.y, static_cast<float>(i + 1));
     }
     if (clear) return static_cast<void>(p.Move(d));
-    if (FirstMeeting(p, ring, hub, orbiters, 0) > kCrossWait) return;
+    // Waiting for a gap, he swings at those going by.
+    if (FirstMeeting(p, ring, hub, orbiters, 0) > kCrossWait) {
+        if (p.see.facing == d) Swing(p, orbiters, d);
+        return;
+    }
     // He waits where one is about to meet him: of standing and going
     // straight each way, what meets him latest.
     int best = 0, latest = FirstMeeting(p, ring, hub, orbiters, 0);
@@ -260,15 +273,6 @@ void Flee(Pass& p, const Ring& ring, const Foe& hub, const std::vector<const Foe
     if (const int d = p.ground.Walk(p.see, target); d > 0) Timed(p, ring, hub, orbiters, half, d);
 }
 
-// On his place, facing the hub: the sword when an orbiter is about to cross
-// the thrust's reach.
-void Swing(Pass& p, const std::vector<const Foe*>& orbiters, int face) {
-    if (p.see.facing != face) return static_cast<void>(p.Move(face));
-    for (const Foe* f : orbiters)
-        for (float t = 3; t <= 7; t += 2)
-            if (ThrustMeets(p.see.x, p.see.y, face, Ahead(*f, t), 2)) return p.hands.Hold(kSwordKey);
-}
-
 // The first step to his place, round the oval and the other foes (kNowhere:
 // no way round).
 int WayRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, float half) {
@@ -286,17 +290,24 @@ int WayRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, f
 
 // With no way round, he waits on this side of the oval, outside where it
 // reaches at its widest (it pulses: outside it only as it is now, he is in
-// its way at its next widening). False when no such place is left him.
-bool WaitOff(Pass& p, const Ring& ring, const Foe& hub, float half) {
+// its way at its next widening), and swings at the orbiters going by: facing
+// the hub, he keeps to a place nearer it. False when no such place is left him.
+bool WaitOff(Pass& p, const Ring& ring, const Foe& hub, const std::vector<const Foe*>& orbiters, float half) {
     Keep keep;
     for (const Foe& f : p.see.foes) keep.push_back(f);
     KeepOffOval(ring, hub, half, kOvalBerth, keep);
     Ring widest = ring;
     widest.rx = ring.widestX, widest.ry = ring.widestY, widest.growX = widest.growY = 0;
+    const int face = Opposite(SideOf(p, hub));
+    const float want = p.see.facing == face ? 0 : kSafe;
     Target off;
-    off.at = [&](float tx, float ty) { return Outside(widest, hub, tx, ty, half) >= kSafe; };
+    off.at = [&](float tx, float ty) { return Outside(widest, hub, tx, ty, half) >= want; };
     const int d = p.ground.Walk(p.see, off, keep, true);
     if (d > 0) p.Move(d);
+    if (d == kHere) {
+        if (p.see.facing == face) Swing(p, orbiters, face);
+        else if (Outside(widest, hub, p.see.x + kDx[face] * kStep, p.see.y + kDy[face] * kStep, half) >= 0) p.Move(face);
+    }
     return d != kNowhere;
 }
 
@@ -353,7 +364,7 @@ bool Waylay(Pass& p) {
     // the oval, and else goes across it (a player would not stay cornered
     // while it drifts his way).
     p.by = "waylay, no way round";
-    if (within || !WaitOff(p, ring, *hub, half)) p.by = "waylay, across", Cross(p, ring, *hub, orbiters, half, side, place(side));
+    if (within || !WaitOff(p, ring, *hub, orbiters, half)) p.by = "waylay, across", Cross(p, ring, *hub, orbiters, half, side, place(side));
     return true;
 }
 
