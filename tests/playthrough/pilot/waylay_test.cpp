@@ -1,6 +1,7 @@
 // The pilot at foes going round a hub, in a room too narrow to go round
 // them and with no room for his place on his side: he goes across their
-// round only through a gap, and does not stand in it as one comes upon him.
+// round only through a gap, and does not stand in it as one comes upon him;
+// waiting on his side, he swings at those going by.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,12 +21,12 @@ protected:
 
     // Walls above and below the round, too near to go round it, and one
     // west of him, too near the hub for his place on that side.
-    static void NarrowRoom() {
+    static void NarrowRoom(int westWall = 339) {
         FreeGround();
         const Colour wall = ColorRgb(Collide::Wall, 0, 0);
         ImageFillBox(CollisionImage, 0, 0, 1023, static_cast<int>(kHubY - 140), wall);
         ImageFillBox(CollisionImage, 0, static_cast<int>(kHubY + 140), 1023, 767, wall);
-        ImageFillBox(CollisionImage, 0, 0, 339, 767, wall);
+        ImageFillBox(CollisionImage, 0, 0, westWall, 767, wall);
     }
 
     // The hub, and orbiters at these angles going round it clockwise.
@@ -74,6 +75,36 @@ TEST_F(PilotWaylay, GoesAcrossTheRoundOnlyThroughAGap) {
         for (int d = 1; d <= 4; ++d) moves = moves || one.hands.Wants(kMoveKey[d]);
         EXPECT_EQ(c.moves, moves) << c.what << " (" << one.pass.by << ")";
         if (c.side != 0) EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what << " (" << one.pass.by << ")";
+    }
+}
+
+TEST_F(PilotWaylay, WaitingOnHisSideHeSwingsAtThoseGoingBy) {
+    constexpr float kPi = 3.14159265f;
+    // A pocket west of the round, outside where it reaches at its widest,
+    // with too little room for his place.
+    const struct {
+        const char* what;
+        int facing;
+        float heroX;
+        float angle;  // of the orbiter nearest him
+        bool swings;
+        int side;     // a move key held (0: none)
+    } cases[] = {
+        {"facing the hub, one about to go by his blade: the sword", kEast, 332, kPi - 0.15f, true, 0},
+        {"facing the hub, none near: he stands", kEast, 332, kPi / 2 + 0.6f, false, 0},
+        {"facing away: he turns to the hub", kWest, 332, kPi - 0.15f, false, kEast},
+    };
+    for (const auto& c : cases) {
+        NarrowRoom(350);
+        Player.XPos = c.heroX;
+        Player.YPos = kHubY;
+        Sight see = Seeing();
+        see.facing = c.facing;
+        see.foes = Round({c.angle, c.angle + kPi});
+        OnePass one(see, Act::Reach);
+        ASSERT_TRUE(Waylay(one.pass)) << c.what;
+        EXPECT_EQ(c.swings, one.hands.Wants(kSwordKey)) << c.what << " (" << one.pass.by << ")";
+        for (int d = 1; d <= 4; ++d) EXPECT_EQ(d == c.side, one.hands.Wants(kMoveKey[d])) << c.what << " way " << d;
     }
 }
 
