@@ -49,23 +49,39 @@ bool Riding() { return Player.OnRaft != 0; }
 
 // ---------------------------------------------------------------- throw-back
 
+// Whether a step of d towards (dx, dy) would carry his leading edge over a
+// wall onto an exit: the step is judged by the point ahead of his centre, and
+// a wall thinner than the step (a wood's last row above a page's edge) would
+// be passed and the exit beyond taken, into whatever stands there.
+bool OverAWallOntoAnExit(float x, float y, float dx, float dy, float d) {
+    const float edge = Player.SpriteSize;
+    if (RedAt(x + dx * (edge + d), y + dy * (edge + d)) != Collide::Exit) return false;
+    for (float a = edge + 1; a < edge + d; ++a)
+        if (RedAt(x + dx * a, y + dy * a) == Collide::Wall) return true;
+    return false;
+}
+
 // One big step in ThrowbackDirection, made only when the point that far ahead
-// of the centre holds nothing (red 0: free floor or the hero's own class).
+// of the centre holds nothing (red 0: free floor or the hero's own class) and
+// the step does not carry him over a wall onto an exit.
 void StepBack() {
     const float d = kThrowbackStepFactor * Player.MovementSpeed;
     const float x = Player.XPos, y = Player.YPos;
+    const auto free = [&](float dx, float dy) {
+        return RedAt(x + dx * d, y + dy * d) == Collide::Free && !OverAWallOntoAnExit(x, y, dx, dy, d);
+    };
     switch (Player.ThrowbackDirection) {
         case kNorth:
-            if (RedAt(x, y - d) == Collide::Free) Player.YPos -= d;
+            if (free(0, -1)) Player.YPos -= d;
             break;
         case kEast:
-            if (RedAt(x + d, y) == Collide::Free) Player.XPos += d;
+            if (free(1, 0)) Player.XPos += d;
             break;
         case kSouth:
-            if (RedAt(x, y + d) == Collide::Free) Player.YPos += d;
+            if (free(0, 1)) Player.YPos += d;
             break;
         case kWest:
-            if (RedAt(x - d, y) == Collide::Free) Player.XPos -= d;
+            if (free(-1, 0)) Player.XPos -= d;
             break;
         default:
             break;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/Collide.h"
 #include "core/Engine.h"
 #include "core/Global.h"
 #include "core/Main.h"
@@ -135,6 +136,34 @@ TEST_F(HeroHurtTest, AWallCloserThanTheStepStopsIt) {
     HurtPlayer();
     EXPECT_FLOAT_EQ(500, Player.XPos);
     EXPECT_EQ(1, Player.Counter) << "the pass still counts";
+}
+
+// The step is judged by the point ahead of his centre: a wall thinner than
+// the step (a wood's last row above the page's edge) would be passed and the
+// edge's exit taken, into whatever stands beyond it.
+TEST_F(HeroHurtTest, AThrowDoesNotCarryHimOverAWallOntoAnExit) {
+    const Colour kSouthExit = ColorRgb(Collide::Exit, 0, 3);
+    const struct {
+        const char* what;
+        bool thinWall;
+        float wantY;
+    } cases[] = {
+        {"a thin wall, the exit beyond it: no step", true, 720},
+        {"no wall: the step is made", false, 736},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageSetDest(CollisionImage);
+        ImageClear();
+        Box(CollisionImage, 0, 757, 1023, 767, kSouthExit);
+        if (c.thinWall) Box(CollisionImage, 0, 747, 1023, 756, kWall);
+        Player.XPos = 500;
+        Player.YPos = 720;
+        Hit(1, 3);
+        HurtPlayer();
+        EXPECT_FLOAT_EQ(c.wantY, Player.YPos);
+        Passes(10);
+    }
 }
 
 TEST_F(HeroHurtTest, ThrownIntoWaterHeIsPushedBackToTheShore) {
