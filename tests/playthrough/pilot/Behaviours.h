@@ -114,6 +114,8 @@ bool IsBlock(const Special& s);
 // Blocks at rest kept wide of the middle of their sides, where a lean of a
 // moment would push one (off a switch, out of its line, into the way).
 void KeepOffBlocks(Keep& keep);
+// Standing still, he does not lean on a block's side.
+bool StepOffBlock(Pass& p);
 // Through the way out that leads to the zone named; false when none does.
 bool Leave(Pass& p, std::string_view zone);
 // The zone beyond side `side` (1 north .. 4 west), by its name; "" none.

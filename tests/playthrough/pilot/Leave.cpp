@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Cleared.h"
 #include "core/Global.h"
 #include "core/Collide.h"
 #include "playthrough/pilot/Behaviours.h"
@@ -68,6 +69,31 @@ void KeepOffBlocks(Keep& keep) {
         k.halfW = static_cast<float>(s.HalfWidth) + kBlockBerth, k.halfH = static_cast<float>(s.HalfHeight) + kBlockBerth;
         keep.push_back(k);
     }
+}
+
+// Standing still over the spot beside a block's side where the game feels a
+// push, he leans on it: every frame of it counts towards a push, and a block
+// pushed the wrong way (a hit threw him against it) may never come back.
+bool StepOffBlock(Pass& p) {
+    const Sight& see = p.see;
+    if (!see.inPlay || !see.free || IsRoomCleared() != 1) return false;
+    const float reach = see.half - 2, hw = Game.TileWidth / 2 - 1, hh = Game.TileHeight / 2 - 1;
+    for (int i = 1; i <= kSlots; ++i) {
+        const Special& b = Specials(i);
+        if (!IsBlock(b) || b.Stage != 0) continue;
+        // Beside side d: a step towards d takes him off it.
+        const Point felt[5] = {{0, 0},
+                               {b.XPos, b.YPos - hh - kLean},
+                               {b.XPos + hw + kLean, b.YPos},
+                               {b.XPos, b.YPos + hh + kLean},
+                               {b.XPos - hw - kLean, b.YPos}};
+        for (int d = 1; d <= 4; ++d)
+            if (std::fabs(felt[d].x - see.x) <= reach && std::fabs(felt[d].y - see.y) <= reach) {
+                p.by = "off the block";
+                return p.Move(d), true;
+            }
+    }
+    return false;
 }
 
 // Round the foes where there is a way. Where the only way passes a foe whose

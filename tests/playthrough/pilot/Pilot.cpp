@@ -64,6 +64,9 @@ void Pilot::Step(int frame) {
     // Swallowed, only the sword gets him out, whatever the leg (most legs wait while he is held).
     const bool done = see_.swallowed ? (pass.fighting = Escape(pass), false) : PlayLeg(pass);
     if (!pass.failure.empty()) return Fail(frame, pass.failure);
+    bool moving = false;
+    for (int d = 1; d <= 4; ++d) moving = moving || hands_.Wants(kMoveKey[d]);
+    if (!done && !moving && leg.act != Act::Push) StepOffBlock(pass);
     if (Still(leg.act)) lastProgress_ = frame;
     if (done) {
         hands_.Clear();

@@ -1,0 +1,58 @@
+// The pilot standing still beside a block in a cleared room: where his body
+// covers the spot the game feels a push at, every frame counts towards a push
+// (a hit that threw him against it once sent a block the wrong way), so he
+// steps off; anywhere else, or with a foe left, he stands.
+#include <gtest/gtest.h>
+
+#include "core/Global.h"
+#include "core/Names.h"
+#include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/pilot_fixture.h"
+
+namespace {
+
+using namespace playthrough::pilot;
+
+class PilotLeave : public PilotTest {
+protected:
+    static constexpr float kHalf = 24, kAtX = 500, kAtY = 484;
+    static constexpr int kSlot = 1;
+};
+
+TEST_F(PilotLeave, StandingStillHeDoesNotLeanOnABlock) {
+    const struct {
+        const char* what;
+        int at;        // the block's side he stands beside (0: a cell off it)
+        bool foeLeft;
+        int steps;     // the way he steps, 0 none
+    } cases[] = {
+        {"beside its east side", kEast, false, kEast},
+        {"beside its north side", kNorth, false, kNorth},
+        {"beside its west side", kWest, false, kWest},
+        {"beside its south side", kSouth, false, kSouth},
+        {"a cell off it", 0, false, 0},
+        {"beside it with a foe left: the block does not move yet", kEast, true, 0},
+    };
+    for (const auto& c : cases) {
+        FreeGround();
+        DungeonView();
+        SetZone(CurrentZone, kZoneDungeonRoom, 0);
+        Special& block = Specials(kSlot);
+        block = Special{};
+        block.Active = 1, block.Name = "MBloc", block.Stage = 0;
+        block.XPos = kAtX, block.YPos = kAtY;
+        block.HalfWidth = static_cast<int16>(Game.TileWidth / 2), block.HalfHeight = static_cast<int16>(Game.TileHeight / 2);
+        Sprites(kSlot).Active = Sprites(kSlot).Hostile = c.foeLeft ? 1 : 0;
+        Player.SpriteSize = static_cast<int16>(kHalf);
+        // His side against the block's, as a throw leaves him.
+        const float offX = Game.TileWidth / 2 + kHalf, offY = Game.TileHeight / 2 + kHalf;
+        Player.XPos = kAtX + (c.at == 0 ? 2 * offX : kDx[c.at] * offX);
+        Player.YPos = kAtY + (c.at == 0 ? 0 : kDy[c.at] * offY);
+        const Sight see = Seeing();
+        OnePass one(see, Act::Reach);
+        EXPECT_EQ(c.steps != 0, StepOffBlock(one.pass)) << c.what;
+        for (int d = 1; d <= 4; ++d) EXPECT_EQ(d == c.steps, one.hands.Wants(kMoveKey[d])) << c.what << " way " << d;
+    }
+}
+
+}  // namespace
