@@ -106,16 +106,17 @@ bool PickUp(Pass& p, const std::function<bool(const Thing&)>& wanted);
 bool Collect(Pass& p, float within);
 // The walk to a target, round the foes where there is a way: the step, or
 // kHere, or kNowhere.
-int Go(Pass& p, const Target& target);
+// `pushed`: the block he goes to push towards `side`, whose other sides he keeps off.
+int Go(Pass& p, const Target& target, const Special* pushed = nullptr, int side = 0);
 // Leaning on the block on the far side from `side` until it slides.
 bool PushBlock(Pass& p, int side);
 // A block that may be pushed, at rest or sliding.
 bool IsBlock(const Special& s);
 // Blocks at rest kept wide of the middle of their sides, where a lean of a
 // moment would push one (off a switch, out of its line, into the way).
-void KeepOffBlocks(Keep& keep);
-// Standing still, he does not lean on a block's side.
-bool StepOffBlock(Pass& p);
+void KeepOffBlocks(Keep& keep, const Special* pushed = nullptr, int side = 0);
+// Standing still, he does not lean on a block's side, but to push it the way `pushing` (0: none).
+bool StepOffBlock(Pass& p, int pushing);
 // Through the way out that leads to the zone named; false when none does.
 bool Leave(Pass& p, std::string_view zone);
 // The zone beyond side `side` (1 north .. 4 west), by its name; "" none.

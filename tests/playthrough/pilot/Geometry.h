@@ -19,6 +19,7 @@ inline float Length(float dx, float dy) {
 
 // The game feels a lean five pixels beyond a block's side.
 inline constexpr float kLean = 5;
+inline constexpr float kLeanBerth = 3;  // a walk keeps his body this far off such a spot
 inline constexpr float kBlockBerth = 8;
 
 // The box t passes on, at the speed it goes now.

@@ -60,38 +60,55 @@ std::string Beyond(int side) {
     return side >= 1 && side <= 4 ? exits[side] : "";
 }
 
-void KeepOffBlocks(Keep& keep) {
+// The spot beside side d of a block where the game feels a push (towards
+// the opposite side).
+Point Felt(const Special& b, int d) {
+    const float hw = Game.TileWidth / 2 - 1, hh = Game.TileHeight / 2 - 1;
+    return {b.XPos + kDx[d] * (hw + kLean), b.YPos + kDy[d] * (hh + kLean)};
+}
+
+void KeepOffBlocks(Keep& keep, const Special* pushed, int side) {
     for (int i = 1; i <= kSlots; ++i) {
         const Special& s = Specials(i);
         if (!IsBlock(s) || s.Stage != 0) continue;
         Box k;
         k.slot = -i, k.x = s.XPos, k.y = s.YPos;
         k.halfW = static_cast<float>(s.HalfWidth) + kBlockBerth, k.halfH = static_cast<float>(s.HalfHeight) + kBlockBerth;
-        keep.push_back(k);
+        if (&s != pushed) {
+            keep.push_back(k);
+            continue;
+        }
+        // The block he goes to push: he keeps his body off the spots beside
+        // its other sides, each frame over one counts towards a push that way.
+        for (int d = 1; d <= 4; ++d) {
+            if (d == Opposite(side)) continue;
+            const Point at = Felt(s, d);
+            Box spot;
+            spot.slot = -i, spot.x = at.x, spot.y = at.y, spot.halfW = spot.halfH = kLeanBerth;
+            keep.push_back(spot);
+        }
     }
 }
 
 // Standing still over the spot beside a block's side where the game feels a
 // push, he leans on it: every frame of it counts towards a push, and a block
 // pushed the wrong way (a hit threw him against it) may never come back.
-bool StepOffBlock(Pass& p) {
+// Only a lean that pushes the way `pushing` is his to keep.
+bool StepOffBlock(Pass& p, int pushing) {
     const Sight& see = p.see;
     if (!see.inPlay || !see.free || IsRoomCleared() != 1) return false;
-    const float reach = see.half - 2, hw = Game.TileWidth / 2 - 1, hh = Game.TileHeight / 2 - 1;
+    const float reach = see.half - 2;
     for (int i = 1; i <= kSlots; ++i) {
         const Special& b = Specials(i);
         if (!IsBlock(b) || b.Stage != 0) continue;
         // Beside side d: a step towards d takes him off it.
-        const Point felt[5] = {{0, 0},
-                               {b.XPos, b.YPos - hh - kLean},
-                               {b.XPos + hw + kLean, b.YPos},
-                               {b.XPos, b.YPos + hh + kLean},
-                               {b.XPos - hw - kLean, b.YPos}};
-        for (int d = 1; d <= 4; ++d)
-            if (std::fabs(felt[d].x - see.x) <= reach && std::fabs(felt[d].y - see.y) <= reach) {
+        for (int d = 1; d <= 4; ++d) {
+            const Point felt = Felt(b, d);
+            if (Opposite(d) != pushing && std::fabs(felt.x - see.x) <= reach && std::fabs(felt.y - see.y) <= reach) {
                 p.by = "off the block";
                 return p.Move(d), true;
             }
+        }
     }
     return false;
 }
@@ -100,7 +117,7 @@ bool StepOffBlock(Pass& p) {
 // touch costs half his health, he goes on while the next stretch of it is
 // clear of that foe's reach, and otherwise keeps out of it and waits for it
 // to move off (a while at most in one zone).
-int Go(Pass& p, const Target& target) {
+int Go(Pass& p, const Target& target, const Special* pushed, int side) {
     Keep keep;
     bool dangerous = false;
     for (const Foe& f : p.see.foes) {
@@ -119,7 +136,7 @@ int Go(Pass& p, const Target& target) {
         keep.push_back(row);
         keep.push_back(column);
     }
-    KeepOffBlocks(keep);
+    KeepOffBlocks(keep, pushed, side);
     int d = p.ground.Walk(p.see, target, keep, dangerous);
     if (d == kNowhere && dangerous) {
         d = p.ground.Walk(p.see, target, keep);

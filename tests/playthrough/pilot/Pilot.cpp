@@ -66,7 +66,7 @@ void Pilot::Step(int frame) {
     if (!pass.failure.empty()) return Fail(frame, pass.failure);
     bool moving = false;
     for (int d = 1; d <= 4; ++d) moving = moving || hands_.Wants(kMoveKey[d]);
-    if (!done && !moving && leg.act != Act::Push) StepOffBlock(pass);
+    if (!done && !moving) StepOffBlock(pass, leg.act == Act::Push ? leg.a : 0);
     if (Still(leg.act)) lastProgress_ = frame;
     if (done) {
         hands_.Clear();

@@ -37,7 +37,7 @@ bool PushBlock(Pass& p, int side) {
     }
     Target target;
     target.at = [&](float x, float y) { return std::fabs(x - standX) <= kSlack && std::fabs(y - standY) <= kSlack + 2; };
-    return Go(p, target) != kNowhere;
+    return Go(p, target, block, side) != kNowhere;
 }
 
 }  // namespace playthrough::pilot
