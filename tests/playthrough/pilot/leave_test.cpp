@@ -18,6 +18,21 @@ class PilotLeave : public PilotTest {
 protected:
     static constexpr float kHalf = 24, kAtX = 500, kAtY = 484;
     static constexpr int kSlot = 1;
+
+    // A room with a block of this name at rest a cell wide, a foe left or
+    // not, and the hero's size.
+    static void RoomWithABlock(const char* name, bool foeLeft) {
+        FreeGround();
+        DungeonView();
+        SetZone(CurrentZone, kZoneDungeonRoom, 0);
+        Special& block = Specials(kSlot);
+        block = Special{};
+        block.Active = 1, block.Name = name, block.Stage = 0;
+        block.XPos = kAtX, block.YPos = kAtY;
+        block.HalfWidth = static_cast<int16>(Game.TileWidth / 2), block.HalfHeight = static_cast<int16>(Game.TileHeight / 2);
+        Sprites(kSlot).Active = Sprites(kSlot).Hostile = foeLeft ? 1 : 0;
+        Player.SpriteSize = static_cast<int16>(kHalf);
+    }
 };
 
 TEST_F(PilotLeave, StandingStillHeDoesNotLeanOnABlock) {
@@ -38,16 +53,7 @@ TEST_F(PilotLeave, StandingStillHeDoesNotLeanOnABlock) {
         {"pushing it east, beside its south side: off it", kSouth, false, kEast, kSouth},
     };
     for (const auto& c : cases) {
-        FreeGround();
-        DungeonView();
-        SetZone(CurrentZone, kZoneDungeonRoom, 0);
-        Special& block = Specials(kSlot);
-        block = Special{};
-        block.Active = 1, block.Name = "MBloc", block.Stage = 0;
-        block.XPos = kAtX, block.YPos = kAtY;
-        block.HalfWidth = static_cast<int16>(Game.TileWidth / 2), block.HalfHeight = static_cast<int16>(Game.TileHeight / 2);
-        Sprites(kSlot).Active = Sprites(kSlot).Hostile = c.foeLeft ? 1 : 0;
-        Player.SpriteSize = static_cast<int16>(kHalf);
+        RoomWithABlock("MBloc", c.foeLeft);
         // His side against the block's, as a throw leaves him.
         const float offX = Game.TileWidth / 2 + kHalf, offY = Game.TileHeight / 2 + kHalf;
         Player.XPos = kAtX + (c.at == 0 ? 2 * offX : kDx[c.at] * offX);
@@ -63,16 +69,7 @@ TEST_F(PilotLeave, StandingStillHeDoesNotLeanOnABlock) {
 // its other sides: passing beneath it to its west side, every frame over its
 // south spot counted towards a push north.
 TEST_F(PilotLeave, OnHisWayToPushABlockHeKeepsOffItsOtherSides) {
-    FreeGround();
-    DungeonView();
-    SetZone(CurrentZone, kZoneDungeonRoom, 0);
-    Special& block = Specials(kSlot);
-    block = Special{};
-    block.Active = 1, block.Name = "SBloc", block.Stage = 0;
-    block.XPos = kAtX, block.YPos = kAtY;
-    block.HalfWidth = static_cast<int16>(Game.TileWidth / 2), block.HalfHeight = static_cast<int16>(Game.TileHeight / 2);
-    Sprites(kSlot).Active = Sprites(kSlot).Hostile = 0;
-    Player.SpriteSize = static_cast<int16>(kHalf);
+    RoomWithABlock("SBloc", false);
     // Beneath it, his body over its south spot, a little east of its middle.
     Player.XPos = kAtX + 12;
     Player.YPos = kAtY + Game.TileHeight / 2 + kHalf + 2;
