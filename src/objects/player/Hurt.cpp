@@ -67,21 +67,21 @@ bool OverAWallOntoAnExit(float x, float y, float dx, float dy, float d) {
 void StepBack() {
     const float d = kThrowbackStepFactor * Player.MovementSpeed;
     const float x = Player.XPos, y = Player.YPos;
-    const auto free = [&](float dx, float dy) {
+    const auto open = [&](float dx, float dy) {
         return RedAt(x + dx * d, y + dy * d) == Collide::Free && !OverAWallOntoAnExit(x, y, dx, dy, d);
     };
     switch (Player.ThrowbackDirection) {
         case kNorth:
-            if (free(0, -1)) Player.YPos -= d;
+            if (open(0, -1)) Player.YPos -= d;
             break;
         case kEast:
-            if (free(1, 0)) Player.XPos += d;
+            if (open(1, 0)) Player.XPos += d;
             break;
         case kSouth:
-            if (free(0, 1)) Player.YPos += d;
+            if (open(0, 1)) Player.YPos += d;
             break;
         case kWest:
-            if (free(-1, 0)) Player.XPos -= d;
+            if (open(-1, 0)) Player.XPos -= d;
             break;
         default:
             break;

@@ -10,6 +10,12 @@ int Hands::Moving() const {
     return 0;
 }
 
+int Hands::Asked() const {
+    for (int d = 1; d <= 4; ++d)
+        if (wanted_.count(kMoveKey[d])) return d;
+    return 0;
+}
+
 void Hands::Apply(int frame) {
     for (int key : held_)
         if (!wanted_.count(key)) headless::ScriptKey(frame, key, false);

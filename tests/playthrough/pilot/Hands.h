@@ -33,6 +33,8 @@ public:
     const std::set<int>& Wanted() const { return wanted_; }
     // The move key held last pass, 0 for none.
     int Moving() const;
+    // The move key asked for this pass, 0 for none.
+    int Asked() const;
     // Sends what changed to the game's input for the frame, and starts the next pass empty.
     void Apply(int frame);
 

@@ -64,9 +64,7 @@ void Pilot::Step(int frame) {
     // Swallowed, only the sword gets him out, whatever the leg (most legs wait while he is held).
     const bool done = see_.swallowed ? (pass.fighting = Escape(pass), false) : PlayLeg(pass);
     if (!pass.failure.empty()) return Fail(frame, pass.failure);
-    bool moving = false;
-    for (int d = 1; d <= 4; ++d) moving = moving || hands_.Wants(kMoveKey[d]);
-    if (!done && !moving) StepOffBlock(pass, leg.act == Act::Push ? leg.a : 0);
+    if (!done && hands_.Asked() == 0) StepOffBlock(pass, leg.act == Act::Push ? leg.a : 0);
     if (Still(leg.act)) lastProgress_ = frame;
     if (done) {
         hands_.Clear();

@@ -196,10 +196,8 @@ Box Predict(const Foe& f, const Foe& hub, const Ring& ring, float t) {
 
 // An orbiter meets his body at (x, y) t passes on.
 bool Meets(const std::vector<const Foe*>& orbiters, const Foe& hub, const Ring& ring, float x, float y, float t) {
-    for (const Foe* f : orbiters) {
-        const Box at = Predict(*f, hub, ring, t);
-        if (std::fabs(at.x - x) < kBody + at.halfW + kMargin && std::fabs(at.y - y) < kBody + at.halfH + kMargin) return true;
-    }
+    for (const Foe* f : orbiters)
+        if (Touches(x, y, kBody, Predict(*f, hub, ring, t), kMargin)) return true;
     return false;
 }
 
@@ -237,13 +235,13 @@ void Timed(Pass& p, const Ring& ring, const Foe& hub, const std::vector<const Fo
     }
     if (clear) return static_cast<void>(p.Move(d));
     // Waiting for a gap, he swings at those going by.
-    if (FirstMeeting(p, ring, hub, orbiters, 0) > kCrossWait) {
+    int best = 0, latest = FirstMeeting(p, ring, hub, orbiters, 0);
+    if (latest > kCrossWait) {
         if (p.see.facing == d) Swing(p, orbiters, d);
         return;
     }
     // He waits where one is about to meet him: of standing and going
     // straight each way, what meets him latest.
-    int best = 0, latest = FirstMeeting(p, ring, hub, orbiters, 0);
     for (int way = 1; way <= 4; ++way)
         if (const int at = FirstMeeting(p, ring, hub, orbiters, way); at > latest) best = way, latest = at;
     if (best != 0) p.Move(best);
@@ -273,19 +271,28 @@ void Flee(Pass& p, const Ring& ring, const Foe& hub, const std::vector<const Foe
     if (const int d = p.ground.Walk(p.see, target); d > 0) Timed(p, ring, hub, orbiters, half, d);
 }
 
-// The first step to his place, round the oval and the other foes (kNowhere:
-// no way round).
-int WayRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, float half) {
+// His place: on the line from the hub towards `side`, `stand` from it.
+Target Place(const Foe& hub, int side, float stand) {
     const float x = hub.x + kDx[side] * stand, y = hub.y + kDy[side] * stand;
-    Keep keep;
-    for (const Foe& f : p.see.foes) keep.push_back(f);
-    KeepOffOval(ring, hub, half, kOvalBerth, keep);
     Target target;
-    target.at = [&](float tx, float ty) {
+    target.at = [x, y, side](float tx, float ty) {
         return kDx[side] != 0 ? std::fabs(tx - x) <= 2 && std::fabs(ty - y) <= kAcross
                               : std::fabs(ty - y) <= 2 && std::fabs(tx - x) <= kAcross;
     };
-    return p.ground.Walk(p.see, target, keep, true);
+    return target;
+}
+
+// What a walk round the oval keeps off: the foes, and the oval a berth beyond its reach.
+Keep KeepRound(const Pass& p, const Ring& ring, const Foe& hub, float half) {
+    Keep keep(p.see.foes.begin(), p.see.foes.end());
+    KeepOffOval(ring, hub, half, kOvalBerth, keep);
+    return keep;
+}
+
+// The first step to his place, round the oval and the other foes (kNowhere:
+// no way round).
+int WayRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, float half) {
+    return p.ground.Walk(p.see, Place(hub, side, stand), KeepRound(p, ring, hub, half), true);
 }
 
 // With no way round, he waits on this side of the oval, outside where it
@@ -293,20 +300,18 @@ int WayRound(Pass& p, const Ring& ring, const Foe& hub, int side, float stand, f
 // its way at its next widening), and swings at the orbiters going by: facing
 // the hub, he keeps to a place nearer it. False when no such place is left him.
 bool WaitOff(Pass& p, const Ring& ring, const Foe& hub, const std::vector<const Foe*>& orbiters, float half) {
-    Keep keep;
-    for (const Foe& f : p.see.foes) keep.push_back(f);
-    KeepOffOval(ring, hub, half, kOvalBerth, keep);
     Ring widest = ring;
     widest.rx = ring.widestX, widest.ry = ring.widestY, widest.growX = widest.growY = 0;
     const int face = Opposite(SideOf(p, hub));
     const float want = p.see.facing == face ? 0 : kSafe;
     Target off;
     off.at = [&](float tx, float ty) { return Outside(widest, hub, tx, ty, half) >= want; };
-    const int d = p.ground.Walk(p.see, off, keep, true);
+    const int d = p.ground.Walk(p.see, off, KeepRound(p, ring, hub, half), true);
     if (d > 0) p.Move(d);
     if (d == kHere) {
         if (p.see.facing == face) Swing(p, orbiters, face);
-        else if (Outside(widest, hub, p.see.x + kDx[face] * kStep, p.see.y + kDy[face] * kStep, half) >= 0) p.Move(face);
+        else if (Outside(widest, hub, p.see.x + kDx[face] * kStep, p.see.y + kDy[face] * kStep, half) >= 0)
+            p.Move(face);
     }
     return d != kNowhere;
 }
@@ -315,17 +320,13 @@ bool WaitOff(Pass& p, const Ring& ring, const Foe& hub, const std::vector<const 
 // round timed; within it, round the hub.
 void Cross(Pass& p, const Ring& ring, const Foe& hub, const std::vector<const Foe*>& orbiters, float half, int side,
            float stand) {
-    const float x = hub.x + kDx[side] * stand, y = hub.y + kDy[side] * stand;
     Keep keep;
     for (const Foe& f : p.see.foes)
         if (std::find(orbiters.begin(), orbiters.end(), &f) == orbiters.end()) keep.push_back(f);
-    Target target;
-    target.at = [&](float tx, float ty) {
-        return kDx[side] != 0 ? std::fabs(tx - x) <= 2 && std::fabs(ty - y) <= kAcross
-                              : std::fabs(ty - y) <= 2 && std::fabs(tx - x) <= kAcross;
-    };
-    if (const int d = p.ground.Walk(p.see, target, keep); d > 0) Timed(p, ring, hub, orbiters, half, d);
+    if (const int d = p.ground.Walk(p.see, Place(hub, side, stand), keep); d > 0)
+        Timed(p, ring, hub, orbiters, half, d);
 }
+
 }  // namespace
 
 bool Waylay(Pass& p) {
@@ -342,10 +343,16 @@ bool Waylay(Pass& p) {
     p.by = "waylay";
     const auto place = [&](int d) { return std::min(Stand(ring, d, half), Room(p, *hub, d)); };
     const bool within = Within(ring, *hub, see.x, see.y, half);
-    if (!within && Outside(ring, *hub, see.x, see.y, half) < 0) return p.by = "waylay, out of the oval", Flee(p, ring, *hub, orbiters, half, kSafe), true;
+    if (!within && Outside(ring, *hub, see.x, see.y, half) < 0) {
+        p.by = "waylay, out of the oval";
+        return Flee(p, ring, *hub, orbiters, half, kSafe), true;
+    }
     // No room for his place on any side (the oval spans the room): he waits
     // well outside it.
-    if (place(side) < Stand(ring, side, half)) return p.by = "waylay, no room", Flee(p, ring, *hub, orbiters, half, kWellOff), true;
+    if (place(side) < Stand(ring, side, half)) {
+        p.by = "waylay, no room";
+        return Flee(p, ring, *hub, orbiters, half, kWellOff), true;
+    }
     int step = WayRound(p, ring, *hub, side, place(side), half);
     // No way round to the side with the most room: the side he is on does,
     // while its room holds his place.
@@ -357,14 +364,21 @@ bool Waylay(Pass& p) {
     // Where he stands along the line through the hub towards his side.
     const float along = kDx[side] != 0 ? (see.x - hub->x) * kDx[side] : (see.y - hub->y) * kDy[side];
     const float across = kDx[side] != 0 ? see.y - hub->y : see.x - hub->x;
-    if (std::fabs(along - place(side)) <= kAtStand && std::fabs(across) <= kAcross) return Swing(p, orbiters, Opposite(side)), true;
-    if (step > 0) p.by = side == mine ? "waylay, to his place" : "waylay, round to his place", p.Move(step);
+    if (std::fabs(along - place(side)) <= kAtStand && std::fabs(across) <= kAcross)
+        return Swing(p, orbiters, Opposite(side)), true;
+    if (step > 0) {
+        p.by = side == mine ? "waylay, to his place" : "waylay, round to his place";
+        p.Move(step);
+    }
     if (step != kNowhere) return true;
     // No way round: he waits on this side while it leaves him room outside
     // the oval, and else goes across it (a player would not stay cornered
     // while it drifts his way).
     p.by = "waylay, no way round";
-    if (within || !WaitOff(p, ring, *hub, orbiters, half)) p.by = "waylay, across", Cross(p, ring, *hub, orbiters, half, side, place(side));
+    if (within || !WaitOff(p, ring, *hub, orbiters, half)) {
+        p.by = "waylay, across";
+        Cross(p, ring, *hub, orbiters, half, side, place(side));
+    }
     return true;
 }
 

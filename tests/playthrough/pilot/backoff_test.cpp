@@ -80,8 +80,11 @@ TEST_F(PilotBackOff, KeepsOffWhereTrapsMeetHimWhileAnotherWayIsThere) {
         const bool backs = BackOff(one.pass);
         EXPECT_EQ(c.backs, backs) << c.what;
         if (!backs) continue;
-        if (c.side != 0) EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what;
-        else EXPECT_FALSE(one.hands.Wants(kMoveKey[kWest])) << c.what;
+        if (c.side != 0) {
+            EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what;
+        } else {
+            EXPECT_FALSE(one.hands.Wants(kMoveKey[kWest])) << c.what;
+        }
     }
 }
 
@@ -159,7 +162,9 @@ TEST_F(PilotBackOff, CorneredAtThePagesEdgeHeStepsOverIt) {
         see.foes = {f};
         OnePass one(see, Act::Reach);
         EXPECT_EQ(c.backs, BackOff(one.pass)) << c.what;
-        if (c.backs) EXPECT_TRUE(one.hands.Wants(kMoveKey[kEast])) << c.what;
+        if (c.backs) {
+            EXPECT_TRUE(one.hands.Wants(kMoveKey[kEast])) << c.what;
+        }
     }
 }
 

@@ -43,9 +43,7 @@ protected:
         OnePass one(see, Act::Beat);
         one.pass.toward = toward;
         if (!Dodge(one.pass)) return 0;
-        for (int d = 1; d <= 4; ++d)
-            if (one.hands.Wants(kMoveKey[d])) return d;
-        return 0;
+        return one.hands.Asked();
     }
 };
 
@@ -90,9 +88,7 @@ TEST_F(PilotDodge, WaitingHeStepsOutOfAShotsLine) {
         OnePass one(see, Act::Wait);
         one.leg.a = 60;
         EXPECT_FALSE(PlayLeg(one.pass));
-        bool moved = false;
-        for (int d = 1; d <= 4; ++d) moved = moved || one.hands.Wants(kMoveKey[d]);
-        EXPECT_EQ(shot, moved);
+        EXPECT_EQ(shot, one.hands.Asked() != 0);
         one.pass.frame = 60;
         EXPECT_TRUE(PlayLeg(one.pass)) << "the wait ends on time";
     }

@@ -46,7 +46,9 @@ TEST_F(PilotLane, StepsOutOfTheLineOfAFoeThatFiresDownIt) {
         see.foes = {f};
         OnePass one(see, Act::Beat);
         EXPECT_EQ(c.leaves, LeaveLane(one.pass)) << c.what;
-        if (c.leaves) EXPECT_TRUE(one.hands.Wants(kMoveKey[kNorth]) || one.hands.Wants(kMoveKey[kSouth])) << c.what;
+        if (c.leaves) {
+            EXPECT_TRUE(one.hands.Wants(kMoveKey[kNorth]) || one.hands.Wants(kMoveKey[kSouth])) << c.what;
+        }
     }
 }
 

@@ -57,7 +57,9 @@ TEST_F(PilotShelter, ShelterInADoorwayOnlyWithNothingTheBladeHurts) {
         if (c.spared) one.pass.spared = [](const Foe&) { return true; };
         ASSERT_TRUE(Shelter(one.pass)) << c.what;
         EXPECT_EQ(std::string(c.by), one.pass.by) << c.what;
-        if (c.side != 0) EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what;
+        if (c.side != 0) {
+            EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what;
+        }
     }
 }
 

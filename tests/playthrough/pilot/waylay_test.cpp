@@ -71,10 +71,10 @@ TEST_F(PilotWaylay, GoesAcrossTheRoundOnlyThroughAGap) {
         // Seen wider before: no place outside it is left on his side.
         one.memory.zone.ring.widestX = one.memory.zone.ring.widestY = kRadius + 20;
         ASSERT_TRUE(Waylay(one.pass)) << c.what;
-        bool moves = false;
-        for (int d = 1; d <= 4; ++d) moves = moves || one.hands.Wants(kMoveKey[d]);
-        EXPECT_EQ(c.moves, moves) << c.what << " (" << one.pass.by << ")";
-        if (c.side != 0) EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what << " (" << one.pass.by << ")";
+        EXPECT_EQ(c.moves, one.hands.Asked() != 0) << c.what << " (" << one.pass.by << ")";
+        if (c.side != 0) {
+            EXPECT_TRUE(one.hands.Wants(kMoveKey[c.side])) << c.what << " (" << one.pass.by << ")";
+        }
     }
 }
 
