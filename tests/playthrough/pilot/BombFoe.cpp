@@ -1,9 +1,10 @@
 // A foe the blade passes through (it paints nothing a thrust could meet),
 // with the bombs chosen: a bomb laid where the foe, walking on as it walks,
 // will step onto it or stand in its blast when it goes off (bombs are few:
-// none for one walking away), then out of the blast's reach until the clouds
-// are gone. A foe that eats bombs eats it; one a blast stuns shows itself to
-// the sword.
+// none for one walking away, nor for one a wall or a stop will turn first),
+// then out of the blast's reach until the clouds are gone. A foe that eats
+// bombs eats it; one a blast stuns shows itself to the sword.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/Global.h"
 #include "playthrough/pilot/Behaviours.h"
 #include "playthrough/pilot/Geometry.h"
+#include "playthrough/pilot/Ground.h"
 
 namespace playthrough::pilot {
 namespace {
@@ -25,6 +27,7 @@ constexpr float kAhead = 40;         // the bomb goes down this far ahead of him
 constexpr float kFuse = 50;          // passes from the bomb laid to its blast
 constexpr float kBurst = 8;          // passes the blast hurts
 constexpr float kMouth = 12;         // a foe walking this near the bomb's centre line meets it
+constexpr float kLookStep = 4;       // its way on is looked at every this many pixels
 constexpr float kCloud = 1.5f;       // a cloud's blast, in his half sizes, about each of ...
 constexpr float kClouds[7][2] = {{0, 0}, {-2, 0}, {2, 0}, {-1, -2}, {1, -2}, {-1, 2}, {1, 2}};  // ... these
 
@@ -46,11 +49,28 @@ bool Clear(const std::vector<Point>& blasts, const Foe& f, float x, float y) {
     return Length(x - f.x, y - f.y) >= kFoeClear;
 }
 
-// A corner of the foe's box at (x, y) lies in the blast of a bomb at (bx, by).
+// Only its body feels a blast or meets a wall, not the head or tail it
+// paints beyond it when it faces across: of its box, the square of the
+// shorter side.
+float BodyHalf(const Foe& f) { return std::min(f.halfW, f.halfH); }
+
+// Going on at its pace, the foe meets no wall for `passes`: a wall ends its
+// walk, and it turns.
+bool WayOpen(const Sight& see, const Foe& f, float passes) {
+    const float pace = Length(f.vx, f.vy);
+    if (pace == 0) return true;
+    const int d = std::fabs(f.vx) >= std::fabs(f.vy) ? (f.vx > 0 ? 2 : 4) : (f.vy > 0 ? 3 : 1);
+    for (float s = 0; s <= pace * passes; s += kLookStep)
+        if (!NoWall(see, LeadingEdge(f.x + f.vx / pace * s, f.y + f.vy / pace * s, d, BodyHalf(f)))) return false;
+    return true;
+}
+
+// A corner of the foe's body at (x, y) lies in the blast of a bomb at (bx, by).
 bool InBlast(const Sight& see, const Foe& f, float x, float y, float bx, float by) {
+    const float half = BodyHalf(f);
     for (const auto& c : kClouds)
-        for (const float cx : {x - f.halfW, x + f.halfW})
-            for (const float cy : {y - f.halfH, y + f.halfH})
+        for (const float cx : {x - half, x + half})
+            for (const float cy : {y - half, y + half})
                 if (Length(cx - (bx + c[0] * see.half), cy - (by + c[1] * see.half)) < kCloud * see.half) return true;
     return false;
 }
@@ -59,11 +79,15 @@ bool InBlast(const Sight& see, const Foe& f, float x, float y, float bx, float b
 // it goes off, or stands in its blast then.
 bool Meets(const Sight& see, const Foe& f, float bx, float by) {
     const float pace = Length(f.vx, f.vy);
+    // One coming to a stop (its walk ended at a wall) turns next, nobody
+    // knows which way; one that has stood a while stays.
+    if (pace < Length(f.driftX, f.driftY) / 2) return false;
     if (pace > 0) {
         const float along = ((bx - f.x) * f.vx + (by - f.y) * f.vy) / pace;
         const float across = std::fabs((bx - f.x) * f.vy - (by - f.y) * f.vx) / pace;
-        if (along > 0 && along <= pace * kFuse && across < kMouth) return true;
+        if (along > 0 && along <= pace * kFuse && across < kMouth && WayOpen(see, f, along / pace)) return true;
     }
+    if (!WayOpen(see, f, kFuse)) return false;
     for (const float t : {kFuse, kFuse + kBurst})
         if (!InBlast(see, f, f.x + f.vx * t, f.y + f.vy * t, bx, by)) return false;
     return true;
