@@ -13,18 +13,16 @@ namespace {
 constexpr float kKeepAcross = 30;
 constexpr float kKeepAlong = 20;
 
-bool HeroLeft(const Special& ladder) {
-    return Player.XPos < ladder.XPos - ladder.HalfWidth - kKeepAcross ||
-           Player.XPos > ladder.XPos + ladder.HalfWidth + kKeepAcross ||
-           Player.YPos < ladder.YPos - ladder.HalfHeight - kKeepAlong ||
-           Player.YPos > ladder.YPos + ladder.HalfHeight + kKeepAlong;
-}
-
 }  // namespace
+
+bool LadderStays(const Special& ladder, float x, float y) {
+    return x >= ladder.XPos - ladder.HalfWidth - kKeepAcross && x <= ladder.XPos + ladder.HalfWidth + kKeepAcross &&
+           y >= ladder.YPos - ladder.HalfHeight - kKeepAlong && y <= ladder.YPos + ladder.HalfHeight + kKeepAlong;
+}
 
 void UpdateLadder(int Index) {
     Special& ladder = Specials(Index);
-    if (Player.LadderPlaced == 1 && HeroLeft(ladder)) {
+    if (Player.LadderPlaced == 1 && !LadderStays(ladder, Player.XPos, Player.YPos)) {
         Player.LadderPlaced = 0;
         RemoveSpecial(Index);
         return;

@@ -11,3 +11,7 @@ void UpdateRaftTrigger(int Index);
 
 void InitLadder(Special& s, int slot, const SpawnArgs& a);       // "Ladde"
 void InitRaftTrigger(Special& s, int slot, const SpawnArgs& a);  // "RTrig"
+
+// The laid ladder stays while the hero's centre is at (x, y): he has not
+// strayed from it, and no other can be laid.
+bool LadderStays(const Special& ladder, float x, float y);

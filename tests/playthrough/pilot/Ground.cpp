@@ -4,6 +4,7 @@
 
 #include "core/Global.h"
 #include "core/Collide.h"
+#include "objects/items/Ladder.h"
 #include "playthrough/pilot/Hands.h"
 
 namespace playthrough::pilot {
@@ -175,12 +176,21 @@ int Ground::Wade(const Sight& sight, int i, int d) const {
 }
 
 void Ground::ReadWading(const Sight& sight) {
+    // Near a ladder laid, where it stays, no other is laid: the only way over
+    // there is on it, from its own row (or column).
+    const Special* laid = nullptr;
+    for (int i = 1; i <= kSlots && Player.LadderPlaced == 1; ++i)
+        if (Specials(i).Active == 1 && Specials(i).Name == "Ladde") laid = &Specials(i);
+    const auto offLaid = [&](int i, int d) {
+        if (laid == nullptr || !LadderStays(*laid, NodeX(i), NodeY(i))) return false;
+        return kDx[d] != 0 ? std::fabs(NodeY(i) - laid->YPos) >= kStep : std::fabs(NodeX(i) - laid->XPos) >= kStep;
+    };
     for (int i = 0; i < cols_ * rows_; ++i) {
         Node& n = nodes_[static_cast<std::size_t>(i)];
         if (n.into == 0) continue;
         for (int d = 1; d <= 4; ++d) {
             const int next = Neighbour(i, d);
-            if (next < 0 || (nodes_[static_cast<std::size_t>(next)].into & (1 << d)) != 0) continue;
+            if (next < 0 || (nodes_[static_cast<std::size_t>(next)].into & (1 << d)) != 0 || offLaid(i, d)) continue;
             n.wade[d] = static_cast<std::uint8_t>(Wade(sight, i, d));
         }
     }
