@@ -9,7 +9,6 @@ namespace playthrough {
 namespace {
 
 using pilot::kBombs, pilot::kBow, pilot::kFlute;
-constexpr int kCrabCoins = 8;  // a coin an arrow: three to hit its eye, the rest to miss
 
 pilot::Stretch TheHeartUnderThePondAndTheMagicSword() {
     using pilot::Act;
@@ -48,8 +47,6 @@ pilot::Stretch BombsAndTheWayToTheSeventhLevel() {
                 // Bombs for the rock over the level and for the one over a heart
                 // on the way: the foes here drop them now and then.
                 {Act::Stock, "Vale44", 2, E, "two bombs from the foes here"},
-                // The crab dies only of arrows, and each costs a coin.
-                {Act::Earn, "Vale44", kCrabCoins, E, "coins for the crab's arrows"},
                 {Act::Reach, "Lake43", 0, 0, "north round the shop's rock"},
                 // It fills his health too, before the frozen north and the level.
                 {Act::Walk, "Lake43", 6, 6, "below the rock that hides a heart"},
