@@ -100,6 +100,16 @@ void UpdateBlock(int Index) {
     PaintBox(b, Index);
 }
 
+PushSpot PushFelt(const Special& b, int side) {
+    const float hw = Game.TileWidth / 2 - 1, hh = Game.TileHeight / 2 - 1;
+    switch (side) {
+        case kNorth: return {b.XPos, b.YPos - hh - kProbeGap};
+        case kEast: return {b.XPos + hw + kProbeGap, b.YPos};
+        case kSouth: return {b.XPos, b.YPos + hh + kProbeGap};
+        default: return {b.XPos - hw - kProbeGap, b.YPos};
+    }
+}
+
 void PushBlock(int Index) {
     Special& b = Specials(Index);
     ImageSetSource(CollisionImage);
@@ -108,21 +118,21 @@ void PushBlock(int Index) {
 
     // Where the hero would press, and the cell the block would then go into.
     struct Side {
-        float px, py;  // the probe just beyond this side
+        PushSpot probe;
         float tx, ty;  // inside the neighbouring cell on the far side
         int16 way;
     };
     const Side sides[] = {
-        {x, y - hh - kProbeGap, x, y + 2 * hh, kSouth},
-        {x + hw + kProbeGap, y, x - 2 * hw, y, kWest},
-        {x, y + hh + kProbeGap, x, y - 2 * hh, kNorth},
-        {x - hw - kProbeGap, y, x + 2 * hw, y, kEast},
+        {PushFelt(b, kNorth), x, y + 2 * hh, kSouth},
+        {PushFelt(b, kEast), x - 2 * hw, y, kWest},
+        {PushFelt(b, kSouth), x, y - 2 * hh, kNorth},
+        {PushFelt(b, kWest), x + 2 * hw, y, kEast},
     };
     Colour touched[4];
-    for (int i = 0; i < 4; ++i) touched[i] = PixelRead(sides[i].px, sides[i].py);
+    for (int i = 0; i < 4; ++i) touched[i] = PixelRead(sides[i].probe.x, sides[i].probe.y);
     if (Game.DebugLevel != 0) {
         ImageSetDest(DebugImage);
-        for (const Side& s : sides) DrawCircle(s.px, s.py, 5, kProbeMark);
+        for (const Side& s : sides) DrawCircle(s.probe.x, s.probe.y, 5, kProbeMark);
         ImageSetDest(SpriteLayer);
     }
 

@@ -14,6 +14,14 @@ void InitBlock(Special& s, int slot, const SpawnArgs& a);  // "?Bloc": Value its
 // itself in Game.BlockToDraw, so that the frame draws the blocks.
 void UpdateBlock(int Index);
 
+// Where a push on side `side` (kNorth .. kWest) of a block is felt: with his
+// body over this spot, just beyond the middle of that side, the hero presses
+// it towards the opposite side.
+struct PushSpot {
+    float x, y;
+};
+PushSpot PushFelt(const Special& b, int side);
+
 // Counts one frame of pushing when the hero (green 254 of the collision
 // image) presses a side of the block and the neighbouring cell on the far
 // side holds no wall class. The sides are tried top, right, bottom, left; the

@@ -17,10 +17,10 @@ inline float Length(float dx, float dy) {
     return static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
 }
 
-// The game feels a lean five pixels beyond a block's side.
-inline constexpr float kLean = 5;
-inline constexpr float kLeanBerth = 3;  // a walk keeps his body this far off such a spot
+// A walk keeps his body this far off a block at rest, and this far off the
+// spot beside a block's side where the game feels a push.
 inline constexpr float kBlockBerth = 8;
+inline constexpr float kLeanBerth = 3;
 
 // The box t passes on, at the speed it goes now.
 inline Box Ahead(const Box& b, float t) {

@@ -10,6 +10,7 @@
 #include "core/Cleared.h"
 #include "core/Global.h"
 #include "core/Collide.h"
+#include "objects/scenery/Block.h"
 #include "playthrough/pilot/Behaviours.h"
 #include "playthrough/pilot/Geometry.h"
 
@@ -60,13 +61,6 @@ std::string Beyond(int side) {
     return side >= 1 && side <= 4 ? exits[side] : "";
 }
 
-// The spot beside side d of a block where the game feels a push (towards
-// the opposite side).
-Point Felt(const Special& b, int d) {
-    const float hw = Game.TileWidth / 2 - 1, hh = Game.TileHeight / 2 - 1;
-    return {b.XPos + kDx[d] * (hw + kLean), b.YPos + kDy[d] * (hh + kLean)};
-}
-
 void KeepOffBlocks(Keep& keep, const Special* pushed, int side) {
     for (int i = 1; i <= kSlots; ++i) {
         const Special& s = Specials(i);
@@ -82,7 +76,7 @@ void KeepOffBlocks(Keep& keep, const Special* pushed, int side) {
         // its other sides, each frame over one counts towards a push that way.
         for (int d = 1; d <= 4; ++d) {
             if (d == Opposite(side)) continue;
-            const Point at = Felt(s, d);
+            const PushSpot at = PushFelt(s, d);
             Box spot;
             spot.slot = -i, spot.x = at.x, spot.y = at.y, spot.halfW = spot.halfH = kLeanBerth;
             keep.push_back(spot);
@@ -103,7 +97,7 @@ bool StepOffBlock(Pass& p, int pushing) {
         if (!IsBlock(b) || b.Stage != 0) continue;
         // Beside side d: a step towards d takes him off it.
         for (int d = 1; d <= 4; ++d) {
-            const Point felt = Felt(b, d);
+            const PushSpot felt = PushFelt(b, d);
             if (Opposite(d) != pushing && std::fabs(felt.x - see.x) <= reach && std::fabs(felt.y - see.y) <= reach) {
                 p.by = "off the block";
                 return p.Move(d), true;
