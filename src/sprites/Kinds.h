@@ -81,6 +81,7 @@ struct KindTraits {
     bool silverArrow = false;    // passes the final boss's armour
     bool flameWithBook = false;  // the hero's, it leaves a flame where it ends while he has the book
     bool purchase = false;       // a bought item held up: the money counter waits for it
+    bool raftDock = false;       // where the hero with the raft boards it, and the ride's line
 
     // ---- a family whose members differ: the codes that take other traits
     CodeMatch variantCodes{};

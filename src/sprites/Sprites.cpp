@@ -101,7 +101,7 @@ constexpr DispatchEntry kSpecialTable[] = {
     {{Whole("P-Raf")}, "TakeRaft", TakeRaft},
     {{Whole("P-Flu")}, "TakeFlute", TakeFlute},
     {{Whole("P-Hal"), Whole("L-Hal")}, "TakeHalvorin", TakeHalvorin},
-    {{Whole("RTrig")}, "UpdateRaftTrigger", UpdateRaftTrigger},
+    {{Whole("RTrig")}, "UpdateRaftTrigger", UpdateRaftTrigger, &kRaftDockKind},
     {{Trimmed("Guy")}, "UpdateGuy", UpdateGuy},
     {{Whole("OldWo")}, "UpdateOldWoman", UpdateOldWoman},
     {{FirstFour("DLak")}, "UpdateLake", UpdateLake},

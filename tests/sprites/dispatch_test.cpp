@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -175,6 +178,29 @@ TEST(DispatchMatch, BuiltKindsHaveTheirProcedure) {
                              "HStai", "Garg1", "Garg2", "BExRo"})
         expectProc(SpecialDispatch(), name);
     for (const char* name : {"RArro", "BBoom", "Wand ", "Magic", "Flame", "BGTre"}) expectProc(ProjectileDispatch(), name);
+}
+
+// The engine, the hero and the screens know a kind by its traits, never by
+// its code: a comparison of a name there is a kind the tables do not speak
+// for, and one a new kind of the same sort would slip past.
+TEST(DispatchMatch, TheSharedCodeComparesNoObjectNameWithACode) {
+    const std::regex comparison(R"re(\.Name\s*(==|!=)\s*"|"[^"]{5}"\s*(==|!=)\s*[\w().\[\]]*\.Name\b)re");
+    const std::filesystem::path src = std::filesystem::path(QUENHOLT_SOURCE_DIR) / "src";
+    int files = 0;
+    for (const char* shared : {"core", "sprites", "world", "ui", "objects/player", "controller", "net", "diagnostics",
+                               "sound"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(src / shared)) {
+            if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+            ++files;
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int number = 1; std::getline(in, line); ++number) {
+                EXPECT_FALSE(std::regex_search(line, comparison))
+                    << std::filesystem::relative(entry.path(), src).string() << ":" << number << ": " << line;
+            }
+        }
+    }
+    EXPECT_GT(files, 50);
 }
 
 // ---- the passes, over tables of small fake procedures

@@ -1,6 +1,10 @@
 // The ladder laid over one tile of dungeon water, and the raft dock.
 #pragma once
 
+#include "sprites/Kinds.h"
+
+inline constexpr KindTraits kRaftDockKind{.raftDock = true};
+
 // Specials slot of the "Ladde".
 void UpdateLadder(int Index);
 // Specials slot of an "RTrig".

@@ -15,6 +15,7 @@
 #include "core/Names.h"
 #include "core/Terrain.h"
 #include "sound/Audio.h"
+#include "sprites/Kinds.h"
 #include "sprites/Probes.h"
 #include "world/Maps.h"
 
@@ -39,7 +40,7 @@ bool rideRefused = false;
 bool IsDockCell(TerrainCell c) {
     for (int i = 1; i <= Game.SlotCount; ++i) {
         const Special& s = Specials(i);
-        if (s.Active != 1 || s.Name != "RTrig") continue;
+        if (s.Active != 1 || !KindOf(s).raftDock) continue;
         const TerrainCell at = TerrainCellAt(s.XPos, s.YPos);
         if (at.col == c.col && at.row == c.row) return true;
     }
@@ -64,7 +65,7 @@ TerrainCell Beyond(TerrainCell c, int direction) {
 std::optional<Course> CourseFrom(const ContactSamples& Samples) {
     if (ColorRed(Samples.Colour1) != Collide::Dock || !IsDirection(Player.Direction)) return std::nullopt;
     const int slot = LiveSpecialSlot(Samples.Colour1);
-    if (slot == 0 || Specials(slot).Name != "RTrig") return std::nullopt;
+    if (slot == 0 || !KindOf(Specials(slot)).raftDock) return std::nullopt;
     TerrainCell at = TerrainCellAt(Specials(slot).XPos, Specials(slot).YPos);
     do at = Beyond(at, Player.Direction);
     while (IsDockCell(at));
