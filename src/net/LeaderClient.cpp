@@ -45,6 +45,7 @@ enum Stage : int {
     kSubmitOk,
     kScoreAsked,    // the answer to the name
     kTimeGoingOut,  // the time, answered by nothing: the last word on the connection
+    kSeeingOff,     // the server has it: its last words are let come before the connection ends
     // disconnect
     kGoodbye,
     kEnded,
@@ -142,6 +143,7 @@ struct ServerPace {
     double AwaitedSince = 0;   // since when
     double LongestGap = 0;     // the longest pause inside a reply, seconds
     bool AfterWord = false;    // the reply taken last was a word: blanks that come next are its own
+    double SeeingOffSince = 0; // when the client ended its side after the time
 };
 
 // Each connection's pace, as long as the connection lives: the platform's
@@ -256,18 +258,44 @@ double StepOpening(ScoreExchange& ex) {
 
 // The time is the last thing sent on its connection: nothing frames it, and
 // a message behind it would reach a server that reads late in the same
-// receive, however long the client paused first. Once the server has it
-// (the peer has acknowledged every byte), the connection ends. A look that
-// finds it taken ends the submission whatever the clock says, so a game held
-// meanwhile has still submitted it. What the server says meanwhile belongs
-// to no request; dropped, it leaves the connection to end in order.
+// receive, however long the client paused first. It is going out until the
+// server's system has acknowledged every byte of it; a connection that ends,
+// resets or refuses before that has lost it, and the submission fails. A
+// look that finds it acknowledged moves on whatever the clock says, so a game
+// held meanwhile has still submitted it. What the server says meanwhile
+// belongs to no request and is dropped.
 double StepTimeGoingOut(ScoreExchange& ex) {
     DropUnread(ex.Connection);
-    if (ConnectionSent(ex.Connection)) {
-        Close(ex, 1);
-        return -1;
+    switch (ConnectionDelivery(ex.Connection)) {
+        case Delivery::Delivered:
+            ConnectionShutdown(ex.Connection);  // nothing follows the time
+            PaceOf(ex.Connection).SeeingOffSince = ConnectionAge(ex.Connection);
+            ex.Stage = kSeeingOff;
+            return 0;
+        case Delivery::Lost:
+            Close(ex);
+            return -1;
+        case Delivery::Sending: break;
     }
     return TimeLeftNow(ex) > 0 ? LookAgainIn(ex, kSendingLook) : Cut(ex);
+}
+
+// The connection after the time ends in order: the client has ended its
+// side, and lets the server finish what it is writing (the blanks of a padded
+// "SCORE", a byte at a time) and end its own, reading and dropping what
+// comes, for as long as a reply may take and never past the connection's
+// time. Closing while the server still writes would reset the connection and
+// refuse the server's next write, before it has read the time. A server that
+// closes with the time unread resets the connection: the time did not reach
+// it, and the submission fails. One that ends in order, or is still there
+// when the wait is over, has it.
+double StepSeeingOff(ScoreExchange& ex) {
+    DropUnread(ex.Connection);
+    const double since = ConnectionAge(ex.Connection) - PaceOf(ex.Connection).SeeingOffSince;
+    const double left = std::min(kReplyWait - since, TimeLeftNow(ex));
+    if (ConnectionConnected(ex.Connection) && left > 0) return left;
+    Close(ex, ConnectionDelivery(ex.Connection) == Delivery::Lost ? 0 : 1);
+    return -1;
 }
 
 // What an exchange does with a whole reply, or with none (nothing came in
@@ -390,6 +418,7 @@ double StepScoreExchange(ScoreExchange& ex) {
     if (ex.Stage == kNone || ex.Stage == kEnded) return -1;
     if (ex.Stage == kOpening) return StepOpening(ex);
     if (ex.Stage == kTimeGoingOut) return StepTimeGoingOut(ex);
+    if (ex.Stage == kSeeingOff) return StepSeeingOff(ex);
     // What has arrived is read before the time is judged: a reply that came
     // in time while the game was held elsewhere is in time.
     ServerPace& pace = PaceOf(ex.Connection);

@@ -107,7 +107,10 @@ std::shared_ptr<Lookup> StartLookup(const Address& address) {
 struct Connection {
     int fd = -1;           // the socket; while opening, the connect under way
     bool opening = false;
-    bool open = false;     // false once the peer closed or a send or receive failed
+    bool open = false;     // opened, and no send or receive has failed since (a reset, a refusal)
+    bool ended = false;    // the peer has ended its side: it sends no more, though it may still read
+    bool finished = false; // we have ended ours
+    bool lost = false;     // bytes handed to ConnectionSend that never went out
     std::shared_ptr<Lookup> lookup;  // while opening
     const addrinfo* next = nullptr;  // the address tried now, of lookup's result
     Clock::time_point started, lastActive, stepStarted;
@@ -122,7 +125,7 @@ Connection* Find(Handle handle) {
     return it == g_connections.end() ? nullptr : &it->second;
 }
 
-void MarkClosed(Connection& c) { c.open = false; }
+void MarkFailed(Connection& c) { c.open = false; }
 
 void CloseSocket(Connection& c) {
     if (c.fd >= 0) ::close(c.fd);
@@ -273,7 +276,11 @@ Handle ConnectionOpen(std::string_view address) {
 
 void ConnectionSend(Handle connection, std::string_view bytes) {
     Connection* c = Find(connection);
-    if (!c || !c->open) return;
+    if (!c) return;
+    if (!c->open || c->finished) {
+        c->lost = c->lost || !bytes.empty();
+        return;
+    }
     // A peer that stops reading fills our buffer; wait a little, then give up.
     auto deadline = Clock::now() + Seconds(g_timeout);
     c->lastActive = Clock::now();
@@ -290,7 +297,8 @@ void ConnectionSend(Handle connection, std::string_view bytes) {
             if (::poll(&p, 1, left > 0 ? static_cast<int>(left) : 0) > 0 && !(p.revents & (POLLERR | POLLHUP)))
                 continue;
         }
-        MarkClosed(*c);
+        MarkFailed(*c);
+        c->lost = true;
         return;
     }
     c->lastActive = Clock::now();
@@ -314,7 +322,10 @@ std::string ConnectionReceive(Handle connection) {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-        MarkClosed(*c);  // 0: the peer closed; < 0: the connection failed
+        if (n == 0)
+            c->ended = true;  // the peer sends no more; it may still read what we send
+        else
+            MarkFailed(*c);
         break;
     }
     return out;
@@ -322,10 +333,13 @@ std::string ConnectionReceive(Handle connection) {
 
 bool ConnectionConnected(Handle connection) {
     Connection* c = Find(connection);
-    if (!c || !c->open) return false;
+    if (!c || !c->open || c->ended) return false;
     pollfd p{c->fd, POLLRDHUP, 0};
-    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR))) MarkClosed(*c);
-    return c->open;
+    if (::poll(&p, 1, 0) > 0) {
+        if (p.revents & POLLERR) MarkFailed(*c);
+        if (p.revents & (POLLRDHUP | POLLHUP)) c->ended = true;
+    }
+    return c->open && !c->ended;
 }
 
 double ConnectionAge(Handle connection) {
@@ -338,12 +352,36 @@ double ConnectionIdle(Handle connection) {
     return c ? SecondsSince(c->lastActive) : 0;
 }
 
-bool ConnectionSent(Handle connection) {
-    const Connection* c = Find(connection);
-    if (!c || !c->open) return true;
-    int queued = 0;  // bytes the peer has not acknowledged yet
-    if (::ioctl(c->fd, SIOCOUTQ, &queued) != 0) return true;
-    return queued == 0;
+// The peer's system acknowledges every byte it takes; one that was closed or
+// reset answers with a reset instead, and no acknowledgement comes after it.
+// A peer that closes with bytes unread resets the connection too, so bytes
+// acknowledged before a reset may never have been read: a reset, whenever it
+// came, loses them. Otherwise the count of bytes not yet acknowledged tells:
+// none, and the peer has them all; some, and they are under way while the
+// connection stands, and lost once it has ended (the state is taken first,
+// so that the count read after it is final for an ended connection). Bytes
+// that ConnectionSend could not hand over are lost from the start.
+Delivery ConnectionDelivery(Handle connection) {
+    Connection* c = Find(connection);
+    if (!c || c->opening || c->fd < 0) return Delivery::Lost;
+    pollfd p{c->fd, 0, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & POLLERR)) MarkFailed(*c);  // a reset not looked at yet
+    if (!c->open || c->lost) return Delivery::Lost;
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    int queued = 0;
+    if (::getsockopt(c->fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0 || ::ioctl(c->fd, SIOCOUTQ, &queued) != 0)
+        return Delivery::Lost;
+    if (queued == 0) return Delivery::Delivered;
+    return info.tcpi_state == TCP_CLOSE ? Delivery::Lost : Delivery::Sending;
+}
+
+void ConnectionShutdown(Handle connection) {
+    Connection* c = Find(connection);
+    if (!c || !c->open || c->finished) return;
+    ::shutdown(c->fd, SHUT_WR);
+    c->finished = true;
+    c->lastActive = Clock::now();
 }
 
 bool ConnectionWait(Handle connection, double seconds) {
@@ -369,7 +407,9 @@ bool ConnectionWait(Handle connection, double seconds) {
             outcome = !c->opening ? 1 : left <= 0 ? 0 : -1;
             if (outcome < 0) WaitForStep(*c, left);
         } else {
-            pollfd p{c->fd, POLLIN | POLLRDHUP, 0};
+            // Once the peer's end has been seen, only a failure or the end of
+            // both sides is news: its end stays readable.
+            pollfd p{c->fd, static_cast<short>(c->ended ? 0 : POLLIN | POLLRDHUP), 0};
             const int ready = ::poll(&p, 1, left > 0 ? static_cast<int>(std::ceil(left * 1000)) : 0);
             // Bytes, or the end (ConnectionReceive tells which); an error or the time up ends the wait.
             outcome = ready > 0 ? 1 : (ready < 0 && errno != EINTR) || left <= 0 ? 0 : -1;

@@ -469,18 +469,30 @@ Handle ConnectionStart(std::string_view address);
 // True while the connection is still being opened; once false, the
 // connection is open (ConnectionConnected) or has failed.
 bool ConnectionOpening(Handle connection);
+// Sends every byte; a send error marks the connection failed. The peer's
+// end of its side (it sends no more) leaves sending as it was: it may still
+// read.
 void ConnectionSend(Handle connection, std::string_view bytes);
 std::string ConnectionReceive(Handle connection);// what has arrived, "" when nothing has
-bool ConnectionConnected(Handle connection);     // false while opening
+// True while the peer may still send: false while opening, once it has ended
+// its side, and once the connection has failed.
+bool ConnectionConnected(Handle connection);
 // Seconds since the connection was asked for, and since it last sent or
 // received bytes (or was asked for); received bytes count from when they
 // arrived, as stamped on arrival, not from when they were read. 0 for no such
 // connection.
 double ConnectionAge(Handle connection);
 double ConnectionIdle(Handle connection);
-// True when every byte sent has reached the peer (it acknowledged them), or
-// none ever can; false while some are still under way.
-bool ConnectionSent(Handle connection);
+// Where the bytes sent stand: Delivered once the peer's system has
+// acknowledged every one of them; Lost when some never went out, the
+// connection ended (was closed or refused) before they were acknowledged, or
+// it was reset at any time (a peer that closes with bytes unread resets it);
+// Sending while some are under way.
+enum class Delivery { Sending, Delivered, Lost };
+Delivery ConnectionDelivery(Handle connection);
+// Tells the peer that nothing more will be sent (the end of our side); the
+// connection still receives until the peer ends its own.
+void ConnectionShutdown(Handle connection);
 // Waits at most `seconds` of real time until the connection has bytes to
 // receive, has ended or, while opening, has opened or failed, with safe points
 // meanwhile; false when the time ran out or there is no such connection. The

@@ -231,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(Servers, BoardDownloadAgainstTest, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<ServerCase>& info) { return info.param.name; });
 
 // The server is judged by its own time, not the game's: a game held 3.5 s at
-// a time in four of its first passes (longer than a silent server has, within
-// the 5 s the fake server waits for a message), as a busy machine holds it,
+// a time in four of its first passes (longer than a silent server has), as a
+// busy machine holds it,
 // still takes the board from a server next door.
 TEST_F(BoardDownloadTest, AGameHeldForSecondsStillTakesTheBoard) {
     server_ = std::make_unique<fake::Server>();

@@ -31,6 +31,11 @@
 
 namespace fake {
 
+// How long the fake waits for the client's connection or its next message
+// before it gives up: a loaded machine can hold the game for seconds (its
+// start-up, a pass), and the client's own limits are what a test judges.
+inline constexpr int kPatienceMs = 30000;
+
 // Connections the system refused because a listening socket's queue was
 // full, over all of them: from /proc/net/netstat; -1 where it cannot tell.
 inline long RefusedForAFullQueue() {
@@ -60,7 +65,7 @@ public:
     Peer(int fd, Manner manner, std::vector<std::string>* log, std::mutex* logLock, std::atomic<long>* longestGapUs)
         : manner_(manner), log_(log), logLock_(logLock), longestGapUs_(longestGapUs), fd_(fd) {
         if (fd_ < 0) return;
-        timeval t{5, 0};
+        timeval t{kPatienceMs / 1000, 0};
         ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &t, sizeof t);
         int one = 1;  // each piece of a reply a packet of its own
         ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -76,11 +81,11 @@ public:
 
     // The client's next message: one receive of whatever has arrived once
     // something has (after `late`, or the manner's lateness if longer: a
-    // server slow to read), within 5 s; "" when nothing came or the client
-    // hung up.
+    // server slow to read), within its patience; "" when nothing came or the
+    // client hung up.
     std::string Receive(std::chrono::milliseconds late = std::chrono::milliseconds(0)) {
         pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, 5000) <= 0) return Log("");
+        if (::poll(&p, 1, kPatienceMs) <= 0) return Log("");
         std::this_thread::sleep_for(std::max(late, manner_.readLate));
         char buf[4096];
         const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
@@ -104,31 +109,37 @@ public:
     }
     // True when the client ends the connection within `waitMs` without
     // sending anything more; what it sends instead is taken as its next
-    // message.
-    bool HangsUp(int waitMs = 5000) {
+    // message. A client that has ended is answered as a server does, by the
+    // end of ours: the peer can do no more.
+    bool HangsUp(int waitMs = kPatienceMs) {
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, waitMs) <= 0) return false;
         char buf[4096];
         const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
         if (n > 0) Log(std::string(buf, static_cast<std::size_t>(n)));
-        return n == 0 || (n < 0 && errno == ECONNRESET);
+        const bool ended = n == 0 || (n < 0 && errno == ECONNRESET);
+        if (ended) Close();
+        return ended;
     }
     // True when the client ends the connection in order within `waitMs`,
-    // sending nothing more. A client that closes with our bytes unread resets
-    // it instead, and a server's stack may then drop what it has not read.
-    bool EndsInOrder(int waitMs = 5000) {
+    // sending nothing more; then ours ends too. A client that closes with our
+    // bytes unread resets it instead, and a server's stack may then drop what
+    // it has not read.
+    bool EndsInOrder(int waitMs = kPatienceMs) {
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, waitMs) <= 0) return false;
         char buf[4096];
-        return ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT) == 0;
+        const bool ended = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT) == 0;
+        if (ended) Close();
+        return ended;
     }
     // True once the client has hung up; never waits.
     bool ClientGone() {
         pollfd p{fd_, POLLRDHUP, 0};
         return fd_ < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)));
     }
-    // True when the client closed its end within 5 s; what it sent before is
-    // skipped. A client that closes with our bytes unread resets instead.
+    // True when the client closed its end within the fake's patience; what it
+    // sent before is skipped. A client that closes with our bytes unread resets instead.
     bool ClientClosed() {
         char buf[4096];
         ssize_t n;
@@ -146,27 +157,44 @@ public:
             ::poll(&p, 1, static_cast<int>(manner_.delay.count()));
         }
         const std::size_t pieces = std::clamp<std::size_t>(manner_.pieces, 1, std::max<std::size_t>(text.size(), 1));
-        auto sent = std::chrono::steady_clock::now();
+        // A piece arrives somewhere between the start and the end of its
+        // send: the gap the client may have seen between two is at most from
+        // the start of the one's to the end of the next's.
+        auto began = std::chrono::steady_clock::now();
         for (std::size_t i = 0, at = 0; i < pieces; ++i) {
             if (i > 0) std::this_thread::sleep_for(manner_.gap);
+            const auto start = std::chrono::steady_clock::now();
             const std::size_t to = text.size() * (i + 1) / pieces;
-            if (::send(fd_, text.data() + at, to - at, MSG_NOSIGNAL) < 0) return;  // the client is gone
+            if (::send(fd_, text.data() + at, to - at, MSG_NOSIGNAL) < 0) {  // the client is gone
+                writeFailed_ = true;
+                return;  // a server stops at its first failed write
+            }
             at = to;
-            const auto now = std::chrono::steady_clock::now();
-            if (i > 0) NoteGap(std::chrono::duration_cast<std::chrono::microseconds>(now - sent).count());
-            sent = now;
+            const auto end = std::chrono::steady_clock::now();
+            if (i > 0) NoteGap(std::chrono::duration_cast<std::chrono::microseconds>(end - began).count());
+            began = start;
         }
     }
     // Bytes as they are, in one packet at once; false once the client is gone.
     bool Send(const std::string& bytes) {
-        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+        const bool sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+        writeFailed_ = writeFailed_ || !sent;
+        return sent;
+    }
+    // Whether a write was refused: the client reset the connection.
+    bool WriteFailed() const { return writeFailed_; }
+    // Ends the server's side: it says no more, and reads on.
+    void EndItsSide() { ::shutdown(fd_, SHUT_WR); }
+    // Closes in order; the peer can do no more.
+    void Close() {
+        ::close(fd_);
+        fd_ = -1;
     }
     // Closes with a reset instead of an orderly end.
     void Reset() {
         linger l{1, 0};
         ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &l, sizeof l);
-        ::close(fd_);
-        fd_ = -1;
+        Close();
     }
 
 private:
@@ -187,6 +215,7 @@ private:
     std::mutex* logLock_;
     std::atomic<long>* longestGapUs_;
     int fd_;
+    bool writeFailed_ = false;
 };
 
 class Server {
@@ -255,7 +284,7 @@ public:
     // The next connection, in the server's manner; an invalid peer when none
     // comes within `waitMs` (one the client opened and closed again still
     // comes).
-    Peer Accept(int waitMs = 5000) {
+    Peer Accept(int waitMs = kPatienceMs) {
         pollfd p{listen_, POLLIN, 0};
         return Peer(::poll(&p, 1, waitMs) > 0 ? ::accept(listen_, nullptr, nullptr) : -1, manner_, &received_,
                     &lock_, &longestGapUs_);

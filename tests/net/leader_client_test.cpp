@@ -503,38 +503,53 @@ TEST_F(ScoreClientTest, TheLastNextAndDoneEndTheBoardWholeHoweverTheyCome) {
         {"padded with two blanks, each reply in two pieces", fake::DoneSaid::Apart,
          {.pieces = 2, .gap = 2ms, .pad = 2}, 3},
     };
-    server_.Run([](Server& s) {
-        for (const Case& c : cases)
-            for (int run = 0; run < c.runs; ++run) {
-                Peer p = s.Accept();
-                p.SetManner(c.manner);
-                if (!Handshake(p) || !ServeBoard(p, {}, c.done) || !Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
-                p.Say("SCORE");
-                if (!p.Expect(" 4321", 150ms) || !p.HangsUp()) return;
-                Peer again = s.Accept();
-                again.SetManner(c.manner);
-                if (!Handshake(again) || !ServeBoard(again, {{"ALICE", " 4321"}}, c.done)) return;
-                if (!again.Expect("CLOSE")) return;
-                again.Say("GOODBYE");
-                again.ClientClosed();
-            }
-    });
+    constexpr int kTries = 3;
     for (const Case& c : cases)
         for (int run = 0; run < c.runs; ++run) {
             SCOPED_TRACE(c.what);
-            StartAfresh();
-            ASSERT_EQ(1, ConnectServer());
-            EXPECT_EQ(1, GetBoard());
-            ExpectEntriesFrom(1, 20);
-            EXPECT_EQ(1, SendScore("alice", 4321));
-            ASSERT_EQ(1, ConnectServer());
-            EXPECT_EQ(1, GetBoard());
-            EXPECT_TRUE(BoardHolds("alice", 4321));
-            DisconnectServer();
-            EXPECT_EQ(0, ScoreClient) << "goodbye closed it";
+            const double pauseThatEnds = ReplyPause(std::chrono::duration<double>(c.manner.gap).count());
+            for (int tries = 1;; ++tries) {
+                Server server(c.manner);
+                ServerPort = server.Port();
+                server.Run([&c](Server& s) {
+                    Peer p = s.Accept();
+                    if (!Handshake(p) || !ServeBoard(p, {}, c.done) || !Open(p, "SENDSCORE") || !p.Expect("ALICE"))
+                        return;
+                    p.Say("SCORE");
+                    if (!p.Expect(" 4321", 300ms) || !p.HangsUp()) return;
+                    Peer again = s.Accept();
+                    if (!Handshake(again) || !ServeBoard(again, {{"ALICE", " 4321"}}, c.done)) return;
+                    if (!again.Expect("CLOSE")) return;
+                    again.Say("GOODBYE");
+                    again.ClientClosed();
+                });
+                StartAfresh();
+                ServerPort = server.Port();
+                const int first = ConnectServer() == 1 ? GetBoard() : 0;
+                bool wholeFirst = true;
+                for (int i = 1; i <= 20; ++i)
+                    wholeFirst = wholeFirst && Board(i).UserName.Trimmed() == Name(i) && Board(i).Score == 100.0f * i;
+                const int sent = first == 1 ? SendScore("alice", 4321) : 0;
+                const int second = sent == 1 && ConnectServer() == 1 ? GetBoard() : 0;
+                DisconnectServer();
+                server.Join();
+                const bool played = first == 1 && sent == 1 && second == 1;
+                if (!played && server.LongestGap() >= pauseThatEnds && tries < kTries) {
+                    std::printf("the server was held %.3f s inside a reply, past the %.3f s that end it: played again\n",
+                                server.LongestGap(), pauseThatEnds);
+                    ConnectionClose(ScoreClient);
+                    continue;
+                }
+                EXPECT_EQ(1, first) << "the server's longest pause inside a reply: " << server.LongestGap() << " s";
+                EXPECT_TRUE(wholeFirst);
+                EXPECT_EQ(1, sent);
+                EXPECT_EQ(1, second);
+                EXPECT_TRUE(BoardHolds("alice", 4321));
+                EXPECT_EQ(0, ScoreClient) << "goodbye closed it";
+                EXPECT_EQ("CLOSE", server.Received().back());
+                break;
+            }
         }
-    server_.Join();
-    EXPECT_EQ("CLOSE", server_.Received().back());
 }
 
 // A connection and the exchanges on it end within a few seconds when the
@@ -628,9 +643,9 @@ TEST_F(ScoreClientTest, ASubmissionEndsOnceTheServerHasTheTime) {
 }
 
 // A connection is judged by the time its server takes, never by the game's:
-// a game held 3.5 s at a time (more than a silent server has, within the 5 s
-// the fake server waits for a message) after three of its requests, against a
-// prompt server, still connects and takes the whole board.
+// a game held 3.5 s at a time (more than a silent server has) after three of
+// its requests, against a prompt server, still connects and takes the whole
+// board.
 TEST_F(ScoreClientTest, AGameHeldForSecondsBetweenItsStepsIsNotTheServersTime) {
     static constexpr auto kHeld = 3500ms;
     static constexpr int kHeldAfter[] = {1, 2, 10};  // the steps that took a reply and asked again
@@ -699,10 +714,13 @@ TEST(ExchangeSecondsTest, GrowsWithTheRepliesAndTheirTimeUpToTheMost) {
 // being handed to the window while the client waits, and closing the window
 // ends the wait.
 TEST_F(ScoreClientTest, AWaitingFormKeepsTheWindowLive) {
-    server_.Run([](Server& s) {
+    std::atomic<bool> closed{false};
+    server_.Run([&closed](Server& s) {
         Peer p = s.Accept();
         p.Expect("HELLO");
-        p.ClientClosed();  // silent
+        // Silent, until the window has closed: the client, thrown out of its
+        // wait, leaves the connection to the end of the test.
+        for (int i = 0; i < fake::kPatienceMs / 10 && !closed; ++i) std::this_thread::sleep_for(10ms);
     });
     ScreenImage = ScreenLegacyText();
     int presents = 0;
@@ -711,6 +729,7 @@ TEST_F(ScoreClientTest, AWaitingFormKeepsTheWindowLive) {
     });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(ConnectServer(), ProgramExit);
+    closed = true;
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), kReplyWait)
         << "the close ended the wait";
     EXPECT_EQ(20, presents);
@@ -810,44 +829,71 @@ TEST_F(ScoreClientTest, TheHandshakeWaitsForACutReplyAndActsOnAWholeOne) {
 }
 
 // A pause inside a reply counts from the look that sees it: a game that looks
-// only every 90 ms, at a challenge whose blank and digits come 100 ms apart,
-// waits for its last digit, though the server has shown no pause before. A
-// busy machine can hold the server between the digits past the pause their
-// first gap allows; the client is right to end the number there, so such a
-// try does not count and is played again.
+// only every 90 ms, at a challenge whose blank and digits come 200 ms apart,
+// waits for its last digit, though the server has shown no pause before. The
+// case stands only when a look fell between the blank and the first digit
+// (else the client never saw that pause), the blank came within the longest
+// pause and the last digit within the pause the first gap allows: the fake's
+// sends (from the start of one to the end of the next) and the client's looks
+// are timed where they happen, and a try whose timing made the case moot, as
+// a busy machine holding either thread can, is played again.
 TEST_F(ScoreClientTest, APauseCountsFromTheLookThatSeesIt) {
     using Clock = std::chrono::steady_clock;
-    constexpr int kTries = 3;
+    struct Span {
+        Clock::time_point start, end;
+    };
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    constexpr int kTries = 6;
     for (int tries = 1;; ++tries) {
         Server server;
         ServerPort = server.Port();
-        std::vector<Clock::time_point> sent;  // when each piece went; read after the join
+        std::vector<Span> sent;  // each piece's send; read after the join
         server.Run([&sent](Server& s) {
             Peer p = s.Accept();
             if (!p.Expect("HELLO")) return;
             p.Send("OK");
             if (!p.Expect("PREADY")) return;
             for (const char* piece : {" ", "1", "2"}) {
+                const auto start = Clock::now();
                 p.Send(piece);
-                sent.push_back(Clock::now());
-                std::this_thread::sleep_for(100ms);
+                sent.push_back({start, Clock::now()});
+                std::this_thread::sleep_for(200ms);
             }
             if (p.Expect(" 3655")) p.Say("LOCKED");
             p.ClientClosed();
         });
+        std::vector<Span> looks;
         ScoreExchange ex;
         BeginConnect(ex);
-        for (double wait; (wait = StepScoreExchange(ex)) >= 0;)
+        for (;;) {
+            const auto start = Clock::now();
+            const double wait = StepScoreExchange(ex);
+            looks.push_back({start, Clock::now()});
+            if (wait < 0) break;
             if (wait > 0) std::this_thread::sleep_for(90ms);  // a game busy between its looks
+        }
         ConnectionClose(ex.Connection);
         server.Join();
-        const auto gap = [&sent](std::size_t i) { return std::chrono::duration<double>(sent[i] - sent[i - 1]).count(); };
-        if (ex.Result != 1 && sent.size() == 3 && gap(2) >= ReplyPause(gap(1)) && tries < kTries) {
-            std::printf("the server was held %.2f s between the digits, past the %.2f s their first gap allows: "
-                        "played again\n", gap(2), ReplyPause(gap(1)));
+        std::string moot;
+        if (sent.size() != 3) {
+            moot = "the server did not send the challenge";
+        } else if (std::ranges::none_of(looks, [&sent](const Span& l) {
+                       return l.start >= sent[0].end && l.end <= sent[1].start;
+                   })) {
+            moot = "no look fell between the blank and the first digit";
+        } else if (seconds(sent[0].start, sent[1].end) >= kLongestPause) {
+            moot = "the first digit came past the longest pause";
+        } else if (seconds(sent[1].start, sent[2].end) >= ReplyPause(seconds(sent[0].end, sent[1].start))) {
+            moot = "the last digit came past the pause the first gap allows";
+        }
+        if (!moot.empty() && tries < kTries) {
+            std::printf("%s: played again\n", moot.c_str());
             StartAfresh();
             continue;
         }
+        if (!moot.empty()) GTEST_SKIP() << "the machine held the game or the server in every try: " << moot;
         EXPECT_EQ(1, ex.Result);
         EXPECT_EQ((Texts{"HELLO", "PREADY", " 3655"}), server.Received());
         return;
@@ -938,7 +984,7 @@ TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
             const bool scoreComing = sayingScore;
             if ((wait = StepScoreExchange(ex)) < 0) break;
             if (!holding && c.held > 0s && scoreComing && wait == 0) {
-                EXPECT_FALSE(ConnectionSent(ex.Connection)) << "the time went out before the hold";
+                EXPECT_EQ(Delivery::Sending, ConnectionDelivery(ex.Connection)) << "the time went out before the hold";
                 holding = true;
                 std::this_thread::sleep_for(c.held);
             }
@@ -972,6 +1018,151 @@ TEST_F(ScoreClientTest, ATimeThatNeverGoesOutIsCutInTheServersTime) {
     tight.Join();
     EXPECT_LT(took, 4.5 + kBusyLate) << "waited for the server to hang up";
     EXPECT_EQ(0, ScoreClient);
+}
+
+// The game's submission succeeds exactly when the time reached the server.
+// After each reply of the submission (and after the time) the server resets,
+// closes, or ends its side and reads on: a connection that ends before the
+// time is in fails, at once; one whose server ended only its side after
+// "SCORE" still gets the time, and the submission succeeds; one whose
+// server read the time and then ended in order succeeded. A server that
+// resets after reading the time cannot be told from one that closed with it
+// unread (which resets too): that counts as a failure. The server sees the
+// client end its side after the time.
+TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
+    enum class Fault { Resets, Closes, EndsItsSide };
+    enum After { kGameNo, kOk, kScore, kTime };
+    struct Case {
+        const char* what;
+        After after;
+        Fault fault;
+        bool serverHasIt;  // the server read the time
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"resets after GAMENO", kGameNo, Fault::Resets, false, 0},
+        {"closes after GAMENO", kGameNo, Fault::Closes, false, 0},
+        {"ends its side after GAMENO", kGameNo, Fault::EndsItsSide, false, 0},
+        {"resets after OK", kOk, Fault::Resets, false, 0},
+        {"closes after OK", kOk, Fault::Closes, false, 0},
+        {"ends its side after OK", kOk, Fault::EndsItsSide, false, 0},
+        {"resets after SCORE", kScore, Fault::Resets, false, 0},
+        {"closes after SCORE", kScore, Fault::Closes, false, 0},
+        {"ends its side after SCORE", kScore, Fault::EndsItsSide, true, 1},
+        {"resets after the time", kTime, Fault::Resets, true, 0},
+        {"closes after the time", kTime, Fault::Closes, true, 1},
+        {"ends its side after the time", kTime, Fault::EndsItsSide, true, 1},
+    };
+    struct Heard {
+        bool time = false;           // the server read the time
+        bool endedInOrder = false;   // and then the client's end of its side
+    };
+    std::vector<Heard> heard(cases.size());
+    server_.Run([&cases, &heard](Server& s) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            Peer p = s.Accept();
+            if (!Handshake(p)) return;
+            // The server's side of the exchange, the fault after its reply `at`.
+            const auto fault = [&p, &c](After at) {
+                if (at != c.after) return false;
+                if (c.fault == Fault::Resets) p.Reset();
+                if (c.fault == Fault::Closes) p.Close();
+                if (c.fault == Fault::EndsItsSide) p.EndItsSide();
+                return c.fault != Fault::EndsItsSide;
+            };
+            const auto exchange = [&] {
+                if (!p.Expect("SENDSCORE")) return;
+                p.Say("GAMENO");
+                if (fault(kGameNo) || !p.Expect(" 3")) return;
+                p.Say("OK");
+                if (fault(kOk) || !p.Expect("BOB")) return;
+                p.Say("SCORE");
+                if (fault(kScore)) return;
+                heard[i].time = p.Expect(" 60");
+                if (fault(kTime)) return;
+                heard[i].endedInOrder = heard[i].time && p.EndsInOrder();
+            };
+            exchange();
+            if (p.Valid()) p.ClientClosed();
+        }
+    });
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_LT(Timed([&c] { EXPECT_EQ(c.result, SendScore("bob", 60)); }), kReplyWait)
+            << "the end of the connection was waited out";
+        EXPECT_EQ(0, ScoreClient) << "the connection ended with the submission";
+    }
+    server_.Join();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(cases[i].serverHasIt, heard[i].time) << "the server read the time";
+        if (cases[i].after == kScore && cases[i].serverHasIt) EXPECT_TRUE(heard[i].endedInOrder);
+    }
+}
+
+// A server that says every reply a byte at a time, 50 ms apart, padded to 15
+// characters, and stops at its first failed write: the time goes out once
+// "SCORE" has come, and the client lets the server finish its blanks, which
+// it writes before it reads the time, and ends in order. No write of the
+// server is refused. A busy machine can hold the server between two bytes of
+// a number past the pause that ends it (twice the 50 ms seen between bytes):
+// the client is right to end the number there, so such a try is played again.
+TEST_F(ScoreClientTest, AServerThatTricklesEveryReplyGetsTheTimeAndAllItsWrites) {
+    constexpr fake::Manner kTrickle{.pieces = 64, .gap = 50ms};
+    constexpr int kWidth = 15;
+    const double pauseThatEnds = ReplyPause(std::chrono::duration<double>(kTrickle.gap).count());
+    constexpr int kTries = 3;
+    for (int tries = 1;; ++tries) {
+        Server server(kTrickle);
+        ServerPort = server.Port();
+        std::atomic<bool> time{false}, endedInOrder{false}, writeFailed{true};
+        server.Run([&](Server& s) {
+            Peer p = s.Accept();
+            const auto say = [&p](std::string reply) {
+                reply.resize(kWidth, ' ');
+                p.Say(reply);
+            };
+            if (!p.Expect("HELLO")) return;
+            say("OK");
+            if (!p.Expect("PREADY")) return;
+            say(" 12");
+            if (!p.Expect(" 3655")) return;
+            say("LOCKED");
+            if (!p.Expect("SENDSCORE")) return;
+            say("GAMENO");
+            if (!p.Expect(" 3")) return;
+            say("OK");
+            if (!p.Expect("ALICE")) return;
+            say("SCORE");
+            time = p.Expect(" 4321");
+            endedInOrder = p.EndsInOrder();
+            writeFailed = p.WriteFailed();
+        });
+        int connected = 0, sent = 0;
+        const double took = Timed([&] {
+            connected = ConnectServer();
+            sent = connected == 1 ? SendScore("alice", 4321) : 0;
+        });
+        server.Join();
+        if (sent != 1 && server.LongestGap() >= pauseThatEnds && tries < kTries) {
+            std::printf("the server was held %.3f s between two bytes, past the %.3f s that end a number: played again\n",
+                        server.LongestGap(), pauseThatEnds);
+            ConnectionClose(ScoreClient);
+            StartAfresh();
+            continue;
+        }
+        EXPECT_EQ(1, connected);
+        EXPECT_EQ(1, sent);
+        EXPECT_TRUE(time) << "the server read the time";
+        EXPECT_TRUE(endedInOrder) << "and then the client's end";
+        EXPECT_FALSE(writeFailed) << "a write of the server was refused";
+        EXPECT_EQ(0, ScoreClient);
+        std::printf("the trickling exchange took %.1f s\n", took);
+        return;
+    }
 }
 
 // The answer to the name decides: "SCORE" has the time sent, which nothing

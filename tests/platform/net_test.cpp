@@ -221,26 +221,110 @@ TEST_F(NetTest, AgeAndIdlenessKeepToRealTime) {
     EXPECT_EQ(0, ConnectionAge(h + 100));
 }
 
-// Sent: the peer has every byte; a peer that reads nothing with a small
-// window leaves some under way.
-TEST_F(NetTest, SentWaitsForThePeerToHaveTheBytes) {
+// Delivered: the peer's system has every byte; a peer that reads nothing
+// with a small window leaves some under way.
+TEST_F(NetTest, DeliveryWaitsForThePeerToHaveTheBytes) {
     Listener server;
     server.SmallWindow();
     const Handle h = ConnectionOpen(server.Address());
     ASSERT_NE(0, h);
     const int peer = server.Accept();
     ConnectionSend(h, "HELLO");
-    EXPECT_TRUE(Eventually([&] { return ConnectionSent(h); }));
+    EXPECT_TRUE(Eventually([&] { return ConnectionDelivery(h) == Delivery::Delivered; }));
     EXPECT_EQ("HELLO", ServerRead(peer, 5));
 
     ConnectionSend(h, std::string(16 * 1024, 'x'));  // more than the peer's window
     ASSERT_TRUE(ConnectionConnected(h));
     std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(ConnectionSent(h));
+    EXPECT_EQ(Delivery::Sending, ConnectionDelivery(h));
     EXPECT_EQ(16u * 1024, ServerRead(peer, 16 * 1024).size());
-    EXPECT_TRUE(Eventually([&] { return ConnectionSent(h); }));
+    EXPECT_TRUE(Eventually([&] { return ConnectionDelivery(h) == Delivery::Delivered; }));
     ::close(peer);
-    EXPECT_TRUE(ConnectionSent(h + 100));
+    EXPECT_EQ(Delivery::Lost, ConnectionDelivery(h + 100));
+}
+
+// A peer that has ended its side still reads: what is sent to it is
+// delivered, and it gets it. One that has closed, or reset, never
+// acknowledges: what is sent after is lost, also once the reset has been
+// seen (the send is then refused). Nothing goes out after our own side has
+// ended.
+TEST_F(NetTest, DeliveryTellsWhatThePeerGotWhateverItDidWithTheConnection) {
+    // The peer's socket once it has done it, -1 once closed.
+    using PeerDoes = int (*)(int peer);
+    static constexpr PeerDoes kReads = [](int peer) { return peer; };
+    static constexpr PeerDoes kEndsItsSide = [](int peer) { return ::shutdown(peer, SHUT_WR), peer; };
+    static constexpr PeerDoes kCloses = [](int peer) { return ::close(peer), -1; };
+    static constexpr PeerDoes kResets = [](int peer) {
+        linger l{1, 0};
+        ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+        return ::close(peer), -1;
+    };
+    const struct Case {
+        const char* what;
+        PeerDoes before;    // what the peer does before the bytes are sent
+        bool receiveFirst;  // the client has looked, and seen what the peer did
+        bool shutFirst;     // the client has ended its side
+        Delivery delivery;
+    } cases[] = {
+        {"reads", kReads, false, false, Delivery::Delivered},
+        {"ended its side", kEndsItsSide, false, false, Delivery::Delivered},
+        {"ended its side, seen", kEndsItsSide, true, false, Delivery::Delivered},
+        {"closed", kCloses, false, false, Delivery::Lost},
+        {"closed, seen", kCloses, true, false, Delivery::Lost},
+        {"reset", kResets, false, false, Delivery::Lost},
+        {"reset, seen", kResets, true, false, Delivery::Lost},
+        {"ours ended", kReads, false, true, Delivery::Lost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Listener server;
+        const Handle h = ConnectionOpen(server.Address());
+        ASSERT_NE(0, h);
+        const int peer = c.before(server.Accept());
+        if (c.receiveFirst) {
+            EXPECT_TRUE(Eventually([&] { return !ConnectionConnected(h); }));
+            EXPECT_EQ("", ConnectionReceive(h));
+        }
+        if (c.shutFirst) ConnectionShutdown(h);
+        ConnectionSend(h, "TIME");
+        EXPECT_TRUE(Eventually([&] { return ConnectionDelivery(h) != Delivery::Sending; }));
+        EXPECT_EQ(c.delivery, ConnectionDelivery(h));
+        if (peer >= 0) {
+            EXPECT_EQ(c.delivery == Delivery::Delivered ? "TIME" : "", ServerRead(peer, 4));
+            ::close(peer);
+        }
+        ConnectionClose(h);
+    }
+
+    // Acknowledged, then reset: a peer that closes with the bytes unread
+    // does that, so they count as lost.
+    Listener server;
+    const Handle h = ConnectionOpen(server.Address());
+    ASSERT_NE(0, h);
+    const int peer = server.Accept();
+    ConnectionSend(h, "TIME");
+    EXPECT_TRUE(Eventually([&] { return ConnectionDelivery(h) == Delivery::Delivered; }));
+    ::close(peer);
+    EXPECT_TRUE(Eventually([&] { return ConnectionDelivery(h) == Delivery::Lost; }));
+    ConnectionClose(h);
+}
+
+// Ending our side: the peer reads the end after what was sent, and can go on
+// saying what it was saying, which still comes.
+TEST_F(NetTest, ShutdownEndsOurSideAndStillReceives) {
+    Listener server;
+    const Handle h = ConnectionOpen(server.Address());
+    ASSERT_NE(0, h);
+    const int peer = server.Accept();
+    ConnectionSend(h, "TIME");
+    ConnectionShutdown(h);
+    EXPECT_EQ("TIME", ServerRead(peer, 100)) << "and then the end";
+    ASSERT_EQ(3, ::send(peer, "BYE", 3, MSG_NOSIGNAL));
+    EXPECT_EQ("BYE", ReceiveSome(h));
+    EXPECT_TRUE(ConnectionConnected(h));
+    ::close(peer);
+    EXPECT_TRUE(Eventually([&] { return !ConnectionConnected(h); }));
+    ConnectionClose(h);
 }
 
 TEST_F(NetTest, UnknownHostGivesZeroInTime) {

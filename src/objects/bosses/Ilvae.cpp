@@ -93,10 +93,11 @@ void ShowNewTime() {
 
 // The board is fetched whatever the board name, so that the rankings after
 // the ending are up to date. A time that beats the 20th on the board as it
-// stands goes out when there is a name, and "NEW TIME!" shows once it has
-// gone. A board cut short still decides: the places it did not reach keep the
-// times of the download before. Its failure closed the connection, so the
-// time goes over a new one, which is opened only for a time that places. The
+// stands goes out when there is a name, and "NEW TIME!" shows once the
+// server has it: a connection lost before is a failure like any other. A
+// board cut short still decides: the places it did not reach keep the times
+// of the download before. Its failure closed the connection, so the time
+// goes over a new one, which is opened only for a time that places. The
 // time is the last thing said on its connection, so the board after it, which
 // only brings the rankings up to date, comes over a new one too. The
 // exchanges are waited out on the thank-you page, which the window goes on

@@ -314,6 +314,8 @@ struct ServerCase {
     const char* last;    // what the server heard last
     bool newTime;
     bool named = true;   // a board name set: scores on
+    // What the server does once it has said "SCORE".
+    enum { Reads, Resets, Closes, EndsItsSideAndReads } afterScore = Reads;
 };
 
 void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
@@ -347,12 +349,19 @@ const ServerCase kServerCases[] = {
     {"BannedAtTheName", "OK", BoardWith(), 1999, true, "BANNED", false, "ALICE", false},
     {"MissingFromTheBoardAfterwards", "OK", BoardWith(), 1999, true, "SCORE", false, "CLOSE", true},
     {"BoardNameUnset", "OK", BoardWith(), 1999, false, "", false, "CLOSE", false, false},
+    // The time never reaches a server that resets or closes after "SCORE";
+    // one that has only stopped writing still reads it.
+    {"ResetAfterScore", "OK", BoardWith(), 1999, true, "SCORE", false, "ALICE", false, true, ServerCase::Resets},
+    {"ClosedAfterScore", "OK", BoardWith(), 1999, true, "SCORE", false, "ALICE", false, true, ServerCase::Closes},
+    {"StopsWritingAfterScore", "OK", BoardWith(), 1999, true, "SCORE", true, "CLOSE", true, true,
+     ServerCase::EndsItsSideAndReads},
 };
 
 // The save is on the disk before the server hears anything; the board is
 // fetched, also without a board name, which sends no time; "NEW TIME!" and the
 // relic fanfare, waited out, only for a time the server asked for and got,
-// whether or not its board shows it afterwards.
+// whether or not its board shows it afterwards: not when the connection
+// ended under the time.
 TEST_P(EndingAgainstServerTest, SavesFirstAndShowsNewTimeOnlyWhenConfirmed) {
     const ServerCase& c = GetParam();
     Finishing(c.playTime, c.named);
@@ -380,6 +389,9 @@ TEST_P(EndingAgainstServerTest, SavesFirstAndShowsNewTimeOnlyWhenConfirmed) {
                 p.ClientClosed();
                 return;
             }
+            if (c.afterScore == ServerCase::Resets) return p.Reset();
+            if (c.afterScore == ServerCase::Closes) return p.Close();
+            if (c.afterScore == ServerCase::EndsItsSideAndReads) p.EndItsSide();
             if (!p.Expect(time) || !p.HangsUp()) return;
             Board20 after = c.board;
             if (c.listed) after[19] = {"ALICE", time};
