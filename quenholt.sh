@@ -2,8 +2,34 @@
 # Sets up a fresh Debian 12 machine for the game, builds it, and then either
 # starts it (./quenholt.sh play) or runs the whole test suite (./quenholt.sh test).
 # ./quenholt.sh fuzz [seconds] runs the fuzz targets, each for that long (600).
+# -j N after the command (or QUENHOLT_JOBS=N) caps the build's jobs, the tests
+# run at once and the fuzz targets run side by side, for a shared machine;
+# without it they take every core.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+usage() {
+  echo "usage: $0 [play|test|bench|fuzz [seconds]] [-j N]" >&2
+  exit 2
+}
+
+command=${1:-play}
+[ $# -gt 0 ] && shift
+ARGS=()
+JOBS=${QUENHOLT_JOBS:-}
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -j) [ $# -ge 2 ] || usage; JOBS=$2; shift 2 ;;
+    -j*) JOBS=${1#-j}; shift ;;
+    *) ARGS+=("$1"); shift ;;
+  esac
+done
+if [ -z "$JOBS" ]; then
+  JOBS=$(nproc)
+elif ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "$0: the job cap must be a whole number of 1 or more, not \"$JOBS\"" >&2
+  exit 2
+fi
 
 PACKAGES=(cmake ninja-build g++ pkg-config
   freeglut3-dev libx11-dev libxi-dev libxxf86vm-dev libglew-dev libfreetype-dev libopenal-dev
@@ -28,7 +54,7 @@ install_packages() {
 build() {  # build <dir> [cmake options...]
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+  cmake --build "$dir" -j"$JOBS"
 }
 
 # Each half of a run (the release tests, the sanitizer tests, the fuzzers) runs
@@ -58,10 +84,9 @@ test_half() {  # test_half <half> <build dir> [cmake options...]: builds and run
     report "$half" 1 "the build failed"
     return
   fi
-  local log="$dir/ctest.log" status=0 cores
-  cores=$(nproc)
-  # A core for each processor: the tests that only wait on the clock hold none
-  # and run beside the others, up to four of them at a time.
+  local log="$dir/ctest.log" status=0 cores=$JOBS
+  # A core for each job: the tests that only wait on the clock hold none and
+  # run beside the others, up to four of them at a time.
   printf '{"version": {"major": 1, "minor": 0}, "local": [{"cores": [{"id": "all", "slots": %d}]}]}\n' \
     "$cores" >"$dir/cores.json"
   (cd "$dir" && ctest --output-on-failure -j"$((cores + 4))" --resource-spec-file cores.json) 2>&1 | tee "$log" ||
@@ -81,7 +106,7 @@ test_half() {  # test_half <half> <build dir> [cmake options...]: builds and run
   report "$half" "$status" "${counts:-no test count (ctest exit $status)}${cases:+ ($cases test cases)}${failed:+: $failed}"
 }
 
-case "${1:-play}" in
+case "$command" in
   play)
     install_packages
     build build
@@ -104,24 +129,24 @@ case "${1:-play}" in
     install_packages
     # Seeds from the game's own files: zones, pictures and sounds that the content build makes.
     cmake -S . -B build -G Ninja >/dev/null
-    cmake --build build -j"$(nproc)" --target content content_world_files
+    cmake --build build -j"$JOBS" --target content content_world_files
     # Clang and libFuzzer in a build of their own; only the fuzz targets and what they use.
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 \
       -DCMAKE_CXX_COMPILER=clang++-16 -DQUENHOLT_FUZZ=ON -DQUENHOLT_SANITIZE=ON -DQUENHOLT_TESTS=OFF \
       -DQUENHOLT_BENCH=OFF >/dev/null
     status=0
-    if cmake --build build-fuzz -j"$(nproc)" --target fuzz_all; then
-      fuzz/run.sh build-fuzz "${2:-600}" build 2>&1 | tee build-fuzz/run.log || status=$?
+    seconds=${ARGS[0]:-600}
+    if cmake --build build-fuzz -j"$JOBS" --target fuzz_all; then
+      FUZZ_JOBS=${FUZZ_JOBS:-$JOBS} fuzz/run.sh build-fuzz "$seconds" build 2>&1 | tee build-fuzz/run.log || status=$?
       found=$({ grep -E '^fuzz [a-z_]+: FAILED' build-fuzz/run.log || true; } | sed -E 's/^fuzz ([a-z_]+).*/\1/' |
         paste -sd ' ' -)
-      report "fuzz (${2:-600} s a target)" "$status" "${found:+failing targets: $found}${found:-no finding}"
+      report "fuzz ($seconds s a target)" "$status" "${found:+failing targets: $found}${found:-no finding}"
     else
-      report "fuzz (${2:-600} s a target)" 1 "the fuzz build failed"
+      report "fuzz ($seconds s a target)" 1 "the fuzz build failed"
     fi
     finish
     ;;
   *)
-    echo "usage: $0 [play|test|bench|fuzz [seconds]]" >&2
-    exit 2
+    usage
     ;;
 esac

@@ -1,13 +1,14 @@
 # The game folder as a new player has it, which the tests play from: the game
 # folder's pictures, sounds and music linked, and copies of the Data and the
-# zone files the build made. None of the player's files comes in (save,
-# controller set-up, name, the world as played), and whatever a run left here
-# goes at the next build.
+# zone files the build made (in World, and in NewWorld, which a new game
+# begins on). None of the player's files comes in (save, controller set-up,
+# name, the world as played), and whatever a run left here goes at the next
+# build.
 # -DGAME_DIR=<the game folder> -DDATA_SOURCE=<the build's Data>
 # -DWORLD_SOURCE=<the build's zones> -DCLEAN_DIR=<the folder to make>
 cmake_minimum_required(VERSION 3.25)
 set(LINKED Images Sounds Music)
-set(COPIED Data World)
+set(COPIED Data World NewWorld)
 
 file(MAKE_DIRECTORY "${CLEAN_DIR}")
 file(GLOB ENTRIES RELATIVE "${CLEAN_DIR}" "${CLEAN_DIR}/*")
@@ -32,26 +33,7 @@ foreach(FOLDER IN LISTS LINKED)
   endif()
 endforeach()
 
-# The folder made the same as its source, file by file: only what differs is
-# written, so that a build that changed nothing is quick.
-function(mirror SOURCE PATTERN TO)
-  if(NOT IS_DIRECTORY "${SOURCE}")
-    message(FATAL_ERROR "no folder ${SOURCE}")
-  endif()
-  if(IS_SYMLINK "${TO}" OR (EXISTS "${TO}" AND NOT IS_DIRECTORY "${TO}"))
-    file(REMOVE "${TO}")
-  endif()
-  file(MAKE_DIRECTORY "${TO}")
-  file(GLOB WANTED RELATIVE "${SOURCE}" "${SOURCE}/${PATTERN}")
-  file(GLOB PRESENT RELATIVE "${TO}" "${TO}/*")
-  foreach(NAME IN LISTS PRESENT)
-    if(NOT NAME IN_LIST WANTED OR IS_DIRECTORY "${TO}/${NAME}" OR IS_SYMLINK "${TO}/${NAME}")
-      file(REMOVE_RECURSE "${TO}/${NAME}")
-    endif()
-  endforeach()
-  foreach(NAME IN LISTS WANTED)
-    file(COPY_FILE "${SOURCE}/${NAME}" "${TO}/${NAME}" ONLY_IF_DIFFERENT)
-  endforeach()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/mirror.cmake")
 mirror("${DATA_SOURCE}" "*" "${CLEAN_DIR}/Data")
 mirror("${WORLD_SOURCE}" "*.qlz" "${CLEAN_DIR}/World")
+mirror("${WORLD_SOURCE}" "*.qlz" "${CLEAN_DIR}/NewWorld")

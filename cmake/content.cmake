@@ -55,9 +55,10 @@ add_custom_target(content_user_file ALL
 add_dependencies(content_user_file content)
 
 # The zone files: built from their sources (content/world/*.zone) into
-# build/world, then copied into the game's World folder only where the game
-# has none of its own (it rewrites its copies as the world changes). Checked
-# on every build, so a deleted zone comes back.
+# build/world, then copied into the game's NewWorld folder (what a new game
+# begins on) and into its World folder only where the game has none of its
+# own (it rewrites its copies as the world changes). Checked on every build,
+# so a deleted zone comes back.
 file(GLOB WORLD_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/content/world/*.zone ${CMAKE_SOURCE_DIR}/content/world/*.region
   ${CMAKE_SOURCE_DIR}/content/world/*.legend)
@@ -81,7 +82,7 @@ add_custom_target(world_check
 add_dependencies(world_check content_world_files)
 add_custom_target(content_world ALL
   COMMAND ${CMAKE_COMMAND} -DWORLD_SOURCE=${WORLD_BUILD_DIR} -DWORLD_DIR=${GAME_DIR}/World
-          -P ${CMAKE_SOURCE_DIR}/cmake/copy_world.cmake
+          -DNEW_WORLD_DIR=${GAME_DIR}/NewWorld -P ${CMAKE_SOURCE_DIR}/cmake/copy_world.cmake
   VERBATIM)
 add_dependencies(content_world content_world_files)
 

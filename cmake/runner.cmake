@@ -8,7 +8,8 @@ target_link_libraries(quenholt_runner_lib PUBLIC game platform_headless)
 
 add_executable(quenholt_runner ${CMAKE_SOURCE_DIR}/tools/runner/main.cpp)
 target_link_libraries(quenholt_runner PRIVATE quenholt_runner_lib)
-target_compile_definitions(quenholt_runner PRIVATE QUENHOLT_GAME_DIR="${GAME_DIR}")
+target_compile_definitions(quenholt_runner PRIVATE QUENHOLT_GAME_DIR="${GAME_DIR}"
+                           QUENHOLT_WORLD_DIR="${CMAKE_BINARY_DIR}/world")
 if(TARGET content)
   add_dependencies(quenholt_runner content content_user_file)
 endif()

@@ -214,6 +214,10 @@ struct ToolSettings {
     // The seed start-up gives the random generator instead of the clock's
     // reading, so that a tool's run replays; none seeds from the clock.
     std::optional<unsigned> RandomSeed;
+    // A tool that begins a new hero on a world of its own choosing (the
+    // runner's start in a zone): a start without a save leaves World as it is,
+    // where the game would begin on the zones as built.
+    bool KeepWorld = false;
 };
 extern ToolSettings Tools;
 

@@ -278,14 +278,15 @@ void ReadUserFile() {
 
 namespace {
 
-// A damaged save set aside is said among the start-up lines, which the menu
-// or the title would cover at once: the page stays a while, so that the
-// player reads that his game starts anew.
-constexpr double kDamagedSaveLineSeconds = 4;
+// A damaged save or a played world set aside is said among the start-up
+// lines, which the menu or the title would cover at once: the page stays a
+// while, so that the player reads that his game starts anew, and where his
+// files went.
+constexpr double kStartedAnewSeconds = 4;
 
-void LetTheDamagedSaveLineBeRead() {
-    if (!SaveSetAside()) return;
-    for (int pass = 0; pass < kDamagedSaveLineSeconds * kPassesPerSecond; ++pass) FrameLimit(kPassesPerSecond);
+void LetTheStartedAnewLinesBeRead() {
+    if (!StartedAnew()) return;
+    for (int pass = 0; pass < kStartedAnewSeconds * kPassesPerSecond; ++pass) FrameLimit(kPassesPerSecond);
 }
 
 // The start-up up to what the title screen needs.
@@ -315,7 +316,7 @@ void StartUpForTitle() {
 void StartUp() {
     StartUpForTitle();
     FinishEngineStartUp();
-    LetTheDamagedSaveLineBeRead();
+    LetTheStartedAnewLinesBeRead();
 }
 
 void MainLoopPass() {
@@ -346,7 +347,7 @@ void Main() {
     StartBoardDownload();
     ShowTitleScreen();
     FinishEngineStartUp();
-    LetTheDamagedSaveLineBeRead();
+    LetTheStartedAnewLinesBeRead();
     Game.ShowTitle = 0;  // shown: the first pass goes on to the main menu
     for (;;) MainLoopPass();
 }

@@ -12,6 +12,7 @@
 #include "core/Log.h"
 #include "diagnostics/Error.h"
 #include "platform.h"
+#include "world/NewWorld.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ constexpr const char* kDamagedExtension = ".bad";
 
 constexpr std::size_t kRecordSize = sizeof(PlayerState);
 
-bool g_setAside = false;  // by the last LoadGame
+bool g_startedAnew = false;  // by the last LoadGame
 
 // Fields that index image tables or divide, and counts the game never takes
 // below nothing or gives beyond what the world holds: a value outside its
@@ -105,8 +106,8 @@ std::vector<std::uint8_t> SaveFileTail() {
     return tail;
 }
 
-// The no-save start: the new-game values stay, with no bomb bag and no item.
-void StartWithoutSave() {
+// The new-game values stay, with no bomb bag and no item.
+void NewHero() {
     Player.Bombs = -1;
     Player.SecondarySelected = 0;
 }
@@ -120,18 +121,34 @@ std::string FreeDamagedName() {
 }
 
 // A save file that cannot be read is moved aside, never overwritten by the
-// next save, and the game starts as if there were none; the start-up says so.
-// An earlier damaged save moves on first: should the second rename fail, both
-// files are still there.
+// next save; the start-up says so. An earlier damaged save moves on first:
+// should the second rename fail, both files are still there.
 void SetDamagedFileAside(const std::string& why) {
     FileTrace trace(kDamagedFile);
     if (FileExists(kDamagedFile)) FileRename(kDamagedFile, FreeDamagedName());
     trace.Name(kSaveFile);
     FileRename(kSaveFile, kDamagedFile);
-    g_setAside = true;
     AnnounceStartUp(std::string("Engine -> Save file damaged (") + why + "), kept as " + kDamagedFile +
                     "; starting a new game.");
-    StartWithoutSave();
+}
+
+// A game without a readable save (none, or a damaged one: why it is) begins
+// as new, on the zones as built. The played world goes aside before the
+// damaged save: a start cut short between the two leaves the new world with
+// the damaged save, which the next start takes as a start without a save
+// again. A readable save is never left with a new world, nor a new hero with
+// the played one.
+void StartWithoutSave(const std::string& why) {
+    const std::string worldLine = Tools.KeepWorld ? "" : BeginOnNewWorld();
+    const bool damaged = !why.empty();
+    if (damaged) SetDamagedFileAside(why);
+    if (!worldLine.empty()) {
+        AnnounceStartUp(worldLine);
+    } else if (damaged && !Tools.KeepWorld && !HasNewWorld()) {
+        AnnounceStartUp("Engine -> No zones as built in NewWorld: the new game plays on the zones in World.");
+    }
+    g_startedAnew = damaged || !worldLine.empty();
+    NewHero();
 }
 
 // What only made sense in the moment the save was made: an attack under way,
@@ -173,9 +190,9 @@ void SaveGame(std::string_view Reason) {
 }
 
 void LoadGame() {
-    g_setAside = false;
+    g_startedAnew = false;
     if (!FileExists(kSaveFile)) {
-        StartWithoutSave();
+        StartWithoutSave("");
         return;
     }
     // Read only: a save that cannot be written must not keep the game from
@@ -189,16 +206,16 @@ void LoadGame() {
     FileClose(file);
 
     if (length < static_cast<std::int64_t>(kRecordSize)) {
-        SetDamagedFileAside("only" + StringFromInt32(static_cast<int32>(length)) + " of 128 bytes");
+        StartWithoutSave("only" + StringFromInt32(static_cast<int32>(length)) + " of 128 bytes");
         return;
     }
     const std::string fault = RecordFault(record);
     if (!fault.empty()) {
-        SetDamagedFileAside(fault);
+        StartWithoutSave(fault);
         return;
     }
     Player = record;
     ClearMomentaryState();
 }
 
-bool SaveSetAside() { return g_setAside; }
+bool StartedAnew() { return g_startedAnew; }

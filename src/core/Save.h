@@ -23,7 +23,9 @@ int16 CountPlus(int16 Count, int Amount);
 void SaveGame(std::string_view Reason);
 // Reads the hero record at start-up, over the new-game values. A save that
 // cannot be used is kept aside (see Save.cpp), a start-up line says so, and
-// the game starts as new.
+// the game starts as new. A game that starts as new, with a damaged save or
+// none, begins on the zones as built (BeginOnNewWorld).
 void LoadGame();
-// True when the last LoadGame set a damaged save aside.
-bool SaveSetAside();
+// True when the last LoadGame set a damaged save or a played world aside,
+// which the start-up page says.
+bool StartedAnew();

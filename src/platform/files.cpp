@@ -5,6 +5,7 @@
 #include "field_reader.h"
 #include "platform.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -367,4 +368,71 @@ void FileRename(const std::string& from, const std::string& to, std::source_loca
     struct stat st {};
     if (renameErr == ENOENT && ::lstat(osFrom.c_str(), &st) != 0) Raise(CodeForErrno(ENOENT, osFrom), where);
     Raise(CodeForErrno(renameErr, osTo), where);
+}
+
+void FileCopy(const std::string& from, const std::string& to, std::source_location where) {
+    if (!ValidName(from) || !ValidName(to)) Raise(kBadNumber, where);
+    const std::string osFrom = FileSystemPath(from), osTo = FileSystemPath(to);
+    int in;
+    do in = ::open(osFrom.c_str(), O_RDONLY | O_CLOEXEC);
+    while (in < 0 && errno == EINTR);
+    if (in < 0) Raise(CodeForErrno(errno, osFrom), where);
+    const int source = in;
+    struct stat st {};
+    if (::fstat(source, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(source);
+        Raise(kAccess, where);
+    }
+    std::vector<char> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(source, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(source);
+            Raise(kIoError, where);
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(source);
+    // Written through a numbered file of its own, so that a full disk or a
+    // denied folder is the same error as any other write's.
+    const int number = FileFree(where);
+    FileOpen(to, FileMode::Output, number, where);
+    struct Closer {
+        int number;
+        ~Closer() { g_files[number].reset(); }
+    } closer{number};
+    OpenFile& target = *g_files[number];
+    WriteAll(target, bytes.data(), bytes.size(), where);
+    if (::fsync(target.Fd()) != 0 && errno != EINVAL && errno != EROFS) Raise(WriteErrorCode(errno), where);
+}
+
+std::vector<std::string> DirFiles(const std::string& path, std::source_location where) {
+    if (!ValidName(path)) Raise(kBadNumber, where);
+    const std::string os = FileSystemPath(path);
+    DIR* dir = ::opendir(os.c_str());
+    if (dir == nullptr) Raise(errno == ENOENT ? kPathNotFound : CodeForErrno(errno, os), where);
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat st {};
+        if (::stat((os + "/" + name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void DirMake(const std::string& path, std::source_location where) {
+    if (!ValidName(path)) Raise(kBadNumber, where);
+    const std::string os = FileSystemPath(path);
+    if (::mkdir(os.c_str(), 0777) != 0) Raise(errno == EEXIST ? kAccess : CodeForErrno(errno, os), where);
+    SyncPath(ParentOf(os));
+}
+
+void DirRemove(const std::string& path, std::source_location where) {
+    if (!ValidName(path)) Raise(kBadNumber, where);
+    const std::string os = FileSystemPath(path);
+    if (::rmdir(os.c_str()) != 0) Raise(errno == ENOENT ? kPathNotFound : CodeForErrno(errno, os), where);
 }

@@ -15,6 +15,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "changed_area.h"
 
@@ -331,6 +332,14 @@ void FileDelete(const std::string& path, CallSite where = CallSite::current()); 
 // the file's data is on the disk before it takes the target's name.
 void FileRename(const std::string& from, const std::string& to, CallSite where = CallSite::current());
 std::string FileSystemPath(const std::string& path); // the game's path as the OS path
+// Copies a file's bytes to a file created or emptied at to, on the disk before
+// it returns; 53 when from is missing.
+void FileCopy(const std::string& from, const std::string& to, CallSite where = CallSite::current());
+// The names of the files in a folder (not its folders), sorted; 76 when the
+// folder is missing.
+std::vector<std::string> DirFiles(const std::string& path, CallSite where = CallSite::current());
+void DirMake(const std::string& path, CallSite where = CallSite::current());    // 75 when the name is taken
+void DirRemove(const std::string& path, CallSite where = CallSite::current());  // an empty folder; 75 when not
 
 // ---------------------------------------------------------------- time
 //

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 // How zone spawning treats the id.
 enum class IdKind {
@@ -135,11 +136,16 @@ inline constexpr int kArrivalId = 1;
 
 namespace spawn_ids {
 
+// The highest id a grid holds: values above it are terrain tiles (the game
+// record's TileBase).
+inline constexpr int kMostId = 80;
+
 inline constexpr int kLastId = [] {
     int last = 0;
     for (const SpawnId& s : kTable) last = s.id > last ? s.id : last;
     return last;
 }();
+static_assert(kLastId <= kMostId, "a spawn id above the highest a grid holds would read as a tile");
 
 // Each id's row, or nullptr: the world checker and the content tool look up
 // every cell of every zone.
@@ -154,6 +160,15 @@ inline constexpr std::array<const SpawnId*, kLastId + 1> kRowOf = [] {
 // The entry of a spawn id, or nullptr for an id that makes no object.
 constexpr const SpawnId* FindSpawnId(int id) {
     return id >= 0 && id <= spawn_ids::kLastId ? spawn_ids::kRowOf[static_cast<std::size_t>(id)] : nullptr;
+}
+
+// The ids a new kind may take: from the first after the arrival mark to the
+// highest, those that no row of the table has.
+inline std::vector<int> FreeSpawnIds() {
+    std::vector<int> free;
+    for (int id = kArrivalId + 1; id <= spawn_ids::kMostId; ++id)
+        if (FindSpawnId(id) == nullptr) free.push_back(id);
+    return free;
 }
 
 // The spawn id of an object code as the table writes it, or 0 when no id

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/FileNumber.h"
 #include "core/Global.h"
 #include "core/Log.h"
 #include "core/Math.h"
@@ -176,20 +177,6 @@ std::string_view BareFromNeighborName(std::string_view name) {
 }
 
 // ---- reading
-
-// Closes a numbered file however the scope is left, so an error raised in
-// the middle of a read or write leaves no file number taken.
-class FileNumber {
-public:
-    FileNumber() : number_(FileFree()) {}
-    ~FileNumber() { FileClose(number_); }
-    FileNumber(const FileNumber&) = delete;
-    FileNumber& operator=(const FileNumber&) = delete;
-    operator int() const { return number_; }  // NOLINT: used where a file number is asked for
-
-private:
-    int number_;
-};
 
 // A zone file open for reading, with its path to name it should it be damaged.
 struct ZoneInput {

@@ -17,6 +17,7 @@
 #include "headless.h"
 #include "platform.h"
 #include "platform/png_io.h"
+#include "sprites/SpawnIds.h"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +91,14 @@ const char* kFontHead =
     "  grid 2x3\n"
     "  advance 3\n"
     "  ascent 2\n";
+
+TEST_F(ContentToolTest, IdsListsTheFreeSpawnIds) {
+    const ToolRun run = Run("ids");
+    EXPECT_EQ(0, run.status);
+    std::string expected = "free spawn ids:";
+    for (int id : FreeSpawnIds()) expected += " " + std::to_string(id);
+    EXPECT_EQ(expected + "\n", run.output);
+}
 
 TEST_F(ContentToolTest, MistakesAreReportedWithFileAndLine) {
     struct Case {

@@ -145,32 +145,46 @@ TEST_F(StartUpTest, PrintsItsLinesOnThePages) {
     EXPECT_FALSE(RowShows(ScreenImage, next - 1, "Engine -> Done"));  // the comparison does tell texts apart
 }
 
-// A damaged save is set aside and said among the start-up lines, and their
-// page stays shown long enough to read it before anything covers it; a
-// sound save holds nothing up.
-TEST_F(StartUpTest, ADamagedSaveIsSaidAndLeftOnThePageToBeRead) {
-    for (const bool damaged : {false, true}) {
-        SCOPED_TRACE(damaged ? "a damaged save" : "no save");
-        if (damaged) folder_.Write("Data/Save.qls", "only a few bytes");
+// A damaged save, or a played world, set aside is said among the start-up
+// lines, and their page stays shown long enough to read it before anything
+// covers it; a start with nothing set aside holds nothing up.
+TEST_F(StartUpTest, WhatIsSetAsideIsSaidAndLeftOnThePageToBeRead) {
+    struct Case {
+        const char* what;
+        const char* save;  // "" for none
+        bool played;       // World differs from NewWorld
+        const char* line;  // "" for none
+    };
+    const Case cases[] = {
+        {"no save, the zones as built", "", false, ""},
+        {"a damaged save", "only a few bytes", false,
+         "Engine -> Save file damaged (only 16 of 128 bytes), kept as Data\\Save.bad; starting a new game."},
+        {"no save, a played world", "", true,
+         "Engine -> The played zones are kept as World.old; the new game begins on the zones as built."},
+    };
+    std::filesystem::copy(folder_.Path("World"), folder_.Path("NewWorld"));
+    const std::string start = folder_.Read("World/Start32.qlz");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.save != '\0') folder_.Write("Data/Save.qls", c.save);
+        if (c.played) folder_.Write("World/Start32.qlz", start + "a change of play");
         const int before = headless::Frame();
         StartUp();
         const int held = headless::Frame() - before;
         ImageSetDest(ScreenImage);
         bool said = false;
-        for (int row = 1; row < TextCursorRow(); ++row)
-            said = said || RowShows(ScreenImage, row,
-                                    "Engine -> Save file damaged (only 16 of 128 bytes), kept as Data\\Save.bad; "
-                                    "starting a new game.");
-        if (!damaged) {
+        for (int row = 1; row < TextCursorRow(); ++row) said = said || RowShows(ScreenImage, row, c.line);
+        if (*c.line == '\0') {
             EXPECT_LT(held, 4 * 60) << "nothing to read: no hold";
-            EXPECT_FALSE(said);
             continue;
         }
         EXPECT_GE(held, 4 * 60) << "four seconds of the main loop's passes";
         EXPECT_TRUE(said);
-        EXPECT_TRUE(folder_.Exists("Data/Save.bad"));
         EXPECT_FALSE(folder_.Exists("Data/Save.qls"));
+        EXPECT_EQ(start, folder_.Read("World/Start32.qlz")) << "the zones as built";
     }
+    EXPECT_TRUE(folder_.Exists("Data/Save.bad"));
+    EXPECT_EQ(start + "a change of play", folder_.Read("World.old/Start32.qlz"));
 }
 
 // The real program starts with the title and prints the start-up's lines

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -15,8 +13,10 @@
 #include "core/Log.h"
 #include "core/Main.h"
 #include "core/Save.h"
+#include "core/full_disk.h"
 #include "core/page_rows.h"
 #include "core/scratch_dir.h"
+#include "core/start_up_page.h"
 #include "core/write_protected.h"
 #include "platform/platform_fixture.h"
 #include "worldcheck/world_model.h"
@@ -102,47 +102,15 @@ PlayerState Progressed() {
     return p;
 }
 
-// A disk that takes only the first bytes of any file written: the process's
-// file size limit, its signal ignored, fails a longer write as a full disk does.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FullDisk() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 }  // namespace
 
-class SaveTest : public PlatformTest {
+class SaveTest : public StartUpPageTest {
 protected:
     void SetUp() override {
-        PlatformTest::SetUp();
-        ResetGlobals();
-        SetStartValues();
-        ScreenImage = ImageNew(1024, 768);
-        ImageSetDest(ScreenImage);
-        ForgetHeldStartUpLines();  // a start-up an earlier test began holds none of these lines
+        StartUpPageTest::SetUp();
         newGame = Player;
         newGame.Bombs = -1;
         newGame.SecondarySelected = 0;
-    }
-    void TearDown() override {
-        ResetGlobals();
-        PlatformTest::TearDown();
     }
     void ExpectNewGame() { EXPECT_EQ(RecordBytes(newGame), RecordBytes(Player)); }
 

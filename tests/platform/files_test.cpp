@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -452,6 +453,39 @@ TEST_F(FilesTest, RenameSyncsTheDataBeforeTheNameAndTheFolderAfter) {
     FileRename(GamePath("World\\Start32.tmp"), GamePath("World\\Start32.qlz"));
     g_synced = nullptr;
     EXPECT_EQ(synced, (std::vector<std::string>{folder + "/Start32.tmp", folder}));
+}
+
+// A folder's files without its folders, folders made and removed, and a copy
+// that is on the disk before it returns and leaves no file number taken.
+TEST_F(FilesTest, FoldersAndCopies) {
+    Write("World/b.qlz", "b");
+    Write("World/a.qlz", "a");
+    fs::create_directory(OsPath("World/Sub"));
+    EXPECT_EQ(DirFiles(GamePath("World")), (std::vector<std::string>{"a.qlz", "b.qlz"}));
+    EXPECT_EQ(CodeOf([&] { DirFiles(GamePath("Gone")); }), 76u);
+    EXPECT_EQ(CodeOf([&] { DirMake(GamePath("World")); }), 75u);
+
+    DirMake(GamePath("Copy"));
+    EXPECT_TRUE(DirExists(GamePath("Copy")));
+    std::vector<std::string> synced;
+    g_synced = &synced;
+    FileCopy(GamePath("World\\a.qlz"), GamePath("Copy\\a.qlz"));
+    g_synced = nullptr;
+    EXPECT_EQ(Read("Copy/a.qlz"), "a");
+    EXPECT_NE(std::find(synced.begin(), synced.end(), fs::canonical(OsPath("Copy/a.qlz")).string()), synced.end());
+    Write("Copy/b.qlz", "a longer file");
+    FileCopy(GamePath("World\\b.qlz"), GamePath("Copy\\b.qlz"));
+    EXPECT_EQ(Read("Copy/b.qlz"), "b") << "emptied first";
+    EXPECT_EQ(CodeOf([&] { FileCopy(GamePath("World\\c.qlz"), GamePath("Copy\\c.qlz")); }), 53u);
+    EXPECT_FALSE(fs::exists(OsPath("Copy/c.qlz")));
+    EXPECT_EQ(FileFree(), 1);
+
+    EXPECT_EQ(CodeOf([&] { DirRemove(GamePath("Copy")); }), 75u) << "not empty";
+    fs::remove(OsPath("Copy/a.qlz"));
+    fs::remove(OsPath("Copy/b.qlz"));
+    DirRemove(GamePath("Copy"));
+    EXPECT_FALSE(DirExists(GamePath("Copy")));
+    EXPECT_EQ(CodeOf([&] { DirRemove(GamePath("Copy")); }), 76u);
 }
 
 TEST_F(FilesTest, DeleteRemovesTheFile) {

@@ -69,11 +69,12 @@ std::string CMakeScript(const std::string& step, const std::vector<std::pair<std
     return command + " -P '" + QUENHOLT_SOURCE_DIR + "/cmake/" + step + ".cmake'";
 }
 
-// The clean folder's Data and World are the build's own, file for file, and
-// its pictures, sounds and music are the game folder's.
+// The clean folder's Data, World and NewWorld are the build's own, file for
+// file, and its pictures, sounds and music are the game folder's.
 void ExpectTheBuildsOwn(const fs::path& clean, const fs::path& game) {
     EXPECT_EQ("", Differing(Files(QUENHOLT_DATA_DIR), Files(clean / "Data"))) << clean << ": Data";
-    EXPECT_EQ("", Differing(Files(QUENHOLT_WORLD_DIR, ".qlz"), Files(clean / "World"))) << clean << ": World";
+    for (const char* world : {"World", "NewWorld"})
+        EXPECT_EQ("", Differing(Files(QUENHOLT_WORLD_DIR, ".qlz"), Files(clean / world))) << clean << ": " << world;
     for (const char* folder : {"Images", "Sounds", "Music"}) {
         std::error_code ec;
         EXPECT_TRUE(fs::equivalent(clean / folder, game / folder, ec)) << clean << ": " << folder;
@@ -157,7 +158,7 @@ TEST(CleanGameFolder, IsTheBuildsOwnWhateverThePlayerLeftAndARunLeavesThePlayers
                                                         {"WORLD_SOURCE", QUENHOLT_WORLD_DIR},
                                                         {"CLEAN_DIR", clean}});
     ASSERT_EQ(0, std::system(make.c_str())) << make;
-    EXPECT_EQ((std::set<fs::path>{"Data", "Images", "Music", "Sounds", "World"}), [&] {
+    EXPECT_EQ((std::set<fs::path>{"Data", "Images", "Music", "NewWorld", "Sounds", "World"}), [&] {
         std::set<fs::path> entries;
         for (const fs::directory_entry& e : fs::directory_iterator(clean)) entries.insert(e.path().filename());
         return entries;
@@ -192,6 +193,29 @@ TEST(CleanGameFolder, IsTheBuildsOwnWhateverThePlayerLeftAndARunLeavesThePlayers
     EXPECT_EQ(3, Player.Direction) << "S walks south";
 
     EXPECT_EQ("", Differing(before, Files(game))) << "the player's files changed";
+}
+
+// The build's zones in the player's game folder: NewWorld, what a new game
+// begins on, made the build's own whatever it held; in World only the zones
+// it lacks, the played ones left as play left them.
+TEST(GameFolderZones, NewWorldIsTheBuildsAndThePlayedWorldKeepsItsZones) {
+    const TempFolder folder("quenholt-game-zones");
+    const fs::path world = folder.Path() / "World", newWorld = folder.Path() / "NewWorld";
+    fs::create_directories(world);
+    fs::create_directories(newWorld);
+    std::ofstream(world / "Start32.qlz", std::ios::binary) << "as play left it";
+    std::ofstream(newWorld / "Start32.qlz", std::ios::binary) << "an older build's";
+    std::ofstream(newWorld / "Gone.qlz", std::ios::binary) << "a zone the build no longer makes";
+
+    const std::string copy = CMakeScript("copy_world", {{"WORLD_SOURCE", QUENHOLT_WORLD_DIR},
+                                                        {"WORLD_DIR", world},
+                                                        {"NEW_WORLD_DIR", newWorld}});
+    ASSERT_EQ(0, std::system(copy.c_str())) << copy;
+    const auto built = Files(QUENHOLT_WORLD_DIR, ".qlz");
+    EXPECT_EQ("", Differing(built, Files(newWorld)));
+    auto played = built;
+    played["Start32.qlz"] = "as play left it";
+    EXPECT_EQ("", Differing(played, Files(world)));
 }
 
 }  // namespace

@@ -251,8 +251,8 @@ TEST(RunnerRun, TheFirstCaveLetsTheHeroOutAfterStartAndAfterContinue) {
 
 // A game folder of its own for runs that begin in a zone: the build's
 // pictures, sounds and music, a save of a hero much stronger than a new one,
-// a World whose L1 is broken, and the build's zone files beside it as the
-// fresh world.
+// a World whose L1 is broken, and the build's zone files as its NewWorld,
+// the fresh world.
 class ZoneRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -265,7 +265,7 @@ protected:
         for (const char* folder : {"Images", "Sounds", "Music"})
             fs::create_directory_symlink(built / folder, root_ / "game" / folder);
         fs::copy(built / "Data", root_ / "game" / "Data", fs::copy_options::recursive);
-        fs::create_directory_symlink(QUENHOLT_WORLD_DIR, root_ / "world");
+        fs::create_directory_symlink(QUENHOLT_WORLD_DIR, root_ / "game" / "NewWorld");
         std::ofstream(root_ / "game" / "World" / "L1.qlz") << "broken\r\n";
 
         ResetGlobals();
@@ -430,11 +430,47 @@ TEST_F(ZoneRun, AZoneTheWorldDoesNotHoldOrNoBuiltWorldEndsTheRunBeforeItStarts) 
     EXPECT_EQ(2, result.status);
     EXPECT_NE(std::string::npos, result.error.find("no zone Nowhere")) << result.error;
 
-    std::filesystem::remove(root_ / "world");
+    std::filesystem::remove(root_ / "game" / "NewWorld");
     result = Run("Start32", "", 10);
     EXPECT_EQ(2, result.status);
     EXPECT_NE(std::string::npos, result.error.find("--fresh-world")) << result.error;
     EXPECT_EQ(0, result.framesRun);
+}
+
+// The fresh world of a game folder anywhere: its own NewWorld, or, for one
+// without, the build's zones that the runner names. It takes the place of
+// the copy's whole World, a change an earlier run cut short included, which
+// the first zone load would otherwise finish over the fresh zones.
+TEST_F(ZoneRun, AFreshWorldIsTheGameFoldersNewWorldOrElseTheBuilds) {
+    namespace fs = std::filesystem;
+    std::ofstream(root_ / "game" / "World" / "L1.new") << "broken\r\n";
+    std::ofstream(root_ / "game" / "World" / "Zones.jnl") << "L1\r\n";
+    struct Case {
+        const char* what;
+        bool newWorld;
+        std::string builtWorld;
+    };
+    const Case cases[] = {
+        {"the folder's NewWorld, whatever the build's", true, "/nonexistent"},
+        {"no NewWorld: the build's zones", false, QUENHOLT_WORLD_DIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.newWorld) fs::remove(root_ / "game" / "NewWorld");
+        runner::Options options;
+        options.gameDir = (root_ / "game").string();
+        options.outDir = (root_ / "out").string();
+        options.frames = 10;
+        options.zone = "L1";
+        options.freshWorld = true;
+        options.builtWorldDir = c.builtWorld;
+        const runner::Result result = runner::Run(options, {}, log_);
+        EXPECT_EQ(0, result.status) << log_.str();
+        EXPECT_TRUE(result.errorReport.empty()) << result.errorReport;
+        EXPECT_EQ(2, CurrentZone.ZoneType) << "L1 as built";
+        for (const char* left : {"L1.new", "Zones.jnl"})
+            EXPECT_FALSE(fs::exists(root_ / "out" / "game" / "World" / left)) << left;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 //   quenholt_content floors <content-dir> <game-dir> <out.png>
 //   quenholt_content world <zone-source-dir> <out-dir>
 //   quenholt_content check <zone-dir>
+//   quenholt_content ids
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,6 +16,7 @@
 #include "check.h"
 #include "procs.h"
 #include "views.h"
+#include "sprites/SpawnIds.h"
 #include "world.h"
 
 namespace {
@@ -26,13 +28,23 @@ int Usage() {
                  "       quenholt_content mock  <game-dir> <out-dir>\n"
                  "       quenholt_content floors <content-dir> <game-dir> <out.png>\n"
                  "       quenholt_content world <zone-source-dir> <out-dir>\n"
-                 "       quenholt_content check <zone-dir>\n");
+                 "       quenholt_content check <zone-dir>\n"
+                 "       quenholt_content ids\n");
     return 2;
+}
+
+// The spawn ids no kind has taken, for a new one (docs/adding-an-enemy.md).
+int FreeIds() {
+    std::printf("free spawn ids:");
+    for (int id : FreeSpawnIds()) std::printf(" %d", id);
+    std::printf("\n");
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "ids") == 0) return FreeIds();
     if (argc == 3 && std::strcmp(argv[1], "check") == 0) return content::CheckWorld(argv[2]);
     if (argc < 4) return Usage();
     const std::string mode = argv[1];

@@ -33,7 +33,7 @@ constexpr NamedKey kNamedKeys[] = {
 };
 
 // The folders the game only reads are linked; the ones it writes are copied.
-constexpr std::string_view kLinkedFolders[] = {"Images", "Sounds", "Music"};
+constexpr std::string_view kLinkedFolders[] = {"Images", "Sounds", "Music", "NewWorld"};
 constexpr std::string_view kCopiedFolders[] = {"Data", "World"};
 constexpr std::string_view kSaveFile = "Data/Save.qls";
 constexpr std::uintmax_t kSaveSize = sizeof(PlayerState);
@@ -96,11 +96,19 @@ bool ParsePosition(std::string_view text, int& x, int& y) {
            y >= 0 && y < kPageHeight;
 }
 
-// The build writes its zone files beside the game folder: <build>/world.
-fs::path BuiltWorldFolder(const Options& options) {
-    fs::path game = fs::absolute(options.gameDir).lexically_normal();
-    if (!game.has_filename()) game = game.parent_path();  // "build/game/"
-    return game.parent_path() / "world";
+bool HoldsZones(const fs::path& folder) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".qlz") return true;
+    return false;
+}
+
+// The zones a new game begins on: the game folder's own NewWorld, which the
+// build makes in every game folder, or else the build's zones.
+fs::path FreshWorldFolder(const Options& options) {
+    const fs::path own = fs::absolute(options.gameDir) / "NewWorld";
+    if (HoldsZones(own) || options.builtWorldDir.empty()) return own;
+    return fs::absolute(options.builtWorldDir);
 }
 
 // A fresh working copy of the game folder inside the output folder, so that a
@@ -123,19 +131,23 @@ fs::path PrepareWorkFolder(const Options& options, const fs::path& out) {
 }
 
 // The built zones over the working copy's own, so that no door opened or
-// item taken in an earlier run carries over. Returns what went wrong, or "".
+// item taken in an earlier run carries over: in a copy, in place of them all
+// (a change an earlier run cut short, which the next zone load would finish,
+// included). Returns what went wrong, or "".
 std::string CopyFreshWorld(const Options& options, const fs::path& work) {
-    const fs::path built = BuiltWorldFolder(options);
+    const fs::path built = FreshWorldFolder(options);
+    if (!HoldsZones(built)) return "--fresh-world: no zone files in " + built.string();
     std::error_code ec;
-    int copied = 0;
+    if (!options.inPlace) {
+        fs::remove_all(work / "World", ec);
+        fs::create_directories(work / "World", ec);
+    }
     for (const fs::directory_entry& entry : fs::directory_iterator(built, ec)) {
         if (entry.path().extension() != ".qlz") continue;
         fs::copy_file(entry.path(), work / "World" / entry.path().filename(), fs::copy_options::overwrite_existing, ec);
         if (ec) break;
-        ++copied;
     }
     if (ec) return "--fresh-world: " + ec.message() + " (" + built.string() + ")";
-    if (copied == 0) return "--fresh-world: no zone files in " + built.string();
     return "";
 }
 
@@ -261,9 +273,10 @@ Usage: quenholt_runner [options]
   --debug N        the game's debug level for this run (default 0; log lines from 1)
   --in-place       run in the game folder itself; by default the run works in a copy
                    (OUT/game) so that saves and zone files of the build stay untouched
-  --fresh-world    copy the zone files the build made (the folder "world" beside the
-                   game folder) over the run's own, which the game rewrites as doors
-                   open and items are taken; with --in-place, over the game folder's
+  --fresh-world    the zones as the build made them (the game folder's NewWorld, or
+                   this build's zones for a folder without one) in place of the run's
+                   own, which the game rewrites as doors open and items are taken;
+                   with --in-place, copied over the game folder's
   --zone NAME      skip the title screen and the menu: a new hero begins play in the
                    zone NAME (World/NAME.qlz), on its arrival cell; not with --in-place
   --at X,Y         with --zone: the hero stands at pixel X,Y of the 1024 x 768 page
@@ -486,6 +499,8 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
     // headless clock counts, and a run with the same seed would then differ.
     Tools.ScoreServerHost = "127.0.0.1";
     Tools.ScoreServerPort = 0;
+    // A run in a zone begins a new hero on the world it was given, played or not.
+    Tools.KeepWorld = !options.zone.empty();
     SetDebugLevelForTools(options.debugLevel);
     SetRandomSeedForTools(options.seed);
     if (options.zone.empty()) {
@@ -499,6 +514,7 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
     }
     SetDebugLevelForTools(0);
     SetRandomSeedForTools(std::nullopt);
+    Tools.KeepWorld = false;
     result.framesRun = headless::Frame();
     // The game leaves its error screen as it leaves any other (status 0), and
     // a frame budget spent there ends the run as well: a caller that reads

@@ -32,6 +32,9 @@ struct Options {
     int debugLevel = 0;            // the game's debug level for this run
     bool inPlace = false;          // run in the game folder itself instead of a copy
     bool freshWorld = false;       // the built zone files over the working copy's own
+    // Where --fresh-world takes the zones when the game folder has no NewWorld
+    // of its own (a folder made before it had one): the build's zones.
+    std::string builtWorldDir;
     std::string zone;              // "" for the title screen, else play begins in this zone
     int atX = -1, atY = -1;        // the hero's page position in that zone; -1: its arrival cell
     std::string saveFile;          // with a zone: this save's hero instead of a new one

@@ -11,10 +11,14 @@
 #ifndef QUENHOLT_GAME_DIR
 #define QUENHOLT_GAME_DIR "game"
 #endif
+#ifndef QUENHOLT_WORLD_DIR
+#define QUENHOLT_WORLD_DIR "world"
+#endif
 
 int main(int argc, char** argv) {
     runner::Options options;
     options.gameDir = QUENHOLT_GAME_DIR;
+    options.builtWorldDir = QUENHOLT_WORLD_DIR;
     std::string error;
     if (!runner::ParseOptions(argc, argv, options, error)) {
         std::cerr << "quenholt_runner: " << error << "\n(--help lists the options)\n";

@@ -1,0 +1,22 @@
+# mirror(SOURCE PATTERN TO): the folder TO made the same as the files of
+# SOURCE that match PATTERN, file by file: only what differs is written, so
+# that a build that changed nothing is quick.
+function(mirror SOURCE PATTERN TO)
+  if(NOT IS_DIRECTORY "${SOURCE}")
+    message(FATAL_ERROR "no folder ${SOURCE}")
+  endif()
+  if(IS_SYMLINK "${TO}" OR (EXISTS "${TO}" AND NOT IS_DIRECTORY "${TO}"))
+    file(REMOVE "${TO}")
+  endif()
+  file(MAKE_DIRECTORY "${TO}")
+  file(GLOB WANTED RELATIVE "${SOURCE}" "${SOURCE}/${PATTERN}")
+  file(GLOB PRESENT RELATIVE "${TO}" "${TO}/*")
+  foreach(NAME IN LISTS PRESENT)
+    if(NOT NAME IN_LIST WANTED OR IS_DIRECTORY "${TO}/${NAME}" OR IS_SYMLINK "${TO}/${NAME}")
+      file(REMOVE_RECURSE "${TO}/${NAME}")
+    endif()
+  endforeach()
+  foreach(NAME IN LISTS WANTED)
+    file(COPY_FILE "${SOURCE}/${NAME}" "${TO}/${NAME}" ONLY_IF_DIFFERENT)
+  endforeach()
+endfunction()
