@@ -177,6 +177,31 @@ TEST_F(UpdateTest, OpenScreensGetAnExitBandOnlyWhereANeighbourIsNamed) {
     }
 }
 
+// Each band reaches from the page's edge to a fixed depth into the field: its
+// last pixel there is the exit, the next one in is the field.
+TEST_F(UpdateTest, EachExitBandEndsAtItsDepthIntoTheField) {
+    struct Depth {
+        FixedText<8> Zone::*exit;
+        int dir;
+        int inX, inY, outX, outY;  // the band's innermost pixel, and the one beyond it
+    };
+    const Depth depths[] = {
+        {&Zone::ExitNorth, 1, 500, 200, 500, 201},
+        {&Zone::ExitEast, 2, 1018, 400, 1017, 400},
+        {&Zone::ExitSouth, 3, 500, 757, 500, 756},
+        {&Zone::ExitWest, 4, 5, 400, 6, 400},
+    };
+    for (const Depth& d : depths) {
+        SCOPED_TRACE(d.dir);
+        Overworld();
+        DrawTileCollision();
+        CurrentZone.*d.exit = "Next1";
+        DrawDoorCollision();
+        EXPECT_EQ(Rgb(10, 0, d.dir), Collision(d.inX, d.inY));
+        EXPECT_NE(Rgb(10, 0, d.dir), Collision(d.outX, d.outY));
+    }
+}
+
 // One dungeon door: the gap's colour and whether its exit band is painted.
 struct DoorCase {
     int state, lockdown, inside;

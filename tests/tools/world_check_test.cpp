@@ -427,6 +427,16 @@ TEST_F(WorldCheck, BrokenWorldsAreNamed) {
              w["Hall"].Set(3, 3, 'k');
          },
          kWaysOut, "Goal: shut in for good (in by the south door, the east door locked, no key left, the south door closed behind him)"},
+        {"a passage that closes behind, the other way a wall to bomb and the bombs spent",
+         [](Zones& w) {
+             ClosesBehind(w);
+             RoomEastOfGoal(w, 4);
+             w["Hall"].legend['b'] = 77;  // hidden bombs
+             w["Hall"].Set(3, 3, 'b');
+         },
+         kWaysOut,
+         "Goal: shut in for good (in by the south door, the east wall not bombed, no bomb left, the south door closed behind "
+         "him)"},
         {"a passage that closes behind, the other door across water and the ladder not needed to come in",
          [](Zones& w) {
              ClosesBehind(w);

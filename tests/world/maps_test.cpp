@@ -3,6 +3,7 @@
 // Every test works in a fresh temporary folder with its own World.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -836,6 +837,40 @@ TEST_F(MapsNeighborTest, AChangeCutShortOnEitherFinalRenameIsFinishedByTheNextLo
         for (const char* left : {"Room.new", "Room2.new", "Zones.jnl"})
             EXPECT_FALSE(fs::exists(dir_ / "World" / left)) << left;
     }
+}
+
+// A damaged or hand-edited journal may name anything: the names that are a
+// zone's are finished, the others passed over, and no file outside World is
+// renamed, made or changed, whichever way its path is written.
+TEST_F(MapsTest, AJournalNamingPathsOutsideWorldTouchesNothingThere) {
+    Put("Other", Join(OverworldLines()));
+    const std::string ready = Join(RoomLines());
+    WriteBytes(dir_ / "World" / "Room.new", ready);
+    fs::create_directories(dir_ / "Data");
+    fs::create_directories(dir_ / "Outside");
+    WriteBytes(dir_ / "Data" / "Something.new", "kept as it is\r\n");
+    WriteBytes(dir_ / "Data" / "Save.new", "a save\r\n");
+    WriteBytes(dir_ / "Data" / "Save.qlz", "not a zone\r\n");
+    WriteBytes(dir_ / "Outside" / "Far.new", "far\r\n");
+    WriteBytes(dir_ / "World" / "Zones.jnl",
+               "..\\Data\\Something\r\nRoom\r\n..\\Data\\Save\r\n../Outside/Far\r\n..\\Outside\\Far\r\n");
+    auto outsideWorld = [&] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+            const fs::path rel = fs::relative(e.path(), dir_);
+            if (*rel.begin() == "World" || !e.is_regular_file()) continue;
+            files.emplace_back(rel.string(), ReadBytes(e.path()));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto before = outsideWorld();
+
+    Load("Other", 0);
+    EXPECT_EQ(before, outsideWorld());
+    EXPECT_EQ(ready, Get("Room")) << "the zone the journal names is finished";
+    EXPECT_FALSE(fs::exists(dir_ / "World" / "Room.new"));
+    EXPECT_FALSE(fs::exists(dir_ / "World" / "Zones.jnl"));
 }
 
 TEST_F(MapsTest, NoWorldFolderIsAPathErrorAndWritesNothing) {

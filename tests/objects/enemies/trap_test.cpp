@@ -126,6 +126,50 @@ TEST_F(TrapTest, DashesToAWallTurnsAndSlidesHome) {
     EXPECT_EQ(Trap().Stage, 1);
 }
 
+// Home again, it keeps nothing of the last dash: tripped from its column and
+// then from its row, or the other way round, the second dash runs straight.
+TEST_F(TrapTest, HomeAgainTheNextDashRunsStraightWhicheverWayTheLastWent) {
+    const struct {
+        float hx1, hy1, hx2, hy2;
+        int second;
+        const char* what;
+    } cases[] = {
+        {kX, 210, 900, kY, kEast, "column, then row"},
+        {kX, 760, 5, kY, kWest, "column below, then row"},
+        {900, kY, kX, 210, kNorth, "row, then column"},
+        {5, kY, kX, 760, kSouth, "row left, then column"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearAllObjects();
+        SpawnSprite("Trap ", kX, kY, 0, 0, 0, 0);
+        const int s = Size(), x = static_cast<int>(kX), y = static_cast<int>(kY), gap = 30;
+        const auto walls = [=] {
+            const Colour wall = ColorRgb(20, 0, 0);
+            Paint(0, 200, 1023, y - s - gap, wall);
+            Paint(0, y + s + gap, 1023, 767, wall);
+            Paint(0, 200, x - s - gap, 767, wall);
+            Paint(x + s + gap, 200, 1023, 767, wall);
+        };
+        Player.XPos = c.hx1;
+        Player.YPos = c.hy1;
+        Frame(walls);  // the first trip
+        ASSERT_EQ(Trap().Stage, 1);
+        for (int f = 0; f < 200 && Trap().Stage != 0; ++f) Frame(walls);
+        ASSERT_EQ(Trap().Stage, 0) << "home again";
+        Player.XPos = c.hx2;
+        Player.YPos = c.hy2;
+        Frame(walls);  // the second trip
+        EXPECT_EQ(Trap().Direction, c.second);
+        for (int f = 1; f <= 4; ++f) {
+            Frame(walls);
+            const float along = 6.0f * static_cast<float>(f);
+            EXPECT_EQ(Trap().XPos, kX + (c.second == kEast ? along : c.second == kWest ? -along : 0.0f)) << f;
+            EXPECT_EQ(Trap().YPos, kY + (c.second == kSouth ? along : c.second == kNorth ? -along : 0.0f)) << f;
+        }
+    }
+}
+
 // Right beside a wall: one step into it, three frames at 2 back, and on its
 // spot 6 frames after the trip frame. The hero behind the wall tripped it.
 TEST_F(TrapTest, BesideAWallItBouncesInSixFrames) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Actions.h"
+#include "core/Names.h"
 #include "core/Objects.h"
 #include "objects/items/Items.h"
 #include "objects/items/items_fixture.h"
@@ -111,30 +112,49 @@ TEST_F(BombItemTest, ABombInTheGapOfABombableWallOpensItOnBothSides) {
     EXPECT_EQ(5, RoomOnFile("Above").DoorSouth);
 }
 
-TEST_F(BombItemTest, TheGapExcludesItsEnds) {
+// Every wall's gap, ends excluded, and only where the blast is beyond the
+// field: with all four walls bombable, a blast opens its own wall and no other.
+TEST_F(BombItemTest, EachWallsGapExcludesItsEndsAndOpensThatWallAlone) {
     struct Case {
+        const char* what;
         float x, y;
-        int direction;
-        bool opens;
+        int opens;  // the side that opens, 0 for none
     };
+    // The dungeon field runs 123..892 across and 306..667 down.
     const Case cases[] = {
-        {473, 330, 1, false}, {474, 330, 1, true}, {542, 330, 1, true}, {543, 330, 1, false},
-        {508, 360, 1, false},  // 320: still inside the field
+        {"north, west end", 473, 290, 0},  {"north, inside", 474, 290, kNorth},
+        {"north, inside", 542, 290, kNorth}, {"north, east end", 543, 290, 0},
+        {"north, in the field", 508, 320, 0}, {"north, far along", 200, 290, 0},
+        {"east, north end", 900, 460, 0},  {"east, inside", 900, 461, kEast},
+        {"east, inside", 900, 515, kEast},   {"east, south end", 900, 516, 0},
+        {"east, in the field", 880, 488, 0}, {"east, far along", 900, 350, 0},
+        {"east, far along", 900, 640, 0},
+        {"south, west end", 473, 680, 0},  {"south, inside", 474, 680, kSouth},
+        {"south, inside", 542, 680, kSouth}, {"south, east end", 543, 680, 0},
+        {"south, in the field", 508, 650, 0}, {"south, far along", 200, 680, 0},
+        {"south, far along", 800, 680, 0},
+        {"west, north end", 110, 460, 0},  {"west, inside", 110, 461, kWest},
+        {"west, inside", 110, 515, kWest},   {"west, south end", 110, 516, 0},
+        {"west, in the field", 140, 488, 0}, {"west, far along", 110, 350, 0},
+        {"west, far along", 110, 640, 0},
     };
     LoadWorldImages();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
+        SCOPED_TRACE(testing::Message() << c.what << " at " << c.x << "," << c.y);
+        ClearAllObjects();  // each blast's clouds
         DungeonRoom();
         CurrentZone.SubType = 1;
-        CurrentZone.DoorNorth = 4;
-        CurrentZone.ExitNorth = "NULL";
+        CurrentZone.DoorNorth = CurrentZone.DoorEast = CurrentZone.DoorSouth = CurrentZone.DoorWest = 4;
         Weapons(3) = Sprite{};
         Weapons(3).Active = 1;
         Weapons(3).XPos = c.x;
-        Weapons(3).YPos = c.y - 40;
+        Weapons(3).YPos = c.y;
         Weapons(3).Stage = 2;
         UpdateBomb();
-        EXPECT_EQ(c.opens ? 5 : 4, CurrentZone.DoorNorth);
+        EXPECT_EQ(c.opens == kNorth ? 5 : 4, CurrentZone.DoorNorth);
+        EXPECT_EQ(c.opens == kEast ? 5 : 4, CurrentZone.DoorEast);
+        EXPECT_EQ(c.opens == kSouth ? 5 : 4, CurrentZone.DoorSouth);
+        EXPECT_EQ(c.opens == kWest ? 5 : 4, CurrentZone.DoorWest);
     }
 }
 

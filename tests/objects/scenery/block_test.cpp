@@ -154,6 +154,27 @@ TEST_F(BlockTest, CountsFromAnySideAndNotAgainstAWall) {
     EXPECT_EQ(kWest, block->Direction);
 }
 
+// A push is felt where the hero's body reaches five pixels beyond the
+// block's edge, from any side; a body one pixel short of that is not felt.
+TEST_F(BlockTest, APushIsFeltFiveBeyondTheEdgeAndNotFromOnePixelShort) {
+    for (const int side : {kNorth, kEast, kSouth, kWest}) {
+        for (const int gap : {5, 6}) {  // from the block's edge to the near edge of the hero's body
+            SCOPED_TRACE(testing::Message() << "side " << side << ", gap " << gap);
+            ClearAllObjects();
+            Special* block = Enter("L3-5", "SBloc");
+            ASSERT_NE(nullptr, block);
+            HeroAgainst(*block, side);
+            const float back = static_cast<float>(gap - 2);  // HeroAgainst puts the body two pixels beyond the edge
+            if (side == kNorth) Player.YPos -= back;
+            if (side == kSouth) Player.YPos += back;
+            if (side == kEast) Player.XPos += back;
+            if (side == kWest) Player.XPos -= back;
+            Passes(3);
+            EXPECT_EQ(gap <= 5 ? 3 : 0, block->Counter);
+        }
+    }
+}
+
 // The repeatable block comes to rest with no step left over: pushed one way
 // and then across, it slides straight along the new axis and stays on the
 // grid.
