@@ -27,7 +27,8 @@ set(quenholt_long_tests
   "Playthrough.PlaysTheGameWithOneMoreRandomDrawEveryPass" 190
   "Playthrough/PlaysThePart.*" 170
   "PlayScreenshotTest.*" 150
-  "OpeningRun.APlainWalkReachesTheFirstLevel" 45)
+  "OpeningRun.APlainWalkReachesTheFirstLevel" 45
+  "FootingWorldTest.EveryThrowAndStepBesideAWallOrTheEdgeEndsWhereHeStands" 75)
 set(quenholt_waiting_tests
   "ScoreClientTest.*"
   "ScoreClientAtMidnightTest.*"

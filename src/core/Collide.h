@@ -46,6 +46,12 @@ constexpr int BombBlue = 200;        // the hero's bomb
 constexpr int HoleBlue = 5;          // exits into the secret zone: a hole or stairs,
 constexpr int EntranceBlue = 6;      // the secret entrance tile,
 constexpr int LakeStairsBlue = 7;    // the stairs of a dried lake
+
+// What the hero cannot walk into or stand on: a wall (a locked door too) or water.
+inline bool HoldsHero(Colour c) {
+    const int red = ColorRed(c);
+    return red == Wall || red == Water;
+}
 }  // namespace Collide
 
 // What the blue (or green) part of a class colour holds.

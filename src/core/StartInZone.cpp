@@ -4,12 +4,13 @@
 #include "core/Global.h"
 #include "core/Transitions.h"
 #include "core/Update.h"
+#include "objects/player/Footing.h"
 #include "sprites/SpawnSprite.h"
 #include "ui/UI.h"
 #include "world/Draw.h"
 #include "world/Maps.h"
 
-void BeginPlayInZone(const std::string& Name, float X, float Y) {
+bool BeginPlayInZone(const std::string& Name, float X, float Y) {
     Game.ShowTitle = 0;
     Game.ShowMenu = 0;
     std::string path = Name + Game.MapExtension.Trimmed();
@@ -24,7 +25,12 @@ void BeginPlayInZone(const std::string& Name, float X, float Y) {
         Player.YPos = Y;
     }
     DrawTileCollision();
+    DrawTriggerCollision();
+    DrawDoorCollision();
+    const bool stands = SettleHero();
+    SettleHeroWhenPainted();  // again once the zone's objects paint too
     SpawnZoneSprites(0);
     DrawHUD();
     PrepareForPlay();
+    return stands;
 }

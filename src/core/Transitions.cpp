@@ -15,6 +15,7 @@
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Log.h"
+#include "objects/player/Footing.h"
 #include "objects/player/Kovi.h"
 #include "platform.h"
 #include "sound/Audio.h"
@@ -648,6 +649,8 @@ void Commit(std::string& zone, bool keepCurrent, bool drawn) {
     if (Game.DebugLevel != 0) ClearLayer(DebugImage, true);
     PlaySound("0", CurrentZone.AmbientSound);
     Game.RedrawHUD = 1;
+    // However the zone was entered, he stands on its ground once it is painted.
+    SettleHeroWhenPainted();
     ImageSetDest(Game.DebugLevel != 0 ? DebugImage : SpriteLayer);
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/Collide.h"
-#include "core/Collide.h"
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Names.h"
@@ -388,6 +387,33 @@ void DrawTriggerCollision() {
     });
 }
 
+namespace {
+
+// An exit band leads out only through the edge cells that are open: along
+// its inner edge, where a wall or water stands (an edge cell of trees, a
+// rock), the band is left out and the wall holds the hero to the page.
+void PaintExitBand(const ExitBand& e) {
+    const int x1 = At(e.x1), y1 = At(e.y1), x2 = At(e.x2), y2 = At(e.y2);
+    const bool across = e.dir == kNorth || e.dir == kSouth;  // the band runs along x
+    const int from = across ? x1 : y1, to = across ? x2 : y2;
+    const int inner = e.dir == kNorth ? y2 : e.dir == kSouth ? y1 : e.dir == kEast ? x1 : x2;
+    ImageSetSource(CollisionImage);
+    int runStart = from;
+    const auto paintRun = [&](int last) {
+        if (runStart > last) return;
+        if (across) FillBox(runStart, y1, last, y2, ExitColour(e.dir));
+        else FillBox(x1, runStart, x2, last, ExitColour(e.dir));
+    };
+    for (int at = from; at <= to; ++at) {
+        if (!Collide::HoldsHero(across ? PixelRead(at, inner) : PixelRead(inner, at))) continue;
+        paintRun(at - 1);
+        runStart = at + 1;
+    }
+    paintRun(to);
+}
+
+}  // namespace
+
 void DrawDoorCollision() {
     ImageSetDest(CollisionImage);
     switch (CurrentZone.ZoneType) {
@@ -395,7 +421,7 @@ void DrawDoorCollision() {
         case kZoneDark:
         case kZoneShop:
             for (const ExitBand& e : kExitBands)
-                if (HasExit(CurrentZone.*e.exit)) FillBox(At(e.x1), At(e.y1), At(e.x2), At(e.y2), ExitColour(e.dir));
+                if (HasExit(CurrentZone.*e.exit)) PaintExitBand(e);
             break;
         case kZoneDungeonRoom:
             for (const DoorPass& pass : kDoorPasses)

@@ -159,12 +159,13 @@ struct BandCase {
 TEST_F(UpdateTest, OpenScreensGetAnExitBandOnlyWhereANeighbourIsNamed) {
     const BandCase bands[] = {
         {&Zone::ExitNorth, 500, 195, 1},
-        {&Zone::ExitEast, 1020, 400, 2},
+        {&Zone::ExitEast, 1020, 600, 2},
         {&Zone::ExitSouth, 500, 760, 3},
-        {&Zone::ExitWest, 3, 400, 4},
+        {&Zone::ExitWest, 3, 600, 4},
     };
     for (int type : {1, 3, 4}) {
         for (const BandCase& band : bands) {
+            if (type == 4 && band.dir == 1) continue;  // a shop's north is its counter's wall (below)
             SCOPED_TRACE("type " + std::to_string(type) + " dir " + std::to_string(band.dir));
             Overworld(type);
             DrawTileCollision();
@@ -199,6 +200,33 @@ TEST_F(UpdateTest, EachExitBandEndsAtItsDepthIntoTheField) {
         DrawDoorCollision();
         EXPECT_EQ(Rgb(10, 0, d.dir), Collision(d.inX, d.inY));
         EXPECT_NE(Rgb(10, 0, d.dir), Collision(d.outX, d.outY));
+    }
+}
+
+// An edge cell of trees holds the hero like any wall: the band leads out only
+// beside the open cells, and stops at the first pixel of wall.
+TEST_F(UpdateTest, AnExitBandLeavesOutTheEdgeCellsThatAreWalls) {
+    struct EdgeCase {
+        FixedText<8> Zone::*exit;
+        int col, row;            // the edge cell of trees
+        int wallX, wallY;        // the band's place over it
+        int openX, openY;        // and beside it, over an open cell
+    };
+    const EdgeCase cases[] = {
+        {&Zone::ExitNorth, 5, 1, 200, 195, 250, 195},
+        {&Zone::ExitEast, 23, 5, 1020, 400, 1020, 460},
+        {&Zone::ExitSouth, 5, 13, 200, 760, 250, 760},
+        {&Zone::ExitWest, 1, 5, 3, 400, 3, 460},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.col * 100 + c.row);
+        Overworld();
+        CurrentZone.*c.exit = "Next1";
+        SpawnMatrix(c.col, c.row) = 80 + 40;  // trees
+        DrawTileCollision();
+        DrawDoorCollision();
+        EXPECT_EQ(kWall, Collision(c.wallX, c.wallY));
+        EXPECT_EQ(10, ColorRed(Collision(c.openX, c.openY)));
     }
 }
 

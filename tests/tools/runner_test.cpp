@@ -2,6 +2,7 @@
 // from the title screen into play.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "core/Global.h"
 #include "core/Main.h"
 #include "core/temp_folder.h"
+#include "objects/player/Footing.h"
 
 namespace {
 
@@ -423,6 +425,66 @@ TEST_F(ZoneRun, TheSeedDecidesHowThePlayGoes) {
         EXPECT_EQ(two, shotOf(c, 2u)) << "the same seed plays alike";
         EXPECT_EQ(shotOf(c, std::nullopt), shotOf(c, std::nullopt)) << "no seed: the clock's, alike in every run";
     }
+}
+
+// Asked to begin where he cannot stand (lake water or trees in the page's
+// middle of a zone without an arrival cell, the trees of the page's edge), the
+// hero begins on the nearest ground; a zone with none ends the run, saying so.
+TEST_F(ZoneRun, BeginsOnTheNearestGroundOrSaysThereIsNone) {
+    struct Case {
+        const char* what;
+        const char* zone;
+        int atX, atY;
+        float askedX, askedY, within;
+    };
+    const Case cases[] = {
+        {"lake water in the page's middle", "Coast66", -1, -1, 512, 384, 160},
+        {"trees in the page's middle", "Coast56", -1, -1, 512, 384, 160},
+        {"inside the west edge's trees", "Coast46", 16, 406, 16, 406, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runner::Options options;
+        options.gameDir = (root_ / "game").string();
+        options.outDir = (root_ / "out").string();
+        options.frames = 4;
+        options.zone = c.zone;
+        options.atX = c.atX;
+        options.atY = c.atY;
+        options.freshWorld = true;
+        bool stands = false;
+        float x = -1, y = -1;
+        options.everyFrame = [&](int frame) {
+            if (frame != 3) return;  // the page the first passes painted
+            stands = HeroStandsAt(Player.XPos, Player.YPos);
+            x = Player.XPos;
+            y = Player.YPos;
+        };
+        const runner::Result result = runner::Run(options, {}, log_);
+        EXPECT_EQ(0, result.status) << log_.str();
+        EXPECT_TRUE(stands) << x << "," << y;
+        EXPECT_LE(std::hypot(x - c.askedX, y - c.askedY), c.within) << x << "," << y;
+    }
+
+    runner::Options options;
+    options.gameDir = (root_ / "game").string();
+    options.outDir = (root_ / "out").string();
+    options.frames = 10;
+    options.zone = "Solid";
+    options.freshWorld = true;
+    options.prepare = [](const std::string& game) {
+        std::ofstream zone(std::filesystem::path(game) / "World" / "Solid.qlz", std::ios::binary);
+        zone << " 1 \r\n 1 \r\n 1 \r\n 2 \r\nNULL\r\nNULL\r\nNULL\r\nNULL\r\n";
+        for (int row = 0; row < 13; ++row) {
+            for (int col = 0; col < 23; ++col) zone << " 93 ";
+            zone << "\r\n";
+        }
+        zone << "NULL\r\nNULL\r\n";
+        return std::string();
+    };
+    const runner::Result result = runner::Run(options, {}, log_);
+    EXPECT_EQ(2, result.status) << log_.str();
+    EXPECT_NE(std::string::npos, result.error.find("no ground")) << result.error;
 }
 
 TEST_F(ZoneRun, AZoneTheWorldDoesNotHoldOrNoBuiltWorldEndsTheRunBeforeItStarts) {

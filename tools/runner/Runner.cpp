@@ -156,12 +156,16 @@ std::string CopyFreshWorld(const Options& options, const fs::path& work) {
 struct ZoneStart {
     std::string name;
     float x = -1, y = -1;
+    bool nowhereToStand = false;  // the zone holds no ground the hero can stand on
 };
 ZoneStart g_zoneStart;
 
 void MainInZone() {
     StartUp();
-    BeginPlayInZone(g_zoneStart.name, g_zoneStart.x, g_zoneStart.y);
+    if (!BeginPlayInZone(g_zoneStart.name, g_zoneStart.x, g_zoneStart.y)) {
+        g_zoneStart.nowhereToStand = true;
+        return;
+    }
     for (;;) MainLoopPass();
 }
 
@@ -278,7 +282,10 @@ Usage: quenholt_runner [options]
                    own, which the game rewrites as doors open and items are taken;
                    with --in-place, copied over the game folder's
   --zone NAME      skip the title screen and the menu: a new hero begins play in the
-                   zone NAME (World/NAME.qlz), on its arrival cell; not with --in-place
+                   zone NAME (World/NAME.qlz), on its arrival cell; not with --in-place.
+                   Where he cannot stand there (a wall, water, off the page) he
+                   begins on the nearest ground where he can; a zone with none
+                   ends the run with status 2
   --at X,Y         with --zone: the hero stands at pixel X,Y of the 1024 x 768 page
   --save FILE      with --zone: the hero of this save file (Data/Save.qls of a played
                    game) begins play instead of a new one, with its items
@@ -511,6 +518,10 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
         if (options.atX >= 0) tee << " at " << options.atX << "," << options.atY;
         tee << "\n";
         result.status = PlatformRun(0, nullptr, MainInZone);
+        if (g_zoneStart.nowhereToStand) {
+            result.status = 2;
+            result.error = "--zone: " + options.zone + " has no ground on the page where the hero can stand";
+        }
     }
     SetDebugLevelForTools(0);
     SetRandomSeedForTools(std::nullopt);
@@ -545,6 +556,7 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
         tee << "error report:\n" << result.errorReport;
         if (result.errorReport.back() != '\n') tee << "\n";
     }
+    if (!result.error.empty()) tee << result.error << "\n";
     tee << "ended after " << result.framesRun << " frames with status " << result.status;
     if (!result.gameError.empty()) tee << ": the game ended on its error screen, " << result.gameError;
     tee << "\n";

@@ -14,6 +14,7 @@
 #include "core/Objects.h"
 #include "core/Terrain.h"
 #include "core/Transitions.h"
+#include "objects/player/Footing.h"
 #include "objects/player/Raft.h"
 #include "sound/Audio.h"
 #include "sprites/SpawnSprite.h"
@@ -262,7 +263,11 @@ void MoveAhead(float Pixels) {
 void UndoStep() { MoveAhead(-Player.MovementSpeed); }
 
 void MeetWall(ContactSamples& Samples) {
-    UndoStep();
+    // Put inside the wall itself (his probes read it whichever way he faces),
+    // a step back may carry him deeper in, and off the page, where every
+    // probe reads wall, for good: he goes to the nearest ground instead.
+    if (Player.OnRaft == 0 && !HeroStandsAt(Player.XPos, Player.YPos)) SettleHero();
+    else UndoStep();
     if (Player.OnRaft != 0) RideMetWall();
     if (Player.Keys > 0 && IsLockedDoor(Samples.Colour1) && IsLockedDoor(Samples.Colour2))
         UnlockDoor(Samples.Colour1, Samples.Colour2);

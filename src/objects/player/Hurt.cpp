@@ -12,6 +12,7 @@
 #include "core/Names.h"
 #include "core/Objects.h"
 #include "core/Save.h"
+#include "objects/player/Footing.h"
 #include "objects/player/Image.h"
 #include "objects/player/Raft.h"
 #include "sound/Audio.h"
@@ -130,11 +131,22 @@ void PushOut() {
     }
 }
 
+// The push out judges four points only, one on each side: deep in a wall,
+// or with a wall on one side and the page's edge on the other, it leaves him
+// in the wall or pushes him off the page. Where it leaves him unable to
+// stand he goes to the spot nearest to where the throw put him that is.
 void ThrowbackPass() {
     ImageSetSource(CollisionImage);
     StepBack();
     KeepInField();
+    const float thrownX = Player.XPos, thrownY = Player.YPos;
     PushOut();
+    if (!HeroStandsAt(Player.XPos, Player.YPos)) {
+        if (const std::optional<HeroSpot> spot = NearestStanding(thrownX, thrownY)) {
+            Player.XPos = spot->x;
+            Player.YPos = spot->y;
+        }
+    }
     Player.Counter = static_cast<int16>(Player.Counter + 1);
     if (Player.Counter >= kThrowbackPasses) Player.IsHurt = kHurtEnding;
 }

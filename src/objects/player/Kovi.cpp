@@ -7,6 +7,7 @@
 #include "core/Collide.h"
 #include "core/Global.h"
 #include "objects/player/Contact.h"
+#include "objects/player/Footing.h"
 #include "objects/player/ObjectContact.h"
 #include "objects/player/Raft.h"
 
@@ -57,6 +58,7 @@ bool HoldingUpAnItem() { return Player.Frame == 4 || Player.Frame == 5; }
 }  // namespace
 
 void HandlePlayerContact() {
+    SettleHeroIfAsked();  // a hero just put in a zone, before anything ahead of him counts
     if (Player.IsHurt != 0) HurtPlayer();  // which drops damage that reaches him in a hold-up
     // Holding an item up, he touches nothing: no damage, no second item.
     if (HoldingUpAnItem()) return;
@@ -65,6 +67,7 @@ void HandlePlayerContact() {
     ContactSamples samples;
     ProbeAhead(samples.Colour1, samples.Colour2);
     ForgetHeldRide(samples);
+    ForgetSpentBlast();
     for (const ContactRule& rule : kChain) {
         if (!Holds(rule, samples)) continue;
         rule.run(samples);

@@ -8,7 +8,8 @@
 void WakeStatue(const ContactSamples& Samples);     // red 30: the statue knight of that cell
 void CollectDrop(const ContactSamples& Samples);    // red 50: heart, money, bombs, fairy, clock
 void TouchItem(const ContactSamples& Samples);      // red 60: the item starts its hold-up
-void TakeBlast(const ContactSamples& Samples);      // red 70: a bomb's cloud hurts
+void TakeBlast(const ContactSamples& Samples);      // red 70: a bomb's cloud hurts, once
+void ForgetSpentBlast();  // once a pass: the blast that hurt him, once its maker is gone, may be another's
 void BuyFromShop(const ContactSamples& Samples);    // red 110: the offer, when the money exceeds its price
 void TouchPrincess(const ContactSamples& Samples);  // red 140: the ending starts
 void TouchEnemy(const ContactSamples& Samples);     // red above 249: contact damage, or the blob's grab

@@ -14,6 +14,7 @@
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Terrain.h"
+#include "objects/player/Footing.h"
 #include "sound/Audio.h"
 #include "sprites/Kinds.h"
 #include "sprites/Probes.h"
@@ -111,6 +112,7 @@ void EndRide() {
     Player.Counter = 0;
     Game.InputLock = 0;
     OpenAttackLatch();
+    SettleHeroWhenPainted();  // a ride ended off its course (another zone, a death) may leave him on the water
 }
 
 void RideRaft(const ContactSamples& Samples) {

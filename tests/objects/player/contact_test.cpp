@@ -138,14 +138,19 @@ TEST_F(HeroContactTest, AHeroPutInsideAWallIsMovedBackEveryPassUntilFree) {
         DrawLine(515, 0, 1023, 767, kWall, LineMode::BoxFill);
         HandlePlayerContact();
     }
-    EXPECT_EQ(488, Player.XPos) << "three steps of 4 took his probes (x + 23) out of the wall at 515";
+    // The wall lay under the middle of his body (x + 17 reaches 517): he was
+    // brought out of it to 497, then two steps of 4 took his probes (x + 23)
+    // out of the wall at 515.
+    EXPECT_EQ(489, Player.XPos);
 }
 
 TEST_F(HeroContactTest, ThePagesEdgeHoldsHimLikeAWall) {
     Player.XPos = 1010;  // the east probes lie at x 1033, off the page
     ClearLayer(CollisionImage);
     HandlePlayerContact();
-    EXPECT_EQ(1006, Player.XPos);
+    EXPECT_EQ(1000, Player.XPos) << "his box put back on the page, not a step at a time";
+    HandlePlayerContact();
+    EXPECT_EQ(1000, Player.XPos) << "standing at its edge, his probes on it";
 }
 
 // ---------------------------------------------------------------- the chain

@@ -134,7 +134,9 @@ TEST_F(HeroHurtTest, AWallCloserThanTheStepStopsIt) {
     Box(CollisionImage, 516, 400, 517, 560, kWall);  // a thin wall just at the step's end
     Hit(1, 2);
     HurtPlayer();
-    EXPECT_FLOAT_EQ(500, Player.XPos);
+    // No step; the wall lies under the middle of his body, which the push out
+    // (its probes beyond his box) does not see: he is brought off it.
+    EXPECT_FLOAT_EQ(498, Player.XPos);
     EXPECT_EQ(1, Player.Counter) << "the pass still counts";
 }
 
