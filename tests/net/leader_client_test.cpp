@@ -249,7 +249,7 @@ TEST_F(ScoreClientTest, GameNumberOnlyWhenAsked) {
                 p.ClientClosed();
                 continue;
             }
-            std::this_thread::sleep_for(100ms);
+            std::this_thread::sleep_for(1s);  // apart from the first, however late a busy machine lets the game look
             p.Say("OK");
             if (!p.Expect("BOB")) return;
             p.Say("SCORE");
@@ -343,12 +343,13 @@ TEST_F(ScoreClientTest, BrokenServersFailWithoutHangingAndKeepTheBoard) {
              p.Say(Name(3));
              p.Expect("SCORE");
              p.Say("12");
-             std::this_thread::sleep_for(std::chrono::duration<double>(3 * kReplyPause));
+             // Long enough that a game held by a busy machine still looks between the two.
+             std::this_thread::sleep_for(std::chrono::duration<double>(kLongestPause));
              p.Say("48");
              p.Expect("OK");
              p.Say("NEXT");
          },
-         true, 2, 1},
+         true, 2, 1.5},
         {"never stops talking", 4,
          [](Peer& p) {
              p.Expect("NAME");
@@ -1215,7 +1216,7 @@ TEST_F(ScoreClientTest, WhatComesBetweenExchangesBelongsToNone) {
     });
     ASSERT_EQ(1, ConnectServer());
     ASSERT_EQ(1, GetBoard());
-    std::this_thread::sleep_for(300ms);  // the late word has come meanwhile
+    std::this_thread::sleep_for(1s);  // the late word has come meanwhile
     EXPECT_EQ(1, SendScore("bob", 60));
     ConnectionClose(ScoreClient);
     server_.Join();
