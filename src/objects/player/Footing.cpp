@@ -1,6 +1,7 @@
 #include "objects/player/Footing.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "core/Collide.h"
@@ -52,13 +53,15 @@ bool HeroStandsAt(float X, float Y) {
 }
 
 Footing::Footing() : width_(ImageWidth(CollisionImage)), height_(ImageHeight(CollisionImage)) {
-    const SourceKept source;
+    // The whole page is read: its memory row by row, not a pixel read a pixel.
+    const std::uint32_t* pixels = ImagePixels(CollisionImage);
     const int stride = width_ + 1;
     sums_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height_ + 1), 0);
     for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* line = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         int row = 0;
         for (int x = 0; x < width_; ++x) {
-            row += Collide::HoldsHero(PixelRead(x, y)) ? 1 : 0;
+            row += Collide::HoldsHero(line[x]) ? 1 : 0;
             sums_[static_cast<std::size_t>((y + 1) * stride + x + 1)] =
                 sums_[static_cast<std::size_t>(y * stride + x + 1)] + row;
         }

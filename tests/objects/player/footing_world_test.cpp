@@ -31,6 +31,13 @@
 namespace {
 
 const char* const kWalks[] = {"North", "East", "South", "West"};  // by direction 1..4
+// The sanitizer build, some twenty times slower, throws from every fourth
+// start of every zone; the release build from all of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStartShare = 4;
+#else
+constexpr int kStartShare = 1;
+#endif
 constexpr int kThrowPasses = 11;
 constexpr int kStepsAfter = 3;  // passes a key stays held after the throw
 
@@ -270,7 +277,9 @@ TEST_F(FootingWorldTest, EveryThrowAndStepBesideAWallOrTheEdgeEndsWhereHeStands)
                      " is no ground he can stand on");
         }
         try {
+            int index = 0;
             for (const Start& s : StartsIn(zone)) {
+                if (index++ % kStartShare != 0) continue;
                 ++starts;
                 for (int thrown = kNorth; thrown <= kWest; ++thrown) Throw(zone, s, thrown);
             }
@@ -285,7 +294,7 @@ TEST_F(FootingWorldTest, EveryThrowAndStepBesideAWallOrTheEdgeEndsWhereHeStands)
     EXPECT_EQ(0, failureCount_) << failureCount_ << " of the runs from " << starts << " places in " << zones.size()
                                 << " zones fail, among them:\n"
                                 << list;
-    EXPECT_GT(starts, 5000);
+    EXPECT_GT(starts, 5000 / kStartShare);
     EXPECT_GT(arrivals, 50);
 }
 
