@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Global.h"
+#include "core/Main.h"
+#include "headless.h"
+
 // The clean game folder beside this program (the data and zones a new player
 // has, none of the player's save, set-up or world), copied to a folder of its
 // own (pictures, sounds and music linked) so that nothing the game writes
@@ -49,6 +53,19 @@ private:
     std::filesystem::path old_, root_;
     bool ok_ = false;
 };
+
+// The game started in a copy of the built game folder, on the headless back
+// end; false, and the benchmark skipped, when there is no built folder.
+inline bool StartGameInCopy(benchmark::State& state, const BenchGameCopy& folder) {
+    if (!folder.Ok()) {
+        state.SkipWithError("the built game folder is missing: build the game first");
+        return false;
+    }
+    headless::Start();
+    ResetGlobals();
+    StartUp();
+    return true;
+}
 
 // A page copy, timed: the yardstick each figure is set against, taken between
 // passes so that a busy machine slows both alike.

@@ -287,13 +287,7 @@ BENCHMARK(BM_MainLoopPass_Shooters)->Unit(benchmark::kMicrosecond);
 // that every pass is one of play.
 void BM_MainLoopPass_RealZone(benchmark::State& state, const char* zone) {
     BenchGameCopy folder;
-    if (!folder.Ok()) {
-        state.SkipWithError("the built game folder is missing: build the game first");
-        return;
-    }
-    headless::Start();
-    ResetGlobals();
-    StartUp();
+    if (!StartGameInCopy(state, folder)) return;
     // The pass that leaves the title loads the zone, and the first pass of play
     // draws on layers the title never touched: the faults of handing their
     // memory over belong in the first, which is long anyway.

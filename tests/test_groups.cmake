@@ -28,6 +28,7 @@ set(quenholt_long_tests
   "Playthrough/PlaysThePart.*" 170
   "PlayScreenshotTest.*" 150
   "OpeningRun.APlainWalkReachesTheFirstLevel" 45
+  "EdgeWorldTest.EveryZoneChangeLeavesThroughAnOpenEdgeCell" 300
   "FootingWorldTest.EveryThrowAndStepBesideAWallOrTheEdgeEndsWhereHeStands" 75)
 set(quenholt_waiting_tests
   "ScoreClientTest.*"

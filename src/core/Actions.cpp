@@ -28,8 +28,10 @@ void Walk(const Move& move) {
     if (Player.Direction != move.direction) Player.AnimationDelay = Player.MaxDelay;
     Player.Direction = move.direction;
     Player.AnimationEnabled = 1;
+    const float fromX = Player.XPos, fromY = Player.YPos;
     Player.XPos += move.dx * Player.MovementSpeed;
     Player.YPos += move.dy * Player.MovementSpeed;
+    Handling.step = KeyStep{fromX, fromY, Player.XPos, Player.YPos};  // the contact handling may take it back
 }
 
 void Spawn(std::string_view code, float direction, float master) {

@@ -1,8 +1,11 @@
 // Definitions of the shared variables declared in Global.h.
 #include "core/Global.h"
 
+#include "core/TerrainFooting.h"
+
 GameState Game;
 PlayerState Player;
+HeroHandling Handling;
 Zone CurrentZone, NextZone, NeighborZone;
 ZoneGrid SpawnMatrix, NextMatrix, NeighborMatrix;
 std::string ActiveFile;
@@ -111,6 +114,8 @@ ToolSettings Tools;
 void ResetGlobals() {
     Game = GameState{};
     Player = PlayerState{};
+    Handling = HeroHandling{};
+    ForgetFixedBoxes();
     CurrentZone = Zone{};
     NextZone = Zone{};
     NeighborZone = Zone{};

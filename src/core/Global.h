@@ -16,6 +16,28 @@
 extern GameState Game;
 extern PlayerState Player;
 
+// ---- what the hero's handling keeps between passes beyond his saved record:
+// never saved, and a new start (a test's too) begins it afresh
+struct RaftCourse {
+    int direction = 0;
+    FixedText<8> zone;           // a ride that left its zone knows no ground there
+    float fromX = 0, fromY = 0;  // where he boarded
+    float toX = 0, toY = 0;      // the middle of the ground past the far dock
+};
+struct KeyStep {
+    float fromX = 0, fromY = 0;  // where he stood
+    float toX = 0, toY = 0;      // where the key put him
+};
+struct HeroHandling {
+    std::optional<KeyStep> step;     // the step a key made in this pass, until the pass ends
+    bool settleAsked = false;        // bring him to ground at his next contact pass
+    std::optional<RaftCourse> ride;  // the raft ride under way
+    int rideWalls = 0;               // walls the ride has met
+    bool rideRefused = false;        // until the dock leaves his probes
+    Colour lastBlast = 0;            // the blast that last hurt him
+};
+extern HeroHandling Handling;
+
 // ---- zones (header and grid of the current zone, the zone coming in, the neighbour)
 using ZoneGrid = Table2<int16, 24, 14>;  // (column, row), used from 1
 extern Zone CurrentZone, NextZone, NeighborZone;

@@ -319,7 +319,7 @@ void StartUp() {
     LetTheStartedAnewLinesBeRead();
 }
 
-void MainLoopPass() {
+void MainLoopPass(PassFrame Frame) {
     if (Game.ShowTitle == 1) ShowTitleScreen();
     if (Game.ShowMenu == 1) ShowMainMenu();
     TickPlayTime();
@@ -334,7 +334,7 @@ void MainLoopPass() {
     TakeAttacks();
     if (!KeyDown(kKeySelect1) && !KeyDown(kKeySelect2)) Game.SelectLatch = 0;
     UpdateFrame();
-    DrawFrame();
+    if (Frame == PassFrame::Drawn) DrawFrame();
     CheckMusicLoop();
     EndOfPass();
 }

@@ -25,8 +25,11 @@ void ReadUserFile();
 // The start-up sequence up to and including the engine start-up; the main
 // loop is not entered.
 void StartUp();
-// One pass of the main loop.
-void MainLoopPass();
+// One pass of the main loop. A pass whose frame is not drawn plays the world
+// all the same (drawing a frame changes nothing in it): for checks that play
+// the world over many thousands of times.
+enum class PassFrame { Drawn, NotDrawn };
+void MainLoopPass(PassFrame Frame = PassFrame::Drawn);
 // The program's entry: the start-up, the title screen (shown before the
 // start-up's part that only play needs), then MainLoopPass for ever.
 void Main();

@@ -5,6 +5,7 @@
 
 #include "core/Global.h"
 #include "core/Log.h"
+#include "core/TerrainFooting.h"
 #include "core/Transitions.h"
 #include "objects/items/Items.h"
 #include "platform.h"
@@ -134,6 +135,7 @@ void RemoveAllSpecials() {
 }
 
 void ClearAllObjects() {
+    ForgetFixedBoxes();
     for (int i = 1; i <= Game.SlotCount; ++i) {
         if (Sprites(i).Active == 1) RemoveSprite(i);
         if (Projectiles(i).Active == 1) RemoveProjectile(i);

@@ -649,7 +649,9 @@ void Commit(std::string& zone, bool keepCurrent, bool drawn) {
     if (Game.DebugLevel != 0) ClearLayer(DebugImage, true);
     PlaySound("0", CurrentZone.AmbientSound);
     Game.RedrawHUD = 1;
-    // However the zone was entered, he stands on its ground once it is painted.
+    // However the zone was entered, he stands on its ground before a key can
+    // move him, and once its objects paint too.
+    SettleHero();
     SettleHeroWhenPainted();
     ImageSetDest(Game.DebugLevel != 0 ? DebugImage : SpriteLayer);
 }

@@ -12,6 +12,7 @@
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Terrain.h"
+#include "core/TerrainFooting.h"
 #include "objects/items/Items.h"
 #include "objects/player/Kovi.h"
 #include "objects/scenery/Scenery.h"
@@ -44,8 +45,13 @@ Colour StatueColour(int col, int row) { return ColorRgb(Collide::Statue, col, ro
 
 using Box = TerrainBox;
 
+// The terrain painters paint the collision image, or the footing's own
+// picture of the terrain while that is painted.
+Handle pictureTarget = 0;
+Handle Target() { return pictureTarget != 0 ? pictureTarget : CollisionImage; }
+
 // Every terrain colour is opaque, so the boxes go straight into the image.
-void FillBox(double x1, double y1, double x2, double y2, Colour c) { FillOpaqueBox(CollisionImage, x1, y1, x2, y2, c); }
+void FillBox(double x1, double y1, double x2, double y2, Colour c) { FillOpaqueBox(Target(), x1, y1, x2, y2, c); }
 void FillBox(const Box& b, Colour c) { FillBox(b.x1, b.y1, b.x2, b.y2, c); }
 
 // ---------------------------------------------------------------- grid cells
@@ -181,13 +187,19 @@ constexpr std::array<DoorPass, 5> kDoorPasses = {{
     {[](int s) { return s > kDoorNone; }, DoorPaint::Band},
 }};
 
-void PaintDoor(const DungeonDoor& door, DoorPaint paint) {
-    switch (paint) {
-        case DoorPaint::GapFree: FillBox(door.gap, kFree.Opaque()); break;
-        case DoorPaint::GapLocked: FillBox(door.gap, LockedDoorColour(door.dir)); break;
-        case DoorPaint::GapWall: FillBox(door.gap, kWall.Opaque()); break;
-        case DoorPaint::Band: FillBox(door.band, ExitColour(door.dir)); break;
-    }
+// Calls f(box, colour) for each box the dungeon doors paint now, in order.
+template <typename F>
+void ForEachDoorBox(F f) {
+    for (const DoorPass& pass : kDoorPasses)
+        for (const DungeonDoor& door : kDungeonDoors) {
+            if (!pass.applies(CurrentZone.*door.state)) continue;
+            switch (pass.paint) {
+                case DoorPaint::GapFree: f(door.gap, kFree.Opaque()); break;
+                case DoorPaint::GapLocked: f(door.gap, LockedDoorColour(door.dir)); break;
+                case DoorPaint::GapWall: f(door.gap, kWall.Opaque()); break;
+                case DoorPaint::Band: f(door.band, ExitColour(door.dir)); break;
+            }
+        }
 }
 
 // ---------------------------------------------------------------- the base
@@ -199,7 +211,7 @@ struct PageBox {
 };
 
 PageBox OnPage(int x1, int y1, int x2, int y2) {
-    const int w = ImageWidth(CollisionImage), h = ImageHeight(CollisionImage);
+    const int w = ImageWidth(Target()), h = ImageHeight(Target());
     return {std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0), std::min(std::max(x1, x2), w - 1),
             std::min(std::max(y1, y2), h - 1)};
 }
@@ -212,7 +224,7 @@ void FillPart(int left, int top, int right, int bottom, Colour c) {
 // leave, with every pixel painted once: black outside the wall, the wall
 // 90 pixels deep round the field, the field free.
 void PaintWallRing(const PageBox& wall, const PageBox& field) {
-    const int w = ImageWidth(CollisionImage), h = ImageHeight(CollisionImage);
+    const int w = ImageWidth(Target()), h = ImageHeight(Target());
     const Colour black = ColorRgb(0, 0, 0), wallColour = kWall.Opaque();
     FillPart(0, 0, w - 1, wall.top - 1, black);
     FillPart(0, wall.bottom + 1, w - 1, h - 1, black);
@@ -228,7 +240,7 @@ void PaintWallRing(const PageBox& wall, const PageBox& field) {
 // Starts the collision image afresh: the destination with its text cursor
 // home, as a clear leaves it, and the terrain's base.
 void PaintTerrainBase() {
-    ImageSetDest(CollisionImage);
+    ImageSetDest(Target());
     TextLocate(1, 1);
     const int l = Game.FieldLeft, t = Game.FieldTop, r = Game.FieldRight, b = Game.FieldBottom;
     const PageBox wall = OnPage(l - 90, t - 90, r + 90, b + 90), field = OnPage(l, t, r, b);
@@ -238,7 +250,7 @@ void PaintTerrainBase() {
         PaintWallRing(wall, field);
         return;
     }
-    ClearLayer(CollisionImage);  // a field turned inside out or off the page: the boxes as they fall
+    ClearLayer(Target());  // a field turned inside out or off the page: the boxes as they fall
     FillBox(l - 90, t - 90, r + 90, b + 90, kWall.Opaque());
     FillBox(l, t, r, b, kFree.Opaque());
 }
@@ -348,31 +360,34 @@ TerrainCell TerrainCellAt(float X, float Y) {
             static_cast<int>(std::floor((Y - Game.FieldTop) / Game.TileHeight)) + 1};
 }
 
-void DrawTileCollision() {
+namespace {
+
+// The tiles, and a shop's counter; its wares only into the collision image.
+void PaintTiles(bool wares) {
     PaintTerrainBase();
 
     const int zoneType = CurrentZone.ZoneType;
     ForEachTerrainCell([&](int col, int row, int tile) {
         switch (TerrainOf(zoneType, tile)) {
             case TerrainPaint::Nothing: break;
-            case TerrainPaint::Wall: PaintCellBox(col, row, kWall.Opaque()); break;
-            case TerrainPaint::Statue: PaintCellBox(col, row, StatueColour(col, row)); break;
-            case TerrainPaint::Water: PaintCellBox(col, row, kDungeonWater.Opaque()); break;
+            case TerrainPaint::Wall: FillCell(CellAt(col, row), kWall.Opaque()); break;
+            case TerrainPaint::Statue: FillCell(CellAt(col, row), StatueColour(col, row)); break;
+            case TerrainPaint::Water: FillCell(CellAt(col, row), kDungeonWater.Opaque()); break;
         }
     });
 
     if (zoneType == kZoneShop) {
         // The shopkeeper's half of the room is out of reach.
         FillBox(ShopCounterWall(), kWall.Opaque());
-        if (Game.ShopSoldOut == 0) {
+        if (wares && Game.ShopSoldOut == 0) {
             DrawShop();
             ImageSetDest(CollisionImage);
         }
     }
 }
 
-void DrawTriggerCollision() {
-    ImageSetDest(CollisionImage);
+void PaintTriggers() {
+    ImageSetDest(Target());
     if (CurrentZone.ZoneType == kZoneFullImage) {
         const int half = Game.ScreenWidth / 2;
         if (HasExit(CurrentZone.ExitNorth)) FillBox(0, Game.FieldTop - 10, half, Game.FieldTop, ExitColour(kNorth));
@@ -387,32 +402,115 @@ void DrawTriggerCollision() {
     });
 }
 
-namespace {
+void PaintDungeonDoors() {
+    ForEachDoorBox([](const Box& b, Colour c) { FillBox(b, c); });
+}
 
-// An exit band leads out only through the edge cells that are open: along
-// its inner edge, where a wall or water stands (an edge cell of trees, a
-// rock), the band is left out and the wall holds the hero to the page.
+// Everything the terrain picture is painted from: the kept terrain's inputs
+// and the exits each edge leads to. The doors, which open and shut as the
+// room is played, lie over it (DungeonDoorBoxes).
+struct PictureInputs {
+    TerrainInputs terrain;
+    FixedText<8> exitSouth, exitWest;
+    bool operator==(const PictureInputs&) const = default;
+};
+
+PictureInputs CurrentPictureInputs() {
+    PictureInputs in{CurrentTerrainInputs(), CurrentZone.ExitSouth, CurrentZone.ExitWest};
+    in.terrain.collision = 0;  // the picture is the zone's, whichever collision image there is
+    return in;
+}
+
+struct PictureKept {
+    PictureInputs inputs{};
+    bool painted = false;
+};
+PictureKept picture;
+
+// The runs of an open screen's edge that lead out: along the band's inner
+// line, where the terrain holds no wall or water. Worked out once for each
+// terrain picture.
+struct Openings {
+    std::uint64_t version = 0;
+    std::array<std::vector<std::pair<int, int>>, 4> runs;  // by direction, first and last pixel
+};
+Openings openings;
+
+bool Across(int dir) { return dir == kNorth || dir == kSouth; }  // the band runs along x
+
+const std::vector<std::pair<int, int>>& OpenRuns(const ExitBand& e) {
+    const TerrainFooting& footing = TerrainFooting::Now();
+    if (openings.version != footing.TerrainVersion()) {
+        openings.version = footing.TerrainVersion();
+        for (const ExitBand& band : kExitBands) {
+            const int x1 = At(band.x1), y1 = At(band.y1), x2 = At(band.x2), y2 = At(band.y2);
+            const bool across = Across(band.dir);
+            const int from = across ? x1 : y1, to = across ? x2 : y2;
+            const int inner = band.dir == kNorth ? y2 : band.dir == kSouth ? y1 : band.dir == kEast ? x1 : x2;
+            auto& runs = openings.runs[static_cast<std::size_t>(band.dir - kNorth)];
+            runs.clear();
+            int runStart = from;
+            for (int at = from; at <= to + 1; ++at) {
+                const bool held = at > to || (across ? footing.TerrainHolds(at, inner) : footing.TerrainHolds(inner, at));
+                if (!held) continue;
+                if (runStart <= at - 1) runs.emplace_back(runStart, at - 1);
+                runStart = at + 1;
+            }
+        }
+    }
+    return openings.runs[static_cast<std::size_t>(e.dir - kNorth)];
+}
+
+// An exit band leads out only through the edge cells that are open: where
+// the terrain puts a wall or water on its inner edge (an edge cell of trees,
+// a rock), the band is left out and the wall holds the hero to the page.
 void PaintExitBand(const ExitBand& e) {
     const int x1 = At(e.x1), y1 = At(e.y1), x2 = At(e.x2), y2 = At(e.y2);
-    const bool across = e.dir == kNorth || e.dir == kSouth;  // the band runs along x
-    const int from = across ? x1 : y1, to = across ? x2 : y2;
-    const int inner = e.dir == kNorth ? y2 : e.dir == kSouth ? y1 : e.dir == kEast ? x1 : x2;
-    ImageSetSource(CollisionImage);
-    int runStart = from;
-    const auto paintRun = [&](int last) {
-        if (runStart > last) return;
-        if (across) FillBox(runStart, y1, last, y2, ExitColour(e.dir));
-        else FillBox(x1, runStart, x2, last, ExitColour(e.dir));
-    };
-    for (int at = from; at <= to; ++at) {
-        if (!Collide::HoldsHero(across ? PixelRead(at, inner) : PixelRead(inner, at))) continue;
-        paintRun(at - 1);
-        runStart = at + 1;
+    for (const auto& [first, last] : OpenRuns(e)) {
+        if (Across(e.dir)) FillBox(first, y1, last, y2, ExitColour(e.dir));
+        else FillBox(x1, first, x2, last, ExitColour(e.dir));
     }
-    paintRun(to);
 }
 
 }  // namespace
+
+bool EdgeOpensAt(int Dir, float X, float Y) {
+    const int zoneType = CurrentZone.ZoneType;
+    if (zoneType != kZoneOverworld && zoneType != kZoneDark && zoneType != kZoneShop) return true;
+    for (const ExitBand& e : kExitBands) {
+        if (e.dir != Dir) continue;
+        const int at = static_cast<int>(std::nearbyint(Across(Dir) ? X : Y));
+        for (const auto& [first, last] : OpenRuns(e))
+            if (at >= first && at <= last) return true;
+        return false;
+    }
+    return false;
+}
+
+void DrawTileCollision() { PaintTiles(true); }
+
+void DrawTriggerCollision() { PaintTriggers(); }
+
+bool TerrainPictureChanged() { return !picture.painted || !(picture.inputs == CurrentPictureInputs()); }
+
+std::vector<std::pair<PixelBox, bool>> DungeonDoorBoxes() {
+    std::vector<std::pair<PixelBox, bool>> boxes;
+    if (CurrentZone.ZoneType != kZoneDungeonRoom) return boxes;
+    ForEachDoorBox([&](const Box& b, Colour c) {
+        boxes.push_back({{std::min(b.x1, b.x2), std::min(b.y1, b.y2), std::max(b.x1, b.x2), std::max(b.y1, b.y2)},
+                         Collide::HoldsHero(c)});
+    });
+    return boxes;
+}
+
+void PaintTerrainPicture(Handle Into) {
+    pictureTarget = Into;
+    PaintTiles(false);
+    PaintTriggers();
+    pictureTarget = 0;
+    picture.inputs = CurrentPictureInputs();
+    picture.painted = true;
+}
 
 void DrawDoorCollision() {
     ImageSetDest(CollisionImage);
@@ -423,11 +521,7 @@ void DrawDoorCollision() {
             for (const ExitBand& e : kExitBands)
                 if (HasExit(CurrentZone.*e.exit)) PaintExitBand(e);
             break;
-        case kZoneDungeonRoom:
-            for (const DoorPass& pass : kDoorPasses)
-                for (const DungeonDoor& door : kDungeonDoors)
-                    if (pass.applies(CurrentZone.*door.state)) PaintDoor(door, pass.paint);
-            break;
+        case kZoneDungeonRoom: PaintDungeonDoors(); break;
         default:  // a full-image room's exits are its triggers
             break;
     }
@@ -439,6 +533,7 @@ void UpdateFrame() {
     ClearLayer(SpriteLayer, true);
 
     PaintTerrain();  // every pixel of the collision image
+    ForgetFixedBoxes();  // the fixed objects paint theirs anew
 
     // Hurt, rafting or holding an item up, the hero leaves no body to touch.
     if (Player.IsHurt == 0 && Player.OnRaft == 0 && Player.Invincible <= 1 && Player.Frame <= 3) DrawPlayer();
@@ -452,4 +547,5 @@ void UpdateFrame() {
     UpdatePlayerSword();
     DrawPlayerImage(SpriteLayer);
     UpdateProjectiles();  // last: projectiles see every other painter
+    Handling.step.reset();  // the key's step is this pass's alone
 }

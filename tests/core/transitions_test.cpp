@@ -12,6 +12,7 @@
 
 #include "core/Global.h"
 #include "core/Transitions.h"
+#include "objects/player/Footing.h"
 #include "platform/platform_fixture.h"
 #include "sound/Audio.h"
 #include "world/Environment.h"
@@ -32,6 +33,7 @@ struct ZoneFile {
     int bgm = 1;
     int ambient = 0;
     std::vector<Cell> cells;
+    std::string doors = "0 0 0 0";  // a dungeon room's, north to west
 };
 
 constexpr float kDungeonTileW = 769.0f / 12;
@@ -101,7 +103,7 @@ protected:
         line(std::to_string(file.bgm));
         line(std::to_string(file.ambient));
         if (room) {
-            line("0 0 0 0");
+            line(file.doors);
             line("0");
         }
         for (int i = 0; i < 4; ++i) line("NULL");
@@ -373,22 +375,35 @@ TEST_F(TransitionsTest, ScrollsMoveTheHeroAndHoldHimAtTheEdge) {
         float x, y;          // start
         float endX, endY;    // end
     };
+    // Each arrives where he can stand: in a room, in its open door's gap.
     const Case cases[] = {
         {kScrollNorth, kOverworld, 500, 220, 500, 768 - (23 + 25)},     // 220 + 111 * 5 held at 720
         {kScrollNorth, kRoom, 500, 100, 500, 100 + 114 * 5},             // 670: not held
         {kScrollSouth, kOverworld, 500, 700, 500, 23 + 225},             // held at 248
         {kScrollEast, kOverworld, 1000, 400, 23 + 25, 400},
-        {kScrollWest, kRoom, 20, 400, 1024 - (23 + 25), 400},
+        {kScrollWest, kRoom, 20, 488, 1024 - (23 + 25), 488},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         Enter(c.from);
         Player.XPos = c.x;
         Player.YPos = c.y;
-        Scroll(ZoneFile{"Beyond", c.from.type, c.from.subType, 1, 0, {}}, c.kind);
+        Scroll(ZoneFile{"Beyond", c.from.type, c.from.subType, 1, 0, {}, "1 1 1 1"}, c.kind);
         EXPECT_FLOAT_EQ(Player.XPos, c.endX);
         EXPECT_FLOAT_EQ(Player.YPos, c.endY);
     }
+}
+
+// An arrival where he cannot stand (a room whose door there is shut) ends on
+// its nearest ground in the same call, before a key can move him.
+TEST_F(TransitionsTest, AnArrivalWhereHeCannotStandEndsOnGroundAtOnce) {
+    Enter(kRoom);
+    Player.XPos = 500;
+    Player.YPos = 100;
+    Scroll(ZoneFile{"Beyond", 2, 1, 1, 0, {}}, kScrollNorth);
+    EXPECT_FLOAT_EQ(500, Player.XPos);
+    EXPECT_FLOAT_EQ(667 - 23, Player.YPos) << "at the field's south wall, not in it at 670";
+    EXPECT_TRUE(HeroStandsAt(Player.XPos, Player.YPos));
 }
 
 TEST_F(TransitionsTest, StairsDownFromTheOverworldKeepTheReturnPointAndFaceAway) {
@@ -455,10 +470,10 @@ TEST_F(TransitionsTest, FadeAndReloadPutsTheHeroOnTheArrivalCell) {
 
 TEST_F(TransitionsTest, RestartFromNothingLeavesTheHeroToTheCaller) {
     Player.XPos = 111;
-    Player.YPos = 222;
+    Player.YPos = 333;
     Change(ZoneFile{"Start32", 1, 3, 1, 0, {{12, 7, 1}}}, kRestart);
     EXPECT_FLOAT_EQ(Player.XPos, 111);
-    EXPECT_FLOAT_EQ(Player.YPos, 222);
+    EXPECT_FLOAT_EQ(Player.YPos, 333);
     PlacePlayerOnCode(1, 1);
     EXPECT_FLOAT_EQ(Player.XPos, OverX(12));
     EXPECT_FLOAT_EQ(Player.YPos, OverY(7));

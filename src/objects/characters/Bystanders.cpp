@@ -2,6 +2,7 @@
 
 #include "core/Collide.h"
 #include "core/Global.h"
+#include "core/TerrainFooting.h"
 #include "platform.h"
 
 void InitCharacter(Special& s, int, const SpawnArgs& a) {
@@ -21,9 +22,7 @@ void Stand(int Index) {
     ImagePut(CharacterImages(s.Frame), SpriteLayer, s.XPos - s.Size, s.YPos - s.Size, s.XPos + s.Size,
              s.YPos + s.Size);
     const float half = Player.SpriteSize;
-    ImageSetDest(CollisionImage);
-    DrawLine(s.XPos - half, s.YPos - half, s.XPos + half, s.YPos + half, ColorRgb(Collide::Wall, 0, Index),
-             LineMode::BoxFill);
+    PaintFixedBox(s.XPos - half, s.YPos - half, s.XPos + half, s.YPos + half, ColorRgb(Collide::Wall, 0, Index));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Objects.h"
+#include "core/TerrainFooting.h"
 #include "core/WorldChanges.h"
 #include "platform.h"
 #include "sound/Audio.h"
@@ -46,9 +47,8 @@ void Speak(Special& s) {
 }
 
 void Bar(Special& s) {
-    ImageSetDest(CollisionImage);
+    PaintFixedBox(Game.FieldLeft, Game.FieldTop, Game.FieldRight, s.YPos + s.Size, Barrier());
     ImageSetSource(CollisionImage);
-    DrawLine(Game.FieldLeft, Game.FieldTop, Game.FieldRight, s.YPos + s.Size, Barrier(), LineMode::BoxFill);
     if (Game.DebugLevel != 0) {
         ImageSetDest(DebugImage);
         DrawCircle(ProbeX(s), ProbeY(s), kProbeMark, ColorRgb(200, 50, 200));

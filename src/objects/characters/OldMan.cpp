@@ -9,6 +9,7 @@
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Objects.h"
+#include "core/TerrainFooting.h"
 #include "platform.h"
 
 void InitOldMan(Special& s, int, const SpawnArgs& a) {
@@ -44,9 +45,7 @@ void Speak(Special& s) {
 }
 
 void Bar(const Special& s) {
-    ImageSetDest(CollisionImage);
-    DrawLine(Game.FieldLeft, Game.FieldTop, Game.FieldRight, s.YPos + kBarBelow, ColorRgb(Collide::Wall, 0, 20),
-             LineMode::BoxFill);
+    PaintFixedBox(Game.FieldLeft, Game.FieldTop, Game.FieldRight, s.YPos + kBarBelow, ColorRgb(Collide::Wall, 0, 20));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Objects.h"
+#include "core/TerrainFooting.h"
 #include "objects/items/Items.h"
 
 namespace {
@@ -31,8 +32,10 @@ void UpdateLadder(int Index) {
                  ladder.XPos + ladder.HalfWidth, ladder.YPos + ladder.HalfHeight);
     // A little wider than the picture: the water under it is free ground, and
     // so is every colour painted there before, the hero's own body included.
-    PaintItemBox(ladder.XPos - ladder.HalfWidth - 4, ladder.YPos - ladder.HalfHeight - 1,
-                 ladder.XPos + ladder.HalfWidth + 3, ladder.YPos + ladder.HalfHeight + 1, ColorRgb(0, 0, 0));
+    const float x1 = ladder.XPos - ladder.HalfWidth - 4, y1 = ladder.YPos - ladder.HalfHeight - 1;
+    const float x2 = ladder.XPos + ladder.HalfWidth + 3, y2 = ladder.YPos + ladder.HalfHeight + 1;
+    PaintItemBox(x1, y1, x2, y2, ColorRgb(0, 0, 0));
+    KeepFixedBox(x1, y1, x2, y2, ColorRgb(0, 0, 0));  // the water under it is ground to stand on
 }
 
 void UpdateRaftTrigger(int Index) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,9 @@
 #include "core/Names.h"
 #include "core/Objects.h"
 #include "core/Terrain.h"
+#include "core/TerrainFooting.h"
 #include "core/Transitions.h"
+#include "core/Update.h"
 #include "objects/player/Footing.h"
 #include "objects/player/Raft.h"
 #include "sound/Audio.h"
@@ -248,7 +251,11 @@ void TakeExit(const ContactSamples& Samples) {
     const int b = ColorBlue(Samples.Colour1);
     for (const ExitSide& side : kExits) {
         if (side.dir != b) continue;
-        LeaveByExit(side);
+        // A screen is left only through an open edge cell: whatever put him
+        // in the edge's trees with his probes on the band beside them
+        // brings him out instead.
+        if (!EdgeOpensAt(side.dir, Player.XPos, Player.YPos)) SettleHero();
+        else LeaveByExit(side);
         return;
     }
     if (b == Collide::HoleBlue || b == Collide::EntranceBlue || b == Collide::LakeStairsBlue) EnterSecretZone(b);
@@ -260,13 +267,58 @@ void MoveAhead(float Pixels) {
     Player.YPos += s.dy * Pixels;
 }
 
-void UndoStep() { MoveAhead(-Player.MovementSpeed); }
+namespace {
+
+// Whether the hero, stepped back from where he is, would have wall or water
+// under his trailing probes: the points that would stop him walking that way.
+bool WayBackHeld() {
+    const Step s = AheadOf(Player.Direction);
+    const float back = Player.MovementSpeed + static_cast<float>(Player.SpriteSize);
+    const float side = static_cast<float>(Player.SpriteSize - Player.CheckOffset);
+    const float x = Player.XPos - s.dx * back, y = Player.YPos - s.dy * back;
+    const TerrainFooting& footing = TerrainFooting::Now();
+    for (float across : {-side, side}) {
+        const float px = x + s.dy * across, py = y + s.dx * across;
+        if (footing.Holds(Pixel(px), Pixel(py))) return true;
+    }
+    return false;
+}
+
+// Whether a key's step of this pass put him where he is.
+bool TookKeyStep() {
+    return Handling.step && Handling.step->toX == Player.XPos && Handling.step->toY == Player.YPos;
+}
+
+}  // namespace
+
+// A step a key made in this pass goes back to where he stood. A wall his
+// probes reach while he stands, turns or strikes steps him back too, though
+// he took no step into it: not where walking back would be stopped, which
+// would carry him into the wall behind him, or out through a screen's edge of
+// trees. The raft is held on the water by it, as ever.
+void UndoStep() {
+    if (TookKeyStep()) {
+        Player.XPos = Handling.step->fromX;
+        Player.YPos = Handling.step->fromY;
+        Handling.step.reset();
+        return;
+    }
+    if (Player.OnRaft == 0 && WayBackHeld()) return;
+    MoveAhead(-Player.MovementSpeed);
+}
+
+void KeepKeyStepOnGround() {
+    if (Player.OnRaft != 0 || !TookKeyStep()) return;
+    if (HeroStandsAt(Player.XPos, Player.YPos) || !HeroStandsAt(Handling.step->fromX, Handling.step->fromY)) return;
+    UndoStep();
+}
 
 void MeetWall(ContactSamples& Samples) {
     // Put inside the wall itself (his probes read it whichever way he faces),
     // a step back may carry him deeper in, and off the page, where every
     // probe reads wall, for good: he goes to the nearest ground instead.
-    if (Player.OnRaft == 0 && !HeroStandsAt(Player.XPos, Player.YPos)) SettleHero();
+    // A step a key made into it is only taken back.
+    if (Player.OnRaft == 0 && !TookKeyStep() && !HeroStandsAt(Player.XPos, Player.YPos)) SettleHero();
     else UndoStep();
     if (Player.OnRaft != 0) RideMetWall();
     if (Player.Keys > 0 && IsLockedDoor(Samples.Colour1) && IsLockedDoor(Samples.Colour2))
@@ -279,6 +331,7 @@ void MeetWater() {
         const LadderPlace at = LadderAhead();
         Player.LadderPlaced = 1;
         SpawnSprite("Ladde", at.x, at.y, 0, 0, 0, 0);
+        Handling.step.reset();  // the step onto the water stands: the ladder lies under it from the next pass
         return;
     }
     UndoStep();

@@ -33,5 +33,9 @@ void MeetWater();
 
 // Moves the hero back by MovementSpeed against his facing.
 void UndoStep();
+// A step a key made from ground to where the zone holds him (a wall his
+// probes did not see, under a flyer or a sprite's box) is taken back as a
+// step into a wall is.
+void KeepKeyStepOnGround();
 // Moves the hero Pixels the way he faces.
 void MoveAhead(float Pixels);

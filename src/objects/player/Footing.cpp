@@ -1,11 +1,12 @@
 #include "objects/player/Footing.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
+#include <tuple>
 
-#include "core/Collide.h"
 #include "core/Global.h"
+#include "core/TerrainFooting.h"
 
 namespace {
 
@@ -17,86 +18,62 @@ int Pixel(float v) { return static_cast<int>(std::nearbyint(v)); }
 int CoreReach() { return Player.SpriteSize - Player.CheckOffset; }
 int BoxReach() { return Player.SpriteSize; }
 
-bool BoxOnPage(int x, int y, int width, int height) {
-    const int s = BoxReach();
-    return x - s >= 0 && x + s <= width - 1 && y - s >= kStatusBarHeight && y + s <= height - 1;
+bool StandsAtPixel(const TerrainFooting& footing, int x, int y) {
+    const int s = BoxReach(), c = CoreReach();
+    const bool onPage = x - s >= 0 && x + s <= footing.Width() - 1 && y - s >= kStatusBarHeight &&
+                        y + s <= footing.Height() - 1;
+    return onPage && footing.ClearAround(x, y, c);
 }
-
-// The one rule, over whatever counts the blocked pixels of a box.
-template <typename CountBlocked>
-bool StandsWith(int x, int y, int width, int height, CountBlocked blocked) {
-    const int c = CoreReach();
-    return BoxOnPage(x, y, width, height) && blocked(x - c, y - c, x + c, y + c) == 0;
-}
-
-struct SourceKept {
-    Handle before = ImageGetSource();
-    SourceKept() { ImageSetSource(CollisionImage); }
-    ~SourceKept() { ImageSetSource(before); }
-    SourceKept(const SourceKept&) = delete;
-    SourceKept& operator=(const SourceKept&) = delete;
-};
-
-bool settleAsked = false;
 
 }  // namespace
 
-bool HeroStandsAt(float X, float Y) {
-    const SourceKept source;
-    const int w = ImageWidth(CollisionImage), h = ImageHeight(CollisionImage);
-    return StandsWith(Pixel(X), Pixel(Y), w, h, [](int left, int top, int right, int bottom) {
-        for (int y = top; y <= bottom; ++y)
-            for (int x = left; x <= right; ++x)
-                if (Collide::HoldsHero(PixelRead(x, y))) return 1;
-        return 0;
-    });
-}
-
-Footing::Footing() : width_(ImageWidth(CollisionImage)), height_(ImageHeight(CollisionImage)) {
-    // The whole page is read: its memory row by row, not a pixel read a pixel.
-    const std::uint32_t* pixels = ImagePixels(CollisionImage);
-    const int stride = width_ + 1;
-    sums_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height_ + 1), 0);
-    for (int y = 0; y < height_; ++y) {
-        const std::uint32_t* line = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-        int row = 0;
-        for (int x = 0; x < width_; ++x) {
-            row += Collide::HoldsHero(line[x]) ? 1 : 0;
-            sums_[static_cast<std::size_t>((y + 1) * stride + x + 1)] =
-                sums_[static_cast<std::size_t>(y * stride + x + 1)] + row;
-        }
-    }
-}
-
-int Footing::Blocked(int left, int top, int right, int bottom) const {
-    const int stride = width_ + 1;
-    const auto at = [&](int x, int y) { return sums_[static_cast<std::size_t>(y * stride + x)]; };
-    return at(right + 1, bottom + 1) - at(left, bottom + 1) - at(right + 1, top) + at(left, top);
-}
+Footing::Footing() : footing_(TerrainFooting::Now()) {}
 
 bool Footing::StandsAt(float X, float Y) const {
-    return StandsWith(Pixel(X), Pixel(Y), width_, height_,
-                      [this](int l, int t, int r, int b) { return Blocked(l, t, r, b); });
+    if (std::isnan(X) || std::isnan(Y)) return false;
+    return StandsAtPixel(footing_, Pixel(X), Pixel(Y));
 }
 
 std::optional<HeroSpot> Footing::Nearest(float X, float Y) const {
+    if (std::isnan(X) || std::isnan(Y)) return std::nullopt;
+    const TerrainFooting& footing = footing_;
+    const int w = footing.Width(), h = footing.Height();
+    // Whole pixels nearest first: ring after ring of the square round his
+    // pixel, until no spot of the next ring can be nearer than the best.
+    const int cx = std::clamp(Pixel(X), 0, w - 1), cy = std::clamp(Pixel(Y), 0, h - 1);
+    const double x0 = X, y0 = Y;
     std::optional<HeroSpot> best;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    for (int y = 0; y < height_; ++y) {
-        const double dy = y - static_cast<double>(Y);
-        if (dy * dy >= bestDistance) {
-            if (y > Y) break;
+    auto bestKey = std::make_tuple(std::numeric_limits<double>::infinity(), 0, 0);
+    const auto consider = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        const double dx = x - x0, dy = y - y0;
+        const auto key = std::make_tuple(dx * dx + dy * dy, y, x);
+        if (key >= bestKey || !StandsAtPixel(footing, x, y)) return;
+        bestKey = key;
+        best = HeroSpot{static_cast<float>(x), static_cast<float>(y)};
+    };
+    const double offset = std::hypot(x0 - cx, y0 - cy);
+    const int rings = std::max({cx, cy, w - 1 - cx, h - 1 - cy});
+    for (int r = 0; r <= rings; ++r) {
+        const double nearest = r - offset;  // no spot of this ring lies nearer
+        if (best && nearest > 0 && nearest * nearest > std::get<0>(bestKey)) break;
+        if (r == 0) {
+            consider(cx, cy);
             continue;
         }
-        for (int x = 0; x < width_; ++x) {
-            const double dx = x - static_cast<double>(X), d = dx * dx + dy * dy;
-            if (d >= bestDistance || !StandsAt(static_cast<float>(x), static_cast<float>(y))) continue;
-            bestDistance = d;
-            best = HeroSpot{static_cast<float>(x), static_cast<float>(y)};
+        for (int x = cx - r; x <= cx + r; ++x) {
+            consider(x, cy - r);
+            consider(x, cy + r);
+        }
+        for (int y = cy - r + 1; y <= cy + r - 1; ++y) {
+            consider(cx - r, y);
+            consider(cx + r, y);
         }
     }
     return best;
 }
+
+bool HeroStandsAt(float X, float Y) { return Footing().StandsAt(X, Y); }
 
 std::optional<HeroSpot> NearestStanding(float X, float Y) { return Footing().Nearest(X, Y); }
 
@@ -109,10 +86,10 @@ bool SettleHero() {
     return true;
 }
 
-void SettleHeroWhenPainted() { settleAsked = true; }
+void SettleHeroWhenPainted() { Handling.settleAsked = true; }
 
 void SettleHeroIfAsked() {
-    if (!settleAsked) return;
-    settleAsked = false;
+    if (!Handling.settleAsked) return;
+    Handling.settleAsked = false;
     SettleHero();
 }

@@ -58,6 +58,10 @@ bool HoldingUpAnItem() { return Player.Frame == 4 || Player.Frame == 5; }
 }  // namespace
 
 void HandlePlayerContact() {
+    // A key's step is this call's to take back, and no later one's.
+    struct StepSpent {
+        ~StepSpent() { Handling.step.reset(); }
+    } spent;
     SettleHeroIfAsked();  // a hero just put in a zone, before anything ahead of him counts
     if (Player.IsHurt != 0) HurtPlayer();  // which drops damage that reaches him in a hold-up
     // Holding an item up, he touches nothing: no damage, no second item.
@@ -71,8 +75,9 @@ void HandlePlayerContact() {
     for (const ContactRule& rule : kChain) {
         if (!Holds(rule, samples)) continue;
         rule.run(samples);
-        return;
+        break;
     }
+    KeepKeyStepOnGround();
 }
 
 void KeepHeroOutOfWalls() {

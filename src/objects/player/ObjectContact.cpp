@@ -33,13 +33,6 @@ int ThrownBack() { return OppositeDirection(Player.Direction); }
 // in the middle of the pose.
 bool CanStartHoldUp() { return Player.IsHurt == 0; }
 
-// The blast that hurt him last. One blast is one hit: on the ground the
-// throw-back carries him out of it, but a rider the raft carries on is not
-// thrown, his hurt ends at once and the blast, which waits only for a running
-// hurt, would land again in every pass it touches him. It hurts him again
-// only once its maker is gone (a new blast may then take its slot).
-Colour lastBlast = 0;
-
 // The statue knight stands on the statue's cell.
 constexpr int kStatueValueOffset = 50;
 
@@ -65,18 +58,23 @@ void TouchItem(const ContactSamples& Samples) {
     if (SpecialInUse(slot)) Specials(slot).Stage = 1;  // the item takes it from here
 }
 
+// One blast is one hit: on the ground the throw-back carries him out of it,
+// but a rider the raft carries on is not thrown, his hurt ends at once and
+// the blast, which waits only for a running hurt, would land again in every
+// pass it touches him. It hurts him again only once its maker is gone (a new
+// blast may then take its slot).
 void TakeBlast(const ContactSamples& Samples) {
     if (Player.IsHurt != 0) return;  // a blast ignores the cool-down, not a running hurt
     const Colour blast = Samples.Pick(Collide::Blast);
     const int damage = BlastDamage(blast);
-    if (damage < 0 || blast == lastBlast) return;
-    lastBlast = blast;
+    if (damage < 0 || blast == Handling.lastBlast) return;
+    Handling.lastBlast = blast;
     Player.IsHurt = static_cast<float>(damage);
     Player.ThrowbackDirection = ThrownBack();
 }
 
 void ForgetSpentBlast() {
-    if (lastBlast != 0 && BlastDamage(lastBlast) < 0) lastBlast = 0;
+    if (Handling.lastBlast != 0 && BlastDamage(Handling.lastBlast) < 0) Handling.lastBlast = 0;
 }
 
 void BuyFromShop(const ContactSamples& Samples) {

@@ -28,15 +28,7 @@ constexpr float kRaftGlide = 3;  // pixels a pass
 // left his probes (he turned or stepped away).
 constexpr int kRideWalls = 16;
 
-struct Course {
-    int direction = 0;
-    FixedText<8> zone;           // a ride that left its zone knows no ground there
-    float fromX = 0, fromY = 0;  // where he boarded
-    float toX = 0, toY = 0;      // the middle of the ground past the far dock
-};
-std::optional<Course> course;
-int rideWalls = 0;
-bool rideRefused = false;
+using Course = RaftCourse;
 
 bool IsDockCell(TerrainCell c) {
     for (int i = 1; i <= Game.SlotCount; ++i) {
@@ -74,11 +66,11 @@ std::optional<Course> CourseFrom(const ContactSamples& Samples) {
     return Course{Player.Direction, Game.ZoneName, Player.XPos, Player.YPos, CellCentreX(at.col), CellCentreY(at.row)};
 }
 
-const Course* CourseHere() { return course && course->zone == Game.ZoneName ? &*course : nullptr; }
+const Course* CourseHere() { return Handling.ride && Handling.ride->zone == Game.ZoneName ? &*Handling.ride : nullptr; }
 
 void StartRide(const Course& c) {
-    course = c;
-    rideWalls = 0;
+    Handling.ride = c;
+    Handling.rideWalls = 0;
     Player.OnRaft = 1;
     Player.SecondaryAttacking = 1;
     Player.MovementEnabled = 0;
@@ -103,8 +95,8 @@ void EndRideAt(float Course::*x, float Course::*y) {
 }  // namespace
 
 void EndRide() {
-    course.reset();
-    rideWalls = 0;
+    Handling.ride.reset();
+    Handling.rideWalls = 0;
     Player.OnRaft = 0;
     Player.SecondaryAttacking = 0;
     Player.MovementEnabled = 1;
@@ -112,7 +104,9 @@ void EndRide() {
     Player.Counter = 0;
     Game.InputLock = 0;
     OpenAttackLatch();
-    SettleHeroWhenPainted();  // a ride ended off its course (another zone, a death) may leave him on the water
+    // A ride ended off its course (another zone, a death) may leave him on the water.
+    SettleHero();
+    SettleHeroWhenPainted();
 }
 
 void RideRaft(const ContactSamples& Samples) {
@@ -120,7 +114,7 @@ void RideRaft(const ContactSamples& Samples) {
     if (Player.OnRaft == 0) {
         // Without a raft, or facing a dock off its line, the dock is the edge of the water.
         const std::optional<Course> c =
-            Player.HaveRaft == 1 && !rideRefused ? CourseFrom(Samples) : std::nullopt;
+            Player.HaveRaft == 1 && !Handling.rideRefused ? CourseFrom(Samples) : std::nullopt;
         if (!c) {
             UndoStep();
             return;
@@ -146,11 +140,11 @@ void HoldRide() {
 }
 
 void RideMetWall() {
-    if (++rideWalls < kRideWalls) return;
+    if (++Handling.rideWalls < kRideWalls) return;
     EndRideAt(&Course::fromX, &Course::fromY);
-    rideRefused = true;
+    Handling.rideRefused = true;
 }
 
 void ForgetHeldRide(const ContactSamples& Samples) {
-    if (!Samples.Either(Collide::Dock)) rideRefused = false;
+    if (!Samples.Either(Collide::Dock)) Handling.rideRefused = false;
 }

@@ -5,6 +5,7 @@
 #include "core/Global.h"
 #include "core/Names.h"
 #include "core/Terrain.h"
+#include "core/TerrainFooting.h"
 #include "sprites/CodeMatch.h"
 #include "world/Environment.h"
 
@@ -75,10 +76,17 @@ bool AlongTheWalls(float x, float y) {
     return at.col <= 1 || at.row <= 1 || at.col >= CurrentZone.SpriteLimitX || at.row >= CurrentZone.SpriteLimitY;
 }
 
+// A block under way is no ground's wall yet: only one that stands is kept for the footing.
 void PaintBox(const Special& b, int Index) {
-    ImageSetDest(CollisionImage);
-    DrawLine(b.XPos - b.HalfWidth + 1, b.YPos - b.HalfHeight + 1, b.XPos + b.HalfWidth - 1,
-             b.YPos + b.HalfHeight - 1, ColorRgb(Collide::Wall, 0, Index), LineMode::BoxFill);
+    const float x1 = b.XPos - b.HalfWidth + 1, y1 = b.YPos - b.HalfHeight + 1;
+    const float x2 = b.XPos + b.HalfWidth - 1, y2 = b.YPos + b.HalfHeight - 1;
+    const Colour wall = ColorRgb(Collide::Wall, 0, Index);
+    if (b.Stage == kSliding) {
+        ImageSetDest(CollisionImage);
+        DrawLine(x1, y1, x2, y2, wall, LineMode::BoxFill);
+    } else {
+        PaintFixedBox(x1, y1, x2, y2, wall);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Math.h"
+#include "core/TerrainFooting.h"
 #include "platform.h"
 #include "sprites/SpawnSprite.h"
 
@@ -26,8 +27,7 @@ void Draw(const Special& s) {
     const float x1 = s.XPos - s.HalfWidth, y1 = s.YPos - s.HalfHeight;
     const float x2 = s.XPos + s.HalfWidth, y2 = s.YPos + s.HalfHeight;
     ImagePut(DungeonTiles(s.Frame, CurrentZone.SubType), SpriteLayer, x1, y1, x2, y2);
-    ImageSetDest(CollisionImage);
-    DrawLine(x1, y1, x2, y2, ColorRgb(Collide::Wall, 0, 0), LineMode::BoxFill);
+    PaintFixedBox(x1, y1, x2, y2, ColorRgb(Collide::Wall, 0, 0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Collide.h"
 #include "core/Global.h"
+#include "core/TerrainFooting.h"
 #include "platform.h"
 
 void InitWaterfall(Special& s, int, const SpawnArgs&) {
@@ -44,9 +45,7 @@ void PutPicture(const Record& r) {
 void UpdateWaterfall(int Index) {
     Special& s = Specials(Index);
     Animate(s);
-    ImageSetDest(CollisionImage);
-    DrawLine(s.XPos - s.Size, s.YPos - s.Size, s.XPos + s.Size, s.YPos + s.Size, ColorRgb(Collide::Wall, 0, Index),
-             LineMode::BoxFill);
+    PaintFixedBox(s.XPos - s.Size, s.YPos - s.Size, s.XPos + s.Size, s.YPos + s.Size, ColorRgb(Collide::Wall, 0, Index));
     PutPicture(s);
 }
 

@@ -12,10 +12,12 @@
 #include "core/Frame.h"
 #include "core/Global.h"
 #include "core/Terrain.h"
+#include "core/TerrainFooting.h"
 #include "core/Transitions.h"
 #include "core/Update.h"
 #include "core/layers_fixture.h"
 #include "core/scratch_dir.h"
+#include "objects/player/Footing.h"
 #include "objects/player/Kovi.h"
 #include "objects/player/ObjectContact.h"
 #include "sprites/SpawnSprite.h"
@@ -134,8 +136,8 @@ TEST_F(HeroContactTest, AWalkingHeroStopsWhereHisProbesMeetAWall) {
 TEST_F(HeroContactTest, AHeroPutInsideAWallIsMovedBackEveryPassUntilFree) {
     for (int pass = 0; pass < 10; ++pass) {
         ClearLayer(CollisionImage);
-        ImageSetDest(CollisionImage);
-        DrawLine(515, 0, 1023, 767, kWall, LineMode::BoxFill);
+        ForgetFixedBoxes();
+        PaintFixedBox(515, 0, 1023, 767, kWall);  // a fixed object's wall: the footing knows it
         HandlePlayerContact();
     }
     // The wall lay under the middle of his body (x + 17 reaches 517): he was
@@ -414,7 +416,10 @@ TEST_F(HeroRaftTest, ALineEndingBesideTheZonesLastColumnLandsHimInIt) {
     Touch(dock, kFree);
     EXPECT_EQ(1, Player.OnRaft);
     for (int pass = 0; pass < 100 && Player.OnRaft != 0; ++pass) Touch(kFree, kFree);
-    EXPECT_EQ(CellCentreX(CurrentZone.SpriteLimitX), Player.XPos);
+    // This field's last column, and its middle, lie past the page's edge: he
+    // lands on the nearest ground on the page.
+    EXPECT_EQ(1000, Player.XPos);
+    EXPECT_TRUE(HeroStandsAt(Player.XPos, Player.YPos));
 }
 
 // A throw-back that ended as he boarded leaves its pass count behind: the
@@ -884,6 +889,8 @@ TEST_F(HeroExitTest, AZoneOfAnotherTypeIsReachedByStairsOrFromAFullImageRoomByAF
     EXPECT_EQ(480, float{Player.ReturnX}) << "leaving the overworld by stairs keeps the way back";
 
     Stand({{"Tunnel", 5, 2, {"Here", "NULL", "NULL", "NULL"}}, here});
+    Player.XPos = 221;
+    Player.YPos = 223;  // at the room's north exit, in its west passage
     Player.Direction = 1;
     Enter(Rgb(10, 0, 1));
     EXPECT_EQ("World\\Here.qlz", ActiveFile);

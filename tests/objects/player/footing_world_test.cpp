@@ -25,6 +25,7 @@
 #include "core/started_game_fixture.h"
 #include "objects/player/Contact.h"
 #include "objects/player/Footing.h"
+#include "world_zones.h"
 #include "objects/player/Kovi.h"
 #include "world/Maps.h"
 
@@ -64,14 +65,6 @@ protected:
     void SetUp() override {
         StartedGameTest::SetUp();
         hero_ = Player;
-    }
-
-    static std::vector<std::string> ZoneNames() {
-        std::vector<std::string> names;
-        for (const auto& file : std::filesystem::directory_iterator("World"))
-            if (file.path().extension() == Game.MapExtension.Trimmed()) names.push_back(file.path().stem().string());
-        std::sort(names.begin(), names.end());
-        return names;
     }
 
     // The zone as the current one, its collision image painted as a pass
@@ -256,7 +249,7 @@ protected:
 };
 
 TEST_F(FootingWorldTest, EveryThrowAndStepBesideAWallOrTheEdgeEndsWhereHeStands) {
-    const std::vector<std::string> zones = ZoneNames();
+    const std::vector<std::string> zones = hero::WorldZoneNames();
     ASSERT_GT(zones.size(), 100u);
     for (const std::string& zone : zones) {
         Show(zone);

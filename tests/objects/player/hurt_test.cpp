@@ -9,6 +9,7 @@
 #include "core/Collide.h"
 #include "core/Engine.h"
 #include "core/Global.h"
+#include "core/TerrainFooting.h"
 #include "core/Main.h"
 #include "core/game_folder.h"
 #include "headless.h"
@@ -131,7 +132,7 @@ TEST_F(HeroHurtTest, AWallThirtyPixelsAwayIsEnteredAndLeftAgainInTheSameCall) {
 }
 
 TEST_F(HeroHurtTest, AWallCloserThanTheStepStopsIt) {
-    Box(CollisionImage, 516, 400, 517, 560, kWall);  // a thin wall just at the step's end
+    PaintFixedBox(516, 400, 517, 560, kWall);  // a thin wall just at the step's end
     Hit(1, 2);
     HurtPlayer();
     // No step; the wall lies under the middle of his body, which the push out
