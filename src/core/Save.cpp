@@ -10,6 +10,7 @@
 
 #include "core/Global.h"
 #include "core/Log.h"
+#include "core/SetAside.h"
 #include "diagnostics/Error.h"
 #include "platform.h"
 #include "world/NewWorld.h"
@@ -79,7 +80,7 @@ std::string RecordFault(const PlayerState& record) {
     for (const FieldRange& range : kFieldRanges) {
         const int value = record.*range.field;
         if (value < range.min || value > range.max) {
-            return std::string(range.name) + " is" + StringFromInt16(static_cast<int16>(value));
+            return std::string(range.name) + " is " + std::to_string(value);
         }
     }
     for (float PlayerState::*field : kFloatFields) {
@@ -112,24 +113,19 @@ void NewHero() {
     Player.SecondarySelected = 0;
 }
 
-// The first numbered name no file holds, for a damaged save kept earlier.
-std::string FreeDamagedName() {
-    for (int n = 1;; ++n) {
-        const std::string name = kDamagedStem + std::to_string(n) + kDamagedExtension;
-        if (!FileExists(name)) return name;
-    }
-}
-
 // A save file that cannot be read is moved aside, never overwritten by the
 // next save; the start-up says so. An earlier damaged save moves on first:
-// should the second rename fail, both files are still there.
-void SetDamagedFileAside(const std::string& why) {
+// should the second rename fail, both files are still there. Only a file is
+// a save the game set aside; anything else there is kept too, and said.
+std::string SetDamagedFileAside(const std::string& why, std::vector<std::string>& setAside) {
     FileTrace trace(kDamagedFile);
-    if (FileExists(kDamagedFile)) FileRename(kDamagedFile, FreeDamagedName());
+    const PathKind earlier = PathKindOf(kDamagedFile);
+    if (earlier == PathKind::File) MoveOn(kDamagedStem, kDamagedExtension);
+    else if (earlier != PathKind::None) setAside.push_back(SetAside(kDamagedStem, kDamagedExtension, "a file"));
     trace.Name(kSaveFile);
     FileRename(kSaveFile, kDamagedFile);
-    AnnounceStartUp(std::string("Engine -> Save file damaged (") + why + "), kept as " + kDamagedFile +
-                    "; starting a new game.");
+    return std::string("Engine -> Save file damaged (") + why + "), kept as " + FileSystemPath(kDamagedFile) +
+           "; starting a new game.";
 }
 
 // A game without a readable save (none, or a damaged one: why it is) begins
@@ -137,17 +133,19 @@ void SetDamagedFileAside(const std::string& why) {
 // damaged save: a start cut short between the two leaves the new world with
 // the damaged save, which the next start takes as a start without a save
 // again. A readable save is never left with a new world, nor a new hero with
-// the played one.
+// the played one. The page says the save's fate, the world's, then each
+// leftover that was in the way.
 void StartWithoutSave(const std::string& why) {
-    const std::string worldLine = Tools.KeepWorld ? "" : BeginOnNewWorld();
     const bool damaged = !why.empty();
-    if (damaged) SetDamagedFileAside(why);
-    if (!worldLine.empty()) {
-        AnnounceStartUp(worldLine);
+    NewWorldStart world = Tools.KeepWorld ? NewWorldStart{} : BeginOnNewWorld(damaged);
+    if (damaged) AnnounceStartUp(SetDamagedFileAside(why, world.setAside));
+    if (!world.done.empty()) {
+        AnnounceStartUp(world.done);
     } else if (damaged && !Tools.KeepWorld && !HasNewWorld()) {
         AnnounceStartUp("Engine -> No zones as built in NewWorld: the new game plays on the zones in World.");
     }
-    g_startedAnew = damaged || !worldLine.empty();
+    for (const std::string& line : world.setAside) AnnounceStartUp(line);
+    g_startedAnew = damaged || !world.done.empty();
     NewHero();
 }
 

@@ -176,11 +176,14 @@ void WriteAll(OpenFile& f, const char* data, std::size_t size, const std::source
 }
 
 // Flushes a file's or a folder's data to the disk. 0 when done or when the
-// path cannot be opened (the operation that follows reports that); otherwise
-// the error of a sync that failed, unless the file system has no such thing.
-int SyncPath(const std::string& osPath) {
+// path cannot be opened (the operation that follows reports that; a link is
+// not followed unless asked); otherwise the error of a sync that failed,
+// unless the file system has no such thing.
+enum class Links { Follow, Keep };
+int SyncPath(const std::string& osPath, Links links = Links::Follow) {
+    const int noFollow = links == Links::Keep ? O_NOFOLLOW : 0;
     int fd;
-    do fd = ::open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
+    do fd = ::open(osPath.c_str(), O_RDONLY | O_CLOEXEC | noFollow);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return 0;
     int err = 0;
@@ -346,6 +349,15 @@ bool FileExists(const std::string& path) {
 
 bool DirExists(const std::string& path) { return ValidName(path) && IsDir(FileSystemPath(path)); }
 
+PathKind PathKindOf(const std::string& path) {
+    struct stat st {};
+    if (!ValidName(path) || ::lstat(FileSystemPath(path).c_str(), &st) != 0) return PathKind::None;
+    if (S_ISREG(st.st_mode)) return PathKind::File;
+    if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+    if (S_ISLNK(st.st_mode)) return PathKind::Link;
+    return PathKind::Other;
+}
+
 void FileDelete(const std::string& path, std::source_location where) {
     if (!ValidName(path)) Raise(kBadNumber, where);
     std::string os = FileSystemPath(path);
@@ -357,8 +369,9 @@ void FileRename(const std::string& from, const std::string& to, std::source_loca
     if (!ValidName(from) || !ValidName(to)) Raise(kBadNumber, where);
     std::string osFrom = FileSystemPath(from), osTo = FileSystemPath(to);
     // The data reaches the disk before the name does: a power cut after the
-    // rename must not leave an empty file where the old one was.
-    const int err = SyncPath(osFrom);
+    // rename must not leave an empty file where the old one was. A link's
+    // name is what moves: what it points to is left alone.
+    const int err = SyncPath(osFrom, Links::Keep);
     if (err != 0) Raise(WriteErrorCode(err), where);
     if (::rename(osFrom.c_str(), osTo.c_str()) == 0) {
         SyncPath(ParentOf(osTo));  // the new name itself; a folder that cannot be synced keeps it anyway
@@ -408,7 +421,12 @@ void FileCopy(const std::string& from, const std::string& to, std::source_locati
     if (::fsync(target.Fd()) != 0 && errno != EINVAL && errno != EROFS) Raise(WriteErrorCode(errno), where);
 }
 
-std::vector<std::string> DirFiles(const std::string& path, std::source_location where) {
+namespace {
+
+// The names in a folder that keep says to keep (given the folder's OS path
+// and the name), sorted: readdir's order is the file system's own.
+template <class Keep>
+std::vector<std::string> Listing(const std::string& path, Keep keep, const std::source_location& where) {
     if (!ValidName(path)) Raise(kBadNumber, where);
     const std::string os = FileSystemPath(path);
     DIR* dir = ::opendir(os.c_str());
@@ -416,12 +434,27 @@ std::vector<std::string> DirFiles(const std::string& path, std::source_location 
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        struct stat st {};
-        if (::stat((os + "/" + name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) names.push_back(name);
+        if (name != "." && name != ".." && keep(os, name)) names.push_back(name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> DirFiles(const std::string& path, std::source_location where) {
+    return Listing(
+        path,
+        [](const std::string& os, const std::string& name) {
+            struct stat st {};
+            return ::stat((os + "/" + name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+        },
+        where);
+}
+
+std::vector<std::string> DirNames(const std::string& path, std::source_location where) {
+    return Listing(path, [](const std::string&, const std::string&) { return true; }, where);
 }
 
 void DirMake(const std::string& path, std::source_location where) {

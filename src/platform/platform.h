@@ -327,17 +327,24 @@ std::int64_t FileLength(int number, CallSite where = CallSite::current());
 
 bool FileExists(const std::string& path);         // a file, not a folder
 bool DirExists(const std::string& path);
+// What a name itself stands for, a link never followed (None: nothing has the
+// name; Other: a device, pipe or socket).
+enum class PathKind { None, File, Folder, Link, Other };
+PathKind PathKindOf(const std::string& path);
 void FileDelete(const std::string& path, CallSite where = CallSite::current());  // 53 when missing
 // Replaces the target at once (a reader sees the old file or the new one);
-// the file's data is on the disk before it takes the target's name.
+// the file's data is on the disk before it takes the target's name. A link
+// is renamed itself, never what it points to.
 void FileRename(const std::string& from, const std::string& to, CallSite where = CallSite::current());
 std::string FileSystemPath(const std::string& path); // the game's path as the OS path
 // Copies a file's bytes to a file created or emptied at to, on the disk before
 // it returns; 53 when from is missing.
 void FileCopy(const std::string& from, const std::string& to, CallSite where = CallSite::current());
-// The names of the files in a folder (not its folders), sorted; 76 when the
-// folder is missing.
+// The names of the files in a folder (not its folders), sorted by their bytes
+// whatever order the file system keeps; 76 when the folder is missing.
 std::vector<std::string> DirFiles(const std::string& path, CallSite where = CallSite::current());
+// Every name in a folder, files, folders and links alike, sorted as DirFiles.
+std::vector<std::string> DirNames(const std::string& path, CallSite where = CallSite::current());
 void DirMake(const std::string& path, CallSite where = CallSite::current());    // 75 when the name is taken
 void DirRemove(const std::string& path, CallSite where = CallSite::current());  // an empty folder; 75 when not
 

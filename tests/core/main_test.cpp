@@ -158,7 +158,7 @@ TEST_F(StartUpTest, WhatIsSetAsideIsSaidAndLeftOnThePageToBeRead) {
     const Case cases[] = {
         {"no save, the zones as built", "", false, ""},
         {"a damaged save", "only a few bytes", false,
-         "Engine -> Save file damaged (only 16 of 128 bytes), kept as Data\\Save.bad; starting a new game."},
+         "Engine -> Save file damaged (only 16 of 128 bytes), kept as Data/Save.bad; starting a new game."},
         {"no save, a played world", "", true,
          "Engine -> The played zones are kept as World.old; the new game begins on the zones as built."},
     };
@@ -193,7 +193,7 @@ TEST_F(StartUpTest, WhatIsSetAsideIsSaidAndLeftOnThePageToBeRead) {
 TEST_F(StartUpTest, ADamagedSaveIsLeftToBeReadAlsoThroughTheRealStart) {
     folder_.Write("Data/Save.qls", "only a few bytes");
     const std::string line =
-        "Engine -> Save file damaged (only 16 of 128 bytes), kept as Data\\Save.bad; starting a new game.";
+        "Engine -> Save file damaged (only 16 of 128 bytes), kept as Data/Save.bad; starting a new game.";
     constexpr int kKeyEnter = 13;
     headless::ScriptKey(5, kKeyEnter, true);
     headless::ScriptKey(10, kKeyEnter, false);
@@ -202,7 +202,9 @@ TEST_F(StartUpTest, ADamagedSaveIsLeftToBeReadAlsoThroughTheRealStart) {
     std::size_t from = 0;
     std::vector<Colour> band;
     double shownAt = -1, coveredAt = -1;  // virtual seconds
+    constexpr double kGiveUpAt = 60;      // a line never shown or never covered ends the run, not the test's time
     headless::OnPresentDo([&] {
+        if (headless::Now() > kGiveUpAt) headless::CloseWindow();
         const Handle page = ScreenGet();
         if (coveredAt >= 0 || ScreenImage == 0 || page != ScreenImage) return;
         const Colour* pixels = ImagePixels(page);

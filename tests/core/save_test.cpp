@@ -201,7 +201,7 @@ TEST_F(SaveTest, ShortOrEmptyFileIsKeptAsideAndTheNewGameStarts) {
         EXPECT_FALSE(dir.Exists("Data/Save.qls")) << size;
         EXPECT_EQ(damaged, dir.Read("Data/Save.bad")) << size;
         EXPECT_NE(std::string::npos, log.find("Save file damaged")) << log;
-        EXPECT_NE(std::string::npos, log.find("Data\\Save.bad")) << log;
+        EXPECT_NE(std::string::npos, log.find("Data/Save.bad")) << log;
     }
 }
 
@@ -215,8 +215,32 @@ TEST_F(SaveTest, ADamagedSaveIsSaidOnThePage) {
     EXPECT_EQ("", testing::internal::GetCapturedStderr());
     ExpectNewGame();
     EXPECT_TRUE(RowShows(ScreenImage, 1,
-                         "Engine -> Save file damaged (only 100 of 128 bytes), kept as Data\\Save.bad; starting a "
+                         "Engine -> Save file damaged (only 100 of 128 bytes), kept as Data/Save.bad; starting a "
                          "new game."));
+}
+
+// The page names the field that made the save damaged and its value, a
+// minus sign and all, as the player would look it up.
+TEST_F(SaveTest, ADamagedFieldIsSaidWithItsValue) {
+    const struct {
+        int16 PlayerState::*field;
+        int16 value;
+        const char* line;
+    } cases[] = {
+        {&PlayerState::Direction, -11664,
+         "Engine -> Save file damaged (Direction is -11664), kept as Data/Save.bad; starting a new game."},
+        {&PlayerState::Ring, 4, "Engine -> Save file damaged (Ring is 4), kept as Data/Save.bad; starting a new game."},
+        {&PlayerState::Keys, -1,
+         "Engine -> Save file damaged (Keys is -1), kept as Data/Save.bad; starting a new game."},
+    };
+    for (const auto& c : cases) {
+        StartAfresh();
+        PlayerState p = Progressed();
+        p.*c.field = c.value;
+        dir.Write("Data/Save.qls", RecordBytes(p));
+        LoadGame();
+        EXPECT_TRUE(RowShows(ScreenImage, 1, c.line)) << c.line;
+    }
 }
 
 // Each damaged save is kept: the latest under Save.bad, the earlier ones

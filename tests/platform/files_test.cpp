@@ -488,6 +488,78 @@ TEST_F(FilesTest, FoldersAndCopies) {
     EXPECT_EQ(CodeOf([&] { DirRemove(GamePath("Copy")); }), 76u);
 }
 
+// The new world's check compares two listings name by name: whatever order
+// the file system keeps its names in, a listing comes back in the order of
+// their bytes (capitals before small letters, "Start32" before "Start4").
+TEST_F(FilesTest, ListingsComeSortedWhateverTheFileSystemsOrder) {
+    enum class Made { File, Folder, LinkToAFile };
+    const struct {
+        const char* name;
+        Made made;
+    } sorted[] = {
+        {"Cave32.qlz", Made::File},  {"Coast36.qlz", Made::File},       {"Crag51.qlz", Made::File},
+        {"Dune64.qlz", Made::File},  {"L1-1.qlz", Made::File},          {"L1-10.qlz", Made::File},
+        {"L1-2.qlz", Made::File},    {"L9-20.qlz", Made::File},         {"Lake42.qlz", Made::File},
+        {"Link.qlz", Made::LinkToAFile}, {"Ruin82.qlz", Made::File},    {"Shop1.qlz", Made::File},
+        {"Start32.qlz", Made::File}, {"Start4.qlz", Made::File},        {"Sub", Made::Folder},
+        {"Vale33.qlz", Made::File},  {"Wood31.qlz", Made::File},        {"Wood41.qlz", Made::File},
+        {"Zones.jnl", Made::File},   {"a.qlz", Made::File},             {"b.new", Made::File},
+        {"z.qlz", Made::File},
+    };
+    Write("Target", "t");
+    // Made from the last to the first, so that a file system that keeps the
+    // order of making shows them backwards.
+    std::vector<std::string> files, names;
+    for (auto e = std::rbegin(sorted); e != std::rend(sorted); ++e) {
+        const std::string path = std::string("World/") + e->name;
+        if (e->made == Made::File) Write(path, e->name);
+        if (e->made == Made::Folder) fs::create_directory(OsPath(path));
+        if (e->made == Made::LinkToAFile) fs::create_symlink(OsPath("Target"), OsPath(path));
+    }
+    for (const auto& e : sorted) {
+        names.push_back(e.name);
+        if (e.made != Made::Folder) files.push_back(e.name);  // a link to a file lists as a file
+    }
+    EXPECT_EQ(files, DirFiles(GamePath("World")));
+    EXPECT_EQ(names, DirNames(GamePath("World")));
+    EXPECT_EQ(CodeOf([&] { DirNames(GamePath("Gone")); }), 76u);
+}
+
+// What a name is, the name itself: a link is a link, wherever it points.
+TEST_F(FilesTest, AKindIsTheNamesOwnNeverWhatALinkPointsTo) {
+    Write("File", "f");
+    fs::create_directory(OsPath("Folder"));
+    fs::create_symlink(OsPath("File"), OsPath("LinkToFile"));
+    fs::create_directory_symlink(OsPath("Folder"), OsPath("LinkToFolder"));
+    fs::create_symlink(OsPath("Gone"), OsPath("Dangling"));
+    ASSERT_EQ(0, ::mkfifo(OsPath("Pipe").c_str(), 0600));
+    const struct {
+        const char* name;
+        PathKind kind;
+    } cases[] = {
+        {"File", PathKind::File},         {"Folder", PathKind::Folder},   {"LinkToFile", PathKind::Link},
+        {"LinkToFolder", PathKind::Link}, {"Dangling", PathKind::Link},   {"Pipe", PathKind::Other},
+        {"Gone", PathKind::None},         {"Folder\\Gone", PathKind::None},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.kind, PathKindOf(GamePath(c.name))) << c.name;
+    EXPECT_EQ(PathKind::None, PathKindOf(""));
+}
+
+// A link renamed is the link moved: what it points to is neither moved nor
+// opened to be synced.
+TEST_F(FilesTest, RenamingALinkMovesTheLinkAlone) {
+    Write("Target", "kept");
+    fs::create_symlink(OsPath("Target"), OsPath("Link"));
+    std::vector<std::string> synced;
+    g_synced = &synced;
+    FileRename(GamePath("Link"), GamePath("Moved"));
+    g_synced = nullptr;
+    EXPECT_EQ(OsPath("Target"), fs::read_symlink(OsPath("Moved")));
+    EXPECT_EQ("kept", Read("Target"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(OsPath("Link"))));
+    EXPECT_EQ(synced, (std::vector<std::string>{fs::canonical(dir_).string()})) << "the folder only";
+}
+
 TEST_F(FilesTest, DeleteRemovesTheFile) {
     Write("Error.txt", "old report");
     FileDelete(GamePath("Error.txt"));
