@@ -46,7 +46,8 @@ std::int8_t AskNumber(std::string_view prompt, int count) {
 void ListDevices() {
     for (int device = 1; device <= DeviceCount(); ++device) {
         PrintItem(device);
-        TextPrint(")" + DeviceName(device), true);
+        const std::string name = DeviceName(device);  // named: g++ 12 warns falsely of a text put before a temporary string
+        TextPrint(")" + name, true);
     }
 }
 

@@ -68,7 +68,8 @@ public:
         return *this;
     }
     Report& operator<<(std::uint32_t value) {
-        FilePrint(file_, " " + std::to_string(value), true, false);
+        const std::string digits = std::to_string(value);  // named: g++ 12 warns falsely of a text put before a temporary string
+        FilePrint(file_, " " + digits, true, false);
         return *this;
     }
     Report& operator<<(float value) {

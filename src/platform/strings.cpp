@@ -1,5 +1,9 @@
 // Numbers as text and text as numbers, the way the game prints and reads
 // them, and the small string helpers.
+//
+// Texts are built front to back here, or put before a named string, never
+// before a temporary one: g++ 12 at -O2 and -O3 takes that for an overlapping
+// copy, a false -Wrestrict and -Wstringop-overflow (docs/compilers.md).
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -21,7 +25,6 @@ std::string NumberText(double v, int digits, char expChar, int maxFixedExp, int 
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v < 0 ? "-INF" : " INF";
     if (v == 0) return " 0";
-    const std::string sign = v < 0 ? "-" : " ";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(v));
     // buf is "d.ddddde+XX": the digits, then the decimal exponent.
@@ -34,17 +37,20 @@ std::string NumberText(double v, int digits, char expChar, int maxFixedExp, int 
 
     const int decimals = static_cast<int>(mantissa.size()) - 1 - exp;
     const bool plainBelowOne = maxDecimals < 0 ? exp >= -3 : decimals <= maxDecimals;
+    std::string out = v < 0 ? "-" : " ";
     if (plainBelowOne && exp <= maxFixedExp) {
-        if (exp < 0) return sign + "." + std::string(static_cast<std::size_t>(-exp - 1), '0') + mantissa;
-        const std::size_t whole = static_cast<std::size_t>(exp) + 1;
-        if (mantissa.size() <= whole) return sign + mantissa + std::string(whole - mantissa.size(), '0');
-        return sign + mantissa.substr(0, whole) + "." + mantissa.substr(whole);
+        const std::size_t whole = exp < 0 ? 0 : static_cast<std::size_t>(exp) + 1;  // digits before the point
+        if (exp < 0) out.append(".").append(static_cast<std::size_t>(-exp - 1), '0').append(mantissa);
+        else if (mantissa.size() <= whole) out.append(mantissa).append(whole - mantissa.size(), '0');
+        else out.append(mantissa, 0, whole).append(".").append(mantissa, whole);
+        return out;
     }
-    std::string out = sign + mantissa.substr(0, 1);
-    if (mantissa.size() > 1) out += "." + mantissa.substr(1);
+    out.append(mantissa, 0, 1);
+    if (mantissa.size() > 1) out.append(".").append(mantissa, 1);
     char e[16];
     std::snprintf(e, sizeof e, "%c%c%02d", expChar, exp < 0 ? '-' : '+', std::abs(exp));
-    return out + e;
+    out += e;
+    return out;
 }
 
 template <typename Int>
@@ -122,7 +128,10 @@ Field ParseField(std::string_view t, std::size_t& i) {
 }
 
 std::string FormatField(const Field& f, double value) {
-    if (!std::isfinite(value)) return "%" + StringTrimLeft(StringFromDouble(value));
+    if (!std::isfinite(value)) {
+        const std::string text = StringTrimLeft(StringFromDouble(value));
+        return "%" + text;
+    }
     // Round half away from zero to the field's decimals.
     const double scaled = std::floor(std::fabs(value) * std::pow(10.0, f.decimals) + 0.5);
     char buf[400];
@@ -137,7 +146,7 @@ std::string FormatField(const Field& f, double value) {
     const bool placeBeforePoint = f.intPlaces - (f.leadingPlus ? 1 : 0) - (f.dollar ? 1 : 0) > 0;
     if (whole == "0" && !placeBeforePoint) whole.clear();
     if (f.commas)
-        for (int k = static_cast<int>(whole.size()) - 3; k > 0; k -= 3) whole.insert(static_cast<std::size_t>(k), ",");
+        for (int k = static_cast<int>(whole.size()) - 3; k > 0; k -= 3) whole.insert(static_cast<std::size_t>(k), 1, ',');
 
     std::string body;
     if (f.leadingPlus) body += negative ? "-" : "+";
@@ -158,7 +167,9 @@ std::string FormatField(const Field& f, double value) {
 std::string StringFromInt16(std::int16_t value) { return StringFromInt32(value); }
 
 std::string StringFromInt32(std::int32_t value) {
-    return (value < 0 ? "" : " ") + std::to_string(value);
+    std::string text = value < 0 ? "" : " ";
+    text += std::to_string(value);
+    return text;
 }
 
 std::string StringFromSingle(float value) { return NumberText(value, 7, 'E', 6, 7); }

@@ -96,7 +96,7 @@ TEST_F(ContentToolTest, IdsListsTheFreeSpawnIds) {
     const ToolRun run = Run("ids");
     EXPECT_EQ(0, run.status);
     std::string expected = "free spawn ids:";
-    for (int id : FreeSpawnIds()) expected += " " + std::to_string(id);
+    for (int id : FreeSpawnIds()) expected.append(" ").append(std::to_string(id));
     EXPECT_EQ(expected + "\n", run.output);
 }
 

@@ -41,11 +41,11 @@ constexpr const char* kLegend =
 std::string Row(const std::string& west, const std::string& east) { return west + east + "\n"; }
 
 std::string Grid() {
-    const std::string wall(23, 'a'), open(23, '.');
+    const std::string wall(23, 'a'), open(23, '.'), way(22, '.');
     std::string g;
     // Row 1 of screens.
     g += Row(wall, "aaaaaaaaaaa.aaaaaaaaaaa");
-    for (int r = 2; r <= 12; ++r) g += Row(r == 7 ? std::string(22, '.') + "o" : open, r == 7 ? "o" + std::string(22, '.') : open);
+    for (int r = 2; r <= 12; ++r) g += Row(r == 7 ? way + "o" : open, r == 7 ? "o" + way : open);
     g += Row(wall, "aaaaaaaaaaa.aaaaaaaaaaa");
     // Row 2 of screens.
     g += Row(open, "aaaaaaaaaaa.aaaaaaaaaaa");
@@ -190,12 +190,14 @@ TEST_F(WorldRegionTest, MistakesNameTheFileAndLine) {
         std::string from2 = "", to2 = "";  // and a second one
     };
     const std::string firstRow = Grid().substr(0, 47);
+    std::string zRow = firstRow;  // its first cell a character no legend gives
+    zRow[0] = 'z';
     const std::vector<Case> cases = {
         {"short row", firstRow, firstRow.substr(1), "test.region:16: error: the row has 45 cells; 2 columns of screens need 46"},
         {"missing rows", "\nend\n", "\n", "the grid is not closed by \"end\""},
         {"too few rows", firstRow, "", "the grid has 25 rows; 2 rows of screens need 26"},
-        {"unknown character", firstRow, "z" + firstRow.substr(1), "test.region:16: error: no legend gives 'z' a meaning (column 1, in West11)"},
-        {"character of another screen", firstRow, "z" + firstRow.substr(1),
+        {"unknown character", firstRow, zRow, "test.region:16: error: no legend gives 'z' a meaning (column 1, in West11)"},
+        {"character of another screen", firstRow, zRow,
          "no legend gives 'z' a meaning (column 1, in West11)", "  ambient 2\n", "  ambient 2\n  legend z 0\n"},
         {"missing screen", "screen 1 2 West12\n", "", "test.region:2: error: no screen is named at column 1, row 2"},
         {"duplicate position", "screen 1 2 West12\n", "screen 1 1 West12\n", "column 1, row 1 already holds West11"},

@@ -2,6 +2,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -403,8 +404,10 @@ TEST_F(SaveTest, MissingDataFolderIsAnErrorAndWritesNothing) {
 // too, who may write anywhere.
 TEST_F(SaveTest, LoadingNeverOpensTheSaveForWriting) {
     for (const std::size_t extra : {std::size_t{0}, std::size_t{40}}) {
-        Bytes file = RecordBytes(Progressed());
-        file.resize(file.size() + extra, 0x33);
+        // The record, then `extra` bytes more.
+        Bytes file(sizeof(PlayerState) + extra, 0x33);
+        const Bytes record = RecordBytes(Progressed());
+        std::copy(record.begin(), record.end(), file.begin());
         dir.Write("Data/Save.qls", file);
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         ASSERT_GE(watch, 0);

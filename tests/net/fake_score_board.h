@@ -35,7 +35,10 @@ enum class DoneSaid {
 namespace {
 
 std::string Name(int i) { return "Player" + std::to_string(i); }
-std::string Time(int i) { return " " + std::to_string(100 * i); }
+std::string Time(int i) {
+    const std::string digits = std::to_string(100 * i);
+    return " " + digits;
+}
 
 bool Handshake(fake::Peer& p) {
     if (!p.Expect("HELLO")) return false;

@@ -1100,7 +1100,9 @@ TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
         EXPECT_EQ(cases[i].serverHasIt, heard[i].time) << "the server read the time";
-        if (cases[i].after == kScore && cases[i].serverHasIt) EXPECT_TRUE(heard[i].endedInOrder);
+        if (cases[i].after == kScore && cases[i].serverHasIt) {
+            EXPECT_TRUE(heard[i].endedInOrder);
+        }
     }
 }
 

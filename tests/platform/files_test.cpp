@@ -175,7 +175,7 @@ TEST_F(FilesTest, FieldReaderRules) {
 
 TEST_F(FilesTest, ReadsAcrossBufferRefillsAndCutsHugeFields) {
     std::string content;
-    for (int i = 0; i < 30000; ++i) content += " " + std::to_string(i % 1000) + " \r\n";
+    for (int i = 0; i < 30000; ++i) content.append(" ").append(std::to_string(i % 1000)).append(" \r\n");
     content += std::string(200000, 'x') + "\r\nnext\r\n";
     Write("big.txt", content);
 

@@ -41,7 +41,10 @@ void ScoreServer::PointTheGameAtIt() const {
 
 ScoreServer::Board ScoreServer::FirstBoard() {
     Board board;
-    for (int i = 1; i <= kPlaces; ++i) board.emplace_back("PLAYER" + std::to_string(i), " " + std::to_string(300 * i));
+    for (int i = 1; i <= kPlaces; ++i) {
+        const std::string number = std::to_string(i), time = std::to_string(300 * i);
+        board.emplace_back("PLAYER" + number, " " + time);
+    }
     return board;
 }
 

@@ -2,6 +2,7 @@
 // from the title screen into play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,11 @@ TEST(RunnerOptions, TakesFramesShotsAndFolders) {
     EXPECT_EQ(12, padded.padButtons);
     EXPECT_EQ(4, padded.padAxes);
 
+    const char* traceArgs[] = {"runner", "--trace", "walk.trace"};
+    runner::Options traced;
+    ASSERT_TRUE(runner::ParseOptions(3, const_cast<char**>(traceArgs), traced, error)) << error;
+    EXPECT_EQ("walk.trace", traced.traceFile);
+
     for (std::vector<const char*> bad : {std::vector<const char*>{"runner", "--frames", "0"},
                                          {"runner", "--shot", "1,,2"}, {"runner", "--frames"},
                                          {"runner", "--debug", "4"}, {"runner", "--what"},
@@ -144,7 +150,8 @@ TEST(RunnerOptions, TakesFramesShotsAndFolders) {
                                          {"runner", "--zone", "L1", "--at", "5"},
                                          {"runner", "--zone", "L1", "--in-place"},
                                          {"runner", "--pad", "12"}, {"runner", "--pad", "33,1"},
-                                         {"runner", "--pad", "1,-1"}, {"runner", "--save", "s.qls"}}) {
+                                         {"runner", "--pad", "1,-1"}, {"runner", "--save", "s.qls"},
+                                         {"runner", "--trace"}, {"runner", "--trace", ""}}) {
         runner::Options o;
         EXPECT_FALSE(runner::ParseOptions(static_cast<int>(bad.size()), const_cast<char**>(bad.data()), o, error))
             << bad[1];
@@ -181,6 +188,58 @@ TEST(RunnerRun, PlaysTheRealProgramIntoTheStartZone) {
     EXPECT_EQ(0, Game.ShowMenu);
     EXPECT_EQ(3, Player.Direction);
     EXPECT_FALSE(fs::exists(fs::path(QUENHOLT_GAME_DIR) / "Error.txt"));
+}
+
+// Runs the game on these options and this key script.
+runner::Result RunScript(const runner::Options& options, const std::string& script, std::ostream& log) {
+    std::istringstream in(script);
+    std::vector<runner::KeyEvent> events;
+    std::string error;
+    EXPECT_TRUE(runner::ParseScript(in, events, error)) << error;
+    return runner::Run(options, events, log);
+}
+
+// One line of a --trace file: its first four fields.
+struct TraceLine {
+    int frame = 0;
+    std::string zone;
+    float x = 0, y = 0;
+};
+
+std::vector<TraceLine> ReadTrace(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<TraceLine> lines;
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream fields(text);
+        TraceLine line;
+        EXPECT_TRUE(fields >> line.frame >> line.zone >> line.x >> line.y) << "\"" << text << "\"";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The title screen and the menu are no play: their frames get no line of the
+// trace, and from the first frame of play on every frame gets one.
+TEST(RunnerRun, TheTraceHasALineForEachPassOfPlayOnly) {
+    const TempFolder out("quenholt-runner-trace");
+    runner::Options options;
+    options.gameDir = QUENHOLT_GAME_DIR;
+    options.outDir = out.Path().string();
+    options.frames = 100;
+    options.traceFile = (out.Path() / "trace.txt").string();
+    std::ostringstream log;
+    // The title, then START in the menu.
+    const runner::Result result = RunScript(options, "10 Enter tap\n40 Enter tap\n", log);
+    ASSERT_EQ(0, result.status) << log.str();
+
+    const std::vector<TraceLine> lines = ReadTrace(options.traceFile);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_GT(lines.front().frame, 40) << "play begins once START is chosen";
+    EXPECT_EQ(result.framesRun, lines.back().frame);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines.front().frame + static_cast<int>(i), lines[i].frame) << i;
+        EXPECT_EQ("Start32", lines[i].zone) << "a new game's zone, frame " << lines[i].frame;
+    }
 }
 
 // A new player's first minutes: into the cave north of the start, the sword
@@ -280,20 +339,22 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
 
-    runner::Result Run(const std::string& zone, const std::string& script, int frames, int atX = -1, int atY = -1) {
+    // A run of this folder that begins in the zone, on the fresh world.
+    runner::Options ZoneOptions(const std::string& zone, int frames) const {
         runner::Options options;
         options.gameDir = (root_ / "game").string();
         options.outDir = (root_ / "out").string();
         options.frames = frames;
         options.zone = zone;
+        options.freshWorld = true;
+        return options;
+    }
+
+    runner::Result Run(const std::string& zone, const std::string& script, int frames, int atX = -1, int atY = -1) {
+        runner::Options options = ZoneOptions(zone, frames);
         options.atX = atX;
         options.atY = atY;
-        options.freshWorld = true;
-        std::istringstream in(script);
-        std::vector<runner::KeyEvent> events;
-        std::string error;
-        EXPECT_TRUE(runner::ParseScript(in, events, error)) << error;
-        return runner::Run(options, events, log_);
+        return RunScript(options, script, log_);
     }
 
     static int ActiveSprites() {
@@ -485,6 +546,89 @@ TEST_F(ZoneRun, BeginsOnTheNearestGroundOrSaysThereIsNone) {
     const runner::Result result = runner::Run(options, {}, log_);
     EXPECT_EQ(2, result.status) << log_.str();
     EXPECT_NE(std::string::npos, result.error.find("no ground")) << result.error;
+}
+
+// Walking east along Start32's row that is open to the east edge, the trace
+// has a line for every frame, each a step on from the one before, but one:
+// after the step that takes the hero over the page's east edge, the zone is
+// the one Start32's file names as its east exit and he stands at its west
+// edge. Each line is in the file in its own frame, for a run that ends by an
+// error or is killed; what the file held before is gone.
+TEST_F(ZoneRun, TheTraceFollowsTheHeroOverAnExit) {
+    namespace fs = std::filesystem;
+    constexpr float kStep = 4;                      // a new hero's pace, pixels a pass
+    constexpr float kStartX = 900, kStartY = 571;   // 124 pixels from the east edge
+    constexpr float kPageWidth = 1024, kEdge = 64;  // how near an edge a crossing is
+    const fs::path file = root_ / "trace.txt";
+    std::ofstream(file) << "1 Before 1 1\n2 Before 1 1\n";
+
+    runner::Options options = ZoneOptions("Start32", 40);
+    options.atX = static_cast<int>(kStartX);
+    options.atY = static_cast<int>(kStartY);
+    options.traceFile = file.string();
+    std::vector<long> linesByFrame;  // the lines the file holds at each frame
+    options.everyFrame = [&](int) {
+        std::ifstream in(file);
+        linesByFrame.push_back(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+    };
+    const runner::Result result = RunScript(options, "1 D down\n", log_);
+    ASSERT_EQ(0, result.status) << log_.str();
+
+    // The zone file's exits follow its four numbers: north, east, south, west.
+    std::ifstream zone(fs::path(QUENHOLT_WORLD_DIR) / "Start32.qlz");
+    std::string east;
+    for (int line = 1; line <= 6; ++line) std::getline(zone, east);
+    east = east.substr(0, east.find_first_of(" \r"));
+
+    const std::vector<TraceLine> lines = ReadTrace(file);
+    ASSERT_EQ(static_cast<std::size_t>(result.framesRun), lines.size()) << "every frame of a zone's run is play";
+    ASSERT_EQ(lines.size(), linesByFrame.size());
+    EXPECT_EQ("Start32", lines[0].zone);
+    EXPECT_EQ(kStartX, lines[0].x);
+    int crossings = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "frame " << i + 1);
+        EXPECT_EQ(static_cast<int>(i) + 1, lines[i].frame);
+        EXPECT_EQ(static_cast<long>(i) + 1, linesByFrame[i]);
+        EXPECT_EQ(kStartY, lines[i].y);
+        if (i == 0) continue;
+        if (lines[i].zone == lines[i - 1].zone) {
+            EXPECT_EQ(lines[i - 1].x + kStep, lines[i].x);
+            continue;
+        }
+        ++crossings;
+        EXPECT_EQ(east, lines[i].zone);
+        EXPECT_GT(lines[i - 1].x + kStep, kPageWidth - kEdge) << "left by the east edge";
+        EXPECT_LT(lines[i].x, kEdge) << "came in by the west edge";
+    }
+    EXPECT_EQ(1, crossings);
+}
+
+// A trace file that cannot be made ends the run before play, and one that
+// cannot be written on ends it at once, saying so, with status 2.
+TEST_F(ZoneRun, ATraceThatCannotBeWrittenEndsTheRun) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* error;
+        int framesRun;
+    };
+    std::vector<Case> cases = {
+        {"a folder that does not exist", (root_ / "nowhere" / "trace.txt").string(), "--trace: cannot write", 0},
+        {"a folder", root_.string(), "--trace: cannot write", 0},
+    };
+    if (std::filesystem::exists("/dev/full"))
+        cases.push_back({"a full disk", "/dev/full", "--trace: writing /dev/full failed after 0 lines", 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runner::Options options = ZoneOptions("Start32", 30);
+        options.traceFile = c.file;
+        const runner::Result result = runner::Run(options, {}, log_);
+        EXPECT_EQ(2, result.status);
+        EXPECT_NE(std::string::npos, result.error.find(c.error)) << result.error;
+        EXPECT_NE(std::string::npos, result.error.find(c.file)) << result.error;
+        EXPECT_EQ(c.framesRun, result.framesRun);
+    }
 }
 
 TEST_F(ZoneRun, AZoneTheWorldDoesNotHoldOrNoBuiltWorldEndsTheRunBeforeItStarts) {

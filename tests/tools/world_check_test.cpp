@@ -896,8 +896,9 @@ TEST_F(WorldCheck, TheClimbMayNotFall) {
         Zones w = SmallWorld();
         for (const auto& [level, rooms] : {std::pair{1, c.first}, std::pair{2, c.second}})
             for (std::size_t r = 0; r < rooms.size(); ++r) {
-                const std::string name = "L" + std::to_string(level) + "-" + std::to_string(r + 2);
-                Fx room = LevelRoom(name, "Level-" + std::to_string(level));
+                const std::string number = std::to_string(level), roomNumber = std::to_string(r + 2);
+                const std::string name = "L" + number + "-" + roomNumber;
+                Fx room = LevelRoom(name, "Level-" + number);
                 for (std::size_t i = 0; i < rooms[r].size(); ++i) {
                     room.legend[static_cast<char>('a' + i)] = rooms[r][i];
                     room.Set(3 + 2 * static_cast<int>(i), 3, static_cast<char>('a' + i));

@@ -523,8 +523,13 @@ std::vector<RegionScreen> ReadRegion(const fs::path& path, const Legend& default
 }
 
 // The number form of the zone writer: a leading blank when not negative,
-// then one blank.
-std::string NumberItem(int value) { return (value < 0 ? "" : " ") + std::to_string(value) + " "; }
+// then one blank. Printed, not added up: g++ 12 warns falsely of a text put
+// before a temporary string.
+std::string NumberItem(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "% d ", value);
+    return text;
+}
 
 std::string Padded(const std::string& text, std::size_t width) {
     std::string s = text.substr(0, width);

@@ -3,11 +3,14 @@
 #include "Runner.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "core/Global.h"
@@ -189,6 +192,51 @@ std::string ShotName(int frame) {
     return name;
 }
 
+// The --trace file: a line for each pass of play, "<frame> <zone> <x> <y>",
+// where the hero stands as the pass begins. Each line goes to the system at
+// once, so that a run that ends by an error or is killed keeps every line
+// before. The passes while play waits (the title, the menus, the item screen,
+// a potion's refill, GAME OVER, the error screen) get none.
+class Trace {
+public:
+    // Creates or empties the file; false with the reason when it cannot.
+    bool Open(const std::string& path, std::string& error) {
+        path_ = path;
+        file_.reset(std::fopen(path.c_str(), "w"));
+        if (!file_) error = "--trace: cannot write " + path + ": " + std::strerror(errno);
+        return file_ != nullptr;
+    }
+    explicit operator bool() const { return file_ != nullptr; }
+
+    // The line of this frame, if it is a pass of play; false once a line
+    // could not be written (the failure says why).
+    bool Pass(int frame) {
+        if (!file_ || !failure_.empty() || !Loop.BetweenPlayPasses) return failure_.empty();
+        std::string zone = Game.ZoneName.Trimmed();
+        if (zone.empty()) zone = "-";  // never an empty field
+        char x[64], y[64];
+        *std::to_chars(x, x + sizeof x - 1, Player.XPos, std::chars_format::fixed).ptr = '\0';
+        *std::to_chars(y, y + sizeof y - 1, Player.YPos, std::chars_format::fixed).ptr = '\0';
+        if (std::fprintf(file_.get(), "%d %s %s %s\n", frame, zone.c_str(), x, y) < 0 || std::fflush(file_.get()) != 0) {
+            const int code = errno;
+            const std::string written = std::to_string(lines_);
+            failure_ = "--trace: writing " + path_ + " failed after " + written + " lines: " + std::strerror(code);
+            return false;
+        }
+        ++lines_;
+        return true;
+    }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    struct Close {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Close> file_;
+    std::string path_, failure_;
+    int lines_ = 0;
+};
+
 // The output goes to the runner's log and to the caller's stream.
 struct Tee {
     std::ofstream file;
@@ -290,11 +338,15 @@ Usage: quenholt_runner [options]
   --save FILE      with --zone: the hero of this save file (Data/Save.qls of a played
                    game) begins play instead of a new one, with its items
   --pad B,A        a scripted game controller of B buttons and A axes (device 3)
+  --trace FILE     write FILE (created or emptied; relative to the folder the
+                   runner starts in) with a line for each pass of play, below
   --help           this text
 
 The status is the game's own (0 when the game ended or the frames ran out), 3 when
 the game ended on its error screen (or was still on it), 2 when the run did not
-start; the last line of the output says which, with the error.
+start (a --trace file that cannot be written, say) or its trace could not be
+written on, which ends it at once; the last line of the output says which, with
+the error.
 
 Every loop of the game that waits for the frame limiter (the main loop, the title
 screen, the menus) counts one frame per pass, 60 to a second of virtual time.
@@ -303,6 +355,15 @@ count no frames: a key held across one stays held until a later frame.
 A screenshot of frame N shows the page as it is when frame N begins, that is
 what the passes before it drew; of a frame the run did not reach, the page
 the run ended on.
+
+The trace: a line for each pass of play (the frames while play waits get
+none: the title, the menus, the item screen, a potion's refill, GAME OVER,
+the error screen), fields separated by one blank, more may follow later:
+  <frame> <zone> <x> <y>
+the frame's number (as the key script counts), the current zone's name, and
+the hero's X and Y in pixels of the 1024 x 768 page (as --at takes them), as
+the pass begins: where a screenshot of that frame shows him. Each line is
+written through at once, so a run that ends early keeps its lines.
 
 Key script, one event per line; '#' starts a comment:
   <frame> <key> down       the key is held from that frame on
@@ -391,6 +452,10 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             if (!value(v)) return false;
             if (!ParsePad(v, options.padButtons, options.padAxes))
                 return error = "--pad needs BUTTONS,AXES, each 0 to " + std::to_string(kMaxPadInputs), false;
+        } else if (arg == "--trace") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = "--trace needs a file name", false;
+            options.traceFile = v;
         } else {
             error = "unknown option " + std::string(arg);
             return false;
@@ -417,6 +482,10 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
         tee.file << why << "\n";
         return result;
     };
+    // Before the run moves into the working copy: a relative path is the
+    // caller's.
+    Trace trace;
+    if (std::string why; !options.traceFile.empty() && !trace.Open(options.traceFile, why)) return refuse(why);
     for (const KeyEvent& e : events) {
         if (e.source == InputSource::Key) continue;
         const bool axis = e.source == InputSource::PadAxis;
@@ -451,6 +520,7 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
         << "frames: " << options.frames << ", seed: "
         << (options.seed ? std::to_string(*options.seed) : std::string("from the clock"))
         << ", debug level: " << options.debugLevel << "\n";
+    if (trace) tee << "trace: " << options.traceFile << "\n";
 
     headless::Config config;
     config.frameBudget = options.frames;
@@ -490,14 +560,16 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
         });
     }
 
-    // The steering's call at each frame books the next one.
-    std::function<void(int)> steer;
-    if (options.everyFrame) {
-        steer = [&steer, &options](int frame) {
-            options.everyFrame(frame);
-            headless::OnFrameDo(frame + 1, [&steer, frame] { steer(frame + 1); });
+    // At each frame the trace's line, then the steering's call; each frame
+    // books the next one. A trace that cannot be written on ends the run.
+    std::function<void(int)> eachFrame;
+    if (trace || options.everyFrame) {
+        eachFrame = [&eachFrame, &options, &trace](int frame) {
+            if (!trace.Pass(frame)) headless::CloseWindow();
+            if (options.everyFrame) options.everyFrame(frame);
+            headless::OnFrameDo(frame + 1, [&eachFrame, frame] { eachFrame(frame + 1); });
         };
-        headless::OnFrameDo(1, [&steer] { steer(1); });
+        headless::OnFrameDo(1, [&eachFrame] { eachFrame(1); });
     }
 
     ResetGlobals();
@@ -536,6 +608,10 @@ Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ost
                            (file.empty() ? "the main program" : file) + " line " +
                            std::to_string(file.empty() ? ErrorLine() : ErrorIncludeLine());
         if (result.status == 0) result.status = kStatusErrorScreen;
+    }
+    if (!trace.Failure().empty()) {
+        result.status = 2;
+        result.error = trace.Failure();
     }
     // Frames the run did not reach: the page it ended on (the credits, say,
     // which the program's end shows without another pass).

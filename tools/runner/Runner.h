@@ -39,6 +39,9 @@ struct Options {
     int atX = -1, atY = -1;        // the hero's page position in that zone; -1: its arrival cell
     std::string saveFile;          // with a zone: this save's hero instead of a new one
     int padButtons = -1, padAxes = -1;  // a scripted game controller (device 3); -1: none
+    // "" for none, else this file gets a line for each pass of play: "<frame>
+    // <zone> <x> <y>", the hero's page position as the pass begins (HelpText).
+    std::string traceFile;
     bool help = false;
     // For programs that steer the game as it runs (no command-line option):
     // called at every frame once the frame's scripted input is in, so that it
@@ -74,14 +77,15 @@ struct Result {
     int framesRun = 0;
     std::vector<std::string> shots; // the PNG files written
     std::string errorReport;        // "Error.txt" when the game wrote one
-    std::string error;              // why the run did not start (status 2), or ""
+    std::string error;              // why the run did not start, or its trace was cut short (status 2), or ""
     std::string gameError;          // the error that took the game to its error screen, or ""
 };
 
 // Runs the game. Writes "run.log" in the output folder and the screenshots
 // "frame_NNNNN.png"; `log` gets the same lines as run.log. A zone to begin in
-// that the working copy does not hold, or no built zones for a fresh world,
-// end it before the game starts, with Result::error.
+// that the working copy does not hold, no built zones for a fresh world, or a
+// trace file that cannot be written, end it before the game starts, with
+// Result::error; a trace that cannot be written on ends it at once.
 Result Run(const Options& options, const std::vector<KeyEvent>& events, std::ostream& log);
 
 }  // namespace runner

@@ -50,8 +50,6 @@ std::map<std::string, int> Distances(const World& world, const std::vector<std::
     return dist;
 }
 
-std::string CellText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
-
 // What a new hero is: his pace and his health.
 struct NewHero {
     float speed = 0;

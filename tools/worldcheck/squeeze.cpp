@@ -31,7 +31,7 @@ constexpr int kDown = 5;  // leaving by the way down, after the four sides
 constexpr int kRelic = GridId("P-Hal"), kPrincess = GridId("Ilvae");
 constexpr int kLastLevel = 9;
 
-std::string CellText(const Cell& c) { return "(" + std::to_string(c.first) + "," + std::to_string(c.second) + ")"; }
+std::string CellText(const Cell& c) { return worldcheck::CellText(c.first, c.second); }
 
 // Where a body comes in or leaves. A side or a door is reached when the body
 // covers as many of its cells as it is wide, two at most (a one-cell body

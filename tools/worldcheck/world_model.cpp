@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -38,8 +39,6 @@ constexpr int kDx[5] = {0, 0, 1, 0, -1};
 constexpr int kDy[5] = {0, -1, 0, 1, 0};
 constexpr const char* kDirName[5] = {"", "north", "east", "south", "west"};
 int Opposite(int dir) { return OppositeDirection(dir); }
-
-std::string CellText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
 // ---------------------------------------------------------------- levels
 
@@ -88,6 +87,13 @@ constexpr int kClearedKey = 1011, kForcedKey = 1012;
 
 bool IsBoss(int id) { return IsRole(id, IdRole::Boss); }
 }  // namespace
+
+// Printed, not added up: g++ 12 warns falsely of a text put before a temporary string.
+std::string CellText(int x, int y) {
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d,%d)", x, y);
+    return text;
+}
 
 bool IsOrdinaryEnemy(int id) {
     if (id == kKeyOssifar) return true;

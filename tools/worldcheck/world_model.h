@@ -51,6 +51,8 @@ bool IsHeadCount(const ZoneData& z, int x, int y);
 
 // The room through which level 1 .. 9 is entered.
 std::string LevelEntrance(int level);
+// A cell as the checks' messages name it: "(x,y)".
+std::string CellText(int x, int y);
 
 // Which cells of a zone the hero can stand on with every gate open and every
 // push block pushed, row after row (index (y - 1) * width + x - 1).

@@ -69,19 +69,33 @@ int Ground::Neighbour(int i, int d) const {
 }
 
 std::string Ground::Signature(const Sight& sight) const {
-    std::string s = sight.zone + "/" + std::to_string(Game.Lockdown) + "/" + std::to_string(Game.ShowStairs) + "/" +
-                    std::to_string(CurrentZone.DoorNorth) + std::to_string(CurrentZone.DoorEast) +
-                    std::to_string(CurrentZone.DoorSouth) + std::to_string(CurrentZone.DoorWest) + "/" +
-                    std::to_string(Player.IsInsideRoom) + "/" + std::to_string(Game.ShopSoldOut) + "/" +
-                    std::to_string(Player.Keys > 0);
-    s += "/" + std::to_string(static_cast<int>(Mod4(sight.x))) + "," + std::to_string(static_cast<int>(Mod4(sight.y)));
+    // Built front to back: g++ 12 warns falsely of a text put before a temporary string.
+    std::string s = sight.zone;
+    const auto add = [&s](const char* separator, int value) {
+        s += separator;
+        s += std::to_string(value);
+    };
+    add("/", Game.Lockdown);
+    add("/", Game.ShowStairs);
+    add("/", CurrentZone.DoorNorth);
+    add("", CurrentZone.DoorEast);
+    add("", CurrentZone.DoorSouth);
+    add("", CurrentZone.DoorWest);
+    add("/", Player.IsInsideRoom);
+    add("/", Game.ShopSoldOut);
+    add("/", Player.Keys > 0);
+    add("/", static_cast<int>(Mod4(sight.x)));
+    add(",", static_cast<int>(Mod4(sight.y)));
     // A collision image not drawn yet (a zone's first pass) is read again once it is.
     s += Drawn(sight) ? "/drawn" : "/blank";
     // Blocks that slide, and what else walls the way as a special (a character, a rock).
-    for (int i = 1; i <= kSlots; ++i)
-        if (const Special& s2 = Specials(i); s2.Active != 0)
-            s += "/" + std::to_string(i) + ":" + std::to_string(static_cast<int>(s2.XPos)) + "," +
-                 std::to_string(static_cast<int>(s2.YPos));
+    for (int i = 1; i <= kSlots; ++i) {
+        if (const Special& s2 = Specials(i); s2.Active != 0) {
+            add("/", i);
+            add(":", static_cast<int>(s2.XPos));
+            add(",", static_cast<int>(s2.YPos));
+        }
+    }
     return s;
 }
 
