@@ -3,13 +3,16 @@
 // every step but back into the walls, and his leading edge, which feels what
 // he faces, would meet it with any step east or south. He takes none, and
 // turns from it when he faces it; with the foe a row lower, the way round it
-// above is open and he walks on.
+// above is open and he walks on. In a corridor too narrow to pass a foe
+// standing in it off his row, he lines up with it and strikes it, his edge
+// never on it.
 #include <gtest/gtest.h>
 
 #include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Names.h"
 #include "playthrough/pilot/Behaviours.h"
+#include "playthrough/pilot/Geometry.h"
 #include "playthrough/pilot/pilot_fixture.h"
 
 namespace {
@@ -28,7 +31,19 @@ struct BarredCase {
     bool walksOn;        // he steps east, on his way
 };
 
-class PilotBarred : public PilotTest {};
+class PilotBarred : public PilotTest {
+protected:
+    // A thrower at (x, y), painted there on the collision image, going at vx.
+    static Foe Standing(float x, float y, float vx) {
+        Foe f;
+        f.slot = 2, f.name = "BFenk", f.red = Collide::Enemy, f.painted = true, f.bite = 1, f.speed = 2;
+        f.x = x, f.y = y, f.halfW = 22, f.halfH = 24, f.vx = vx;
+        ImageFillBox(CollisionImage, static_cast<int>(x - f.halfW), static_cast<int>(y - f.halfH),
+                     static_cast<int>(x + f.halfW) - 1, static_cast<int>(y + f.halfH) - 1,
+                     ColorRgb(Collide::Enemy, 0, f.slot));
+        return f;
+    }
+};
 
 TEST_F(PilotBarred, TakesNoStepIntoAFoeThatStandsInHisWay) {
     const BarredCase cases[] = {
@@ -48,10 +63,7 @@ TEST_F(PilotBarred, TakesNoStepIntoAFoeThatStandsInHisWay) {
         see.half = kCornerHalf;
         see.facing = c.facing;
         see.health = see.maxHealth = 14;
-        Foe f;
-        f.slot = 2, f.name = "BFenk", f.red = Collide::Enemy, f.painted = true, f.bite = 1, f.speed = 2;
-        f.x = kCornerX + c.foeDx, f.y = kCornerY + c.foeDy, f.halfW = 22, f.halfH = 24, f.vx = c.foeVx;
-        see.foes = {f};
+        see.foes = {Standing(kCornerX + c.foeDx, kCornerY + c.foeDy, c.foeVx)};
         OnePass one(see, Act::Reach);
         Target east;
         east.at = [](float x, float) { return x >= kGoal; };
@@ -65,6 +77,40 @@ TEST_F(PilotBarred, TakesNoStepIntoAFoeThatStandsInHisWay) {
         const bool turns = one.hands.Wants(kMoveKey[kWest]) || one.hands.Wants(kMoveKey[kNorth]);
         EXPECT_EQ(c.facing == kEast || c.facing == kSouth, turns) << c.what;
     }
+}
+
+// The corridor from y 385 to 480, the foe standing in it off his row and
+// out of his sword's reach: pass after pass (the sword first, as every leg
+// defends, then the walk east), he steps as the keys say until he swings.
+TEST_F(PilotBarred, LinesUpWithAFoeThatStandsInHisWayAndStrikesIt) {
+    OnFreeGround(kCornerX, kCornerY);
+    const Colour wall = ColorRgb(Collide::Wall, 0, 0);
+    ImageFillBox(CollisionImage, 0, 0, 1023, static_cast<int>(kCornerY - kCornerHalf) - 2, wall);
+    ImageFillBox(CollisionImage, 0, 482, 1023, 767, wall);
+    Player.SpriteSize = static_cast<int16>(kCornerHalf);
+    Player.SwordDamage = 1;
+    Player.Direction = kEast;
+    const Foe f = Standing(530, 440, 0);
+    Target east;
+    east.at = [](float x, float) { return x >= kGoal; };
+    bool swung = false;
+    for (int pass = 0; pass < 40 && !swung; ++pass) {
+        Sight see = Seeing();
+        see.half = kCornerHalf;
+        see.inField = true;
+        see.health = 10, see.maxHealth = 14;
+        see.foes = {f};
+        ASSERT_FALSE(Touches(see.x, see.y, see.half, f, 0)) << "walked into it at " << see.x << "," << see.y;
+        OnePass one(see, Act::Reach);
+        if (!Strike(one.pass)) Go(one.pass, east);
+        swung = one.hands.Wants(kSwordKey);
+        for (int d = 1; d <= 4; ++d) {
+            if (!one.hands.Wants(kMoveKey[d])) continue;
+            Player.Direction = static_cast<int16>(d);
+            if (one.ground.Open(see.x, see.y, d)) Player.XPos += kDx[d] * kStep, Player.YPos += kDy[d] * kStep;
+        }
+    }
+    EXPECT_TRUE(swung) << "stood at " << Player.XPos << "," << Player.YPos;
 }
 
 }  // namespace
