@@ -2,7 +2,8 @@
 // off its touch and out of the line a foe fires down, round the other foes
 // where there is a way; while the fight spares the last, where the blow
 // meets one alone. Foes only a shot hurts, and ones the blade turns, are left
-// to the bow.
+// to the bow. Up to a foe in his way, the walk goes only round the foes: the
+// way through them is the one that foe bars.
 #include <cmath>
 
 #include "playthrough/pilot/Behaviours.h"
@@ -15,18 +16,19 @@ constexpr float kRoom = 2;    // the place to strike from leaves this much insid
 constexpr float kThrustInset = 4;  // the thrust meets a foe this far inside its box, for room to spare ...
 constexpr float kStrikeInset = 2;  // ... or this far, as Strike tests: one at rest, or after the turning step
 
-}  // namespace
-
-bool Approach(Pass& p) {
+// Up to the foes, or to `only` alone (round the others, never through one).
+bool UpTo(Pass& p, const Foe* only) {
     const Sight& see = p.see;
     if (!see.inPlay || !see.free) return false;
     std::vector<Box> marks;
     std::vector<const Foe*> marked;  // whose each mark is
     Keep keep;
     for (const Foe& f : see.foes) {
-        if (!f.Swordable() && f.red != 0) continue;
+        const bool swordable = f.Swordable() || f.red == 0;
+        if (!swordable && only == nullptr) continue;
         if (!f.painted && !f.flashing) continue;  // away: nothing to go to
-        if (!p.Spared(f)) marks.push_back(Ahead(f, kThrustLead)), marked.push_back(&f);
+        if (swordable && !p.Spared(f) && (only == nullptr || f.slot == only->slot))
+            marks.push_back(Ahead(f, kThrustLead)), marked.push_back(&f);
         Box k = f;
         k.halfW += kKeepOff, k.halfH += kKeepOff;
         keep.push_back(k);
@@ -56,12 +58,18 @@ bool Approach(Pass& p) {
         }
         return false;
     };
-    const int d = p.ground.Walk(see, target, keep);
+    const int d = p.ground.Walk(see, target, keep, only != nullptr);
     if (d <= 0) return false;
     if (!p.Move(d)) return false;
     p.fighting = true;
     p.by = "approach";
     return true;
 }
+
+}  // namespace
+
+bool Approach(Pass& p) { return UpTo(p, nullptr); }
+
+bool Approach(Pass& p, const Foe& only) { return UpTo(p, &only); }
 
 }  // namespace playthrough::pilot

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Records.h"
 #include "playthrough/pilot/Pass.h"
@@ -99,6 +100,8 @@ bool InLane(const Sight& see, float x, float y);
 bool LeaveLane(Pass& p);
 // Up to where the thrust meets the nearest foe he can get at.
 bool Approach(Pass& p);
+// ... meets `only`, the walk going round the foes (never through one).
+bool Approach(Pass& p, const Foe& only);
 // Onto what lies about that `wanted` picks, the nearest first.
 bool PickUp(Pass& p, const std::function<bool(const Thing&)>& wanted);
 // What the foes left worth his while (hearts only when he is hurt), no
@@ -117,6 +120,13 @@ bool IsBlock(const Special& s);
 void KeepOffBlocks(Keep& keep, const Special* pushed = nullptr, int side = 0);
 // Standing still, he does not lean on a block's side, but to push it the way `pushing` (0: none).
 bool StepOffBlock(Pass& p, int pushing);
+// The walk's way, which goes on only through the foes (first step `d`),
+// meets a foe's body: one the blade hurts is met with the sword from where a
+// walk round the foes reaches; else no step that brings his leading edge
+// (which feels what he faces, standing too) onto a foe, and turned from one
+// it meets, he waits for it to move off, a while at most. True when it took
+// the pass.
+bool WayBarred(Pass& p, int d, const std::vector<Point>& way);
 // Through the way out that leads to the zone named; false when none does.
 bool Leave(Pass& p, std::string_view zone);
 // The zone beyond side `side` (1 north .. 4 west), by its name; "" none.

@@ -230,12 +230,14 @@ bool Ground::Kept(int i, const Keep& keep, float half) const {
 
 int Ground::Walk(const Sight& sight, const Target& target, const Keep& keep, bool round) {
     found_ = -1;
+    through_ = false;
     const int start = Index(sight.x, sight.y);
     if (start < 0 || nodes_.empty()) return kNowhere;
     if (target.at && target.at(NodeX(start), NodeY(start))) return found_ = start, kHere;
     const float half = sight.half - 2;
     // Round what it keeps off first; where that finds no way, through it.
     for (int pass = keep.empty() ? 1 : 0; pass < (round ? 1 : 2); ++pass) {
+        through_ = pass == 1 && !keep.empty();
         first_.assign(nodes_.size(), -1);
         from_.assign(nodes_.size(), -1);
         queue_.clear();

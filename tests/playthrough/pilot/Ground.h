@@ -62,6 +62,8 @@ public:
     // The places the last walk that found its target passes, from his first
     // step on (at most `most` of them).
     std::vector<Point> Path(int most) const;
+    // The last walk found its target only through the boxes it keeps off.
+    bool Through() const { return through_; }
 
     // A step from (x, y) towards side d is open ground.
     bool Open(float x, float y, int d) const;
@@ -101,6 +103,7 @@ private:
     std::vector<int> from_;  // the node each was reached from
     std::vector<int> queue_;
     int found_ = -1;         // the last walk's end (its way-out step's node, or its target), -1 none
+    bool through_ = false;   // ... reached through what it keeps off
 };
 
 }  // namespace playthrough::pilot

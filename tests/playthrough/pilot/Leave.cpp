@@ -53,6 +53,14 @@ bool Clear(const Pass& p, const std::vector<Point>& path) {
     return true;
 }
 
+// The walk's step d (or none, kHere or kNowhere).
+int StepOn(Pass& p, int d) {
+    if (d > 0 && !p.Move(d)) return ShotsOnTheWay(p, true), kHere;  // a shot crosses the way: he lets it by
+    if (d > 0) ShotsOnTheWay(p, false);
+    if (d > 0 && *p.by == 0) p.by = "go";
+    return d;
+}
+
 }  // namespace
 
 std::string Beyond(int side) {
@@ -107,10 +115,11 @@ bool StepOffBlock(Pass& p, int pushing) {
     return false;
 }
 
-// Round the foes where there is a way. Where the only way passes a foe whose
-// touch costs half his health, he goes on while the next stretch of it is
-// clear of that foe's reach, and otherwise keeps out of it and waits for it
-// to move off (a while at most in one zone).
+// Round the foes where there is a way. Where the only way goes through them,
+// a foe whose body it meets is dealt with first (WayBarred); where it passes
+// a foe whose touch costs half his health, he goes on while the next stretch
+// of it is clear of that foe's reach, and otherwise keeps out of it and
+// waits for it to move off (a while at most in one zone).
 int Go(Pass& p, const Target& target, const Special* pushed, int side) {
     Keep keep;
     bool dangerous = false;
@@ -132,21 +141,21 @@ int Go(Pass& p, const Target& target, const Special* pushed, int side) {
     }
     KeepOffBlocks(keep, pushed, side);
     int d = p.ground.Walk(p.see, target, keep, dangerous);
-    if (d == kNowhere && dangerous) {
-        d = p.ground.Walk(p.see, target, keep);
-        if (d > 0 && !Clear(p, p.ground.Path(kSneakSteps)) && ++p.memory.zone.waited < kWaitLongest) {
-            if (!BackOff(p)) p.by = "wait";
-            if (std::getenv("PLAYTHROUGH_TRACE") != nullptr) {
-                for (const Point& at : p.ground.Path(kSneakSteps)) std::printf(" %.0f,%.0f", at.x, at.y);
-                std::printf(" (the way)\n");
-            }
-            return kHere;
+    const bool pastBiters = d == kNowhere && dangerous;  // the only way passes a foe whose touch costs half his health
+    if (pastBiters) d = p.ground.Walk(p.see, target, keep);
+    if (d <= 0 || !p.ground.Through()) return StepOn(p, d);
+    // No way round the foes: the way through them.
+    const std::vector<Point> way = p.ground.Path(kSneakSteps);
+    if (WayBarred(p, d, way)) return kHere;
+    if (pastBiters && !Clear(p, way) && ++p.memory.zone.waited < kWaitLongest) {
+        if (!BackOff(p)) p.by = "wait";
+        if (std::getenv("PLAYTHROUGH_TRACE") != nullptr) {
+            for (const Point& at : way) std::printf(" %.0f,%.0f", at.x, at.y);
+            std::printf(" (the way)\n");
         }
+        return kHere;
     }
-    if (d > 0 && !p.Move(d)) return ShotsOnTheWay(p, true), kHere;  // a shot crosses the way: he lets it by
-    if (d > 0) ShotsOnTheWay(p, false);
-    if (d > 0 && *p.by == 0) p.by = "go";
-    return d;
+    return StepOn(p, d);
 }
 
 bool Leave(Pass& p, std::string_view zone) {
