@@ -282,7 +282,10 @@ TerrainInputs CurrentTerrainInputs() {
 struct KeptTerrain {
     TerrainInputs inputs{};
     Handle image = 0;
-    std::uint64_t serial = 0;  // 0: nothing kept
+    std::uint64_t serial = 0;  // 0: no image
+    // The image that holds the terrain of `inputs`: one made anew (after a
+    // shop, which keeps none) holds nothing yet, whatever `inputs` says.
+    std::uint64_t painted = 0;
 };
 KeptTerrain kept;
 
@@ -293,7 +296,7 @@ void KeepTerrainImage(int width, int height) { KeepImage(kept.image, kept.serial
 void PaintTerrain() {
     const TerrainInputs inputs = CurrentTerrainInputs();
     const bool valid = kept.serial != 0 && ImageSerial(kept.image) == kept.serial;
-    if (valid && inputs == kept.inputs) {
+    if (valid && kept.painted == kept.serial && inputs == kept.inputs) {
         ImageCopyArea(kept.image, CollisionImage, ImageChanges(CollisionImage));
         ImageForgetChanges(CollisionImage);
         ImageSetDest(CollisionImage);
@@ -313,6 +316,7 @@ void PaintTerrain() {
     ImageCopyArea(CollisionImage, kept.image, all);
     ImageForgetChanges(CollisionImage);
     kept.inputs = inputs;
+    kept.painted = kept.serial;
 }
 
 }  // namespace

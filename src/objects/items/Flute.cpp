@@ -7,6 +7,7 @@
 #include "core/Collide.h"
 #include "core/Global.h"
 #include "core/Objects.h"
+#include "core/TerrainFooting.h"
 #include "core/WorldChanges.h"
 #include "objects/items/Items.h"
 #include "sound/Audio.h"
@@ -88,8 +89,11 @@ void UpdateLake(int Index) {
         RemoveSpecial(Index);
     } else if (piece.Stage == Stairs) {
         PutInBox(OverworldTiles(kStairsTile), piece);
-        PaintItemBox(piece.XPos - piece.HalfWidth, piece.YPos - piece.HalfHeight, piece.XPos + piece.HalfWidth,
-                     piece.YPos + piece.HalfHeight, ColorRgb(Collide::Exit, 0, Collide::LakeStairsBlue));
+        const float x1 = piece.XPos - piece.HalfWidth, y1 = piece.YPos - piece.HalfHeight;
+        const float x2 = piece.XPos + piece.HalfWidth, y2 = piece.YPos + piece.HalfHeight;
+        const Colour stairs = ColorRgb(Collide::Exit, 0, Collide::LakeStairsBlue);
+        PaintItemBox(x1, y1, x2, y2, stairs);
+        KeepFixedBox(x1, y1, x2, y2, stairs);  // the lake's tile under them is no wall to the hero who walks in
     }
 }
 

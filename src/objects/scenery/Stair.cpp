@@ -6,6 +6,7 @@
 #include "core/Global.h"
 #include "core/Log.h"
 #include "core/Objects.h"
+#include "core/TerrainFooting.h"
 #include "core/WorldChanges.h"
 #include "platform.h"
 #include "sound/Audio.h"
@@ -47,9 +48,9 @@ void Reveal(int Index) {
 
 void UpdateStair(int Index) {
     const Special& s = Specials(Index);
-    ImageSetDest(CollisionImage);
-    DrawLine(s.XPos - s.HalfWidth, s.YPos - s.HalfHeight, s.XPos + s.HalfWidth, s.YPos + s.HalfHeight,
-             ColorRgb(Collide::Exit, 0, Collide::HoleBlue), LineMode::BoxFill);
+    // Fixed: the cave's tile under it is no wall to the hero who walks in.
+    PaintFixedBox(s.XPos - s.HalfWidth, s.YPos - s.HalfHeight, s.XPos + s.HalfWidth, s.YPos + s.HalfHeight,
+                  ColorRgb(Collide::Exit, 0, Collide::HoleBlue));
 }
 
 void UpdateHiddenStair(int Index) {

@@ -46,17 +46,22 @@ constexpr int kStandAfterThrow = 3;  // passes he stands where a throw left him 
 constexpr int kStandAfterTurn = 2;
 constexpr int kRandomPasses = 300;
 constexpr int kRealExits = 16;  // of the exits a key's step is seen to take, the ones taken
-// The sanitizer build, some twenty times slower, plays one spot in 32 of
-// every zone and one run of random keys in one zone in 8; the release build
-// all of them.
+// The sanitizer build, some fifty times slower, plays every other spot of a
+// screen and a room with open and closed edges and one run of random keys
+// in each, and one of the runs by Lake43's south edge; the release build
+// every spot of every zone and all of those runs.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kSpotShare = 32;
-constexpr int kRandomZoneShare = 8;  // random keys in one zone in 8
+const std::set<std::string> kOnlyZones = {"Lake43", "L1-2"};
+constexpr int kSpotShare = 2;
 constexpr int kRandomRuns = 1;
+constexpr int kLeastExits = 2;
+constexpr int kLakeShare = 8;  // of the runs by Lake43's south edge
 #else
+const std::set<std::string> kOnlyZones;  // all of them
 constexpr int kSpotShare = 1;
-constexpr int kRandomZoneShare = 1;
 constexpr int kRandomRuns = 2;
+constexpr int kLeastExits = 200;
+constexpr int kLakeShare = 1;
 #endif
 
 // Everything a run changes, put back before the next.
@@ -459,7 +464,7 @@ TEST_F(EdgeWorldTest, RandomKeysByLake43sSouthEdgeLeaveOnlyThroughItsOpenCells) 
     int runs = 0;
     for (const Spot& s : {Spot{528, 716, kSouth}, Spot{620, 716, kSouth}})
         for (unsigned seed : {5u, 6u, 8u, 10u})
-            if (runs++ % kSpotShare == 0) PlayRandom("Lake43", start, s, seed, 1750);
+            if (runs++ % kLakeShare == 0) PlayRandom("Lake43", start, s, seed, 1750);
     std::string list;
     for (const std::string& f : failures_) list += f + "\n";
     EXPECT_EQ(0, failureCount_) << list;
@@ -470,8 +475,9 @@ TEST_F(EdgeWorldTest, EveryZoneChangeLeavesThroughAnOpenEdgeCell) {
     const std::vector<std::string> zones = hero::WorldZoneNames();
     ASSERT_GT(zones.size(), 100u);
     const auto started = std::chrono::steady_clock::now();
-    int spots = 0, zoneIndex = 0;
+    int spots = 0;
     for (const std::string& zone : zones) {
+        if (!kOnlyZones.empty() && kOnlyZones.count(zone) == 0) continue;
         ClearAllObjects();
         if (!BeginPlayInZone(zone, -1, -1)) continue;
         if (CurrentZone.ZoneType == kZoneFullImage) continue;  // its ways out are triggers inside it
@@ -486,9 +492,8 @@ TEST_F(EdgeWorldTest, EveryZoneChangeLeavesThroughAnOpenEdgeCell) {
                 for (Way way : {Way::KeyHeld, Way::Sword, Way::Thrown}) Play(zone, start, s, way);
             }
             // Random keys from spots spread over the edges, the zone's enemies about.
-            if (zoneIndex++ % kRandomZoneShare == 0)
-                for (std::size_t i = 0; i < all.size(); i += std::max<std::size_t>(1, all.size() / kRandomRuns))
-                    PlayRandom(zone, start, all[i], static_cast<unsigned>(i + 1));
+            for (std::size_t i = 0; i < all.size(); i += std::max<std::size_t>(1, all.size() / kRandomRuns))
+                PlayRandom(zone, start, all[i], static_cast<unsigned>(i + 1));
         } catch (const PlatformError& e) {
             Fail(zone + ": the game raised error " + std::to_string(e.code) + " at " + e.file + ":" +
                  std::to_string(e.line) + " with the hero at " + At(Player.XPos, Player.YPos));
@@ -502,8 +507,8 @@ TEST_F(EdgeWorldTest, EveryZoneChangeLeavesThroughAnOpenEdgeCell) {
     EXPECT_EQ(0, failureCount_) << failureCount_ << " failures in " << passes_ << " passes from " << spots
                                 << " spots, among them:\n"
                                 << list;
-    EXPECT_GT(spots, 3000 / kSpotShare);
-    EXPECT_GT(crossings_, 200 / kSpotShare) << "the open edges are left by";
+    EXPECT_GT(spots, kOnlyZones.empty() ? 3000 : 40);
+    EXPECT_GT(crossings_, kLeastExits) << "the open edges are left by";
     std::printf("%d spots, %ld passes, %d zone changes, %.1f s\n", spots, passes_, crossings_, seconds);
 }
 
