@@ -185,6 +185,15 @@ public:
     bool WriteFailed() const { return writeFailed_; }
     // Ends the server's side: it says no more, and reads on.
     void EndItsSide() { ::shutdown(fd_, SHUT_WR); }
+    // A reply in the server's manner with the end of its side behind it, in
+    // its last packet: the client has the end as soon as the reply, before
+    // anything it says next can reach the server.
+    void SayAndEndItsSide(const std::string& reply) {
+        int on = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+        Say(reply);
+        EndItsSide();  // sends the held bytes, the end with them
+    }
     // Closes in order; the peer can do no more.
     void Close() {
         ::close(fd_);

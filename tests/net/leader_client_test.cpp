@@ -1022,25 +1022,38 @@ TEST_F(ScoreClientTest, ATimeThatNeverGoesOutIsCutInTheServersTime) {
 }
 
 // The game's submission succeeds exactly when the time reached the server.
-// After each reply of the submission (and after the time) the server resets,
-// closes, or ends its side and reads on: a connection that ends before the
-// time is in fails, at once; one whose server ended only its side after
-// "SCORE" still gets the time, and the submission succeeds; one whose
-// server read the time and then ended in order succeeded. A server that
-// resets after reading the time cannot be told from one that closed with it
-// unread (which resets too): that counts as a failure. The server sees the
-// client end its side after the time.
+// Before any reply of the submission, after each of them and after the time,
+// the server resets, closes, or ends its side: a connection that ends before
+// the time is in fails, at once; one whose server ended only its side with
+// "SCORE" still gets the time. A server that read the time and then ended in
+// order has it. A server that resets after reading the time cannot be told
+// from one that closed with it unread (which resets too): that counts as a
+// failure. A server that ended its side with "SCORE" has said nothing of the
+// time by it: it is heard out for a reply's wait, and a close with the time
+// unread (which resets) fails the submission, while one still there or gone
+// in silence has the time. A server that ended its side and then closes or
+// resets before any reply fails the submission at its end. The server sees
+// the client end its side after the time.
 TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
     enum class Fault { Resets, Closes, EndsItsSide };
-    enum After { kGameNo, kOk, kScore, kTime };
+    enum After { kRequest, kGameNo, kOk, kScore, kTime };
     struct Case {
         const char* what;
         After after;
         Fault fault;
         bool serverHasIt;  // the server read the time
         int result;
+        bool heardOut = false;  // the submission ends with the reply's wait after the time
+        // What a server that ended its side does `pause` later, having read
+        // the time when it has it; it reads on when it does neither.
+        Fault then = Fault::EndsItsSide;
+        std::chrono::milliseconds pause{0};
     };
     const std::vector<Case> cases = {
+        {"ends its side before any reply, then closes", kRequest, Fault::EndsItsSide, false, 0, false,
+         Fault::Closes, 300ms},
+        {"ends its side before any reply, then resets", kRequest, Fault::EndsItsSide, false, 0, false,
+         Fault::Resets, 300ms},
         {"resets after GAMENO", kGameNo, Fault::Resets, false, 0},
         {"closes after GAMENO", kGameNo, Fault::Closes, false, 0},
         {"ends its side after GAMENO", kGameNo, Fault::EndsItsSide, false, 0},
@@ -1049,7 +1062,15 @@ TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
         {"ends its side after OK", kOk, Fault::EndsItsSide, false, 0},
         {"resets after SCORE", kScore, Fault::Resets, false, 0},
         {"closes after SCORE", kScore, Fault::Closes, false, 0},
-        {"ends its side after SCORE", kScore, Fault::EndsItsSide, true, 1},
+        {"ends its side with SCORE", kScore, Fault::EndsItsSide, true, 1, true},
+        {"ends its side with SCORE, reads the time and closes", kScore, Fault::EndsItsSide, true, 1, true,
+         Fault::Closes},
+        {"ends its side with SCORE, reads the time and resets", kScore, Fault::EndsItsSide, true, 0, false,
+         Fault::Resets},
+        {"ends its side with SCORE, closes 0.3 s later with the time unread", kScore, Fault::EndsItsSide, false, 0,
+         false, Fault::Closes, 300ms},
+        {"ends its side with SCORE, closes 1 s later with the time unread", kScore, Fault::EndsItsSide, false, 0,
+         false, Fault::Closes, 1000ms},
         {"resets after the time", kTime, Fault::Resets, true, 0},
         {"closes after the time", kTime, Fault::Closes, true, 1},
         {"ends its side after the time", kTime, Fault::EndsItsSide, true, 1},
@@ -1064,24 +1085,44 @@ TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
             const Case& c = cases[i];
             Peer p = s.Accept();
             if (!Handshake(p)) return;
-            // The server's side of the exchange, the fault after its reply `at`.
-            const auto fault = [&p, &c](After at) {
-                if (at != c.after) return false;
-                if (c.fault == Fault::Resets) p.Reset();
-                if (c.fault == Fault::Closes) p.Close();
-                if (c.fault == Fault::EndsItsSide) p.EndItsSide();
-                return c.fault != Fault::EndsItsSide;
+            const auto fault = [&p, &c](Fault f) {
+                if (f == Fault::Resets) p.Reset();
+                if (f == Fault::Closes) p.Close();
+                if (f == Fault::EndsItsSide) p.EndItsSide();
+            };
+            // The server's reply, the fault after it `at`; true once the
+            // connection is over.
+            const auto say = [&](const std::string& reply, After at) {
+                if (at != c.after) {
+                    p.Say(reply);
+                    return false;
+                }
+                if (c.fault == Fault::EndsItsSide) {
+                    p.SayAndEndItsSide(reply);
+                    return false;
+                }
+                p.Say(reply);
+                fault(c.fault);
+                return true;
+            };
+            // A server that ended its side before the time, and then closes or resets.
+            const auto afterItsEnd = [&] {
+                if (c.serverHasIt) heard[i].time = p.Expect(" 60");
+                std::this_thread::sleep_for(c.pause);
+                fault(c.then);
             };
             const auto exchange = [&] {
                 if (!p.Expect("SENDSCORE")) return;
-                p.Say("GAMENO");
-                if (fault(kGameNo) || !p.Expect(" 3")) return;
-                p.Say("OK");
-                if (fault(kOk) || !p.Expect("BOB")) return;
-                p.Say("SCORE");
-                if (fault(kScore)) return;
+                if (c.after == kRequest) {
+                    fault(c.fault);
+                    return afterItsEnd();
+                }
+                if (say("GAMENO", kGameNo) || !p.Expect(" 3") || say("OK", kOk) || !p.Expect("BOB")) return;
+                if (say("SCORE", kScore)) return;
+                if (c.after == kScore && c.then != Fault::EndsItsSide) return afterItsEnd();
                 heard[i].time = p.Expect(" 60");
-                if (fault(kTime)) return;
+                if (c.after == kTime) fault(c.fault);
+                if (c.after == kTime && c.fault != Fault::EndsItsSide) return;
                 heard[i].endedInOrder = heard[i].time && p.EndsInOrder();
             };
             exchange();
@@ -1092,15 +1133,20 @@ TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         ASSERT_EQ(1, ConnectServer());
-        EXPECT_LT(Timed([&c] { EXPECT_EQ(c.result, SendScore("bob", 60)); }), kReplyWait)
-            << "the end of the connection was waited out";
+        const double took = Timed([&c] { EXPECT_EQ(c.result, SendScore("bob", 60)); });
+        if (c.heardOut)
+            ExpectCutAt(kReplyWait, took);
+        else
+            EXPECT_LT(took, kReplyWait) << "the end of the connection was waited out";
         EXPECT_EQ(0, ScoreClient) << "the connection ended with the submission";
     }
     server_.Join();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
         EXPECT_EQ(cases[i].serverHasIt, heard[i].time) << "the server read the time";
-        if (cases[i].after == kScore && cases[i].serverHasIt) EXPECT_TRUE(heard[i].endedInOrder);
+        if (cases[i].after == kScore && cases[i].then == Fault::EndsItsSide && cases[i].serverHasIt) {
+            EXPECT_TRUE(heard[i].endedInOrder);
+        }
     }
 }
 
