@@ -999,26 +999,79 @@ TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
     }
 }
 
-// A time that never goes out (the server stops reading with its window full)
-// is cut when the connection's time is spent, 4.5 s into the six replies'
-// time: the submission fails then instead of waiting for the server to hang
-// up, which this one does after 8 s.
-TEST_F(ScoreClientTest, ATimeThatNeverGoesOutIsCutInTheServersTime) {
+// The time, and the wait after it for the server's end, end with the
+// connection's time: 4.5 s of the server's time for the six replies. A time
+// that never goes out (the server stops reading with its window full) is cut
+// then: the submission fails instead of waiting for the server to hang up,
+// which it does after 8 s. A time the server takes 3.5 s after "SCORE" is in
+// with a second of the connection's time left, and the server then stays,
+// having ended its side with "SCORE" or not: the wait for its end, or for its
+// close, ends with the connection's time, not the 3 s after the time. A try
+// whose server was held past the connection's time before it read the time
+// is judged by its time alone.
+TEST_F(ScoreClientTest, TheTimeAndTheWaitAfterItEndWithTheConnectionsTime) {
+    using Clock = std::chrono::steady_clock;
+    static constexpr double kConnectionsTime = 3 + 6 * 0.25;
+    static constexpr auto kLate = 3500ms;
+    struct Case {
+        const char* what;
+        bool readsLate;    // the rest of the name and the time, kLate after "SCORE"; else nothing more
+        bool endsItsSide;  // with "SCORE"
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"never reads the time", false, false, 0},
+        {"reads the time late and stays", true, false, 1},
+        {"ends its side with SCORE, reads the time late and stays", true, true, 1},
+    };
+    const std::string name(12000, 'N');
     Server tight({}, 2048);
     ServerPort = tight.Port();
-    std::atomic<bool> ended{false};
-    tight.Run([&ended](Server& s) {
-        Peer p = s.Accept();
-        if (!Handshake(p) || !Open(p, "SENDSCORE") || p.Receive().empty()) return;
-        p.Say("SCORE");  // and reads nothing more
-        for (int i = 0; i < 80 && !ended; ++i) std::this_thread::sleep_for(100ms);
+    std::atomic<std::size_t> judged{0};
+    std::vector<std::atomic<Clock::rep>> readAt(cases.size());  // when the server had read the time
+    tight.Run([&](Server& s) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            Peer p = s.Accept();
+            if (!Handshake(p) || !Open(p, "SENDSCORE")) return;
+            std::size_t taken = p.Receive().size();
+            if (taken == 0) return;
+            if (c.endsItsSide)
+                p.SayAndEndItsSide("SCORE");
+            else
+                p.Say("SCORE");
+            if (c.readsLate) {
+                std::this_thread::sleep_for(kLate);
+                while (taken < name.size() + std::string(" 60").size()) {
+                    const std::string more = p.Receive();
+                    if (more.empty()) return;
+                    taken += more.size();
+                }
+                readAt[i] = Clock::now().time_since_epoch().count();
+            }
+            for (int wait = 0; wait < 80 && judged <= i; ++wait) std::this_thread::sleep_for(100ms);
+        }
     });
-    ASSERT_EQ(1, ConnectServer());
-    const double took = Timed([] { EXPECT_EQ(0, SendScore(std::string(12000, 'N'), 60)); });
-    ended = true;
+    std::vector<Clock::time_point> sentAt(cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(1, ConnectServer());
+        int result = -1;
+        sentAt[i] = Clock::now();
+        const double took = Timed([&] { result = SendScore(name, 60); });
+        ++judged;
+        EXPECT_LT(took, kConnectionsTime + kBusyLate) << "waited past the connection's time";
+        EXPECT_EQ(0, ScoreClient);
+        const double readAfter =
+            std::chrono::duration<double>(Clock::time_point(Clock::duration(readAt[i].load())) - sentAt[i]).count();
+        if (c.result == 1 && readAfter >= kConnectionsTime - 0.2) {
+            std::printf("the server was held until %.2f s before it read the time: its result is moot\n", readAfter);
+            continue;
+        }
+        EXPECT_EQ(c.result, result);
+    }
     tight.Join();
-    EXPECT_LT(took, 4.5 + kBusyLate) << "waited for the server to hang up";
-    EXPECT_EQ(0, ScoreClient);
 }
 
 // The game's submission succeeds exactly when the time reached the server.
