@@ -61,7 +61,8 @@ int GetBoard();
 // reset showed it closed with the time unread; the server itself confirms
 // nothing), 2 banned, 0 otherwise: a connection that ended, reset or refused
 // before is a failure. The connection ends with it: what follows needs a new
-// one.
+// one. The name goes out as given, in capitals: a caller with a field of
+// fixed length cuts its padding first.
 int SendScore(std::string_view playerName, float time);
 void DisconnectServer();
 

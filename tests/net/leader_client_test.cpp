@@ -1300,6 +1300,39 @@ TEST_F(ScoreClientTest, OnlyScoreAtTheNameSendsTheTime) {
     EXPECT_EQ(sent, server_.Received());
 }
 
+// The name goes out as the caller gives it, in capitals: its blanks are the
+// name's, trailing ones too, and a server reads them as they come. (The
+// ending gives the board name less the blanks that pad its field.)
+TEST_F(ScoreClientTest, TheNameGoesOutAsGivenInCapitals) {
+    struct Case {
+        std::string name, sent;
+    };
+    const std::vector<Case> cases = {
+        {"bob", "BOB"},
+        {"Bob  ", "BOB  "},
+        {" b o b ", " B O B "},
+    };
+    server_.Run([count = cases.size()](Server& s) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Peer p = s.Accept();
+            if (!Handshake(p) || !Open(p, "SENDSCORE")) return;
+            p.Receive();  // the name
+            p.Say("SCORE");
+            p.Receive();  // the time
+            p.ClientClosed();
+        }
+    });
+    Texts sent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.name + "\"");
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(1, SendScore(c.name, 60));
+        sent.insert(sent.end(), {"HELLO", "PREADY", " 3655", "SENDSCORE", " 3", c.sent, " 60"});
+    }
+    server_.Join();
+    EXPECT_EQ(sent, server_.Received());
+}
+
 // What the server says between two exchanges belongs to no request: the next
 // exchange drops it before its request goes out.
 TEST_F(ScoreClientTest, WhatComesBetweenExchangesBelongsToNone) {
