@@ -46,7 +46,7 @@ enum Stage : int {
     kScoreAsked,    // the answer to the name
     kTimeGoingOut,  // the time, answered by nothing: the last word on the connection
     kSeeingOff,     // the server has it: its last words are let come before the connection ends
-    kHearingOut,    // the server ended its side before the time: our side stays open for its close
+    kHearingOut,    // the server's end came first: our side stays open for its close
     // disconnect
     kGoodbye,
     kEnded,
@@ -144,8 +144,7 @@ struct ServerPace {
     double AwaitedSince = 0;   // since when
     double LongestGap = 0;     // the longest pause inside a reply, seconds
     bool AfterWord = false;    // the reply taken last was a word: blanks that come next are its own
-    bool EndedFirst = false;   // the server ended its side before its system acknowledged the time
-    double DeliveredAt = 0;    // when it had acknowledged the whole time
+    double DeliveredAt = 0;    // when the server's system had acknowledged the whole time
 };
 
 // Each connection's pace, as long as the connection lives: the platform's
@@ -265,30 +264,22 @@ double StepOpening(ScoreExchange& ex) {
 // resets or refuses before that has lost it, and the submission fails. A
 // look that finds it acknowledged moves on whatever the clock says, so a game
 // held meanwhile has still submitted it. What the server says meanwhile
-// belongs to no request and is dropped. Whatever the server sends once the
-// time has reached its system acknowledges the time, its end too: an end
-// seen before the time went out, or while it is unacknowledged (the end
-// looked at first), came before the time.
+// belongs to no request and is dropped. A server whose end has come by then
+// is heard out (StepHearingOut); the others are seen off.
 double StepTimeGoingOut(ScoreExchange& ex) {
     DropUnread(ex.Connection);
-    ServerPace& pace = PaceOf(ex.Connection);
-    const bool ended = !ConnectionConnected(ex.Connection);
     switch (ConnectionDelivery(ex.Connection)) {
-        case Delivery::Delivered:
-            pace.DeliveredAt = ConnectionAge(ex.Connection);
-            if (pace.EndedFirst) {
-                ex.Stage = kHearingOut;
-            } else {
-                ConnectionShutdown(ex.Connection);  // nothing follows the time
-                ex.Stage = kSeeingOff;
-            }
+        case Delivery::Delivered: {
+            PaceOf(ex.Connection).DeliveredAt = ConnectionAge(ex.Connection);
+            const bool serverOn = ConnectionConnected(ex.Connection);
+            if (serverOn) ConnectionShutdown(ex.Connection);  // nothing follows the time
+            ex.Stage = serverOn ? kSeeingOff : kHearingOut;
             return 0;
+        }
         case Delivery::Lost:
             Close(ex);
             return -1;
-        case Delivery::Sending:
-            pace.EndedFirst = pace.EndedFirst || ended;
-            break;
+        case Delivery::Sending: break;
     }
     return TimeLeftNow(ex) > 0 ? LookAgainIn(ex, kSendingLook) : Cut(ex);
 }
@@ -316,8 +307,11 @@ double StepSeeingOff(ScoreExchange& ex) {
     return -1;
 }
 
-// A server whose end came before the time has said nothing by it of whether
-// it read the time. Closing with the time unread, it resets the connection,
+// A server whose end has come by the time the time is acknowledged has said
+// nothing by it of whether it read the time: it may have ended its side
+// before the time came, or as it came, and never read it (one that closes as
+// soon as it has read it is among them: its end comes with the
+// acknowledgement). Closing with the time unread, it resets the connection,
 // but only while our side is open: once our end has reached it, its system
 // has seen both ends and closes in silence, whatever is unread. So our side
 // stays open for the same wait: a reset meanwhile has lost the time; a server
@@ -389,7 +383,6 @@ void TakeReply(ScoreExchange& ex, const std::optional<std::string>& reply) {
         case kScoreAsked:
             if (reply == "BANNED") return Close(ex, 2);
             if (reply != "SCORE") return Close(ex);
-            PaceOf(ex.Connection).EndedFirst = !ConnectionConnected(ex.Connection);
             return Send(ex, StringFromSingle(ex.Time), kTimeGoingOut);
         case kGoodbye:
             return Close(ex, 1);  // the connection ends here whatever the answer

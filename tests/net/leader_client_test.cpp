@@ -1081,31 +1081,36 @@ TEST_F(ScoreClientTest, TheTimeAndTheWaitAfterItEndWithTheConnectionsTime) {
 // "SCORE" still gets the time. A server that read the time and then ended in
 // order has it. A server that resets after reading the time cannot be told
 // from one that closed with it unread (which resets too): that counts as a
-// failure. A server that ended its side with "SCORE" has said nothing of the
-// time by it: it is heard out for a reply's wait, and a close with the time
-// unread (which resets) fails the submission, while one still there or gone
-// in silence has the time. A server that ended its side and then closes or
-// resets before any reply fails the submission at its end. The server sees
-// the client end its side after the time.
+// failure. A server whose end came with "SCORE" (or with the acknowledgement
+// of the time) has said nothing of the time by it: it is heard out for a
+// reply's wait, and a close with the time unread (which resets) fails the
+// submission, while one still there or gone in silence has the time. A
+// server that ended its side and then closes or resets before any reply
+// fails the submission at its end. The server sees the client end its side
+// after the time.
 TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
     enum class Fault { Resets, Closes, EndsItsSide };
     enum After { kRequest, kGameNo, kOk, kScore, kTime };
+    // When the submission ends: at once, or with the reply's wait after the
+    // time; or either, for a server whose end comes with the acknowledgement
+    // of the time or just behind it.
+    enum class Ends { AtOnce, HeardOut, Either };
     struct Case {
         const char* what;
         After after;
         Fault fault;
         bool serverHasIt;  // the server read the time
         int result;
-        bool heardOut = false;  // the submission ends with the reply's wait after the time
+        Ends ends = Ends::AtOnce;
         // What a server that ended its side does `pause` later, having read
         // the time when it has it; it reads on when it does neither.
         Fault then = Fault::EndsItsSide;
         std::chrono::milliseconds pause{0};
     };
     const std::vector<Case> cases = {
-        {"ends its side before any reply, then closes", kRequest, Fault::EndsItsSide, false, 0, false,
+        {"ends its side before any reply, then closes", kRequest, Fault::EndsItsSide, false, 0, Ends::AtOnce,
          Fault::Closes, 300ms},
-        {"ends its side before any reply, then resets", kRequest, Fault::EndsItsSide, false, 0, false,
+        {"ends its side before any reply, then resets", kRequest, Fault::EndsItsSide, false, 0, Ends::AtOnce,
          Fault::Resets, 300ms},
         {"resets after GAMENO", kGameNo, Fault::Resets, false, 0},
         {"closes after GAMENO", kGameNo, Fault::Closes, false, 0},
@@ -1115,18 +1120,20 @@ TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
         {"ends its side after OK", kOk, Fault::EndsItsSide, false, 0},
         {"resets after SCORE", kScore, Fault::Resets, false, 0},
         {"closes after SCORE", kScore, Fault::Closes, false, 0},
-        {"ends its side with SCORE", kScore, Fault::EndsItsSide, true, 1, true},
-        {"ends its side with SCORE, reads the time and closes", kScore, Fault::EndsItsSide, true, 1, true,
+        {"ends its side with SCORE", kScore, Fault::EndsItsSide, true, 1, Ends::HeardOut},
+        {"ends its side with SCORE, reads the time and closes", kScore, Fault::EndsItsSide, true, 1, Ends::HeardOut,
          Fault::Closes},
-        {"ends its side with SCORE, reads the time and resets", kScore, Fault::EndsItsSide, true, 0, false,
+        {"ends its side with SCORE, reads the time and resets", kScore, Fault::EndsItsSide, true, 0, Ends::AtOnce,
          Fault::Resets},
         {"ends its side with SCORE, closes 0.3 s later with the time unread", kScore, Fault::EndsItsSide, false, 0,
-         false, Fault::Closes, 300ms},
+         Ends::AtOnce, Fault::Closes, 300ms},
         {"ends its side with SCORE, closes 1 s later with the time unread", kScore, Fault::EndsItsSide, false, 0,
-         false, Fault::Closes, 1000ms},
+         Ends::AtOnce, Fault::Closes, 1000ms},
+        {"ends its side as the time comes, closes 0.3 s later with it unread", kTime, Fault::EndsItsSide, false, 0,
+         Ends::AtOnce, Fault::Closes, 300ms},
         {"resets after the time", kTime, Fault::Resets, true, 0},
-        {"closes after the time", kTime, Fault::Closes, true, 1},
-        {"ends its side after the time", kTime, Fault::EndsItsSide, true, 1},
+        {"closes after the time", kTime, Fault::Closes, true, 1, Ends::Either},
+        {"ends its side after the time", kTime, Fault::EndsItsSide, true, 1, Ends::Either},
     };
     struct Heard {
         bool time = false;           // the server read the time
@@ -1173,6 +1180,10 @@ TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
                 if (say("GAMENO", kGameNo) || !p.Expect(" 3") || say("OK", kOk) || !p.Expect("BOB")) return;
                 if (say("SCORE", kScore)) return;
                 if (c.after == kScore && c.then != Fault::EndsItsSide) return afterItsEnd();
+                if (c.after == kTime && !c.serverHasIt) {
+                    p.EndItsSideAsTheNextMessageComes();
+                    return afterItsEnd();
+                }
                 heard[i].time = p.Expect(" 60");
                 if (c.after == kTime) fault(c.fault);
                 if (c.after == kTime && c.fault != Fault::EndsItsSide) return;
@@ -1187,10 +1198,11 @@ TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(1, ConnectServer());
         const double took = Timed([&c] { EXPECT_EQ(c.result, SendScore("bob", 60)); });
-        if (c.heardOut)
-            ExpectCutAt(kReplyWait, took);
-        else
-            EXPECT_LT(took, kReplyWait) << "the end of the connection was waited out";
+        switch (c.ends) {
+            case Ends::AtOnce: EXPECT_LT(took, kReplyWait) << "the end of the connection was waited out"; break;
+            case Ends::HeardOut: ExpectCutAt(kReplyWait, took); break;
+            case Ends::Either: EXPECT_LT(took, kReplyWait + kBusyLate); break;
+        }
         EXPECT_EQ(0, ScoreClient) << "the connection ended with the submission";
     }
     server_.Join();
