@@ -46,6 +46,7 @@ enum Stage : int {
     kScoreAsked,    // the answer to the name
     kTimeGoingOut,  // the time, answered by nothing: the last word on the connection
     kSeeingOff,     // the server has it: its last words are let come before the connection ends
+    kHearingOut,    // the server's end came first: our side stays open for its close
     // disconnect
     kGoodbye,
     kEnded,
@@ -143,7 +144,7 @@ struct ServerPace {
     double AwaitedSince = 0;   // since when
     double LongestGap = 0;     // the longest pause inside a reply, seconds
     bool AfterWord = false;    // the reply taken last was a word: blanks that come next are its own
-    double SeeingOffSince = 0; // when the client ended its side after the time
+    double DeliveredAt = 0;    // when the server's system had acknowledged the whole time
 };
 
 // Each connection's pace, as long as the connection lives: the platform's
@@ -263,15 +264,18 @@ double StepOpening(ScoreExchange& ex) {
 // resets or refuses before that has lost it, and the submission fails. A
 // look that finds it acknowledged moves on whatever the clock says, so a game
 // held meanwhile has still submitted it. What the server says meanwhile
-// belongs to no request and is dropped.
+// belongs to no request and is dropped. A server whose end has come by then
+// is heard out (StepHearingOut); the others are seen off.
 double StepTimeGoingOut(ScoreExchange& ex) {
     DropUnread(ex.Connection);
     switch (ConnectionDelivery(ex.Connection)) {
-        case Delivery::Delivered:
-            ConnectionShutdown(ex.Connection);  // nothing follows the time
-            PaceOf(ex.Connection).SeeingOffSince = ConnectionAge(ex.Connection);
-            ex.Stage = kSeeingOff;
+        case Delivery::Delivered: {
+            PaceOf(ex.Connection).DeliveredAt = ConnectionAge(ex.Connection);
+            const bool serverOn = ConnectionConnected(ex.Connection);
+            if (serverOn) ConnectionShutdown(ex.Connection);  // nothing follows the time
+            ex.Stage = serverOn ? kSeeingOff : kHearingOut;
             return 0;
+        }
         case Delivery::Lost:
             Close(ex);
             return -1;
@@ -280,21 +284,45 @@ double StepTimeGoingOut(ScoreExchange& ex) {
     return TimeLeftNow(ex) > 0 ? LookAgainIn(ex, kSendingLook) : Cut(ex);
 }
 
+// How long the server's end is still waited for after the time: as long as a
+// reply may take, never past the connection's time.
+double AfterTheTimeLeft(const ScoreExchange& ex) {
+    const double since = ConnectionAge(ex.Connection) - PaceOf(ex.Connection).DeliveredAt;
+    return std::min(kReplyWait - since, TimeLeftNow(ex));
+}
+
 // The connection after the time ends in order: the client has ended its
 // side, and lets the server finish what it is writing (the blanks of a padded
 // "SCORE", a byte at a time) and end its own, reading and dropping what
-// comes, for as long as a reply may take and never past the connection's
-// time. Closing while the server still writes would reset the connection and
+// comes. Closing while the server still writes would reset the connection and
 // refuse the server's next write, before it has read the time. A server that
 // closes with the time unread resets the connection: the time did not reach
 // it, and the submission fails. One that ends in order, or is still there
 // when the wait is over, has it.
 double StepSeeingOff(ScoreExchange& ex) {
     DropUnread(ex.Connection);
-    const double since = ConnectionAge(ex.Connection) - PaceOf(ex.Connection).SeeingOffSince;
-    const double left = std::min(kReplyWait - since, TimeLeftNow(ex));
+    const double left = AfterTheTimeLeft(ex);
     if (ConnectionConnected(ex.Connection) && left > 0) return left;
     Close(ex, ConnectionDelivery(ex.Connection) == Delivery::Lost ? 0 : 1);
+    return -1;
+}
+
+// A server whose end has come by the time the time is acknowledged has said
+// nothing by it of whether it read the time: it may have ended its side
+// before the time came, or as it came, and never read it (one that closes as
+// soon as it has read it is among them: its end comes with the
+// acknowledgement). Closing with the time unread, it resets the connection,
+// but only while our side is open: once our end has reached it, its system
+// has seen both ends and closes in silence, whatever is unread. So our side
+// stays open for the same wait: a reset meanwhile has lost the time; a server
+// still there when the wait is over, or gone in silence (which it does only
+// with nothing unread), has it. Closing then ends our side.
+double StepHearingOut(ScoreExchange& ex) {
+    DropUnread(ex.Connection);  // a close with bytes unread would reset a server still reading
+    const bool reset = ConnectionDelivery(ex.Connection) == Delivery::Lost;
+    const double left = AfterTheTimeLeft(ex);
+    if (!reset && left > 0) return left;
+    Close(ex, reset ? 0 : 1);
     return -1;
 }
 
@@ -419,6 +447,7 @@ double StepScoreExchange(ScoreExchange& ex) {
     if (ex.Stage == kOpening) return StepOpening(ex);
     if (ex.Stage == kTimeGoingOut) return StepTimeGoingOut(ex);
     if (ex.Stage == kSeeingOff) return StepSeeingOff(ex);
+    if (ex.Stage == kHearingOut) return StepHearingOut(ex);
     // What has arrived is read before the time is judged: a reply that came
     // in time while the game was held elsewhere is in time.
     ServerPace& pace = PaceOf(ex.Connection);

@@ -40,7 +40,8 @@ double PatientSeconds(int replies, double paid);
 // Begin an exchange. BeginConnect opens a new connection; the others go on
 // over the exchange's connection, which the last one left open. A submission
 // succeeds once the server's system has acknowledged every byte of the time,
-// which nothing may follow, and then ends its connection in order.
+// which nothing may follow, and the server has not closed with it unread: it
+// then ends its connection in order.
 void BeginConnect(ScoreExchange& exchange, bool patient = false);
 void BeginBoard(ScoreExchange& exchange);
 void BeginSubmit(ScoreExchange& exchange, std::string_view playerName, float time);
@@ -56,10 +57,12 @@ double StepScoreExchange(ScoreExchange& exchange);
 int ConnectServer();
 // 1 when all 20 entries came and the server ended with "DONE", else 0.
 int GetBoard();
-// 1 once the server has the time (its system acknowledged every byte; the
-// server itself confirms nothing), 2 banned, 0 otherwise: a connection that
-// ended, reset or refused before is a failure. The connection ends with it:
-// what follows needs a new one.
+// 1 once the server has the time (its system acknowledged every byte, and no
+// reset showed it closed with the time unread; the server itself confirms
+// nothing), 2 banned, 0 otherwise: a connection that ended, reset or refused
+// before is a failure. The connection ends with it: what follows needs a new
+// one. The name goes out as given, in capitals: a caller with a field of
+// fixed length cuts its padding first.
 int SendScore(std::string_view playerName, float time);
 void DisconnectServer();
 

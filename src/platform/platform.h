@@ -502,8 +502,9 @@ double ConnectionIdle(Handle connection);
 // Where the bytes sent stand: Delivered once the peer's system has
 // acknowledged every one of them; Lost when some never went out, the
 // connection ended (was closed or refused) before they were acknowledged, or
-// it was reset at any time (a peer that closes with bytes unread resets it);
-// Sending while some are under way.
+// it was reset at any time (a peer that closes with bytes unread resets it,
+// unless both sides had ended by then: it then closes in silence); Sending
+// while some are under way.
 enum class Delivery { Sending, Delivered, Lost };
 Delivery ConnectionDelivery(Handle connection);
 // Tells the peer that nothing more will be sent (the end of our side); the

@@ -185,6 +185,26 @@ public:
     bool WriteFailed() const { return writeFailed_; }
     // Ends the server's side: it says no more, and reads on.
     void EndItsSide() { ::shutdown(fd_, SHUT_WR); }
+    // Ends its side as soon as the client's next message has come (or the
+    // fake's patience is over), leaving it unread: its system holds back its
+    // acknowledgement of the message, as it does for a server that answers,
+    // so the end carries it.
+    void EndItsSideAsTheNextMessageComes() {
+        int off = 0;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_QUICKACK, &off, sizeof off);
+        pollfd p{fd_, POLLIN, 0};
+        ::poll(&p, 1, kPatienceMs);
+        EndItsSide();
+    }
+    // A reply in the server's manner with the end of its side behind it, in
+    // its last packet: the client has the end as soon as the reply, before
+    // anything it says next can reach the server.
+    void SayAndEndItsSide(const std::string& reply) {
+        int on = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+        Say(reply);
+        EndItsSide();  // sends the held bytes, the end with them
+    }
     // Closes in order; the peer can do no more.
     void Close() {
         ::close(fd_);

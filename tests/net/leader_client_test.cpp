@@ -999,48 +999,119 @@ TEST_F(ScoreClientTest, TheTimeWaitsForAServerWhoseWindowIsFull) {
     }
 }
 
-// A time that never goes out (the server stops reading with its window full)
-// is cut when the connection's time is spent, 4.5 s into the six replies'
-// time: the submission fails then instead of waiting for the server to hang
-// up, which this one does after 8 s.
-TEST_F(ScoreClientTest, ATimeThatNeverGoesOutIsCutInTheServersTime) {
+// The time, and the wait after it for the server's end, end with the
+// connection's time: 4.5 s of the server's time for the six replies. A time
+// that never goes out (the server stops reading with its window full) is cut
+// then: the submission fails instead of waiting for the server to hang up,
+// which it does after 8 s. A time the server takes 3.5 s after "SCORE" is in
+// with a second of the connection's time left, and the server then stays,
+// having ended its side with "SCORE" or not: the wait for its end, or for its
+// close, ends with the connection's time, not the 3 s after the time. A try
+// whose server was held past the connection's time before it read the time
+// is judged by its time alone.
+TEST_F(ScoreClientTest, TheTimeAndTheWaitAfterItEndWithTheConnectionsTime) {
+    using Clock = std::chrono::steady_clock;
+    static constexpr double kConnectionsTime = 3 + 6 * 0.25;
+    static constexpr auto kLate = 3500ms;
+    struct Case {
+        const char* what;
+        bool readsLate;    // the rest of the name and the time, kLate after "SCORE"; else nothing more
+        bool endsItsSide;  // with "SCORE"
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {"never reads the time", false, false, 0},
+        {"reads the time late and stays", true, false, 1},
+        {"ends its side with SCORE, reads the time late and stays", true, true, 1},
+    };
+    const std::string name(12000, 'N');
     Server tight({}, 2048);
     ServerPort = tight.Port();
-    std::atomic<bool> ended{false};
-    tight.Run([&ended](Server& s) {
-        Peer p = s.Accept();
-        if (!Handshake(p) || !Open(p, "SENDSCORE") || p.Receive().empty()) return;
-        p.Say("SCORE");  // and reads nothing more
-        for (int i = 0; i < 80 && !ended; ++i) std::this_thread::sleep_for(100ms);
+    std::atomic<std::size_t> judged{0};
+    std::vector<std::atomic<Clock::rep>> readAt(cases.size());  // when the server had read the time
+    tight.Run([&](Server& s) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            Peer p = s.Accept();
+            if (!Handshake(p) || !Open(p, "SENDSCORE")) return;
+            std::size_t taken = p.Receive().size();
+            if (taken == 0) return;
+            if (c.endsItsSide)
+                p.SayAndEndItsSide("SCORE");
+            else
+                p.Say("SCORE");
+            if (c.readsLate) {
+                std::this_thread::sleep_for(kLate);
+                while (taken < name.size() + std::string(" 60").size()) {
+                    const std::string more = p.Receive();
+                    if (more.empty()) return;
+                    taken += more.size();
+                }
+                readAt[i] = Clock::now().time_since_epoch().count();
+            }
+            for (int wait = 0; wait < 80 && judged <= i; ++wait) std::this_thread::sleep_for(100ms);
+        }
     });
-    ASSERT_EQ(1, ConnectServer());
-    const double took = Timed([] { EXPECT_EQ(0, SendScore(std::string(12000, 'N'), 60)); });
-    ended = true;
+    std::vector<Clock::time_point> sentAt(cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(1, ConnectServer());
+        int result = -1;
+        sentAt[i] = Clock::now();
+        const double took = Timed([&] { result = SendScore(name, 60); });
+        ++judged;
+        EXPECT_LT(took, kConnectionsTime + kBusyLate) << "waited past the connection's time";
+        EXPECT_EQ(0, ScoreClient);
+        const double readAfter =
+            std::chrono::duration<double>(Clock::time_point(Clock::duration(readAt[i].load())) - sentAt[i]).count();
+        if (c.result == 1 && readAfter >= kConnectionsTime - 0.2) {
+            std::printf("the server was held until %.2f s before it read the time: its result is moot\n", readAfter);
+            continue;
+        }
+        EXPECT_EQ(c.result, result);
+    }
     tight.Join();
-    EXPECT_LT(took, 4.5 + kBusyLate) << "waited for the server to hang up";
-    EXPECT_EQ(0, ScoreClient);
 }
 
 // The game's submission succeeds exactly when the time reached the server.
-// After each reply of the submission (and after the time) the server resets,
-// closes, or ends its side and reads on: a connection that ends before the
-// time is in fails, at once; one whose server ended only its side after
-// "SCORE" still gets the time, and the submission succeeds; one whose
-// server read the time and then ended in order succeeded. A server that
-// resets after reading the time cannot be told from one that closed with it
-// unread (which resets too): that counts as a failure. The server sees the
-// client end its side after the time.
+// Before any reply of the submission, after each of them and after the time,
+// the server resets, closes, or ends its side: a connection that ends before
+// the time is in fails, at once; one whose server ended only its side with
+// "SCORE" still gets the time. A server that read the time and then ended in
+// order has it. A server that resets after reading the time cannot be told
+// from one that closed with it unread (which resets too): that counts as a
+// failure. A server whose end came with "SCORE" (or with the acknowledgement
+// of the time) has said nothing of the time by it: it is heard out for a
+// reply's wait, and a close with the time unread (which resets) fails the
+// submission, while one still there or gone in silence has the time. A
+// server that ended its side and then closes or resets before any reply
+// fails the submission at its end. The server sees the client end its side
+// after the time.
 TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
     enum class Fault { Resets, Closes, EndsItsSide };
-    enum After { kGameNo, kOk, kScore, kTime };
+    enum After { kRequest, kGameNo, kOk, kScore, kTime };
+    // When the submission ends: at once, or with the reply's wait after the
+    // time; or either, for a server whose end comes with the acknowledgement
+    // of the time or just behind it.
+    enum class Ends { AtOnce, HeardOut, Either };
     struct Case {
         const char* what;
         After after;
         Fault fault;
         bool serverHasIt;  // the server read the time
         int result;
+        Ends ends = Ends::AtOnce;
+        // What a server that ended its side does `pause` later, having read
+        // the time when it has it; it reads on when it does neither.
+        Fault then = Fault::EndsItsSide;
+        std::chrono::milliseconds pause{0};
     };
     const std::vector<Case> cases = {
+        {"ends its side before any reply, then closes", kRequest, Fault::EndsItsSide, false, 0, Ends::AtOnce,
+         Fault::Closes, 300ms},
+        {"ends its side before any reply, then resets", kRequest, Fault::EndsItsSide, false, 0, Ends::AtOnce,
+         Fault::Resets, 300ms},
         {"resets after GAMENO", kGameNo, Fault::Resets, false, 0},
         {"closes after GAMENO", kGameNo, Fault::Closes, false, 0},
         {"ends its side after GAMENO", kGameNo, Fault::EndsItsSide, false, 0},
@@ -1049,10 +1120,20 @@ TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
         {"ends its side after OK", kOk, Fault::EndsItsSide, false, 0},
         {"resets after SCORE", kScore, Fault::Resets, false, 0},
         {"closes after SCORE", kScore, Fault::Closes, false, 0},
-        {"ends its side after SCORE", kScore, Fault::EndsItsSide, true, 1},
+        {"ends its side with SCORE", kScore, Fault::EndsItsSide, true, 1, Ends::HeardOut},
+        {"ends its side with SCORE, reads the time and closes", kScore, Fault::EndsItsSide, true, 1, Ends::HeardOut,
+         Fault::Closes},
+        {"ends its side with SCORE, reads the time and resets", kScore, Fault::EndsItsSide, true, 0, Ends::AtOnce,
+         Fault::Resets},
+        {"ends its side with SCORE, closes 0.3 s later with the time unread", kScore, Fault::EndsItsSide, false, 0,
+         Ends::AtOnce, Fault::Closes, 300ms},
+        {"ends its side with SCORE, closes 1 s later with the time unread", kScore, Fault::EndsItsSide, false, 0,
+         Ends::AtOnce, Fault::Closes, 1000ms},
+        {"ends its side as the time comes, closes 0.3 s later with it unread", kTime, Fault::EndsItsSide, false, 0,
+         Ends::AtOnce, Fault::Closes, 300ms},
         {"resets after the time", kTime, Fault::Resets, true, 0},
-        {"closes after the time", kTime, Fault::Closes, true, 1},
-        {"ends its side after the time", kTime, Fault::EndsItsSide, true, 1},
+        {"closes after the time", kTime, Fault::Closes, true, 1, Ends::Either},
+        {"ends its side after the time", kTime, Fault::EndsItsSide, true, 1, Ends::Either},
     };
     struct Heard {
         bool time = false;           // the server read the time
@@ -1064,24 +1145,48 @@ TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
             const Case& c = cases[i];
             Peer p = s.Accept();
             if (!Handshake(p)) return;
-            // The server's side of the exchange, the fault after its reply `at`.
-            const auto fault = [&p, &c](After at) {
-                if (at != c.after) return false;
-                if (c.fault == Fault::Resets) p.Reset();
-                if (c.fault == Fault::Closes) p.Close();
-                if (c.fault == Fault::EndsItsSide) p.EndItsSide();
-                return c.fault != Fault::EndsItsSide;
+            const auto fault = [&p, &c](Fault f) {
+                if (f == Fault::Resets) p.Reset();
+                if (f == Fault::Closes) p.Close();
+                if (f == Fault::EndsItsSide) p.EndItsSide();
+            };
+            // The server's reply, the fault after it `at`; true once the
+            // connection is over.
+            const auto say = [&](const std::string& reply, After at) {
+                if (at != c.after) {
+                    p.Say(reply);
+                    return false;
+                }
+                if (c.fault == Fault::EndsItsSide) {
+                    p.SayAndEndItsSide(reply);
+                    return false;
+                }
+                p.Say(reply);
+                fault(c.fault);
+                return true;
+            };
+            // A server that ended its side before the time, and then closes or resets.
+            const auto afterItsEnd = [&] {
+                if (c.serverHasIt) heard[i].time = p.Expect(" 60");
+                std::this_thread::sleep_for(c.pause);
+                fault(c.then);
             };
             const auto exchange = [&] {
                 if (!p.Expect("SENDSCORE")) return;
-                p.Say("GAMENO");
-                if (fault(kGameNo) || !p.Expect(" 3")) return;
-                p.Say("OK");
-                if (fault(kOk) || !p.Expect("BOB")) return;
-                p.Say("SCORE");
-                if (fault(kScore)) return;
+                if (c.after == kRequest) {
+                    fault(c.fault);
+                    return afterItsEnd();
+                }
+                if (say("GAMENO", kGameNo) || !p.Expect(" 3") || say("OK", kOk) || !p.Expect("BOB")) return;
+                if (say("SCORE", kScore)) return;
+                if (c.after == kScore && c.then != Fault::EndsItsSide) return afterItsEnd();
+                if (c.after == kTime && !c.serverHasIt) {
+                    p.EndItsSideAsTheNextMessageComes();
+                    return afterItsEnd();
+                }
                 heard[i].time = p.Expect(" 60");
-                if (fault(kTime)) return;
+                if (c.after == kTime) fault(c.fault);
+                if (c.after == kTime && c.fault != Fault::EndsItsSide) return;
                 heard[i].endedInOrder = heard[i].time && p.EndsInOrder();
             };
             exchange();
@@ -1092,15 +1197,19 @@ TEST_F(ScoreClientTest, ASubmissionSucceedsOnlyWhenTheServerHasTheTime) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         ASSERT_EQ(1, ConnectServer());
-        EXPECT_LT(Timed([&c] { EXPECT_EQ(c.result, SendScore("bob", 60)); }), kReplyWait)
-            << "the end of the connection was waited out";
+        const double took = Timed([&c] { EXPECT_EQ(c.result, SendScore("bob", 60)); });
+        switch (c.ends) {
+            case Ends::AtOnce: EXPECT_LT(took, kReplyWait) << "the end of the connection was waited out"; break;
+            case Ends::HeardOut: ExpectCutAt(kReplyWait, took); break;
+            case Ends::Either: EXPECT_LT(took, kReplyWait + kBusyLate); break;
+        }
         EXPECT_EQ(0, ScoreClient) << "the connection ended with the submission";
     }
     server_.Join();
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
         EXPECT_EQ(cases[i].serverHasIt, heard[i].time) << "the server read the time";
-        if (cases[i].after == kScore && cases[i].serverHasIt) {
+        if (cases[i].after == kScore && cases[i].then == Fault::EndsItsSide && cases[i].serverHasIt) {
             EXPECT_TRUE(heard[i].endedInOrder);
         }
     }
@@ -1198,6 +1307,39 @@ TEST_F(ScoreClientTest, OnlyScoreAtTheNameSendsTheTime) {
         ConnectionClose(ScoreClient);
         sent.insert(sent.end(), {"HELLO", "PREADY", " 3655"});
         sent.insert(sent.end(), c.sent.begin(), c.sent.end());
+    }
+    server_.Join();
+    EXPECT_EQ(sent, server_.Received());
+}
+
+// The name goes out as the caller gives it, in capitals: its blanks are the
+// name's, trailing ones too, and a server reads them as they come. (The
+// ending gives the board name less the blanks that pad its field.)
+TEST_F(ScoreClientTest, TheNameGoesOutAsGivenInCapitals) {
+    struct Case {
+        std::string name, sent;
+    };
+    const std::vector<Case> cases = {
+        {"bob", "BOB"},
+        {"Bob  ", "BOB  "},
+        {" b o b ", " B O B "},
+    };
+    server_.Run([count = cases.size()](Server& s) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Peer p = s.Accept();
+            if (!Handshake(p) || !Open(p, "SENDSCORE")) return;
+            p.Receive();  // the name
+            p.Say("SCORE");
+            p.Receive();  // the time
+            p.ClientClosed();
+        }
+    });
+    Texts sent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.name + "\"");
+        ASSERT_EQ(1, ConnectServer());
+        EXPECT_EQ(1, SendScore(c.name, 60));
+        sent.insert(sent.end(), {"HELLO", "PREADY", " 3655", "SENDSCORE", " 3", c.sent, " 60"});
     }
     server_.Join();
     EXPECT_EQ(sent, server_.Received());

@@ -247,7 +247,7 @@ TEST_F(NetTest, DeliveryWaitsForThePeerToHaveTheBytes) {
 // delivered, and it gets it. One that has closed, or reset, never
 // acknowledges: what is sent after is lost, also once the reset has been
 // seen (the send is then refused). Nothing goes out after our own side has
-// ended.
+// ended. What the peer's close then tells of bytes it acknowledged: below.
 TEST_F(NetTest, DeliveryTellsWhatThePeerGotWhateverItDidWithTheConnection) {
     // The peer's socket once it has done it, -1 once closed.
     using PeerDoes = int (*)(int peer);
@@ -296,17 +296,49 @@ TEST_F(NetTest, DeliveryTellsWhatThePeerGotWhateverItDidWithTheConnection) {
         ConnectionClose(h);
     }
 
-    // Acknowledged, then reset: a peer that closes with the bytes unread
-    // does that, so they count as lost.
-    Listener server;
-    const Handle h = ConnectionOpen(server.Address());
-    ASSERT_NE(0, h);
-    const int peer = server.Accept();
-    ConnectionSend(h, "TIME");
-    EXPECT_TRUE(Eventually([&] { return ConnectionDelivery(h) == Delivery::Delivered; }));
-    ::close(peer);
-    EXPECT_TRUE(Eventually([&] { return ConnectionDelivery(h) == Delivery::Lost; }));
-    ConnectionClose(h);
+    // Acknowledged, and then the peer closes. With the bytes unread it resets
+    // the connection, so they count as lost, also when it had ended its side
+    // before they came, as long as ours is open. Once our side has ended too,
+    // its system has seen both ends and closes in silence, unread or not: the
+    // bytes stay delivered.
+    const struct Closing {
+        const char* what;
+        bool endedFirst;  // the peer ended its side before the bytes came, and the client saw it
+        bool shutAfter;   // the client ended its side once they were delivered
+        bool reads;       // the peer reads them before it closes
+        Delivery delivery;
+    } closes[] = {
+        {"unread", false, false, false, Delivery::Lost},
+        {"its side ended first, unread", true, false, false, Delivery::Lost},
+        {"its side ended first, read", true, false, true, Delivery::Delivered},
+        {"its side ended first, unread, after ours ended", true, true, false, Delivery::Delivered},
+    };
+    for (const Closing& c : closes) {
+        SCOPED_TRACE(std::string("acknowledged, then closed: ") + c.what);
+        Listener server;
+        const Handle h = ConnectionOpen(server.Address());
+        ASSERT_NE(0, h);
+        const int peer = server.Accept();
+        if (c.endedFirst) {
+            ::shutdown(peer, SHUT_WR);
+            EXPECT_TRUE(Eventually([&] { return !ConnectionConnected(h); }));
+        }
+        ConnectionSend(h, "TIME");
+        EXPECT_TRUE(Eventually([&] { return ConnectionDelivery(h) == Delivery::Delivered; }));
+        if (c.shutAfter) ConnectionShutdown(h);
+        if (c.reads) {
+            EXPECT_EQ("TIME", ServerRead(peer, 4));
+        }
+        std::this_thread::sleep_for(50ms);  // our end has reached it
+        ::close(peer);
+        if (c.delivery == Delivery::Lost) {
+            EXPECT_TRUE(Eventually([&] { return ConnectionDelivery(h) == Delivery::Lost; }));
+        } else {
+            std::this_thread::sleep_for(100ms);  // a reset would have come on the loopback
+            EXPECT_EQ(Delivery::Delivered, ConnectionDelivery(h));
+        }
+        ConnectionClose(h);
+    }
 }
 
 // Ending our side: the peer reads the end after what was sent, and can go on

@@ -314,8 +314,9 @@ struct ServerCase {
     const char* last;    // what the server heard last
     bool newTime;
     bool named = true;   // a board name set: scores on
-    // What the server does once it has said "SCORE".
-    enum { Reads, Resets, Closes, EndsItsSideAndReads } afterScore = Reads;
+    // What the server does once it has said "SCORE", or as it says it.
+    enum { Reads, Resets, Closes, EndsItsSideAndReads, EndsItsSideAndClosesUnread } afterScore = Reads;
+    std::chrono::milliseconds unreadFor{0};  // until the close with the time unread
 };
 
 void PrintTo(const ServerCase& c, std::ostream* os) { *os << c.name; }
@@ -350,18 +351,23 @@ const ServerCase kServerCases[] = {
     {"MissingFromTheBoardAfterwards", "OK", BoardWith(), 1999, true, "SCORE", false, "CLOSE", true},
     {"BoardNameUnset", "OK", BoardWith(), 1999, false, "", false, "CLOSE", false, false},
     // The time never reaches a server that resets or closes after "SCORE";
-    // one that has only stopped writing still reads it.
+    // one that has only stopped writing still reads it. One that stopped
+    // writing and then closes with the time unread has lost it.
     {"ResetAfterScore", "OK", BoardWith(), 1999, true, "SCORE", false, "ALICE", false, true, ServerCase::Resets},
     {"ClosedAfterScore", "OK", BoardWith(), 1999, true, "SCORE", false, "ALICE", false, true, ServerCase::Closes},
     {"StopsWritingAfterScore", "OK", BoardWith(), 1999, true, "SCORE", true, "CLOSE", true, true,
      ServerCase::EndsItsSideAndReads},
+    {"StopsWritingAfterScoreThenClosesUnread300msLater", "OK", BoardWith(), 1999, true, "SCORE", false, "ALICE",
+     false, true, ServerCase::EndsItsSideAndClosesUnread, std::chrono::milliseconds(300)},
+    {"StopsWritingAfterScoreThenClosesUnreadASecondLater", "OK", BoardWith(), 1999, true, "SCORE", false, "ALICE",
+     false, true, ServerCase::EndsItsSideAndClosesUnread, std::chrono::milliseconds(1000)},
 };
 
 // The save is on the disk before the server hears anything; the board is
 // fetched, also without a board name, which sends no time; "NEW TIME!" and the
 // relic fanfare, waited out, only for a time the server asked for and got,
 // whether or not its board shows it afterwards: not when the connection
-// ended under the time.
+// ended under the time, nor when the server closed with it unread.
 TEST_P(EndingAgainstServerTest, SavesFirstAndShowsNewTimeOnlyWhenConfirmed) {
     const ServerCase& c = GetParam();
     Finishing(c.playTime, c.named);
@@ -384,14 +390,22 @@ TEST_P(EndingAgainstServerTest, SavesFirstAndShowsNewTimeOnlyWhenConfirmed) {
         if (!ServeBoard(p, c.board)) return;
         if (c.submits) {
             if (!Open(p, "SENDSCORE") || !p.Expect("ALICE")) return;
-            p.Say(c.toName);
+            const bool endsItsSide = c.afterScore == ServerCase::EndsItsSideAndReads ||
+                                     c.afterScore == ServerCase::EndsItsSideAndClosesUnread;
+            if (endsItsSide)
+                p.SayAndEndItsSide(c.toName);
+            else
+                p.Say(c.toName);
             if (std::string(c.toName) == "BANNED") {
                 p.ClientClosed();
                 return;
             }
             if (c.afterScore == ServerCase::Resets) return p.Reset();
             if (c.afterScore == ServerCase::Closes) return p.Close();
-            if (c.afterScore == ServerCase::EndsItsSideAndReads) p.EndItsSide();
+            if (c.afterScore == ServerCase::EndsItsSideAndClosesUnread) {
+                std::this_thread::sleep_for(c.unreadFor);
+                return p.Close();
+            }
             if (!p.Expect(time) || !p.HangsUp()) return;
             Board20 after = c.board;
             if (c.listed) after[19] = {"ALICE", time};
