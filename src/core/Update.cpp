@@ -390,7 +390,9 @@ void PaintTiles(bool wares) {
     }
 }
 
-void PaintTriggers() {
+}  // namespace
+
+void DrawTriggerCollision() {
     ImageSetDest(Target());
     if (CurrentZone.ZoneType == kZoneFullImage) {
         const int half = Game.ScreenWidth / 2;
@@ -406,9 +408,7 @@ void PaintTriggers() {
     });
 }
 
-void PaintDungeonDoors() {
-    ForEachDoorBox([](const Box& b, Colour c) { FillBox(b, c); });
-}
+namespace {
 
 // Everything the terrain picture is painted from: the kept terrain's inputs
 // and the exits each edge leads to. The doors, which open and shut as the
@@ -493,8 +493,6 @@ bool EdgeOpensAt(int Dir, float X, float Y) {
 
 void DrawTileCollision() { PaintTiles(true); }
 
-void DrawTriggerCollision() { PaintTriggers(); }
-
 bool TerrainPictureChanged() { return !picture.painted || !(picture.inputs == CurrentPictureInputs()); }
 
 std::vector<std::pair<PixelBox, bool>> DungeonDoorBoxes() {
@@ -510,7 +508,7 @@ std::vector<std::pair<PixelBox, bool>> DungeonDoorBoxes() {
 void PaintTerrainPicture(Handle Into) {
     pictureTarget = Into;
     PaintTiles(false);
-    PaintTriggers();
+    DrawTriggerCollision();
     pictureTarget = 0;
     picture.inputs = CurrentPictureInputs();
     picture.painted = true;
@@ -525,7 +523,7 @@ void DrawDoorCollision() {
             for (const ExitBand& e : kExitBands)
                 if (HasExit(CurrentZone.*e.exit)) PaintExitBand(e);
             break;
-        case kZoneDungeonRoom: PaintDungeonDoors(); break;
+        case kZoneDungeonRoom: ForEachDoorBox([](const Box& b, Colour c) { FillBox(b, c); }); break;
         default:  // a full-image room's exits are its triggers
             break;
     }
